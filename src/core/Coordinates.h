@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+
+// Stored form: a non-negative magnitude plus a hemisphere letter. Signed form:
+// negative for "S" and "W". Failures are reported through these sentinels.
+inline constexpr double kNoCoordinate = -9999999;
+inline constexpr double kNotANumber = -999;
+inline constexpr double kMaxMapLatitude = 85.0511;
+inline constexpr double kMaxLongitude = 180;
+
+// "," or "." as decimal separator; kNotANumber on failure.
+double ParseDecimalText(const QString& text);
+
+// "N" for a value above 0, otherwise "S".
+QString LatitudeLetter(double signedLatitude);
+
+// Last character upper-cased when one of "NSEW", else "?"; empty for empty text.
+QString HemisphereOfText(const QString& coordinateText);
+
+// Signed value of a magnitude; kNoCoordinate for an empty letter or "?".
+double ApplyHemisphereSign(const QString& letter, double magnitude);
+
+// 50°4'56.12" (seconds in the system's decimal separator).
+QString DegreesToDmsText(double degrees);
+
+// E14,4213 / S33,5: letter, magnitude with a decimal comma, at most 8 decimals.
+QString LongitudeToText(double signedDegrees);
+QString LatitudeToText(double signedDegrees);
+
+// N50,0823 / 14.42W / S33.9 → signed degrees; kNoCoordinate without a letter.
+double ParseLetteredCoordinate(const QString& text);
+
+// Degrees, minutes and seconds packed into one run of digits (DDMMSS[sss]).
+double PackedDmsToDegrees(const QString& packed, const QString& hemisphere);
+
+// What the user typed into a coordinate field, as a lettered magnitude
+// (withLetter) or as a signed decimal text.
+QString NormalizeCoordinateInput(const QString& text, const QString& defaultHemisphere, bool withLetter);
+
+bool IsValidLongitudeText(const QString& text);
+bool IsValidLatitudeText(const QString& text);
+
+// 17 characters with ":" at the five separator places.
+bool IsValidMacText(const QString& text);
+
+// One watch-list import line: a MAC and two coordinates in any order.
+struct TMacAndPosition
+{
+    bool Ok = false;
+    QString Mac;
+    QString Longitude;
+    QString Latitude;
+};
+TMacAndPosition ParseMacAndPosition(const QString& text, const QString& delimiter);

@@ -1,0 +1,110 @@
+#include "core/Coordinates.h"
+
+#include <QLocale>
+#include <gtest/gtest.h>
+
+TEST(Coordinates, LetterRules)
+{
+    EXPECT_EQ(LatitudeLetter(0), "S");
+    EXPECT_EQ(LatitudeLetter(0.1), "N");
+    EXPECT_EQ(HemisphereOfText(""), "");
+    EXPECT_EQ(HemisphereOfText("14.5w"), "W");
+    EXPECT_EQ(HemisphereOfText("14.5"), "?");
+    EXPECT_EQ(ApplyHemisphereSign("?", 10), kNoCoordinate);
+    EXPECT_EQ(ApplyHemisphereSign("", 10), kNoCoordinate);
+    EXPECT_EQ(ApplyHemisphereSign("w", 10), -10);
+    EXPECT_EQ(ApplyHemisphereSign("N", 10), 10);
+}
+
+TEST(Coordinates, LetteredTexts)
+{
+    EXPECT_EQ(LongitudeToText(-14.5), "W14,5");
+    EXPECT_EQ(LongitudeToText(14.4213), "E14,4213");
+    EXPECT_EQ(LatitudeToText(50.0823), "N50,0823");
+    EXPECT_EQ(LatitudeToText(-33.123456789), "S33,12345679");
+    EXPECT_EQ(LatitudeToText(0), "S0");
+}
+
+TEST(Coordinates, ParseLettered)
+{
+    struct Case
+    {
+        QString text;
+        double expected;
+    };
+    const Case cases[] = {
+        { "N50,0823", 50.0823 }, { "14.42W", -14.42 }, { "S33.9", -33.9 }, { "S33,5", -33.5 },
+        { "50.08", kNoCoordinate }, { "33,5", kNoCoordinate }, { " e14,5 ", 14.5 }, { "N", kNoCoordinate },
+        { "Nxx", kNoCoordinate },
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(ParseLetteredCoordinate(c.text), c.expected) << c.text.toStdString();
+}
+
+TEST(Coordinates, PackedDms)
+{
+    EXPECT_DOUBLE_EQ(PackedDmsToDegrees("500503250", "N"), 50 + 5 / 60.0 + 3.25 / 3600);
+    EXPECT_DOUBLE_EQ(PackedDmsToDegrees("50050325", "N"), 50 + 5 / 60.0 + 3 / 3600.0);
+    EXPECT_DOUBLE_EQ(PackedDmsToDegrees("50050", "N"), kNotANumber);
+    EXPECT_DOUBLE_EQ(PackedDmsToDegrees("0142530", "W"), -(14 + 25 / 60.0 + 30 / 3600.0));
+    EXPECT_DOUBLE_EQ(PackedDmsToDegrees("50x503", "N"), kNotANumber);
+}
+
+TEST(Coordinates, DecimalAndDms)
+{
+    EXPECT_DOUBLE_EQ(ParseDecimalText("14,5"), 14.5);
+    EXPECT_DOUBLE_EQ(ParseDecimalText("abc"), kNotANumber);
+    const QString point = QLocale::system().decimalPoint();
+    EXPECT_EQ(DegreesToDmsText(50.0823), "50°4'56" + point + "28\"");
+}
+
+TEST(Coordinates, NormalizeInput)
+{
+    const QString point = QLocale::system().decimalPoint();
+    EXPECT_EQ(NormalizeCoordinateInput("", "N", true), "");
+    EXPECT_EQ(NormalizeCoordinateInput("14,5W", "E", false), "-14.5");
+    EXPECT_EQ(NormalizeCoordinateInput("14,5", "E", true), "E14.5");
+    EXPECT_EQ(NormalizeCoordinateInput("N", "N", true), "N0");
+    const double dms = NormalizeCoordinateInput("50°05'03.25\"N", "", false).replace(point, ".").toDouble();
+    EXPECT_NEAR(dms, 50 + 5 / 60.0 + 3.25 / 3600, 1e-12);
+    const double west = NormalizeCoordinateInput("14°25'30\"W", "", false).replace(point, ".").toDouble();
+    EXPECT_NEAR(west, -(14 + 25 / 60.0 + 30 / 3600.0), 1e-12);
+}
+
+TEST(Coordinates, Validity)
+{
+    EXPECT_FALSE(IsValidLatitudeText("85,06"));
+    EXPECT_TRUE(IsValidLatitudeText("-85,05"));
+    EXPECT_TRUE(IsValidLongitudeText("-180"));
+    EXPECT_FALSE(IsValidLongitudeText("180.1"));
+    EXPECT_FALSE(IsValidLongitudeText("x"));
+    EXPECT_TRUE(IsValidMacText("zz:zz:zz:zz:zz:zz"));
+    EXPECT_TRUE(IsValidMacText(" 00:0C:42:11:22:33 "));
+    EXPECT_FALSE(IsValidMacText("00-0C-42-11-22-33"));
+    EXPECT_FALSE(IsValidMacText("00:0C:42:11:22:3"));
+}
+
+TEST(Coordinates, MacAndPosition)
+{
+    struct Case
+    {
+        QString line;
+        bool ok;
+        QString mac, lon, lat;
+    };
+    const Case cases[] = {
+        { "00:0C:42:11:22:33;50.08;14.42", true, "00:0C:42:11:22:33", "14.42", "50.08" },
+        { "14.42;00:0C:42:11:22:33;50.08", true, "00:0C:42:11:22:33", "50.08", "14.42" },
+        { "50.08N;14.42W;00:0C:42:11:22:33", true, "00:0C:42:11:22:33", "-14.42", "50.08" },
+        { "no mac;50;14", false, "", "", "" },
+        { "00:0C:42:11:22:33;150;160", false, "00:0C:42:11:22:33", "", "" },
+        { "00:0C:42:11:22:33;50", false, "00:0C:42:11:22:33", "", "50" },
+    };
+    for (const Case& c : cases) {
+        const auto r = ParseMacAndPosition(c.line, ";");
+        EXPECT_EQ(r.Ok, c.ok) << c.line.toStdString();
+        EXPECT_EQ(r.Mac, c.mac) << c.line.toStdString();
+        EXPECT_EQ(r.Longitude, c.lon) << c.line.toStdString();
+        EXPECT_EQ(r.Latitude, c.lat) << c.line.toStdString();
+    }
+}
