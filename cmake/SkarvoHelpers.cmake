@@ -1,16 +1,27 @@
-# skarvo_add_library(<folder> DEPENDS <libs...>)
-# Builds every .cpp of src/<folder> (widgets/ and other subfolders included)
-# into the static library skarvo_<folder>.
-function(skarvo_add_library folder)
-    cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+# skarvo_add_library(<name> DEPENDS <libs...> [EXCLUDE <subfolders...>])
+# Builds every .cpp below the current folder (widgets/ and other subfolders
+# included, EXCLUDE subfolders left out) into the static library skarvo_<name>.
+# A folder that holds only headers yet becomes an interface library.
+function(skarvo_add_library name)
+    cmake_parse_arguments(ARG "" "" "DEPENDS;EXCLUDE" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
         ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
         ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
-    add_library(skarvo_${folder} STATIC ${sources})
-    target_include_directories(skarvo_${folder} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(skarvo_${folder} PUBLIC ${ARG_DEPENDS} PRIVATE skarvo_warnings)
+    foreach(excluded IN LISTS ARG_EXCLUDE)
+        list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${excluded}/")
+    endforeach()
+    set(compiled ${sources})
+    list(FILTER compiled INCLUDE REGEX "\\.cpp$")
+    if(compiled)
+        add_library(skarvo_${name} STATIC ${sources})
+        target_include_directories(skarvo_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+        target_link_libraries(skarvo_${name} PUBLIC ${ARG_DEPENDS} PRIVATE skarvo_warnings)
+    else()
+        add_library(skarvo_${name} INTERFACE)
+        target_include_directories(skarvo_${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+        target_link_libraries(skarvo_${name} INTERFACE ${ARG_DEPENDS})
+    endif()
 endfunction()
-
 # skarvo_add_test(<name> SOURCES <files...> LIBS <libs...> [LABELS <labels...>])
 # One GoogleTest executable registered with CTest; widgets run offscreen.
 function(skarvo_add_test name)
