@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/DeviceRecords.h"
+
+#include <QString>
+
+// The database side of the live table. Every call commits its own work and
+// throws std::exception on failure.
+class IDevicePersistence
+{
+public:
+    virtual ~IDevicePersistence() = default;
+
+    // Stores a new entry (or ties it to a stored row) and sets its DbID and RefDbID.
+    virtual void SaveNewArrayDeviceToDatabase(TScanRlanDevice& device) = 0;
+    // Writes the entry's buffered observations; the caller clears the buffer.
+    virtual void SaveRlanRecordsToDatabase(const TScanRlanDevice& device) = 0;
+    // Writes the entry's best values to its row, but only where the stored
+    // level is lower.
+    virtual void ImproveDeviceRow(const TScanRlanDevice& device) = 0;
+    // Maker name by MAC prefix; empty when unknown.
+    virtual QString GetMacVendor(const QString& mac) = 0;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "InstrumentSnapshot.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+// Position and time that an imported line brings along. On the live path all
+// four are empty and the instruments and the clock are used instead.
+struct TImportedPositionTexts
+{
+    QString LongString; // hemisphere letter first, then the magnitude ("," or ".")
+    QString LatString;
+    QString TimeString; // system short time format
+    QString DateString; // system short date format
+
+    bool IsComplete() const;
+};
+
+// One prepared line (header removed, split into its nine fields; missing
+// fields count as empty) stamped with time, position and azimuth.
+struct TStampedObservation
+{
+    bool Online = false;
+    QString Mac;      // the whole MAC field
+    QString FreqText; // the frequency field as it came
+    bool FreqKnown = false;
+    TRlanRecord Record;
+    // Non-empty when the imported texts did not convert; the clock was used.
+    QString ImportError;
+};
+
+// Compass only: the heading negated. Compass and rotator: (heading + rotator
+// position) mod 360. No heading: kNoAzimuth, whatever the rotator says.
+int CombinedAzimuth(int compasAzimut, int rotatorPosition, bool compassOnly);
+
+TStampedObservation StampObservation(const QStringList& fields, const TImportedPositionTexts& texts,
+                                     const TInstrumentSnapshot& snapshot, bool compassOnly, const QDateTime& now);
