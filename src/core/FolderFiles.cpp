@@ -9,11 +9,12 @@ namespace {
 void CollectFiles(const QDir& dir, bool recurse, const QString& mask, QStringList& paths)
 {
     // Without QDir::Hidden, names beginning with "." are not listed.
-    for (const QFileInfo& file : dir.entryInfoList({ mask }, QDir::Files, QDir::Name))
+    for (const QFileInfo& file : dir.entryInfoList({ mask }, QDir::Files, QDir::Name | QDir::IgnoreCase))
         paths << file.absoluteFilePath();
     if (!recurse)
         return;
-    for (const QFileInfo& sub : dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name))
+    for (const QFileInfo& sub : dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks,
+                                                 QDir::Name | QDir::IgnoreCase))
         CollectFiles(QDir(sub.absoluteFilePath()), recurse, mask, paths);
 }
 
