@@ -1,0 +1,112 @@
+#include "TfMikrotikNast.h"
+
+#include "core/Translation.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kNewPort = QStringLiteral("23");
+const QString kNewLogin = QStringLiteral("admin");
+const QString kNewInterface = QStringLiteral("wlan1");
+}
+
+TfMikrotikNast::TfMikrotikNast(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName("fMikrotikNast");
+    setWindowTitle(TrText("Nastavení mikrotiku"));
+    auto* layout = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    layout->addLayout(form);
+
+    edtName = AddEdit("edtName", QString());
+    edtIP = AddEdit("edtIP", QString());
+    edtPort = AddEdit("edtPort", kNewPort);
+    edtLogin = AddEdit("edtLogin", kNewLogin);
+    edtPass = AddEdit("edtPass", QString());
+    edtPass->setEchoMode(QLineEdit::Password);
+    edtInterface = AddEdit("edtInterface", kNewInterface);
+    edtCountry = AddEdit("edtCountry", QString());
+    form->addRow(TrText("Název:"), edtName);
+    form->addRow(TrText("IP adresa:"), edtIP);
+    form->addRow(TrText("Port:"), edtPort);
+    form->addRow(TrText("Login:"), edtLogin);
+    form->addRow(TrText("Heslo:"), edtPass);
+    form->addRow(TrText("Rozhraní:"), edtInterface);
+    form->addRow(TrText("Země:"), edtCountry);
+
+    chkCheckBandFreq = new QCheckBox(TrText("kontrolovat pásmo a rozsah frekvencí před spuštěním"), this);
+    chkCheckBandFreq->setObjectName("chkCheckBandFreq");
+    layout->addWidget(chkCheckBandFreq);
+
+    auto* buttons = new QDialogButtonBox(this);
+    btnSave = buttons->addButton(TrText("Uložit"), QDialogButtonBox::AcceptRole);
+    btnSave->setObjectName("btnSave");
+    btnSave->setDefault(true);
+    btnCancel = buttons->addButton(TrText("Zrušit"), QDialogButtonBox::RejectRole);
+    btnCancel->setObjectName("btnCancel");
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    UpdateSaveButton();
+}
+
+QLineEdit* TfMikrotikNast::AddEdit(const char* objectName, const QString& text)
+{
+    auto* edit = new QLineEdit(text, this);
+    edit->setObjectName(objectName);
+    connect(edit, &QLineEdit::textChanged, this, &TfMikrotikNast::UpdateSaveButton);
+    return edit;
+}
+
+void TfMikrotikNast::UpdateSaveButton()
+{
+    const bool complete = !edtName->text().trimmed().isEmpty() && !edtIP->text().trimmed().isEmpty()
+        && !edtPort->text().trimmed().isEmpty() && !edtLogin->text().trimmed().isEmpty()
+        && !edtInterface->text().trimmed().isEmpty();
+    btnSave->setEnabled(complete);
+}
+
+QString TfMikrotikNast::Name() const { return edtName->text().trimmed(); }
+void TfMikrotikNast::SetName(const QString& value) { edtName->setText(value); }
+QString TfMikrotikNast::IP() const { return edtIP->text().trimmed(); }
+void TfMikrotikNast::SetIP(const QString& value) { edtIP->setText(value); }
+QString TfMikrotikNast::Port() const { return edtPort->text().trimmed(); }
+void TfMikrotikNast::SetPort(const QString& value) { edtPort->setText(value); }
+// The login is taken as typed: a radio's user name may carry blanks.
+QString TfMikrotikNast::Login() const { return edtLogin->text(); }
+void TfMikrotikNast::SetLogin(const QString& value) { edtLogin->setText(value); }
+QString TfMikrotikNast::Pass() const { return edtPass->text().trimmed(); }
+void TfMikrotikNast::SetPass(const QString& value) { edtPass->setText(value); }
+QString TfMikrotikNast::InterfaceName() const { return edtInterface->text().trimmed(); }
+void TfMikrotikNast::SetInterfaceName(const QString& value) { edtInterface->setText(value); }
+QString TfMikrotikNast::Country() const { return edtCountry->text().trimmed(); }
+void TfMikrotikNast::SetCountry(const QString& value) { edtCountry->setText(value); }
+bool TfMikrotikNast::CheckBandFreq() const { return chkCheckBandFreq->isChecked(); }
+void TfMikrotikNast::SetCheckBandFreq(bool value) { chkCheckBandFreq->setChecked(value); }
+QString TfMikrotikNast::FileName() const { return FFileName.trimmed(); }
+void TfMikrotikNast::SetFileName(const QString& value) { FFileName = value; }
+
+TMikDev TfMikrotikNast::Profile() const
+{
+    return TMikDev(FileName(), Name(), IP(), Port(), Login(), Pass(), InterfaceName(), Country(), CheckBandFreq());
+}
+
+void TfMikrotikNast::SetProfile(const TMikDev& profile)
+{
+    SetFileName(profile.FileName);
+    SetName(profile.Name);
+    SetIP(profile.IP);
+    SetPort(profile.Port);
+    SetLogin(profile.Login);
+    SetPass(profile.Pass);
+    SetInterfaceName(profile.InterfaceName);
+    SetCountry(profile.Country);
+    SetCheckBandFreq(profile.CheckBandFreq);
+}
