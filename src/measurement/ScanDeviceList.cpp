@@ -1,0 +1,333 @@
+#include "ScanDeviceList.h"
+
+#include "IDevicePersistence.h"
+#include "ISoundPlayer.h"
+#include "ImproveDeviceRowSql.h"
+#include "QuietErrorLog.h"
+#include "core/PreparedLine.h"
+#include "core/ProgramFolder.h"
+#include "settings/FreqRules.h"
+#include "settings/TNastaveni.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <exception>
+
+namespace {
+
+QStringList LineFields(const QString& line, const QString& delimiter)
+{
+    return SplitByDelimiter(line, kPreparedLineFieldCount, delimiter);
+}
+
+void LogImportError(const TStampedObservation& observation)
+{
+    if (!observation.ImportError.isEmpty())
+        WriteErrorLogQuietly(observation.ImportError);
+}
+
+void TakeBestValues(TScanRlanDevice& device, const TRlanRecord& record)
+{
+    device.Attributes = record.Attributes;
+    device.Azimut = record.Azimut;
+    device.Level = record.Level;
+    device.Noise = record.Noise;
+    device.SNR = record.SNR;
+    device.Freq = record.Freq;
+    device.Ssid = record.Ssid;
+    device.RadioName = record.RadioName;
+    device.LongCoord = record.LongCoord;
+    device.LatCoord = record.LatCoord;
+    device.LongChar = record.LongChar;
+    device.LatChar = record.LatChar;
+    device.Date = record.Date;
+    device.Time = record.Time;
+}
+
+} // namespace
+
+ScanDeviceList::ScanDeviceList(const TNastaveni& settings, QObject* parent)
+    : QObject(parent)
+    , FSettings(settings)
+    , FInstrumentSource([] { return TInstrumentSnapshot(); })
+    , FModel(*this, settings)
+{
+}
+
+ScanDeviceList::~ScanDeviceList() = default;
+
+void ScanDeviceList::SetPersistence(IDevicePersistence* persistence)
+{
+    FPersistence = persistence;
+}
+
+void ScanDeviceList::SetSoundPlayer(ISoundPlayer* player)
+{
+    FSoundPlayer = player;
+}
+
+void ScanDeviceList::SetInstrumentSource(std::function<TInstrumentSnapshot()> source)
+{
+    FInstrumentSource = std::move(source);
+}
+
+void ScanDeviceList::SetFreqRuleList(const TFreqRuleList& rules)
+{
+    FFreqRuleList = rules;
+    FModel.RefreshAll();
+}
+
+int ScanDeviceList::Count() const
+{
+    return static_cast<int>(FDevices.size());
+}
+
+const TScanRlanDevice& ScanDeviceList::Device(int ArrayID) const
+{
+    return FDevices.at(static_cast<size_t>(ArrayID));
+}
+
+TScanRlanDevice& ScanDeviceList::DeviceForUpdate(int ArrayID)
+{
+    return FDevices.at(static_cast<size_t>(ArrayID));
+}
+
+ScanListModel& ScanDeviceList::Model()
+{
+    return FModel;
+}
+
+const ScanListModel& ScanDeviceList::Model() const
+{
+    return FModel;
+}
+
+void ScanDeviceList::Clear()
+{
+    FModel.Clear();
+    FDevices.clear();
+    FIdentity.clear();
+}
+
+void ScanDeviceList::BeginUpdate()
+{
+    FModel.BeginUpdate();
+}
+
+void ScanDeviceList::EndUpdate()
+{
+    FModel.EndUpdate();
+}
+
+void ScanDeviceList::UpdateScanList(const QString& StringListText)
+{
+    BeginUpdate();
+    for (TScanRlanDevice& device : FDevices)
+        device.Online = false;
+    static const QRegularExpression lineBreak(QStringLiteral("\r?\n"));
+    const QStringList lines = StringListText.split(lineBreak, Qt::SkipEmptyParts);
+    QString line;
+    try {
+        for (const QString& text : lines) {
+            line = text;
+            const QString delimiter = LineDelimiterOf(line, QString());
+            StripLineHeader(line);
+            if (TakeLine(line, delimiter, {}))
+                CheckNewDeviceFreqRange(line, delimiter);
+        }
+    } catch (const std::exception&) {
+        WriteErrorLogQuietly(QStringLiteral("UpdateScanError: ") + line);
+    }
+    EndUpdate();
+}
+
+void ScanDeviceList::ImportDeviceLine(const QString& Data, const QString& aDelimiter,
+                                      const TImportedPositionTexts& texts)
+{
+    TakeLine(Data, aDelimiter, texts);
+}
+
+bool ScanDeviceList::TakeLine(const QString& Data, const QString& delimiter, const TImportedPositionTexts& texts)
+{
+    const int found = FindDeviceArrayRecord(Data, delimiter);
+    if (found >= 0) {
+        UpdateDeviceArray(found, Data, delimiter, texts);
+        return false;
+    }
+    SaveNewArrayDeviceToDatabase(AddDeviceToArray(Data, delimiter, texts));
+    return true;
+}
+
+int ScanDeviceList::FindDeviceArrayRecord(const QString& Device, const QString& aDelimiter) const
+{
+    const QStringList fields = LineFields(Device, aDelimiter);
+    const auto candidates = FIdentity.constFind(fields.at(2));
+    if (candidates == FIdentity.constEnd())
+        return -1;
+    const bool byAccessPoint = fields.at(1).trimmed().contains('B');
+    const QString& ssid = fields.at(3);
+    for (const int index : *candidates) {
+        const TScanRlanDevice& device = FDevices[static_cast<size_t>(index)];
+        if (!byAccessPoint || device.Ssid.isEmpty() || device.Ssid == ssid)
+            return index;
+    }
+    return -1;
+}
+
+TStampedObservation ScanDeviceList::Stamp(const QString& Data, const QString& delimiter,
+                                          const TImportedPositionTexts& texts) const
+{
+    return StampObservation(LineFields(Data, delimiter), texts, FInstrumentSource(), FSettings.AzimutZKompasu,
+                            QDateTime::currentDateTime());
+}
+
+int ScanDeviceList::AddDeviceToArray(const QString& Data, const QString& aDataDelim,
+                                     const TImportedPositionTexts& texts)
+{
+    const TStampedObservation observation = Stamp(Data, aDataDelim, texts);
+    LogImportError(observation);
+
+    TScanRlanDevice device;
+    device.Online = observation.Online;
+    device.Mac = CutToCapacity(observation.Mac, kMacCapacity);
+    device.MacVendor = GetMacVendor(observation.Mac);
+    TakeBestValues(device, observation.Record);
+    if (!observation.FreqKnown)
+        WriteErrorLogQuietly(QStringLiteral("Unknown frequency [%1] for device [%2]")
+                                 .arg(observation.FreqText, observation.Mac));
+    device.RlanRecords[0] = observation.Record;
+    device.RlanRecords[0].Attributes.clear();
+    device.RlanRecordsCounter = 1;
+
+    const int index = Count();
+    FDevices.push_back(std::move(device));
+    FIdentity[FDevices.back().Mac].push_back(index);
+    FModel.AddNewDeviceNode(index, FSettings.ScanListAddToTop);
+    return index;
+}
+
+void ScanDeviceList::UpdateDeviceArray(int ArrayID, const QString& Data, const QString& aDataDelimiter,
+                                       const TImportedPositionTexts& texts)
+{
+    const TStampedObservation observation = Stamp(Data, aDataDelimiter, texts);
+    LogImportError(observation);
+    TScanRlanDevice& device = DeviceForUpdate(ArrayID);
+    device.Online = observation.Online;
+    if (!observation.FreqKnown)
+        WriteErrorLogQuietly(QStringLiteral("Unknown frequency [-1] for device [%1]").arg(observation.Mac));
+
+    if (device.Level < observation.Record.Level) {
+        TakeBestValues(device, observation.Record);
+        // An entry whose first save failed has no row of its own to improve.
+        if (FPersistence && device.DbID != -1) {
+            try {
+                FPersistence->ImproveDeviceRow(device);
+            } catch (const std::exception&) {
+                WriteErrorLogQuietly(QStringLiteral("Max update error, SQL=") + ImproveDeviceRowSql(device.DbID));
+            }
+        }
+    }
+
+    if (device.RlanRecordsCounter >= kRlanRecordBufferSize) {
+        if (FPersistence)
+            FPersistence->SaveRlanRecordsToDatabase(device);
+        device.RlanRecordsCounter = 0;
+        device.RlanRecords.fill(TRlanRecord());
+    }
+
+    if (device.Online) {
+        device.RlanRecords[static_cast<size_t>(device.RlanRecordsCounter)] = observation.Record;
+        ++device.RlanRecordsCounter;
+    }
+    FModel.DeviceChanged(ArrayID);
+    // After buffering, so the panel shows this observation, not the one before.
+    emit DeviceMerged(ArrayID);
+}
+
+void ScanDeviceList::SaveNewArrayDeviceToDatabase(int ArrayID)
+{
+    if (ArrayID < 0 || !FPersistence)
+        return;
+    FPersistence->SaveNewArrayDeviceToDatabase(DeviceForUpdate(ArrayID));
+}
+
+QDateTime ScanDeviceList::LastHeard(int ArrayID) const
+{
+    const TScanRlanDevice& device = Device(ArrayID);
+    if (device.RlanRecordsCounter > 0) {
+        const TRlanRecord& newest = device.RlanRecords[static_cast<size_t>(device.RlanRecordsCounter - 1)];
+        return QDateTime(newest.Date, newest.Time);
+    }
+    return QDateTime(device.Date, device.Time);
+}
+
+void ScanDeviceList::HideOldScanDevices(const QDateTime& now)
+{
+    const qint64 delayMs = qint64(FSettings.ScanlistHideDelay) * 60 * 1000;
+    BeginUpdate();
+    for (int row = 0; row < FModel.rowCount(); ++row) {
+        const QDateTime lastHeard = LastHeard(FModel.ArrayIdOfRow(row));
+        FModel.SetRowHidden(row, !(lastHeard.msecsTo(now) < delayMs));
+    }
+    EndUpdate();
+}
+
+void ScanDeviceList::ShowAllScanDevices()
+{
+    BeginUpdate();
+    for (int row = 0; row < FModel.rowCount(); ++row)
+        FModel.SetRowHidden(row, false);
+    EndUpdate();
+}
+
+QColor ScanDeviceList::SetScanListRowColor(int DeviceFreq, const QColor& DefaultColor) const
+{
+    const TFreqRule* rule = FindFreqRule(FFreqRuleList, DeviceFreq);
+    return rule && rule->Barva.isValid() ? rule->Barva : DefaultColor;
+}
+
+QString ScanDeviceList::GetScanListNewDeviceSound(int freq, bool forWatchList) const
+{
+    const TFreqRule* rule = FindFreqRule(FFreqRuleList, freq);
+    if (!rule)
+        return QString();
+    const bool plays = forWatchList ? rule->SoundInWatchList && !rule->SoundInScanList : rule->SoundInScanList;
+    return plays ? ProgramFolder() + rule->WavPath : QString();
+}
+
+QString ScanDeviceList::GetScanListNewDeviceDescription(int DeviceFreq) const
+{
+    const TFreqRule* rule = FindFreqRule(FFreqRuleList, DeviceFreq);
+    return rule ? rule->Description : QString();
+}
+
+QString ScanDeviceList::GetDeviceFreqRangeDescription(int aFreq) const
+{
+    if (!FSettings.UseExtraScanListColors || aFreq == -1)
+        return QString();
+    return GetScanListNewDeviceDescription(aFreq);
+}
+
+void ScanDeviceList::CheckNewDeviceFreqRange(const QString& aStrDev, const QString& aStrDevDelim)
+{
+    if (!FSettings.UseExtraScanListColors || !FSoundPlayer)
+        return;
+    bool ok = false;
+    const int freq = LineFields(aStrDev, aStrDevDelim).at(5).toInt(&ok);
+    if (!ok)
+        return;
+    const QString sound = GetScanListNewDeviceSound(freq, false);
+    if (!sound.isEmpty() && QFileInfo(sound).isFile())
+        FSoundPlayer->Play(sound);
+}
+
+QString ScanDeviceList::GetMacVendor(const QString& mac) const
+{
+    if (!FPersistence)
+        return QString();
+    try {
+        return FPersistence->GetMacVendor(mac.trimmed());
+    } catch (const std::exception&) {
+        return QString();
+    }
+}

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "InstrumentSnapshot.h"
+#include "ObservationStamp.h"
+#include "ScanListModel.h"
+#include "core/DeviceRecords.h"
+#include "settings/TFreqRule.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <vector>
+
+class IDevicePersistence;
+class ISoundPlayer;
+class TNastaveni;
+
+// The live device table of a scan or snooper run: one entry per device heard,
+// holding its strongest observation and a buffer of observations not yet
+// stored. An entry's index is its identity for the whole run; entries are
+// never removed during a run. UI thread only.
+class ScanDeviceList : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ScanDeviceList(const TNastaveni& settings, QObject* parent = nullptr);
+    ~ScanDeviceList() override;
+
+    // Collaborators; without persistence nothing is stored and vendors stay
+    // empty, without a player no sound plays.
+    void SetPersistence(IDevicePersistence* persistence);
+    void SetSoundPlayer(ISoundPlayer* player);
+    // Copies the instruments' latest values; called once per observation.
+    void SetInstrumentSource(std::function<TInstrumentSnapshot()> source);
+    void SetFreqRuleList(const TFreqRuleList& rules);
+
+    int Count() const;
+    const TScanRlanDevice& Device(int ArrayID) const;
+    // For the end-of-run save, which writes and clears every buffer.
+    TScanRlanDevice& DeviceForUpdate(int ArrayID);
+    ScanListModel& Model();
+    const ScanListModel& Model() const;
+
+    // Start of a run: the table and its rows are emptied.
+    void Clear();
+    // Nested; the rows added meanwhile appear, and the list repaints, once at
+    // the outermost EndUpdate.
+    void BeginUpdate();
+    void EndUpdate();
+
+    // One scan cycle: lines joined by CR LF. Every entry turns offline, then
+    // each line is found or added and merged. A failing line ends the cycle
+    // (logged); the lines before it stay applied.
+    void UpdateScanList(const QString& StringListText);
+    // One line without its header, as an import feeds it: found → merged,
+    // not found → added and stored. Throws when storing fails.
+    void ImportDeviceLine(const QString& Data, const QString& aDelimiter, const TImportedPositionTexts& texts);
+
+    // Index of the first entry with the line's MAC ("B" in the attributes:
+    // and an empty or equal SSID), -1 when none.
+    int FindDeviceArrayRecord(const QString& Device, const QString& aDelimiter) const;
+    int AddDeviceToArray(const QString& Data, const QString& aDataDelim, const TImportedPositionTexts& texts = {});
+    void UpdateDeviceArray(int ArrayID, const QString& Data, const QString& aDataDelimiter,
+                           const TImportedPositionTexts& texts = {});
+    // Stores a new entry; nothing for -1. Throws when storing fails.
+    void SaveNewArrayDeviceToDatabase(int ArrayID);
+
+    // A row is visible while its device was heard less than the hide delay ago.
+    void HideOldScanDevices(const QDateTime& now = QDateTime::currentDateTime());
+    void ShowAllScanDevices();
+    // When the entry was last heard: its newest buffered observation, else its best one.
+    QDateTime LastHeard(int ArrayID) const;
+
+    QColor SetScanListRowColor(int DeviceFreq, const QColor& DefaultColor) const;
+    QString GetScanListNewDeviceSound(int freq, bool forWatchList) const;
+    QString GetScanListNewDeviceDescription(int DeviceFreq) const;
+    QString GetDeviceFreqRangeDescription(int aFreq) const;
+    void CheckNewDeviceFreqRange(const QString& aStrDev, const QString& aStrDevDelim);
+    QString GetMacVendor(const QString& mac) const;
+
+signals:
+    // An entry took in an observation: the selected-device panel refreshes
+    // from the focused row.
+    void DeviceMerged(int ArrayID);
+
+private:
+    TStampedObservation Stamp(const QString& Data, const QString& delimiter, const TImportedPositionTexts& texts) const;
+    // Finds or adds the line's entry; true when it was added.
+    bool TakeLine(const QString& Data, const QString& delimiter, const TImportedPositionTexts& texts);
+
+    const TNastaveni& FSettings;
+    IDevicePersistence* FPersistence = nullptr;
+    ISoundPlayer* FSoundPlayer = nullptr;
+    std::function<TInstrumentSnapshot()> FInstrumentSource;
+    TFreqRuleList FFreqRuleList;
+    std::vector<TScanRlanDevice> FDevices;
+    // MAC → entry indices in ascending order, so the first match of a linear
+    // walk is found without walking the table.
+    QHash<QString, std::vector<int>> FIdentity;
+    ScanListModel FModel;
+};

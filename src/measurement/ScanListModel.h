@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <vector>
+
+class ScanDeviceList;
+class TNastaveni;
+
+// The rows of the live list over the live table: each row shows one entry,
+// found by its index; the model keeps no device data of its own. Rows added
+// between BeginUpdate and EndUpdate appear, and the list repaints, once.
+class ScanListModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    enum TColumn {
+        colVendor,
+        colMac,
+        colSsid,
+        colRadioName,
+        colFreq,
+        colLevel,
+        colAzimut,
+        colTime,
+        colLat,
+        colLong,
+        // These exist but show nothing; the view hides them.
+        colProvozovatel,
+        colNoise,
+        colSN,
+        colAtributes,
+        colActive,
+        ColumnCount
+    };
+    static constexpr int kFirstHiddenColumn = colProvozovatel;
+    // The entry index of a row.
+    static constexpr int ArrayIdRole = Qt::UserRole;
+
+    ScanListModel(const ScanDeviceList& table, const TNastaveni& settings, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    // A row for a new entry: first row on top, else the last.
+    void AddNewDeviceNode(int ArrayID, bool onTop);
+    void DeviceChanged(int ArrayID);
+    // Repaints every row (colours or display settings changed).
+    void RefreshAll();
+    void Clear();
+    void BeginUpdate();
+    void EndUpdate();
+
+    // -1 outside the rows.
+    int ArrayIdOfRow(int row) const;
+    int RowOfArrayId(int ArrayID) const;
+    bool IsRowHidden(int row) const;
+    // Emits RowHiddenChanged only when the visibility changes.
+    void SetRowHidden(int row, bool hidden);
+
+signals:
+    void RowHiddenChanged(int row, bool hidden);
+
+private:
+    QVariant DisplayText(int ArrayID, int column) const;
+    QVariant Background(int ArrayID) const;
+    QVariant Font(int ArrayID) const;
+    void InsertPendingRows();
+
+    const ScanDeviceList& FTable;
+    const TNastaveni& FSettings;
+    std::vector<int> FRows;
+    std::vector<bool> FHidden; // by entry index
+    std::vector<int> FPendingTop;
+    std::vector<int> FPendingBottom;
+    int FUpdateDepth = 0;
+    bool FChanged = false;
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "FakeDevicePersistence.h"
+#include "TestProgramFolder.h"
+#include "measurement/ISoundPlayer.h"
+#include "measurement/ScanDeviceList.h"
+#include "settings/TNastaveni.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+class RecordingSoundPlayer : public ISoundPlayer
+{
+public:
+    void Play(const QString& wavPath) override { Played.append(wavPath); }
+    QStringList Played;
+};
+
+// A live table with the settings of a first start, a fake database and
+// instruments whose values the test sets.
+class LiveTableFixture : public ::testing::Test
+{
+protected:
+    LiveTableFixture()
+    {
+        Settings.Load();
+        Table.SetPersistence(&Persistence);
+        Table.SetSoundPlayer(&Player);
+        Table.SetInstrumentSource([this] { return Instruments; });
+    }
+
+    // A prepared line as the built-in parsers write it.
+    static QString Line(const QString& online, const QString& attributes, const QString& mac, const QString& ssid,
+                        int level, const QString& freq = "5180")
+    {
+        return "[||]||" + online + "||" + attributes + "||" + mac + "||" + ssid + "||radio||" + freq + "||"
+            + QString::number(level) + "||-100||30||";
+    }
+    // The same line without its header.
+    static QString Body(const QString& line) { return line.mid(6); }
+
+    QString ErrorLog() const { return QString::fromLatin1(Folder.readFile("error_data.log")); }
+
+    TestProgramFolder Folder;
+    TNastaveni Settings;
+    FakeDevicePersistence Persistence;
+    RecordingSoundPlayer Player;
+    TInstrumentSnapshot Instruments;
+    ScanDeviceList Table { Settings };
+};
