@@ -1,0 +1,74 @@
+#include "scanner/widgets/TfMikrotikNast.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+QLineEdit* Edit(TfMikrotikNast& dialog, const char* name)
+{
+    return dialog.findChild<QLineEdit*>(name);
+}
+
+QPushButton* SaveButton(TfMikrotikNast& dialog)
+{
+    return dialog.findChild<QPushButton*>("btnSave");
+}
+}
+
+TEST(TfMikrotikNast, ANewProfileStartsWithTheDefaults)
+{
+    TfMikrotikNast dialog;
+    EXPECT_EQ(dialog.windowTitle(), "Nastavení mikrotiku");
+    EXPECT_EQ(dialog.Profile(), TMikDev("", "", "", "23", "admin", "", "wlan1", "", false));
+    EXPECT_FALSE(SaveButton(dialog)->isEnabled());
+    EXPECT_EQ(SaveButton(dialog)->text(), "Uložit");
+}
+
+TEST(TfMikrotikNast, SaveIsEnabledOnlyWhileTheRequiredFieldsAreFilled)
+{
+    const char* required[] = { "edtName", "edtIP", "edtPort", "edtLogin", "edtInterface" };
+    for (const char* blankField : required) {
+        TfMikrotikNast dialog;
+        dialog.SetName("A");
+        dialog.SetIP("127.0.0.1");
+        EXPECT_TRUE(SaveButton(dialog)->isEnabled());
+        QTest::keyClicks(Edit(dialog, blankField), "x");
+        Edit(dialog, blankField)->setText("   ");
+        EXPECT_FALSE(SaveButton(dialog)->isEnabled()) << blankField;
+        QTest::keyClicks(Edit(dialog, blankField), "y");
+        EXPECT_TRUE(SaveButton(dialog)->isEnabled()) << blankField;
+    }
+    TfMikrotikNast dialog;
+    dialog.SetProfile(TMikDev("d.mik", "A", "127.0.0.1", "23", "admin", "", "wlan1", "", false));
+    EXPECT_TRUE(SaveButton(dialog)->isEnabled());
+}
+
+TEST(TfMikrotikNast, ValuesAreReadBackTrimmedExceptTheLogin)
+{
+    TfMikrotikNast dialog;
+    dialog.SetProfile(TMikDev(" device_2.mik ", " Věž ", " 127.0.0.1 ", " 2323 ", " admin ", " pw ", " wlan2 ",
+                              " czech republic ", true));
+    EXPECT_EQ(dialog.Profile(), TMikDev("device_2.mik", "Věž", "127.0.0.1", "2323", " admin ", "pw", "wlan2",
+                                        "czech republic", true));
+    dialog.findChild<QCheckBox*>("chkCheckBandFreq")->setChecked(false);
+    EXPECT_FALSE(dialog.CheckBandFreq());
+    EXPECT_EQ(Edit(dialog, "edtPass")->echoMode(), QLineEdit::Password);
+}
+
+TEST(TfMikrotikNast, EscCancelsAndSaveAccepts)
+{
+    TfMikrotikNast dialog;
+    dialog.SetName("A");
+    dialog.SetIP("127.0.0.1");
+    dialog.show();
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_FALSE(dialog.isVisible());
+
+    dialog.show();
+    QTest::mouseClick(SaveButton(dialog), Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
