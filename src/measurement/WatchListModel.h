@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <functional>
+
+class WatchDeviceList;
+class TNastaveni;
+
+// The rows of "vslWatchList": row i shows entry i of the watch list. The list
+// changes its entries only through the wrappers below, so views follow.
+class WatchListModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    enum TColumn { colPoznamka, colMac, colSsid, colRadioName, colFreq, colLevel, colDateTime, colLat, colLong, ColumnCount };
+
+    WatchListModel(const WatchDeviceList& list, const TNastaveni& settings, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    // During a run caught rows get the row colour.
+    void SetMeasurementRunning(bool running);
+    bool IsRowHidden(int row) const;
+
+    // Wrap the list's changes: append one row, remove one, replace all, reorder.
+    void AppendRow(const std::function<void()>& append);
+    void RemoveRow(int row, const std::function<void()>& remove);
+    void ResetRows(const std::function<void()>& reset);
+    void ReorderRows(const std::function<void()>& reorder);
+    void RowChanged(int row);
+    void AllRowsChanged();
+    void RowHiddenChanged(int row);
+
+signals:
+    void RowHiddenStateChanged(int row, bool hidden);
+
+private:
+    const WatchDeviceList& FList;
+    const TNastaveni& FSettings;
+    bool FMeasurementRunning = false;
+};
