@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QLayout>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -87,6 +88,8 @@ QString TfCmdDlg::LogText() const
 void TfCmdDlg::SetLogVisible(bool visible)
 {
     synedtProgressLog->setVisible(visible);
+    // The layout's minimum size must drop before the dialog may shrink.
+    layout()->activate();
     resize(width(), visible ? kHeightWithLog : kHeightWithoutLog);
 }
 
