@@ -1,13 +1,13 @@
-#include "core/Translation.h"
+#include "app/widgets/TfHlavni.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(TrText("Skarvo ver. ") + SKARVO_VERSION_TEXT);
+    QApplication::setApplicationName("Skarvo");
+    QApplication::setApplicationDisplayName("Skarvo");
+    TfHlavni window;
     window.show();
     return app.exec();
 }
