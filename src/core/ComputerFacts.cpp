@@ -39,7 +39,7 @@ QString GetProcessMemoryText()
     const qlonglong pages = fields.size() > 1 ? fields.at(1).toLongLong(&ok) : 0;
     if (!ok)
         return QString();
-    const double megabytes = static_cast<double>(pages) * static_cast<double>(::sysconf(_SC_PAGESIZE))
-        / kBytesPerMegabyte;
+    const double megabytes
+        = static_cast<double>(pages) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / kBytesPerMegabyte;
     return QLocale::system().toString(megabytes, 'f', 2).rightJustified(6);
 }

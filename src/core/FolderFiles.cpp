@@ -13,8 +13,8 @@ void CollectFiles(const QDir& dir, bool recurse, const QString& mask, QStringLis
         paths << file.absoluteFilePath();
     if (!recurse)
         return;
-    for (const QFileInfo& sub : dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks,
-                                                 QDir::Name | QDir::IgnoreCase))
+    for (const QFileInfo& sub : dir.entryInfoList(
+             QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name | QDir::IgnoreCase))
         CollectFiles(QDir(sub.absoluteFilePath()), recurse, mask, paths);
 }
 
@@ -31,7 +31,8 @@ bool ClearFolder(const QString& folder, bool removeFolder)
     if (removeFolder)
         return dir.removeRecursively();
     bool removed = true;
-    const auto entries = dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const auto entries
+        = dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo& entry : entries) {
         if (entry.isDir() && !entry.isSymLink())
             removed = QDir(entry.absoluteFilePath()).removeRecursively() && removed;

@@ -49,8 +49,8 @@ TCmd::TCmd(const QString& interpreterPath)
         int errorId = NotExecutableReason(program);
         if (errorId == 0)
             errorId = static_cast<int>(FProcess.error());
-        throw std::runtime_error("Can not create the CMD process! - [error_id = " + std::to_string(errorId)
-                                 + " ]");
+        throw std::runtime_error(
+            "Can not create the CMD process! - [error_id = " + std::to_string(errorId) + " ]");
     }
     RequestPrompt();
     ReadResponseUntil(kPrompt, kStartUpMs);

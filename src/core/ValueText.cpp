@@ -19,7 +19,7 @@ QColor HexTextToColor(const QString& text, const QColor& fallback)
     if (!match.hasMatch())
         return fallback;
     return QColor(match.captured(1).toInt(nullptr, 16), match.captured(2).toInt(nullptr, 16),
-                  match.captured(3).toInt(nullptr, 16));
+        match.captured(3).toInt(nullptr, 16));
 }
 
 QString BoolToText(bool value)

@@ -25,8 +25,8 @@ TEST(ComputerFacts, ProcessMemoryIsTheResidentSetInMegabytes)
     const QString text = GetProcessMemoryText();
     const QLocale locale = QLocale::system();
     EXPECT_GE(text.size(), 6);
-    ASSERT_TRUE(QRegularExpression(QStringLiteral(R"(^ *\d+)") + QRegularExpression::escape(locale.decimalPoint())
-                                   + QStringLiteral(R"(\d\d$)"))
+    ASSERT_TRUE(QRegularExpression(QStringLiteral(R"(^ *\d+)")
+        + QRegularExpression::escape(locale.decimalPoint()) + QStringLiteral(R"(\d\d$)"))
                     .match(text)
                     .hasMatch())
         << text.toStdString();
@@ -36,7 +36,8 @@ TEST(ComputerFacts, ProcessMemoryIsTheResidentSetInMegabytes)
 
     QFile status(QStringLiteral("/proc/self/status"));
     ASSERT_TRUE(status.open(QIODevice::ReadOnly));
-    const QRegularExpressionMatch rss = QRegularExpression(QStringLiteral(R"(VmRSS:\s+(\d+) kB)")).match(status.readAll());
+    const QRegularExpressionMatch rss
+        = QRegularExpression(QStringLiteral(R"(VmRSS:\s+(\d+) kB)")).match(status.readAll());
     ASSERT_TRUE(rss.hasMatch());
     const double expected = rss.captured(1).toDouble() / 1024.0;
     EXPECT_GT(shown, 1.0);

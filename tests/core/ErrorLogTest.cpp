@@ -1,5 +1,5 @@
-#include "core/Cp1250.h"
 #include "core/ErrorLog.h"
+#include "core/Cp1250.h"
 
 #include "TestProgramFolder.h"
 
@@ -53,7 +53,8 @@ TEST(ErrorLog, ConcurrentEntriesStayWholeLines)
     for (std::thread& thread : threads)
         thread.join();
 
-    const QStringList lines = FromCp1250(home.readFile("error_data.log")).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    const QStringList lines
+        = FromCp1250(home.readFile("error_data.log")).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), kThreads * kEntries);
     QSet<QString> messages;
     for (const QString& line : lines) {

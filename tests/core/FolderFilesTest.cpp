@@ -24,8 +24,8 @@ protected:
     {
         ASSERT_TRUE(root.isValid());
         ASSERT_TRUE(outside.isValid());
-        for (const char* name : { "b.mik", "a.mik", "C.MIK", ".hidden.mik", "notes.txt", "sub2/z.mik", "sub1/y.mik",
-                                  "sub1/deeper/x.mik", ".git/w.mik", "folder.mik/v.mik" })
+        for (const char* name : { "b.mik", "a.mik", "C.MIK", ".hidden.mik", "notes.txt", "sub2/z.mik",
+                 "sub1/y.mik", "sub1/deeper/x.mik", ".git/w.mik", "folder.mik/v.mik" })
             Touch(Path(name));
         Touch(outside.filePath("keep.mik"));
         ASSERT_TRUE(QFile::link(outside.path(), Path("link")));
@@ -49,8 +49,8 @@ TEST_F(FolderFiles, FindListsMatchingFilesOfTheFolder)
 
 TEST_F(FolderFiles, FindRecursesAfterTheFilesFoundSoFar)
 {
-    const QStringList expected { Path("a.mik"),         Path("b.mik"),           Path("C.MIK"), Path("folder.mik/v.mik"),
-                                 Path("sub1/y.mik"),    Path("sub1/deeper/x.mik"), Path("sub2/z.mik") };
+    const QStringList expected { Path("a.mik"), Path("b.mik"), Path("C.MIK"), Path("folder.mik/v.mik"),
+        Path("sub1/y.mik"), Path("sub1/deeper/x.mik"), Path("sub2/z.mik") };
     EXPECT_EQ(FindFilesText(root.filePath("devices"), true, "*.mik").split("\r\n"), expected);
 }
 
@@ -58,7 +58,9 @@ TEST_F(FolderFiles, ClearKeepsTheFolderAndFollowsNoLink)
 {
     EXPECT_TRUE(ClearFolder(root.filePath("devices"), false));
     EXPECT_TRUE(QDir(root.filePath("devices")).exists());
-    EXPECT_TRUE(QDir(root.filePath("devices")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_TRUE(QDir(root.filePath("devices"))
+                    .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                    .isEmpty());
     EXPECT_TRUE(QFile::exists(outside.filePath("keep.mik")));
 }
 

@@ -24,7 +24,8 @@ TEST(TCmd, RunsCommandsAndWaitsForThePrompt)
 
     // UTF-8 both ways.
     cmd.ClearLog();
-    EXPECT_TRUE(cmd.DoCmd(QStringLiteral("echo 'Příliš žluťoučký kůň'")).startsWith(QStringLiteral("Příliš žluťoučký kůň\n")));
+    EXPECT_TRUE(cmd.DoCmd(QStringLiteral("echo 'Příliš žluťoučký kůň'"))
+                    .startsWith(QStringLiteral("Příliš žluťoučký kůň\n")));
 }
 
 TEST(TCmd, AnEarlierPromptDoesNotEndTheNextWait)

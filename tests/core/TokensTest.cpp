@@ -21,7 +21,8 @@ TEST(Tokens, IndexOf)
         { "MAC;LATLON", "LAT", -1 },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(TokenIndexOf(c.text, c.token, ';'), c.expected) << c.text.toStdString() << " / " << c.token.toStdString();
+        EXPECT_EQ(TokenIndexOf(c.text, c.token, ';'), c.expected)
+            << c.text.toStdString() << " / " << c.token.toStdString();
 }
 
 TEST(Tokens, At)
@@ -33,9 +34,15 @@ TEST(Tokens, At)
         QString expected;
     };
     const Case cases[] = {
-        { "MAC;LAT;LON", 1, "MAC" },  { "MAC; LAT ;LON", 2, "LAT" }, { "MAC;LAT;LON", 3, "LON" },
-        { "MAC;LAT;LON;", 3, "LON" }, { "MAC;LAT;LON", 4, "" },      { "MAC;LAT;LON;", 4, "" },
-        { "MAC;LAT;LON", 0, "" },     { "MAC;LAT;LON", -1, "" },     { "", 1, "" },
+        { "MAC;LAT;LON", 1, "MAC" },
+        { "MAC; LAT ;LON", 2, "LAT" },
+        { "MAC;LAT;LON", 3, "LON" },
+        { "MAC;LAT;LON;", 3, "LON" },
+        { "MAC;LAT;LON", 4, "" },
+        { "MAC;LAT;LON;", 4, "" },
+        { "MAC;LAT;LON", 0, "" },
+        { "MAC;LAT;LON", -1, "" },
+        { "", 1, "" },
     };
     for (const Case& c : cases)
         EXPECT_EQ(TokenAt(c.text, c.index, ';'), c.expected) << c.text.toStdString() << " / " << c.index;

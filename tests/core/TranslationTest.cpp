@@ -1,5 +1,5 @@
-#include "core/TextFormat.h"
 #include "core/Translation.h"
+#include "core/TextFormat.h"
 
 #include <QHash>
 #include <gtest/gtest.h>

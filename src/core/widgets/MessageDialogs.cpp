@@ -34,7 +34,7 @@ const TButtonKind kButtonKinds[] = {
 };
 
 TModalResult RunMessageBox(const QString& message, const QString& caption, QMessageBox::Icon icon,
-                           TMsgDlgButtons buttons, TMsgDlgBtn defaultButton)
+    TMsgDlgButtons buttons, TMsgDlgBtn defaultButton)
 {
     // No parent: the box is application modal and centred on the desktop.
     QMessageBox box(icon, caption, message);
@@ -68,8 +68,8 @@ TModalResult RunMessageBox(const QString& message, const QString& caption, QMess
 
 } // namespace
 
-TModalResult ShowMessageDialog(const QString& message, TMsgDlgType type, TMsgDlgButtons buttons,
-                               TMsgDlgBtn defaultButton)
+TModalResult ShowMessageDialog(
+    const QString& message, TMsgDlgType type, TMsgDlgButtons buttons, TMsgDlgBtn defaultButton)
 {
     struct TTypeLook
     {
@@ -85,14 +85,15 @@ TModalResult ShowMessageDialog(const QString& message, TMsgDlgType type, TMsgDlg
         { nullptr, QMessageBox::NoIcon },
     };
     const TTypeLook& look = looks[type];
-    const QString caption = look.caption ? TrText(QString::fromUtf16(look.caption))
-                                         : QGuiApplication::applicationDisplayName();
+    const QString caption
+        = look.caption ? TrText(QString::fromUtf16(look.caption)) : QGuiApplication::applicationDisplayName();
     return RunMessageBox(message, caption, look.icon, buttons, defaultButton);
 }
 
 bool ConfirmAction(const QString& message, const QString& caption)
 {
-    const QString text = message.isEmpty() ? TrText(QStringLiteral("Opravdu chcete provést vybranou akci?")) : message;
+    const QString text
+        = message.isEmpty() ? TrText(QStringLiteral("Opravdu chcete provést vybranou akci?")) : message;
     return RunMessageBox(text, caption, QMessageBox::Question, { mbYes, mbNo }, mbNo) == mrYes;
 }
 

@@ -58,8 +58,8 @@ enum TModalResult {
 // application's title), with Czech button labels. The default button is the
 // first in tab order and has the focus. A box closed without a button gives
 // its escape button's result, else mrCancel.
-TModalResult ShowMessageDialog(const QString& message, TMsgDlgType type, TMsgDlgButtons buttons,
-                               TMsgDlgBtn defaultButton);
+TModalResult ShowMessageDialog(
+    const QString& message, TMsgDlgType type, TMsgDlgButtons buttons, TMsgDlgBtn defaultButton);
 
 // A Yes/No question with the given caption, defaulting to No; an empty message
 // asks "Opravdu chcete provést vybranou akci?". True for Yes.

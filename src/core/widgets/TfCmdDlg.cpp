@@ -4,9 +4,9 @@
 
 #include <QCloseEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QLayout>
 #include <QScrollBar>
 #include <QVBoxLayout>
 

@@ -68,13 +68,15 @@ TEST(MessageDialogs, CaptionsFocusAndResults)
         { mtWarning, { mbOK }, mbOK, "Ok", "Varování", "Ok", mrOk },
         { mtError, { mbAbort, mbRetry, mbIgnore }, mbRetry, "Přerušit", "Chyba", "Opakovat", mrAbort },
         { mtInformation, { mbYes, mbNo, mbCancel }, mbCancel, "Ignorovat", "Informace", "Zrušit", mrCancel },
-        { mtCustom, { mbYesToAll, mbNoToAll, mbAll }, mbNoToAll, "Ano všem", "Skarvo", "Ne všem", mrYesToAll },
+        { mtCustom, { mbYesToAll, mbNoToAll, mbAll }, mbNoToAll, "Ano všem", "Skarvo", "Ne všem",
+            mrYesToAll },
         { mtCustom, { mbOK, mbHelp }, mbOK, "Nápověda", "Skarvo", "Ok", mrHelp },
     };
     for (const Case& c : cases) {
         TSeenBox seen;
         AnswerNextBox(c.click, seen);
-        const TModalResult result = ShowMessageDialog(QStringLiteral("Zpráva"), c.type, c.buttons, c.defaultButton);
+        const TModalResult result
+            = ShowMessageDialog(QStringLiteral("Zpráva"), c.type, c.buttons, c.defaultButton);
         const std::string label = c.caption.toStdString() + " / " + c.click.toStdString();
         EXPECT_EQ(result, c.result) << label;
         EXPECT_EQ(seen.caption, c.caption) << label;
@@ -87,13 +89,14 @@ TEST(MessageDialogs, EveryButtonIsRelabelled)
 {
     TSeenBox seen;
     AnswerNextBox(QStringLiteral("Vše"), seen);
-    const TModalResult result = ShowMessageDialog(
-        QStringLiteral("x"), mtWarning,
-        { mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore, mbAll, mbNoToAll, mbYesToAll, mbHelp }, mbYes);
+    const TModalResult result = ShowMessageDialog(QStringLiteral("x"), mtWarning,
+        { mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore, mbAll, mbNoToAll, mbYesToAll, mbHelp },
+        mbYes);
     EXPECT_EQ(result, mrAll);
     QStringList labels = seen.buttons;
     labels.sort();
-    QStringList expected { "Ano", "Ne", "Ok", "Zrušit", "Přerušit", "Opakovat", "Ignorovat", "Vše", "Ne všem", "Ano všem", "Nápověda" };
+    QStringList expected { "Ano", "Ne", "Ok", "Zrušit", "Přerušit", "Opakovat", "Ignorovat", "Vše", "Ne všem",
+        "Ano všem", "Nápověda" };
     expected.sort();
     EXPECT_EQ(labels, expected);
     EXPECT_EQ(seen.icon, QMessageBox::Warning);

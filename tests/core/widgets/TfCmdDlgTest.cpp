@@ -1,5 +1,5 @@
-#include "core/widgets/TLongWorkScope.h"
 #include "core/widgets/TfCmdDlg.h"
+#include "core/widgets/TLongWorkScope.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -34,8 +34,13 @@ TEST(TfCmdDlg, ProgressOutsideTheRangeIsZero)
         int minimum, maximum, value, expected;
     };
     const Case cases[] = {
-        { 0, 100, 40, 40 }, { 0, 100, 100, 100 }, { 0, 100, 101, 0 }, { 0, 100, -1, 0 },
-        { 0, 10, 0, 0 },    { 5, 10, 7, 7 },      { 5, 10, 11, 5 },
+        { 0, 100, 40, 40 },
+        { 0, 100, 100, 100 },
+        { 0, 100, 101, 0 },
+        { 0, 100, -1, 0 },
+        { 0, 10, 0, 0 },
+        { 5, 10, 7, 7 },
+        { 5, 10, 11, 5 },
     };
     for (const Case& c : cases) {
         dialog.SetProgressRange(c.minimum, c.maximum);
