@@ -1,19 +1,11 @@
 #include "ObservationStamp.h"
 
+#include "IntText.h"
 #include "SystemDateTime.h"
 
 #include <cstdlib>
 
 namespace {
-
-int IntOrMinusOne(const QString& text, bool* ok = nullptr)
-{
-    bool converted = false;
-    const int value = text.toInt(&converted);
-    if (ok)
-        *ok = converted;
-    return converted ? value : -1;
-}
 
 struct TLetteredMagnitude
 {
@@ -102,9 +94,9 @@ TStampedObservation StampObservation(const QStringList& fields, const TImportedP
     record.Ssid = CutToCapacity(fields.value(3), kSsidCapacity);
     record.RadioName = CutToCapacity(fields.value(4), kRadioNameCapacity);
     result.FreqText = fields.value(5);
-    record.Freq = IntOrMinusOne(fields.value(5), &result.FreqKnown);
-    record.Level = IntOrMinusOne(fields.value(6));
-    record.Noise = IntOrMinusOne(fields.value(7));
-    record.SNR = IntOrMinusOne(fields.value(8));
+    record.Freq = IntOr(fields.value(5), -1, &result.FreqKnown);
+    record.Level = IntOr(fields.value(6), -1);
+    record.Noise = IntOr(fields.value(7), -1);
+    record.SNR = IntOr(fields.value(8), -1);
     return result;
 }

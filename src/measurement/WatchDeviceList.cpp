@@ -1,6 +1,7 @@
 #include "WatchDeviceList.h"
 
 #include "ISoundPlayer.h"
+#include "IntText.h"
 #include "IWatchMapObjects.h"
 #include "QuietErrorLog.h"
 #include "ScanDeviceList.h"
@@ -44,13 +45,6 @@ const TScanRlanDevice* FirstOnlineMatch(const TWatchRlanDevice& wanted, const Sc
             return &heard;
     }
     return nullptr;
-}
-
-int IntOr(const QString& text, int fallback)
-{
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    return ok ? value : fallback;
 }
 
 // "a; b" → the trimmed parts before and after the first ";"; empty without one.

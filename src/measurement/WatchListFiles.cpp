@@ -1,5 +1,6 @@
 #include "WatchListFiles.h"
 
+#include "IntText.h"
 #include "SystemDateTime.h"
 #include "core/Coordinates.h"
 #include "core/PreparedLine.h"
@@ -11,13 +12,6 @@ namespace {
 constexpr int kFieldCount = 11;
 const QString kDatDelimiter = QStringLiteral("||");
 const QString kCsvDelimiter = QStringLiteral(";");
-
-int IntOr(const QString& text, int fallback)
-{
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    return ok ? value : fallback;
-}
 
 QString CatchCoordinateText(const QString& letter, double magnitude, const QString& separator)
 {

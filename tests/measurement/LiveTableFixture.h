@@ -2,6 +2,7 @@
 
 #include "FakeDevicePersistence.h"
 #include "TestProgramFolder.h"
+#include "core/Cp1250.h"
 #include "measurement/ISoundPlayer.h"
 #include "measurement/ScanDeviceList.h"
 #include "settings/TNastaveni.h"
@@ -39,7 +40,7 @@ protected:
     // The same line without its header.
     static QString Body(const QString& line) { return line.mid(6); }
 
-    QString ErrorLog() const { return QString::fromLatin1(Folder.readFile("error_data.log")); }
+    QString ErrorLog() const { return FromCp1250(Folder.readFile("error_data.log")); }
 
     TestProgramFolder Folder;
     TNastaveni Settings;

@@ -1,0 +1,402 @@
+#include "LiveTableFixture.h"
+
+#include "measurement/SystemDateTime.h"
+#include "measurement/WatchDeviceList.h"
+#include "measurement/WatchListFiles.h"
+#include "measurement/WatchMapObjectList.h"
+#include "settings/FreqRules.h"
+
+#include <QSignalSpy>
+
+namespace {
+const QDateTime kStart(QDate(2024, 5, 6), QTime(10, 0, 0));
+const QString kMac1 = "00:0C:42:11:22:33";
+const QString kMac2 = "00:0C:42:44:55:66";
+
+TGPRMCData Fix()
+{
+    TGPRMCData fix;
+    fix.LatCoord = 50.5;
+    fix.LatChar = 'N';
+    fix.LongCoord = 14.25;
+    fix.LongChar = 'E';
+    fix.Valid = true;
+    return fix;
+}
+
+TWatchRlanDevice Wanted(const QString& mac, const QString& ssid = {}, int freq = -1)
+{
+    TWatchRlanDevice device;
+    device.Mac = mac;
+    device.SSID = ssid;
+    device.Freq = freq;
+    return device;
+}
+} // namespace
+
+class WatchDeviceListTest : public LiveTableFixture
+{
+protected:
+    WatchDeviceListTest()
+    {
+        Settings.WatchListAutoHide = false;
+        Watch.SetMapObjects(&Map);
+        Watch.SetSoundPlayer(&Player);
+    }
+
+    // One scan cycle of the live table followed by the watch-list check.
+    void Cycle(const QStringList& lines, const QDateTime& now, const TGPRMCData& fix = {})
+    {
+        Table.UpdateScanList(lines.join("\r\n"));
+        Watch.CheckWatchList(Table, fix, now);
+    }
+
+    WatchMapObjectList Map;
+    WatchDeviceList Watch { Settings };
+};
+
+TEST_F(WatchDeviceListTest, Matching)
+{
+    struct Case
+    {
+        const char* name;
+        TWatchRlanDevice wanted;
+        bool caught;
+    };
+    const Case cases[] = {
+        { "SSID in another letter case", Wanted("", "NET-B"), true },
+        { "MAC in another letter case", Wanted(kMac2.toLower()), true },
+        { "MAC on another frequency", Wanted(kMac2, "", 2412), false },
+        { "MAC on its frequency", Wanted(kMac2, "", 5500), true },
+        { "offline device", Wanted("00:0C:42:00:00:99"), false },
+        { "unknown radio name", [] { auto d = Wanted(""); d.Radioname = "nobody"; return d; }(), false },
+    };
+    Cycle({ Line("1", "A", kMac1, "net-a", -70), Line("1", "A", kMac2, "net-b", -60, "5500"),
+            Line("0", "A", "00:0C:42:00:00:99", "net-c", -50) },
+          kStart);
+    for (const Case& c : cases) {
+        Watch.EmptyWatchList();
+        Watch.AddWatchToList(c.wanted);
+        Watch.CheckWatchList(Table, {}, kStart);
+        EXPECT_EQ(Watch.Device(0).Catched, c.caught) << c.name;
+    }
+
+    // What was unknown is filled in from the device heard.
+    Watch.EmptyWatchList();
+    Watch.AddWatchToList(Wanted("", "NET-B"));
+    Watch.CheckWatchList(Table, {}, kStart);
+    const TWatchRlanDevice& caught = Watch.Device(0);
+    EXPECT_EQ(caught.Mac, kMac2);
+    EXPECT_EQ(caught.SSID, "NET-B");
+    EXPECT_EQ(caught.Radioname, "radio");
+    EXPECT_EQ(caught.Freq, 5500);
+    EXPECT_EQ(caught.Level, -60);
+}
+
+TEST_F(WatchDeviceListTest, FirstCatchThenStrongerReception)
+{
+    Settings.UseExtraScanListColors = true;
+    TFreqRuleList rules;
+    BuildFreqRuleList(rules, "FF0000|5500,|radar|watch.wav|1|0|");
+    Table.SetFreqRuleList(rules);
+    Folder.writeFile("watch.wav", "RIFF");
+    Watch.AddWatchToList(Wanted(""));
+    Watch.AddWatchToList(Wanted(kMac2));
+
+    Cycle({ Line("1", "A", kMac2, "b", -70, "5500") }, kStart, Fix());
+    for (int i = 0; i < 2; ++i) {
+        const TWatchRlanDevice& device = Watch.Device(i);
+        EXPECT_EQ(device.Poznamka, "radar"); // frequency filled in: the rule's description
+        EXPECT_TRUE(device.Catched);
+        EXPECT_EQ(device.Level, -70);
+        EXPECT_EQ(device.ChatchTime, kStart);
+        EXPECT_EQ(device.CatchLatChar, "N");
+        EXPECT_EQ(device.CatchLatCoord, 50.5);
+        EXPECT_EQ(device.CatchLonChar, "E");
+        EXPECT_EQ(device.CatchLonCoord, 14.25);
+    }
+    EXPECT_EQ(Player.Played.size(), 2); // one first-catch sound per entry
+
+    const QDateTime later = kStart.addSecs(5);
+    Cycle({ Line("1", "A", kMac2, "b", -60, "5500") }, later);
+    EXPECT_EQ(Watch.Device(0).Level, -60);
+    EXPECT_EQ(Watch.Device(0).ChatchTime, later);
+    EXPECT_EQ(Watch.Device(0).CatchLatChar, "N"); // no fix now: the position stays
+    EXPECT_EQ(Player.Played.size(), 2);           // no second first-catch sound
+}
+
+TEST_F(WatchDeviceListTest, AlertsOnceThenAgainAfterSilence)
+{
+    Settings.PlayWatchInfo = true;
+    Settings.WatchSound = "alarm.wav";
+    Settings.MinWatchInterval = 1;
+    Folder.writeFile("alarm.wav", "RIFF");
+    Watch.AddWatchToList(Wanted(kMac1));
+    QSignalSpy alerts(&Watch, &WatchDeviceList::AlertRaised);
+
+    QDateTime now = kStart;
+    for (int i = 0; i < 10; ++i, now = now.addSecs(10))
+        Cycle({ Line("1", "A", kMac1, "a", -70) }, now);
+    EXPECT_EQ(alerts.count(), 1); // heard every 10 s: one alert
+
+    Cycle({ Line("1", "A", kMac2, "b", -70) }, now.addSecs(30)); // silent
+    Cycle({ Line("1", "A", kMac1, "a", -70) }, now.addSecs(40));  // 50 s after the last match
+    EXPECT_EQ(alerts.count(), 1);
+    Cycle({ Line("1", "A", kMac1, "a", -70) }, now.addSecs(150));
+    EXPECT_EQ(alerts.count(), 2); // silent for longer than the interval
+    EXPECT_EQ(Player.Played, QStringList({ Folder.path() + "alarm.wav", Folder.path() + "alarm.wav" }));
+
+    Watch.HideWatch(0);
+    Cycle({ Line("1", "A", kMac1, "a", -70) }, now.addSecs(500));
+    EXPECT_EQ(alerts.count(), 2); // hidden: no alert
+    EXPECT_EQ(Watch.Device(0).LastSeen, now.addSecs(500));
+
+    Watch.SetWatchListEdit(true);
+    Cycle({ Line("1", "A", kMac1, "a", -10) }, now.addSecs(900));
+    EXPECT_EQ(Watch.Device(0).Level, -70); // no matching while an entry is edited
+}
+
+TEST_F(WatchDeviceListTest, AutoHide)
+{
+    Settings.WatchListAutoHide = true;
+    TWatchRlanDevice withPoint = Wanted(kMac1);
+    withPoint.StrLat = "50.1";
+    withPoint.StrLon = "14.2";
+    Watch.AddWatchToList(withPoint);
+    Watch.AddWatchToList(Wanted(kMac2));
+    ASSERT_EQ(Map.Points().size(), 1u);
+    QSignalSpy captions(&Watch, &WatchDeviceList::CaptionChanged);
+
+    Cycle({ Line("1", "A", kMac1.toLower(), "a", -70) }, kStart);
+    // The caught entry went below the one never caught.
+    ASSERT_EQ(Watch.Device(1).Mac, kMac1);
+    EXPECT_TRUE(Watch.Device(1).Hidden);
+    EXPECT_TRUE(Watch.Model().IsRowHidden(1));
+    EXPECT_FALSE(Watch.Model().IsRowHidden(0));
+    EXPECT_EQ(Watch.HiddenCount(), 1);
+    EXPECT_EQ(Watch.Caption(), "Hledaná WiFi zařízení (1 skrytých)");
+    ASSERT_EQ(captions.count(), 1);
+    EXPECT_FALSE(Map.IsVisible(kMac1)); // found by the MAC heard, in any letter case
+
+    Watch.ShowHiddenDevices();
+    EXPECT_FALSE(Watch.Device(1).Hidden);
+    EXPECT_TRUE(Map.IsVisible(kMac1));
+    EXPECT_EQ(Watch.Caption(), "Hledaná WiFi zařízení");
+}
+
+TEST_F(WatchDeviceListTest, SortByCatchTime)
+{
+    Watch.AddWatchToList(Wanted(kMac1));
+    Watch.AddWatchToList(Wanted("00:00:00:00:00:01"));
+    Watch.AddWatchToList(Wanted(kMac2));
+    Watch.AddWatchToList(Wanted("00:00:00:00:00:02"));
+    Cycle({ Line("1", "A", kMac1, "a", -70) }, kStart);
+    Cycle({ Line("1", "A", kMac2, "b", -70) }, kStart.addSecs(60));
+    // Never caught first, in their order; then the newest catch.
+    QStringList order;
+    for (int i = 0; i < Watch.Count(); ++i)
+        order.append(Watch.Device(i).Mac);
+    EXPECT_EQ(order, QStringList({ "00:00:00:00:00:01", "00:00:00:00:00:02", kMac2, kMac1 }));
+}
+
+TEST_F(WatchDeviceListTest, AddFromMacLines)
+{
+    const QDateTime now = kStart;
+    struct Case
+    {
+        QString text;
+        QString mac;
+        QString lat;
+        QString lon;
+    };
+    const Case cases[] = {
+        { kMac1 + ";50.0823;14.4213", kMac1, "50.0823", "14.4213" },
+        { "50.0823N\t" + kMac1 + "\t14.4213E", kMac1, "50.0823", "14.4213" },
+        { kMac1 + " 50,5S 14,5W", kMac1, "-50.5", "-14.5" },
+        { kMac1 + QChar(0x00A0) + ";50.1;14.2", kMac1, "50.1", "14.2" },
+        { kMac1 + " kitchen", kMac1, "", "" }, // position dropped
+        { "  " + kMac1 + "  ", kMac1, "", "" },
+    };
+    for (const Case& c : cases) {
+        Watch.EmptyWatchList();
+        EXPECT_EQ(Watch.AddWatchToList(c.text, "ssid", "radio", "5500", now), 0) << c.text.toStdString();
+        ASSERT_EQ(Watch.Count(), 1) << c.text.toStdString();
+        const TWatchRlanDevice& device = Watch.Device(0);
+        EXPECT_EQ(device.Mac, c.mac) << c.text.toStdString();
+        EXPECT_EQ(device.StrLat, c.lat) << c.text.toStdString();
+        EXPECT_EQ(device.StrLon, c.lon) << c.text.toStdString();
+        EXPECT_EQ(device.SSID, "ssid");
+        EXPECT_EQ(device.Freq, 5500);
+        EXPECT_FALSE(device.Catched);
+        EXPECT_EQ(device.Level, kNeverCaughtLevel);
+        EXPECT_EQ(device.ChatchTime, now.addDays(-3600));
+        EXPECT_EQ(Map.Points().size(), c.lat.isEmpty() ? 0u : 1u) << c.text.toStdString();
+    }
+
+    Watch.EmptyWatchList();
+    EXPECT_EQ(Watch.AddWatchToList(kMac1 + "\r\nnonsense\r\n\r\n" + kMac2, "", "", "x", now), 1);
+    EXPECT_EQ(Watch.Count(), 2);
+    EXPECT_EQ(Watch.Device(1).Freq, -1);
+    EXPECT_TRUE(ErrorLog().contains("Špatný formát MAC adresy! -> nonsense"));
+
+    Watch.EmptyWatchList();
+    EXPECT_EQ(Watch.AddWatchToList("", "ssid only", "", "", now), 0);
+    EXPECT_EQ(Watch.Device(0).Mac, "");
+    EXPECT_FALSE(Watch.Device(0).ChatchTime.isValid());
+    EXPECT_EQ(Watch.AddWatchToList("bad", "", "", "", now), -1);
+}
+
+TEST_F(WatchDeviceListTest, EditDeleteAndHiding)
+{
+    Watch.AddWatchToList(Wanted(kMac1));
+    TWatchRlanDevice withPoint = Wanted(kMac2);
+    withPoint.StrLat = "50.1";
+    withPoint.StrLon = "14.2";
+    Watch.AddWatchToList(withPoint);
+    Watch.AddWatchToList(Wanted("00:00:00:00:00:03"));
+
+    const QString catchTime = SystemDateTimeText(kStart);
+    Watch.UpdateWatchList(0, kMac1, "s", "r", "5180", "49.5; -15.25", catchTime, "-33.5; 18.25", "-61", "note");
+    const TWatchRlanDevice& edited = Watch.Device(0);
+    EXPECT_EQ(edited.Freq, 5180);
+    EXPECT_EQ(edited.Level, -61);
+    EXPECT_TRUE(edited.Catched);
+    EXPECT_EQ(edited.ChatchTime, ParseSystemDateTime(catchTime));
+    EXPECT_EQ(edited.StrLat, "49.5");
+    EXPECT_EQ(edited.StrLon, "-15.25");
+    EXPECT_EQ(edited.CatchLatChar, "S");
+    EXPECT_EQ(edited.CatchLatCoord, 33.5);
+    EXPECT_EQ(edited.CatchLonChar, "E");
+    EXPECT_EQ(edited.CatchLonCoord, 18.25);
+    EXPECT_EQ(edited.Poznamka, "note");
+
+    // Invalid coordinates keep the old ones; an empty catch time uncatches.
+    Watch.UpdateWatchList(0, kMac1, "s", "r", "", "95; 14", "", "x; y", "", "");
+    EXPECT_EQ(Watch.Device(0).StrLat, "49.5");
+    EXPECT_EQ(Watch.Device(0).CatchLatChar, "S");
+    EXPECT_FALSE(Watch.Device(0).Catched);
+    EXPECT_EQ(Watch.Device(0).Freq, -1);
+    EXPECT_EQ(Watch.Device(0).Level, kNeverCaughtLevel);
+
+    Watch.DeleteWatch(1);
+    EXPECT_EQ(Watch.Count(), 2);
+    EXPECT_EQ(Watch.Device(1).Mac, "00:00:00:00:00:03");
+    EXPECT_TRUE(Map.Points().empty());
+
+    // Filled: caught, or both a MAC and a frequency.
+    Watch.UpdateWatchList(1, "00:00:00:00:00:03", "", "", "2412", "", "", "", "", "");
+    Watch.HideAllFilledDevices();
+    EXPECT_FALSE(Watch.Device(0).Hidden);
+    EXPECT_TRUE(Watch.Device(1).Hidden);
+    EXPECT_EQ(Watch.HiddenCount(), 1);
+}
+
+TEST_F(WatchDeviceListTest, WatchListFileRoundTrip)
+{
+    Watch.AddWatchToList(Wanted(kMac1, "síť", 5500));
+    TWatchRlanDevice withPoint = Wanted("");
+    withPoint.SSID = "only ssid";
+    withPoint.StrLat = "50.1";
+    withPoint.StrLon = "-14.2";
+    withPoint.Poznamka = "poznámka";
+    Watch.AddWatchToList(withPoint);
+    Cycle({ Line("1", "A", kMac1, "síť", -66, "5500") }, kStart, Fix());
+
+    Watch.SaveWatchList();
+    const QByteArray bytes = Folder.readFile("watchlist.dat");
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    EXPECT_TRUE(bytes.contains(("||only ssid||||-1||" + QString::fromUtf8("poznámka") + "||-9999999||50.1||-14.2||||||||\r\n").toUtf8()));
+    EXPECT_TRUE(bytes.contains("||N50.500000||E14.250000||\r\n"));
+
+    WatchDeviceList loaded(Settings);
+    WatchMapObjectList loadedMap;
+    loaded.SetMapObjects(&loadedMap);
+    loaded.LoadWatchList();
+    ASSERT_EQ(loaded.Count(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const TWatchRlanDevice& a = Watch.Device(i);
+        const TWatchRlanDevice& b = loaded.Device(i);
+        EXPECT_EQ(b.Mac, a.Mac);
+        EXPECT_EQ(b.SSID, a.SSID);
+        EXPECT_EQ(b.Radioname, a.Radioname);
+        EXPECT_EQ(b.Freq, a.Freq);
+        EXPECT_EQ(b.Poznamka, a.Poznamka);
+        EXPECT_EQ(b.Level, a.Level);
+        EXPECT_EQ(b.StrLat, a.StrLat);
+        EXPECT_EQ(b.StrLon, a.StrLon);
+        EXPECT_EQ(b.Catched, a.Catched);
+        EXPECT_EQ(b.ChatchTime, a.ChatchTime);
+        EXPECT_EQ(b.CatchLatChar, a.CatchLatChar);
+        EXPECT_EQ(b.CatchLatCoord, a.CatchLatCoord);
+        EXPECT_EQ(b.CatchLonChar, a.CatchLonChar);
+        EXPECT_EQ(b.CatchLonCoord, a.CatchLonCoord);
+    }
+    EXPECT_EQ(loadedMap.Points().size(), 1u);
+
+    // A broken line is logged and skipped; the rest loads.
+    Folder.writeFile("watchlist.dat", "\xEF\xBB\xBF" "broken line\r\n" + WatchListDatLine(Wanted(kMac2)).toUtf8());
+    loaded.LoadWatchList();
+    ASSERT_EQ(loaded.Count(), 1);
+    EXPECT_EQ(loaded.Device(0).Mac, kMac2);
+    EXPECT_TRUE(ErrorLog().contains("broken line"));
+
+    Watch.EmptyWatchList();
+    Watch.SaveWatchList();
+    EXPECT_FALSE(QFile::exists(Folder.filePath("watchlist.dat")));
+}
+
+TEST_F(WatchDeviceListTest, CsvRoundTrip)
+{
+    Watch.AddWatchToList(Wanted(kMac1, "a", 5500));
+    TWatchRlanDevice withPoint = Wanted(kMac2);
+    withPoint.StrLat = "50.1";
+    withPoint.StrLon = "14.2";
+    Watch.AddWatchToList(withPoint);
+    Cycle({ Line("1", "A", kMac1, "a", -66, "5500") }, kStart, Fix());
+    const QString path = Folder.filePath("export.csv");
+    ASSERT_TRUE(Watch.SaveWatchListCsv(path));
+    const QByteArray bytes = Folder.readFile("export.csv");
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF" "mac;ssid;radioname;zemepisna sirka;zemmepisna delka;frekvence;poznamka;"
+                                 "datum a cas zachyceni;uroven;zemepisna sirka pri zachyceni;"
+                                 "zmepisna delka pri zachyceni;\r\n"));
+    EXPECT_TRUE(bytes.contains(";-66;N 50.500000;E 14.250000;\r\n"));
+    EXPECT_TRUE(bytes.contains((kMac2 + ";;;50.1;14.2;-1;;;;;;\r\n").toUtf8()));
+
+    WatchMapObjectList otherMap;
+    WatchDeviceList imported(Settings);
+    imported.SetMapObjects(&otherMap);
+    imported.AddWatchToList(Wanted("00:00:00:00:00:09")); // emptied by the import
+    imported.LoadWatchListCsv(path);
+    ASSERT_EQ(imported.Count(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const TWatchRlanDevice& a = Watch.Device(i);
+        const TWatchRlanDevice& b = imported.Device(i);
+        EXPECT_EQ(b.Mac, a.Mac);
+        EXPECT_EQ(b.SSID, a.SSID);
+        EXPECT_EQ(b.Freq, a.Freq);
+        EXPECT_EQ(b.Level, a.Level);
+        EXPECT_EQ(b.StrLat, a.StrLat);
+        EXPECT_EQ(b.StrLon, a.StrLon);
+        EXPECT_EQ(b.Catched, a.Catched);
+        EXPECT_EQ(b.ChatchTime, a.ChatchTime);
+        EXPECT_EQ(b.CatchLatChar, a.CatchLatChar);
+        EXPECT_EQ(b.CatchLatCoord, a.CatchLatCoord);
+        EXPECT_EQ(b.CatchLonChar, a.CatchLonChar);
+        EXPECT_EQ(b.CatchLonCoord, a.CatchLonCoord);
+    }
+    EXPECT_EQ(otherMap.Points().size(), 1u);
+}
+
+TEST(WatchListFiles, CatchPositionNeedsBothCoordinates)
+{
+    const QString line = "00:0C:42:11:22:33||||||-1||||-50||||||" + SystemDateTimeText(kStart) + "||Nxx||E14.5||";
+    const std::optional<TWatchRlanDevice> device = ParseWatchListDatLine(line);
+    ASSERT_TRUE(device.has_value());
+    EXPECT_TRUE(device->Catched);
+    EXPECT_EQ(device->Level, -50);
+    EXPECT_EQ(device->CatchLatChar, "?");
+    EXPECT_EQ(device->CatchLonChar, "?");
+    EXPECT_EQ(device->CatchLonCoord, kNoCoordinate);
+    EXPECT_FALSE(ParseWatchListDatLine("00:0C:42:11:22:33||a||b||").has_value());
+    EXPECT_FALSE(ParseWatchListCsvLine("mac;ssid;radioname;a;b;c;d;e;f;g;h;").has_value());
+}
