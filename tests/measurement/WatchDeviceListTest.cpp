@@ -32,6 +32,24 @@ TWatchRlanDevice Wanted(const QString& mac, const QString& ssid = {}, int freq =
     device.Freq = freq;
     return device;
 }
+// Every field a file keeps.
+void ExpectSameEntry(const TWatchRlanDevice& b, const TWatchRlanDevice& a)
+{
+    EXPECT_EQ(b.Mac, a.Mac);
+    EXPECT_EQ(b.SSID, a.SSID);
+    EXPECT_EQ(b.Radioname, a.Radioname);
+    EXPECT_EQ(b.Freq, a.Freq);
+    EXPECT_EQ(b.Poznamka, a.Poznamka);
+    EXPECT_EQ(b.Level, a.Level);
+    EXPECT_EQ(b.StrLat, a.StrLat);
+    EXPECT_EQ(b.StrLon, a.StrLon);
+    EXPECT_EQ(b.Catched, a.Catched);
+    EXPECT_EQ(b.ChatchTime, a.ChatchTime);
+    EXPECT_EQ(b.CatchLatChar, a.CatchLatChar);
+    EXPECT_EQ(b.CatchLatCoord, a.CatchLatCoord);
+    EXPECT_EQ(b.CatchLonChar, a.CatchLonChar);
+    EXPECT_EQ(b.CatchLonCoord, a.CatchLonCoord);
+}
 } // namespace
 
 class WatchDeviceListTest : public LiveTableFixture
@@ -313,24 +331,8 @@ TEST_F(WatchDeviceListTest, WatchListFileRoundTrip)
     loaded.SetMapObjects(&loadedMap);
     loaded.LoadWatchList();
     ASSERT_EQ(loaded.Count(), 2);
-    for (int i = 0; i < 2; ++i) {
-        const TWatchRlanDevice& a = Watch.Device(i);
-        const TWatchRlanDevice& b = loaded.Device(i);
-        EXPECT_EQ(b.Mac, a.Mac);
-        EXPECT_EQ(b.SSID, a.SSID);
-        EXPECT_EQ(b.Radioname, a.Radioname);
-        EXPECT_EQ(b.Freq, a.Freq);
-        EXPECT_EQ(b.Poznamka, a.Poznamka);
-        EXPECT_EQ(b.Level, a.Level);
-        EXPECT_EQ(b.StrLat, a.StrLat);
-        EXPECT_EQ(b.StrLon, a.StrLon);
-        EXPECT_EQ(b.Catched, a.Catched);
-        EXPECT_EQ(b.ChatchTime, a.ChatchTime);
-        EXPECT_EQ(b.CatchLatChar, a.CatchLatChar);
-        EXPECT_EQ(b.CatchLatCoord, a.CatchLatCoord);
-        EXPECT_EQ(b.CatchLonChar, a.CatchLonChar);
-        EXPECT_EQ(b.CatchLonCoord, a.CatchLonCoord);
-    }
+    for (int i = 0; i < 2; ++i)
+        ExpectSameEntry(loaded.Device(i), Watch.Device(i));
     EXPECT_EQ(loadedMap.Points().size(), 1u);
 
     // A broken line is logged and skipped; the rest loads.
@@ -368,22 +370,8 @@ TEST_F(WatchDeviceListTest, CsvRoundTrip)
     imported.AddWatchToList(Wanted("00:00:00:00:00:09")); // emptied by the import
     imported.LoadWatchListCsv(path);
     ASSERT_EQ(imported.Count(), 2);
-    for (int i = 0; i < 2; ++i) {
-        const TWatchRlanDevice& a = Watch.Device(i);
-        const TWatchRlanDevice& b = imported.Device(i);
-        EXPECT_EQ(b.Mac, a.Mac);
-        EXPECT_EQ(b.SSID, a.SSID);
-        EXPECT_EQ(b.Freq, a.Freq);
-        EXPECT_EQ(b.Level, a.Level);
-        EXPECT_EQ(b.StrLat, a.StrLat);
-        EXPECT_EQ(b.StrLon, a.StrLon);
-        EXPECT_EQ(b.Catched, a.Catched);
-        EXPECT_EQ(b.ChatchTime, a.ChatchTime);
-        EXPECT_EQ(b.CatchLatChar, a.CatchLatChar);
-        EXPECT_EQ(b.CatchLatCoord, a.CatchLatCoord);
-        EXPECT_EQ(b.CatchLonChar, a.CatchLonChar);
-        EXPECT_EQ(b.CatchLonCoord, a.CatchLonCoord);
-    }
+    for (int i = 0; i < 2; ++i)
+        ExpectSameEntry(imported.Device(i), Watch.Device(i));
     EXPECT_EQ(otherMap.Points().size(), 1u);
 }
 
