@@ -58,14 +58,8 @@ void TCompasReader::ProcessData()
 
 int32_t TCompasReader::HeadingOf(const QString& sentence)
 {
-    if (!ChecksumMatches(sentence))
+    if (!ChecksumMatches(sentence) || !sentence.contains(QLatin1Char(',')))
         return kNoAzimut;
-    const qsizetype start = sentence.indexOf(QLatin1Char(',')) + 1;
-    if (start == 0)
-        return kNoAzimut;
-    qsizetype end = start;
-    while (end < sentence.size() && sentence.at(end) != QLatin1Char(',') && sentence.at(end) != QLatin1Char('*'))
-        ++end;
     int32_t heading = kNoAzimut;
-    return ToWholeDegrees(sentence.mid(start, end - start), heading) ? heading : kNoAzimut;
+    return ToWholeDegrees(sentence.section(QLatin1Char(','), 1, 1), heading) ? heading : kNoAzimut;
 }

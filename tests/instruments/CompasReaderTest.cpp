@@ -59,6 +59,8 @@ INSTANTIATE_TEST_SUITE_P(Headings, CompasReaderTest,
         HeadingCase { "IIHDG,123.5,,,,", Checksum::LowerCase, -1 },
         HeadingCase { "IIHDG,north,,,,", Checksum::Right, -1 },
         HeadingCase { "IIHDG,,,,,", Checksum::Right, -1 },
+        // The heading field ends at the next ",", which this sentence lacks.
+        HeadingCase { "IIHDG,123.5", Checksum::Right, -1 },
         HeadingCase { "HCHDG,200.0,,,,", Checksum::Right, 45 }));
 
 TEST_F(CompasReaderTest, TimeoutsKeepTheHeadingAndAPortErrorClearsIt)

@@ -80,7 +80,7 @@ TEST_F(RotatorTest, ATurnToAPositionEndsWithPA)
     ASSERT_GT(stop, turn + 1);
     // Nothing but position requests while turning, and far fewer than a stall takes.
     EXPECT_EQ(CountBetween(commands, "HW", turn + 1, stop), stop - turn - 1);
-    EXPECT_LT(stop - turn - 1, TRotator::kPositionTurnStallReplies);
+    EXPECT_LT(stop - turn - 1, 60);
     EXPECT_EQ(commands.value(stop + 1), "HW");
     EXPECT_DOUBLE_EQ(sim_->RotatorPosition(), 90);
 }
@@ -144,8 +144,8 @@ TEST_P(RotatorStallTest, AStalledTurnIsStopped)
 }
 
 INSTANTIATE_TEST_SUITE_P(EndStops, RotatorStallTest,
-    ::testing::Values(StallCase { "left", 0, 360, -1, TRotator::kHandTurnStallReplies },
-        StallCase { "position", 180, 180, 270, TRotator::kPositionTurnStallReplies }),
+    ::testing::Values(StallCase { "left", 0, 360, -1, 30 },
+        StallCase { "position", 180, 180, 270, 60 }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RotatorTest, AFourCharacterReplyStopsATurnToAPosition)
@@ -161,7 +161,7 @@ TEST_F(RotatorTest, AFourCharacterReplyStopsATurnToAPosition)
     const qsizetype turn = commands.indexOf("HA300");
     const qsizetype stop = commands.indexOf("HS", turn);
     ASSERT_GT(stop, turn);
-    EXPECT_LT(CountBetween(commands, "HW", turn + 1, stop), TRotator::kPositionTurnStallReplies);
+    EXPECT_LT(CountBetween(commands, "HW", turn + 1, stop), 60);
     EXPECT_LT(sim_->RotatorPosition(), 300);
 }
 
