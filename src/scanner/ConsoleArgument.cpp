@@ -1,0 +1,13 @@
+#include "ConsoleArgument.h"
+
+bool IsSafeConsoleValue(const QString& text, bool withBlanks)
+{
+    static const QString forbidden = QStringLiteral("\"\\$[]{};");
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f || forbidden.contains(c))
+            return false;
+        if (!withBlanks && (c.isSpace() || c == '='))
+            return false;
+    }
+    return true;
+}

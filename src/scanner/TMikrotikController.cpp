@@ -1,0 +1,662 @@
+#include "TMikrotikController.h"
+
+#include "ConsoleArgument.h"
+#include "ScanOutputParsers.h"
+#include "SocketErrors.h"
+#include "TTelnetLog.h"
+#include "TerminalCodes.h"
+#include "TextLines.h"
+#include "core/Translation.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <chrono>
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+constexpr int kReceiveTimeout = 5000;
+constexpr int kDrainTimeout = 1000;
+constexpr int kQuietRetries = 4;
+constexpr auto kPassPause = std::chrono::milliseconds(100);
+constexpr auto kRetryPause = std::chrono::milliseconds(1000);
+
+bool AnyLineContains(const QStringList& lines, std::initializer_list<const char*> texts)
+{
+    for (const QString& line : lines)
+        for (const char* text : texts)
+            if (line.contains(QLatin1String(text)))
+                return true;
+    return false;
+}
+
+} // namespace
+
+TMikrotikController::TMikrotikController(std::unique_ptr<IScriptParser> scanParser,
+                                         std::unique_ptr<IScriptParser> snooperParser)
+    : FScanParser(std::move(scanParser))
+    , FSnooperParser(std::move(snooperParser))
+{
+    FTelnet.SetTimeout(kReceiveTimeout);
+    FScanSnoopInterface.Init();
+    FScanSnoopInterface.Mode = QStringLiteral("nstreme-dual-slave");
+    SetActualState(msDisconnected);
+}
+
+TMikrotikController::~TMikrotikController()
+{
+    Terminate();
+    FTelnet.Abort();
+    if (QThread::currentThread() == FOwnerContext.thread()) {
+        while (IsRunnign()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    if (FThread.joinable())
+        FThread.join();
+    FTelnet.Close();
+}
+
+void TMikrotikController::Start()
+{
+    if (FThread.joinable())
+        return;
+    {
+        const std::lock_guard lock(FMyCS);
+        FIsRunnig = true;
+    }
+    FThread = std::thread(&TMikrotikController::Execute, this);
+}
+
+void TMikrotikController::Terminate()
+{
+    {
+        const std::lock_guard lock(FMyCS);
+        FTerminated = true;
+    }
+    FWakeUp.notify_all();
+}
+
+bool TMikrotikController::Terminated() const
+{
+    const std::lock_guard lock(FMyCS);
+    return FTerminated;
+}
+
+void TMikrotikController::Execute()
+{
+    struct RunningMark
+    {
+        TMikrotikController& owner;
+        ~RunningMark()
+        {
+            const std::lock_guard lock(owner.FMyCS);
+            owner.FIsRunnig = false;
+        }
+    } runningMark { *this };
+
+    while (!Terminated()) {
+        try {
+            ExecutePass();
+        } catch (...) {
+            SetError(true, mtError,
+                     TrTextOnOwnerThread(QStringLiteral("Neznámá chyba v metodě \"Execute\" vlákna Mikrotiku!")));
+        }
+        std::unique_lock lock(FMyCS);
+        FWakeUp.wait_for(lock, kPassPause, [this] { return FTerminated; });
+    }
+}
+
+void TMikrotikController::ExecutePass()
+{
+    const std::lock_guard link(FLinkCS);
+    switch (ActualState()) {
+    case msConnecting:
+        ConnectAndLogin();
+        break;
+    case msScan:
+    case msSnoop:
+        GetMikrotikData();
+        if (CheckConnection(false))
+            ProcessMikrotikData();
+        else
+            Logout();
+        break;
+    default:
+        if (!CheckConnection(true))
+            Logout();
+        break;
+    }
+}
+
+void TMikrotikController::ConnectAndLogin()
+{
+    FTelnet.SetTerminalType("dumb");
+    if (!FTelnet.Connect()) {
+        SetActualState(msDisconnected);
+        return;
+    }
+    FTelnet.WaitFor(QStringLiteral("gin: "));
+    FTelnet.Send(FLogin + QStringLiteral("+tc300w300h") + kCrLf);
+    FTelnet.WaitFor(QStringLiteral("ord: "));
+    FTelnet.Send(FPassword + kCrLf);
+    if (!FTelnet.WaitFor(QStringLiteral("> "))) {
+        FTelnet.Close();
+        SetActualState(msDisconnected);
+        return;
+    }
+    SetupInterface();
+    // The set-up may have found the link broken and logged out.
+    if (ActualState() == msConnecting)
+        SetActualState(msConnected);
+}
+
+void TMikrotikController::SetupInterface()
+{
+    ClearReceiveLog();
+    const QString name = FScanSnoopInterface.Name;
+    if (name.trimmed().isEmpty())
+        return;
+    const QString wirelessPrompt = QStringLiteral("wireless> ");
+    FTelnet.Send(QStringLiteral("/interface wireless") + kCrLf);
+    if (!FTelnet.WaitFor(wirelessPrompt))
+        return;
+    const QString commands[] = {
+        QStringLiteral("set %1 scan-list=default").arg(name),
+        QStringLiteral("set %1  country=\"%2\"").arg(name, FScanSnoopInterface.Country),
+        QStringLiteral("set %1  mode=\"%2\"").arg(name, FScanSnoopInterface.Mode),
+        QStringLiteral("snooper set multiple-channels=\"yes\""),
+        QStringLiteral("snooper set channel-time=\"40ms\""),
+        QStringLiteral("set %1 frequency-mode=\"superchannel\"").arg(name),
+    };
+    for (const QString& command : commands) {
+        FTelnet.Send(command + kCrLf);
+        if (!FTelnet.WaitFor(wirelessPrompt))
+            break;
+    }
+    FTelnet.Send(QStringLiteral("/") + kCrLf);
+    FTelnet.WaitFor(QStringLiteral(" > "));
+}
+
+void TMikrotikController::LoginToMikrotik(const QString& aIP, const QString& aPort, const QString& aLogin,
+                                          const QString& aPassword, const QString& aScanSnoopInterface,
+                                          const QString& aCountry)
+{
+    const std::lock_guard link(FLinkCS);
+    if (ActualState() != msDisconnected)
+        return;
+    // Both go into console commands; a character that could end the argument
+    // would let a profile run commands of its own on the radio.
+    if (!IsSafeConsoleValue(aScanSnoopInterface.trimmed(), false) || !IsSafeConsoleValue(aCountry, true)) {
+        SetError(true, mtError, TrText(QStringLiteral("Název rozhraní nebo země obsahuje nepovolené znaky!")));
+        return;
+    }
+    FIP = aIP;
+    FPort = aPort;
+    FScanSnoopInterface.Name = aScanSnoopInterface.trimmed();
+    FScanSnoopInterface.Country = aCountry;
+    FLogin = aLogin;
+    FPassword = aPassword;
+    FTelnet.SetTarget(FIP, FPort);
+    SetActualState(msConnecting);
+}
+
+void TMikrotikController::Logout()
+{
+    // Wakes a loop that waits for a silent radio, so the lock comes free.
+    FTelnet.Abort();
+    const std::lock_guard link(FLinkCS);
+    if (ActualState() > msDisconnected)
+        FTelnet.Close();
+    FPreparedRlanList.clear();
+    SetActualState(msDisconnected);
+}
+
+bool TMikrotikController::StartScan(const QString& Band, const QString& FreqRange, bool ShowErrors)
+{
+    return StartDisplay(msScan, Band, FreqRange, ShowErrors);
+}
+
+bool TMikrotikController::StartSnoop(const QString& Band, const QString& FreqRange, bool ShowErrors)
+{
+    return StartDisplay(msSnoop, Band, FreqRange, ShowErrors);
+}
+
+QString TMikrotikController::DisplayCommand(TMikrotikControllerState mode) const
+{
+    const QString format = mode == msScan ? QStringLiteral("/interface wireless scan %1\r\n")
+                                          : QStringLiteral("/interface wireless snooper snoop %1\r\n");
+    return format.arg(FScanSnoopInterface.Name);
+}
+
+bool TMikrotikController::StartDisplay(TMikrotikControllerState mode, const QString& Band,
+                                       const QString& FreqRange, bool ShowErrors)
+{
+    const std::lock_guard link(FLinkCS);
+    if (ActualState() != msConnected)
+        return false;
+    const bool scan = mode == msScan;
+    // Range lists carry a description after the value.
+    const QString range = FreqRange.left(FreqRange.indexOf(' '));
+    FScanSnoopInterface.ClearBegings();
+    SetError(false, mtCustom,
+             TrText(scan ? QStringLiteral("Pokouším se spustit scan...")
+                         : QStringLiteral("Pokouším se spustit snooper ...")));
+    bool accepted = CheckFreqBand(FScanSnoopInterface.Name, Band, range, ShowErrors);
+    for (int attempt = 1; !accepted && !ShowErrors && attempt <= kQuietRetries; ++attempt) {
+        std::this_thread::sleep_for(kRetryPause);
+        SetError(false, mtCustom, TrText(QStringLiteral("Pokus ")) + QString::number(attempt) + QStringLiteral(" ..."));
+        accepted = CheckFreqBand(FScanSnoopInterface.Name, Band, range, ShowErrors);
+    }
+    if (!accepted)
+        return false;
+    SetError(false, mtCustom,
+             TrText(scan ? QStringLiteral("Spouštím scan...") : QStringLiteral("Spouštím snooper ...")));
+    FTelnet.Send(DisplayCommand(mode));
+    SetActualState(mode);
+    return true;
+}
+
+QString TMikrotikController::ReceiveAnswer(const QString& terminator)
+{
+    return StripTerminalCodes(FTelnet.RecvTerminated(terminator));
+}
+
+bool TMikrotikController::CheckFreqBand(const QString& ActInterface, const QString& Band,
+                                        const QString& FreqRange, bool ShowErrors)
+{
+    if (!DoBandAndFreqControl())
+        return true;
+    const std::lock_guard link(FLinkCS);
+    bool result = false;
+    SetDisableConnectionBreakUpControl(true);
+    ClearReceiveLog();
+    // Swallow the prompts the keep-alive lines left behind.
+    FTelnet.SetTimeout(kDrainTimeout);
+    while (FTelnet.WaitFor(QStringLiteral(" > "))) {
+    }
+    FTelnet.SetTimeout(kReceiveTimeout);
+    const bool logging = LogDataToFile();
+    if (logging)
+        LogToFile(QStringLiteral("Provadim kontrolu pasma ..."));
+
+    const auto reportBand = [&] {
+        SetError(ShowErrors, mtError, TrText(QStringLiteral("Karta nepodporuje toto pásmo!")));
+        SetError(false, mtCustom, FTelnet.LastErrorDesc());
+    };
+    const auto reportRange = [&] {
+        SetError(ShowErrors, mtError, TrText(QStringLiteral("Rozsah frekvencí není správně zadán!")));
+        SetError(false, mtCustom, FTelnet.LastErrorDesc());
+    };
+    QStringList answers;
+    FTelnet.Send(QStringLiteral("/interface wireless set %1 scan-list=\"default\"\r\n").arg(ActInterface));
+    if (FTelnet.WaitFor(QStringLiteral(" > "))) {
+        result = true;
+        // A value that could leave its quotes is refused unsent.
+        bool bandRefused = !IsSafeConsoleValue(Band, false);
+        if (!bandRefused) {
+            FTelnet.Send(QStringLiteral("/interface wireless set %1 band=\"%2\"\r\n").arg(ActInterface, Band));
+            const QStringList answer = SplitTextLines(ReceiveAnswer(QStringLiteral(" > ")));
+            answers += answer;
+            bandRefused = AnyLineContains(answer, { "bad band and/or channel" });
+        }
+        if (bandRefused) {
+            result = false;
+            reportBand();
+        } else if (!FreqRange.isEmpty()) {
+            bool rangeRefused = !IsSafeConsoleValue(FreqRange, false);
+            if (!rangeRefused) {
+                FTelnet.Send(
+                    QStringLiteral("/interface wireless set %1 scan-list=\"%2\"\r\n").arg(ActInterface, FreqRange));
+                const QStringList answer = SplitTextLines(ReceiveAnswer(QStringLiteral(" > ")));
+                answers += answer;
+                rangeRefused = AnyLineContains(answer, { "range bad", "does not include supported channels" });
+            }
+            if (rangeRefused) {
+                result = false;
+                reportRange();
+            }
+        } else {
+            // No range chosen: said so, but the run starts on the default scan list.
+            reportRange();
+        }
+    }
+    FTelnetResultList.clear();
+    SetDisableConnectionBreakUpControl(false);
+    if (logging) {
+        LogToFile(JoinTextLines(answers));
+        LogToFile(QStringLiteral("Kontrola pasma skoncena ..."));
+    }
+    return result;
+}
+
+void TMikrotikController::Stop()
+{
+    const std::lock_guard link(FLinkCS);
+    const TMikrotikControllerState state = ActualState();
+    if (state == msScan || state == msSnoop) {
+        FTelnet.Send(QStringLiteral("q") + kCrLf);
+        ClearReceiveLog();
+        if (ActualState() == state)
+            SetActualState(msConnected);
+    } else if (state <= msDisconnected) {
+        FPreparedRlanList.clear();
+    }
+}
+
+void TMikrotikController::GetMikrotikData()
+{
+    const bool logging = LogDataToFile();
+    if (logging)
+        LogToFile(QStringLiteral("GetMikrotikData ----- [begin]"));
+    FTelnetResultList.clear();
+    if (ActualState() == msScan) {
+        FTelnetResultList = SplitTextLines(ReceiveAnswer(QStringLiteral("pause]")));
+    } else {
+        QString text = ReceiveAnswer(QStringLiteral("networks"));
+        // A screen that did not come in time is not waited for twice.
+        if (FTelnet.LastError() == 0)
+            text += ReceiveAnswer(QStringLiteral("]"));
+        FTelnetResultList = SplitTextLines(text);
+    }
+    if (!logging)
+        return;
+    if (FTelnetResultList.isEmpty()) {
+        LogToFile(QStringLiteral("TelnetResultList neobsahuje zadna data ..."));
+    } else {
+        LogToFile(QStringLiteral("TelnetResultList ma [%1] radku ...").arg(FTelnetResultList.size()));
+        LogToFile(QStringLiteral("===[begin]"));
+        LogToFile(JoinTextLines(FTelnetResultList));
+        LogToFile(QStringLiteral("===[end]"));
+    }
+    LogToFile(QStringLiteral("GetMikrotikData ----- [end]"));
+}
+
+void TMikrotikController::ProcessMikrotikData()
+{
+    const bool logging = LogDataToFile();
+    if (logging)
+        LogToFile(QStringLiteral("ProcessMikrotikData ----- [begin]"));
+    FPreparedRlanList.clear();
+    if (!FTelnetResultList.isEmpty())
+        ProcessCycle(logging);
+    if (logging)
+        LogToFile(QStringLiteral("ProcessMikrotikData ----- [end]"));
+}
+
+void TMikrotikController::ProcessCycle(bool logging)
+{
+    if (ActualState() == msScan) {
+        if (logging)
+            LogToFile(QStringLiteral("SCAN\r\nParsuji data z Mikrotiku ..."));
+        ParseCycle(FScanParser.get(), &ParseScanOutput);
+    } else {
+        if (logging)
+            LogToFile(QStringLiteral("SNOOPER"));
+        if (FTelnetResultList.size() < 2) {
+            if (logging)
+                LogToFile(QStringLiteral("Mam jen %1 radku v ResultListu .. cekam az budu mit alespon %2 ...")
+                              .arg(FTelnetResultList.size())
+                              .arg(2));
+            return;
+        }
+        if (!JoinTextLines(FTelnetResultList).trimmed().contains(QLatin1String("ADDRESS"))) {
+            SwitchSnooperToStations(logging);
+            return;
+        }
+        if (logging)
+            LogToFile(QStringLiteral("Parsuji data z Mikrotiku ..."));
+        ParseCycle(FSnooperParser.get(), &ParseSnooperOutput);
+    }
+    const int32_t rescanCount = RescanCount();
+    if (rescanCount != -1 && FPreparedRlanList.size() >= rescanCount)
+        ResetMeasurement();
+    if (const TUpdateDataProcedure procedure = UpdateDataProcedure())
+        procedure(TMikrotikData { JoinTextLines(FPreparedRlanList) });
+}
+
+void TMikrotikController::ParseCycle(IScriptParser* parser, TBuiltInParser builtIn)
+{
+    if (parser && UseParsingScripts()) {
+        const std::lock_guard scripts(FScriptCS);
+        QString data = JoinTextLines(FTelnetResultList);
+        if (!parser->Script().isEmpty() && parser->ParseMikrotikData(data, QString())) {
+            FPreparedRlanList = SplitTextLines(data);
+            return;
+        }
+    }
+    builtIn(FTelnetResultList, FScanSnoopInterface.ScanBegins, FPreparedRlanList);
+}
+
+void TMikrotikController::SwitchSnooperToStations(bool logging)
+{
+    if (logging)
+        LogToFile(QStringLiteral("Prepinam SNOOPER do station modu ..."));
+    FTelnet.Send(QStringLiteral("s") + kCrLf);
+    QString rest = ReceiveAnswer(QStringLiteral("f frequencies"));
+    if (FTelnet.LastError() == 0)
+        rest += ReceiveAnswer(QStringLiteral("]"));
+    FTelnetResultList.clear();
+    if (logging) {
+        LogToFile(QStringLiteral("Zbytek dat po prepnuti do station modu - [begin]"));
+        LogToFile(rest);
+        LogToFile(QStringLiteral("Zbytek dat po prepnuti do station modu - [end]"));
+    }
+}
+
+void TMikrotikController::ResetMeasurement()
+{
+    const bool logging = LogDataToFile();
+    if (logging)
+        LogToFile(QStringLiteral("Provadim reset mereni ..."));
+    FTelnet.Send(QStringLiteral("q") + kCrLf);
+    const QString answer = ReceiveAnswer(QStringLiteral(" > "));
+    if (logging)
+        LogToFile(answer);
+    FScanSnoopInterface.ClearBegings();
+    const TMikrotikControllerState state = ActualState();
+    if (logging)
+        LogToFile(state == msScan ? QStringLiteral("Resetuji scan ...") : QStringLiteral("Resetuji snooper ..."));
+    FTelnet.Send(DisplayCommand(state));
+    if (logging)
+        LogToFile(QStringLiteral("Reset mereni proveden ..."));
+}
+
+bool TMikrotikController::CheckConnection(bool keepAlive)
+{
+    if (keepAlive && !DisableConnectionBreakUpControl())
+        FTelnet.Send(kCrLf);
+    const int error = FTelnet.LastError();
+    const bool broken = IsBrokenConnectionError(error);
+    if (broken && LogDataToFile())
+        LogToFile(QStringLiteral("Chyba [%1] -> %2").arg(error).arg(FTelnet.LastErrorDesc()), true);
+    FTelnet.Purge();
+    return !broken;
+}
+
+void TMikrotikController::ClearReceiveLog()
+{
+    FTelnet.ClearReceiveLog();
+    if (!CheckConnection(false))
+        Logout();
+}
+
+void TMikrotikController::SetError(bool show, TMsgDlgType type, const QString& text)
+{
+    TErrorProcedure procedure;
+    {
+        const std::lock_guard lock(FMyCS);
+        FError = TError { show, type, text };
+        procedure = FErrorProcedure;
+    }
+    if (!procedure)
+        return;
+    if (QThread::currentThread() == FOwnerContext.thread())
+        procedure();
+    else
+        QMetaObject::invokeMethod(&FOwnerContext, procedure, Qt::BlockingQueuedConnection);
+}
+
+// The translation engine lives on the owner's thread.
+QString TMikrotikController::TrTextOnOwnerThread(const QString& text)
+{
+    if (QThread::currentThread() == FOwnerContext.thread())
+        return TrText(text);
+    QString translated;
+    QMetaObject::invokeMethod(
+        &FOwnerContext, [&] { translated = TrText(text); }, Qt::BlockingQueuedConnection);
+    return translated;
+}
+
+void TMikrotikController::LogToFile(const QString& text, bool header)
+{
+    TTelnetLog::Append(text, header, FPassword);
+}
+
+TMikrotikControllerState TMikrotikController::ActualState() const
+{
+    const std::lock_guard lock(FMyCS);
+    return FActualState;
+}
+
+void TMikrotikController::SetActualState(TMikrotikControllerState state)
+{
+    const std::lock_guard lock(FMyCS);
+    FActualState = state;
+}
+
+bool TMikrotikController::IsRunnign() const
+{
+    const std::lock_guard lock(FMyCS);
+    return FIsRunnig;
+}
+
+TError TMikrotikController::Error() const
+{
+    const std::lock_guard lock(FMyCS);
+    return FError;
+}
+
+QStringList TMikrotikController::PreparedRlanList() const
+{
+    const std::lock_guard link(FLinkCS);
+    return FPreparedRlanList;
+}
+
+TMikrotikController::TUpdateDataProcedure TMikrotikController::UpdateDataProcedure() const
+{
+    const std::lock_guard lock(FMyCS);
+    return FUpdateDataProcedure;
+}
+
+void TMikrotikController::SetUpdateDataProcedure(TUpdateDataProcedure procedure)
+{
+    const std::lock_guard lock(FMyCS);
+    FUpdateDataProcedure = std::move(procedure);
+}
+
+TMikrotikController::TErrorProcedure TMikrotikController::ErrorProcedure() const
+{
+    const std::lock_guard lock(FMyCS);
+    return FErrorProcedure;
+}
+
+void TMikrotikController::SetErrorProcedure(TErrorProcedure procedure)
+{
+    const std::lock_guard lock(FMyCS);
+    FErrorProcedure = std::move(procedure);
+}
+
+bool TMikrotikController::DoBandAndFreqControl() const
+{
+    const std::lock_guard lock(FMyCS);
+    return FDoBandAndFreqControl;
+}
+
+void TMikrotikController::SetDoBandAndFreqControl(bool value)
+{
+    const std::lock_guard lock(FMyCS);
+    FDoBandAndFreqControl = value;
+}
+
+int32_t TMikrotikController::RescanCount() const
+{
+    const std::lock_guard lock(FMyCS);
+    return FRescanCount;
+}
+
+void TMikrotikController::SetRescanCount(int32_t value)
+{
+    const std::lock_guard lock(FMyCS);
+    FRescanCount = value;
+}
+
+bool TMikrotikController::LogDataToFile() const
+{
+    const std::lock_guard lock(FMyCS);
+    return FLogDataToFile;
+}
+
+void TMikrotikController::SetLogDataToFile(bool value)
+{
+    {
+        const std::lock_guard lock(FMyCS);
+        FLogDataToFile = value;
+    }
+    if (!value)
+        return;
+    const std::lock_guard link(FLinkCS);
+    TTelnetLog::Append(StripTerminalCodes(FTelnet.ReceiveLog()), true, FPassword);
+    FTelnet.ClearReceiveLog();
+}
+
+bool TMikrotikController::UseParsingScripts() const
+{
+    const std::lock_guard lock(FMyCS);
+    return FUseParsingScripts;
+}
+
+void TMikrotikController::SetUseParsingScripts(bool value)
+{
+    const std::lock_guard lock(FMyCS);
+    FUseParsingScripts = value;
+}
+
+QString TMikrotikController::ScanParserScript() const
+{
+    const std::lock_guard scripts(FScriptCS);
+    return FScanParser ? FScanParser->Script() : QString();
+}
+
+void TMikrotikController::SetScanParserScript(const QString& script)
+{
+    const std::lock_guard scripts(FScriptCS);
+    if (FScanParser)
+        FScanParser->SetScript(script);
+}
+
+QString TMikrotikController::SnooperParserScript() const
+{
+    const std::lock_guard scripts(FScriptCS);
+    return FSnooperParser ? FSnooperParser->Script() : QString();
+}
+
+void TMikrotikController::SetSnooperParserScript(const QString& script)
+{
+    const std::lock_guard scripts(FScriptCS);
+    if (FSnooperParser)
+        FSnooperParser->SetScript(script);
+}
+
+bool TMikrotikController::DisableConnectionBreakUpControl() const
+{
+    const std::lock_guard lock(FMyCS);
+    return FDisableConnectionBreakUpControl;
+}
+
+void TMikrotikController::SetDisableConnectionBreakUpControl(bool value)
+{
+    const std::lock_guard lock(FMyCS);
+    FDisableConnectionBreakUpControl = value;
+}

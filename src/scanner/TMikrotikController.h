@@ -1,0 +1,152 @@
+#pragma once
+
+#include "IScriptParser.h"
+#include "TError.h"
+#include "TLinkLock.h"
+#include "TMikrotikControllerState.h"
+#include "TMikrotikData.h"
+#include "TMikrotikIntefaceInforation.h"
+#include "TTelnetClient.h"
+
+#include <QObject>
+#include <QStringList>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+// The link to the radio: a worker thread that owns one Telnet connection to
+// the radio's console. It logs in, prepares the wireless interface, runs the
+// scan or snooper display, turns every screen into prepared device lines
+// (built-in parsers, or the injected script parsers) and hands each cycle to
+// the owner.
+//
+// Threads. Create the controller on the owner's (UI) thread, set the callbacks,
+// then Start(). LoginToMikrotik, Logout, StartScan, StartSnoop, Stop and the
+// setters run on the owner's thread; the loop runs on its own.
+// - UpdateDataProcedure runs on the loop's thread after every processed cycle.
+// - ErrorProcedure runs on the owner's thread; a message raised on the loop's
+//   thread is handed over there and the loop waits for it. So whoever waits
+//   for the controller on the owner's thread (a stop, a log-out, shutting it
+//   down) must keep processing events; the controller's own waits do.
+// - The connection is shared through TLinkLock: the loop holds it for a whole
+//   pass, the owner's operations for their whole talk with the radio.
+//   Logout() first shuts the socket down, so a loop blocked on a silent radio
+//   lets go at once.
+// - Needs a Qt event dispatcher on the owner's thread (a QCoreApplication).
+class TMikrotikController
+{
+public:
+    using TUpdateDataProcedure = std::function<void(const TMikrotikData&)>;
+    using TErrorProcedure = std::function<void()>;
+
+    // Null parsers: scripts are unavailable and the built-in parsers do all.
+    explicit TMikrotikController(std::unique_ptr<IScriptParser> scanParser = nullptr,
+                                 std::unique_ptr<IScriptParser> snooperParser = nullptr);
+    // Ends the loop (processing events while it winds down) and closes the link.
+    ~TMikrotikController();
+    TMikrotikController(const TMikrotikController&) = delete;
+    TMikrotikController& operator=(const TMikrotikController&) = delete;
+
+    // Starts the loop thread; a controller runs it once.
+    void Start();
+    // Asks the loop to end; IsRunnign() turns false when it has.
+    void Terminate();
+
+    void LoginToMikrotik(const QString& aIP, const QString& aPort, const QString& aLogin,
+                         const QString& aPassword, const QString& aScanSnoopInterface,
+                         const QString& aCountry);
+    void Logout();
+    // Only from msConnected; false when the band or range check failed.
+    bool StartScan(const QString& Band, const QString& FreqRange, bool ShowErrors);
+    bool StartSnoop(const QString& Band, const QString& FreqRange, bool ShowErrors);
+    void Stop();
+    bool CheckFreqBand(const QString& ActInterface, const QString& Band, const QString& FreqRange,
+                       bool ShowErrors);
+
+    TMikrotikControllerState ActualState() const;
+    bool IsRunnign() const;
+    TError Error() const;
+    QStringList PreparedRlanList() const;
+
+    TUpdateDataProcedure UpdateDataProcedure() const;
+    void SetUpdateDataProcedure(TUpdateDataProcedure procedure);
+    TErrorProcedure ErrorProcedure() const;
+    void SetErrorProcedure(TErrorProcedure procedure);
+    bool DoBandAndFreqControl() const;
+    void SetDoBandAndFreqControl(bool value);
+    int32_t RescanCount() const;
+    void SetRescanCount(int32_t value);
+    bool LogDataToFile() const;
+    // Turning it on writes a header and what was received so far.
+    void SetLogDataToFile(bool value);
+    bool UseParsingScripts() const;
+    void SetUseParsingScripts(bool value);
+    QString ScanParserScript() const;
+    void SetScanParserScript(const QString& script);
+    QString SnooperParserScript() const;
+    void SetSnooperParserScript(const QString& script);
+    bool DisableConnectionBreakUpControl() const;
+    void SetDisableConnectionBreakUpControl(bool value);
+
+private:
+    using TBuiltInParser = void (*)(const QStringList&, TSectionBegins&, QStringList&);
+
+    void Execute();
+    void ExecutePass();
+    void ConnectAndLogin();
+    void SetupInterface();
+    bool StartDisplay(TMikrotikControllerState mode, const QString& Band, const QString& FreqRange,
+                      bool ShowErrors);
+    QString DisplayCommand(TMikrotikControllerState mode) const;
+    void GetMikrotikData();
+    void ProcessMikrotikData();
+    void ProcessCycle(bool logging);
+    void ParseCycle(IScriptParser* parser, TBuiltInParser builtIn);
+    void SwitchSnooperToStations(bool logging);
+    void ResetMeasurement();
+    bool CheckConnection(bool keepAlive);
+    void ClearReceiveLog();
+    QString ReceiveAnswer(const QString& terminator);
+    void SetError(bool show, TMsgDlgType type, const QString& text);
+    QString TrTextOnOwnerThread(const QString& text);
+    void LogToFile(const QString& text, bool header = false);
+    void SetActualState(TMikrotikControllerState state);
+    bool Terminated() const;
+
+    // Lives on the owner's thread: the target of hand-overs from the loop.
+    QObject FOwnerContext;
+    mutable TLinkLock FLinkCS;
+    mutable std::mutex FMyCS;
+    mutable std::mutex FScriptCS;
+    std::condition_variable FWakeUp;
+    std::thread FThread;
+
+    // Under FLinkCS.
+    TTelnetClient FTelnet;
+    QStringList FTelnetResultList;
+    QStringList FPreparedRlanList;
+    TMikrotikIntefaceInforation FScanSnoopInterface;
+    QString FIP;
+    QString FPort = QStringLiteral("22");
+    QString FLogin;
+    QString FPassword;
+
+    // Under FMyCS.
+    bool FIsRunnig = false;
+    bool FTerminated = false;
+    TMikrotikControllerState FActualState = msUnknown;
+    TUpdateDataProcedure FUpdateDataProcedure;
+    TErrorProcedure FErrorProcedure;
+    TError FError;
+    bool FDoBandAndFreqControl = true;
+    int32_t FRescanCount = 17;
+    bool FDisableConnectionBreakUpControl = false;
+    bool FLogDataToFile = false;
+    bool FUseParsingScripts = false;
+
+    // Under FScriptCS.
+    std::unique_ptr<IScriptParser> FScanParser;
+    std::unique_ptr<IScriptParser> FSnooperParser;
+};

@@ -1,0 +1,63 @@
+// routeros-sim: a RouterOS console over Telnet on 127.0.0.1 for tests and demos.
+#include "RouterOsSimulator.h"
+
+#include <QString>
+#include <csignal>
+#include <cstdio>
+#include <exception>
+#include <pthread.h>
+
+namespace {
+
+void PrintUsage()
+{
+    std::printf("usage: routeros-sim [--port N] [--scenario FILE]\n"
+                "  --port N         listen on 127.0.0.1:N (0 picks a free port; default 2323)\n"
+                "  --scenario FILE  scenario to play (default %s)\n",
+                ROUTEROS_SIM_DEFAULT_SCENARIO);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int port = 2323;
+    QString scenarioPath = QStringLiteral(ROUTEROS_SIM_DEFAULT_SCENARIO);
+    for (int i = 1; i < argc; ++i) {
+        const QString argument = QString::fromLocal8Bit(argv[i]);
+        const bool hasValue = i + 1 < argc;
+        bool ok = true;
+        if (argument == "--port" && hasValue)
+            port = QString::fromLocal8Bit(argv[++i]).toInt(&ok);
+        else if (argument == "--scenario" && hasValue)
+            scenarioPath = QString::fromLocal8Bit(argv[++i]);
+        else
+            ok = false;
+        if (!ok || port < 0 || port > 65535) {
+            PrintUsage();
+            return argument == "--help" ? 0 : 2;
+        }
+    }
+
+    // Block the stop signals before any thread starts, then wait for one.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    try {
+        RouterOsSimulator simulator(SimScenario::LoadFile(scenarioPath));
+        const uint16_t listening = simulator.Start(static_cast<uint16_t>(port));
+        std::printf("routeros-sim: listening on 127.0.0.1:%u, scenario %s\n", listening,
+                    scenarioPath.toLocal8Bit().constData());
+        std::fflush(stdout);
+        int received = 0;
+        sigwait(&stopSignals, &received);
+        simulator.Stop();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "routeros-sim: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}
