@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QTableView>
+#include "RowNavigationView.h"
 
 class ScanListModel;
 
-// The live list "vslScanList": one row per live-table entry. Down and Up skip
-// hidden rows, Home and End go to the first and last visible row, and the
-// mouse wheel moves the selection like Down and Up.
-class ScanListView : public QTableView
+// The live list "vslScanList": one row per live-table entry; Down and Up skip
+// hidden rows.
+class ScanListView : public RowNavigationView
 {
     Q_OBJECT
 
@@ -23,11 +22,5 @@ signals:
     void DeviceFocused(int ArrayID);
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
-
-private:
-    void FocusRow(int row);
-    int FirstVisibleRow(int from, int step) const;
 };
