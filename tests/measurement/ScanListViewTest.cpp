@@ -158,8 +158,15 @@ TEST_F(ScanListViewTest, KeysWheelAndHiddenRows)
     QApplication::sendEvent(List->viewport(), &down);
     EXPECT_EQ(List->currentIndex().row(), 2);
 
-    Table.ShowAllScanDevices();
+    // A new row on top moves the hidden row down with its entry.
+    const int hiddenEntry = Model().ArrayIdOfRow(1);
+    Table.UpdateScanList("[||]||1||A||00:0C:42:00:00:04||d||||5180||-60||||40||");
+    EXPECT_EQ(Model().ArrayIdOfRow(2), hiddenEntry);
+    EXPECT_TRUE(List->isRowHidden(2));
     EXPECT_FALSE(List->isRowHidden(1));
+
+    Table.ShowAllScanDevices();
+    EXPECT_FALSE(List->isRowHidden(2));
 }
 
 TEST_F(ScanListViewTest, SelectedDevicePanel)
