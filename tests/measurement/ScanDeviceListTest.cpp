@@ -2,6 +2,8 @@
 
 #include "settings/FreqRules.h"
 
+#include <QSignalSpy>
+
 namespace {
 const QString kMac1 = "00:0C:42:11:22:33";
 const QString kMac2 = "00:0C:42:44:55:66";
@@ -239,4 +241,19 @@ TEST_F(ScanDeviceListTest, NewDeviceSound)
                          + "\r\n" + Line("1", "A", "00:00:00:00:00:01", "a", -70, "5900"));
     // Only the new device with an existing sound file plays.
     EXPECT_EQ(Player.Played, QStringList { Folder.path() + "both.wav" });
+}
+
+TEST_F(ScanDeviceListTest, OneRepaintPerCycle)
+{
+    Table.UpdateScanList(Line("1", "A", kMac1, "a", -70));
+    QSignalSpy inserted(&Table.Model(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy changed(&Table.Model(), &QAbstractItemModel::dataChanged);
+    Table.UpdateScanList(Line("1", "A", kMac1, "a", -60) + "\r\n" + Line("1", "A", kMac2, "b", -70) + "\r\n"
+                         + Line("1", "A", "00:0C:42:77:88:99", "c", -70));
+    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_EQ(changed.count(), 1);
+    // The two new rows on top, the newest first.
+    EXPECT_EQ(Table.Model().ArrayIdOfRow(0), 2);
+    EXPECT_EQ(Table.Model().ArrayIdOfRow(1), 1);
+    EXPECT_EQ(Table.Model().ArrayIdOfRow(2), 0);
 }
