@@ -1,0 +1,51 @@
+#pragma once
+
+#include "TScriptSignature.h"
+
+#include <QHash>
+#include <QString>
+
+struct TScriptType;
+
+// A class of the library with its constructor, methods and properties.
+// Lookups take lower-case names and search the ancestors too.
+class TScriptClass
+{
+public:
+    TScriptClass(const QString& name, const TScriptClass* parent);
+
+    const QString& Name() const { return FName; }
+    const TScriptClass* Parent() const { return FParent; }
+    bool InheritsFrom(const TScriptClass& other) const;
+
+    // The class's type, set once by the library that creates both.
+    const TScriptType* Type = nullptr;
+    // An abstract class has no constructor of its own and hides its ancestors'.
+    bool Abstract = false;
+
+    // Creates an object of the given class (this class or a descendant
+    // that inherits the constructor).
+    using TFactory = TScriptObjectRef (*)(const TScriptClass& objectClass);
+
+    void SetConstructor(TScriptSignature signature, TFactory factory);
+    void AddMethod(TScriptBuiltin method);
+    void AddProperty(TScriptProperty property);
+
+    // The constructor's heading (its own or inherited); null for an abstract class.
+    const TScriptSignature* Constructor() const;
+    // A new object of this class (its constructor must exist).
+    TScriptObjectRef CreateObject() const;
+    const TScriptBuiltin* FindMethod(const QString& lowerName) const;
+    const TScriptProperty* FindProperty(const QString& lowerName) const;
+    const TScriptProperty* DefaultProperty() const;
+
+private:
+    QString FName;
+    const TScriptClass* FParent;
+    const TScriptClass* ConstructorOwner() const;
+
+    TFactory FFactory = nullptr;
+    TScriptSignature FConstructor;
+    QHash<QString, TScriptBuiltin> FMethods;
+    QHash<QString, TScriptProperty> FProperties;
+};

@@ -1,0 +1,6 @@
+#include "TScriptObject.h"
+
+TScriptObject::TScriptObject(const TScriptClass& objectClass)
+    : FClass(objectClass)
+{
+}

@@ -1,0 +1,6 @@
+#include "TScriptRoutine.h"
+
+#include "ScriptStatements.h"
+
+TScriptRoutine::TScriptRoutine() = default;
+TScriptRoutine::~TScriptRoutine() = default;
