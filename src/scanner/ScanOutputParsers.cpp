@@ -4,6 +4,16 @@
 
 namespace {
 
+bool HasFooter(const QString& line)
+{
+    return line.contains(u"-- [");
+}
+
+bool HasAddress(const QString& line)
+{
+    return line.contains(u"ADDRESS");
+}
+
 // 1-based position of the title's first occurrence; 0 when absent.
 int TitlePos(const QString& header, const QString& title)
 {
@@ -12,17 +22,22 @@ int TitlePos(const QString& header, const QString& title)
 
 // Text from position a up to but not including b, trimmed. A column whose
 // title is missing (a < 1) has no text.
-QString Cut(const QString& line, int a, int b)
+QString Cut(QStringView line, int a, int b)
 {
-    if (a < 1 || b <= a)
+    if (a < 1 || b <= a || a > line.size())
         return QString();
-    return line.mid(a - 1, b - a).trimmed();
+    return line.mid(a - 1, b - a).trimmed().toString();
 }
 
 // Text from position a up to and including b, trimmed.
-QString CutThrough(const QString& line, int a, int b)
+QString CutThrough(QStringView line, int a, int b)
 {
     return Cut(line, a, b + 1);
+}
+
+bool IsBlank(QStringView line)
+{
+    return line.trimmed().isEmpty();
 }
 
 QString OnlineFlag(const QString& attributes)
@@ -60,7 +75,7 @@ void RepairScanSignal(QString& signal, const QString& noise, const QString& snr)
 
 void DetectScanColumns(const QString& header, TSectionBegins& s)
 {
-    const bool channel = header.contains(QLatin1String("CHANNEL"));
+    const bool channel = header.contains(u"CHANNEL");
     s[0] = 1;
     s[1] = TitlePos(header, "ADDRESS");
     s[2] = TitlePos(header, "SSID");
@@ -98,7 +113,7 @@ QString ScanLine(const QString& line, const TSectionBegins& s)
 
 bool IsSnooperHeader(const QString& line)
 {
-    return line.contains('#') && line.contains(QLatin1String("SIG SNR"));
+    return line.contains('#') && line.contains(u"SIG SNR");
 }
 
 void DetectSnooperColumns(const QString& header, TSectionBegins& s)
@@ -118,16 +133,16 @@ void DetectSnooperColumns(const QString& header, TSectionBegins& s)
 
 bool IsSnooperNoise(const QString& line)
 {
-    const QString trimmed = line.trimmed();
-    return trimmed.isEmpty() || trimmed.startsWith('/') || line.contains(QLatin1String("Flags: "))
-        || line.contains(QLatin1String("-- [")) || IsSnooperHeader(line);
+    const QStringView trimmed = QStringView(line).trimmed();
+    return trimmed.isEmpty() || trimmed.startsWith('/') || line.contains(u"Flags: ")
+        || HasFooter(line) || IsSnooperHeader(line);
 }
 
 QString SnooperLine(const QString& line, const TSectionBegins& s)
 {
     const QString attributes = Cut(line, s[0], s[1]);
     QString freq = Cut(line, s[1], s[2]);
-    freq.remove(QLatin1String("MHz"));
+    freq.remove(QStringLiteral("MHz"));
     QString signal = Cut(line, s[3], s[4]);
     AppendLostDigit(signal);
     return ComposePreparedLine({ OnlineFlag(attributes), attributes, Cut(line, s[2], s[3]),
@@ -141,7 +156,7 @@ void ParseScanOutput(const QStringList& screen, TSectionBegins& begins, QStringL
 {
     if (begins[0] == -1) {
         for (const QString& line : screen) {
-            if (line.contains(QLatin1String("ADDRESS"))) {
+            if (HasAddress(line)) {
                 DetectScanColumns(line, begins);
                 break;
             }
@@ -149,11 +164,11 @@ void ParseScanOutput(const QStringList& screen, TSectionBegins& begins, QStringL
     }
     bool inside = false;
     for (const QString& line : screen) {
-        if (line.contains(QLatin1String("-- [")))
+        if (HasFooter(line))
             inside = false;
-        if (inside && !line.trimmed().isEmpty())
+        if (inside && !IsBlank(line))
             prepared.append(ScanLine(line, begins));
-        if (line.contains(QLatin1String("ADDRESS")))
+        if (HasAddress(line))
             inside = true;
     }
 }

@@ -159,9 +159,9 @@ QStringList FrequencyRows(const std::vector<SimRow>& rows)
 
 } // namespace
 
-SimTerminal SimTerminal::FromLoginSuffix(const QString& suffix)
+SimTerminal SimTerminal::WithLoginSuffix(const QString& suffix) const
 {
-    SimTerminal terminal;
+    SimTerminal terminal = *this;
     QString digits;
     for (const QChar c : suffix) {
         if (c.isDigit()) {

@@ -17,15 +17,15 @@ struct SimRow
 
 enum class SimView { Scan, Networks, Stations, Frequencies };
 
-// What the client asked for at log-in ("admin+tc300w300h": no colours, 300
-// columns, 300 lines).
+// The client's terminal: its window size (Telnet NAWS) unless the log-in name
+// asks for another ("admin+tc300w300h": no colours, 300 columns, 300 lines).
 struct SimTerminal
 {
     int Width = 80;
     int Height = 24;
     bool Colours = true;
 
-    static SimTerminal FromLoginSuffix(const QString& suffix);
+    SimTerminal WithLoginSuffix(const QString& suffix) const;
 };
 
 // The radio's displays as fixed-width text tables: a flag legend, the header

@@ -17,6 +17,7 @@ const telnet_telopt_t kServerTelopts[] = {
     { TELNET_TELOPT_ECHO, TELNET_WILL, TELNET_DONT },
     { TELNET_TELOPT_SGA, TELNET_WILL, TELNET_DO },
     { TELNET_TELOPT_TTYPE, TELNET_WONT, TELNET_DO },
+    { TELNET_TELOPT_NAWS, TELNET_WONT, TELNET_DO },
     { -1, 0, 0 },
 };
 
@@ -69,6 +70,7 @@ void SimSession::Run()
     telnet_negotiate(FTelnet, TELNET_WILL, TELNET_TELOPT_ECHO);
     telnet_negotiate(FTelnet, TELNET_WILL, TELNET_TELOPT_SGA);
     telnet_negotiate(FTelnet, TELNET_DO, TELNET_TELOPT_TTYPE);
+    telnet_negotiate(FTelnet, TELNET_DO, TELNET_TELOPT_NAWS);
     Write(QStringLiteral("Login: "));
     char buffer[4096];
     while (!FAborted && FSocket >= 0) {
@@ -126,6 +128,13 @@ void SimSession::HandleEvent(telnet_event_t* event)
     case TELNET_EV_WILL:
         if (event->neg.telopt == TELNET_TELOPT_TTYPE)
             telnet_ttype_send(FTelnet);
+        break;
+    case TELNET_EV_SUBNEGOTIATION:
+        if (event->sub.telopt == TELNET_TELOPT_NAWS && event->sub.size == 4) {
+            const auto* size = reinterpret_cast<const unsigned char*>(event->sub.buffer);
+            FWindow.Width = std::max(20, size[0] * 256 + size[1]);
+            FWindow.Height = std::max(5, size[2] * 256 + size[3]);
+        }
         break;
     case TELNET_EV_TTYPE:
         if (event->ttype.cmd == TELNET_TTYPE_IS)
@@ -229,7 +238,7 @@ void SimSession::FinishLogin()
 {
     const qsizetype plus = FLogin.indexOf('+');
     FUser = plus < 0 ? FLogin : FLogin.left(plus);
-    FTerminal = SimTerminal::FromLoginSuffix(plus < 0 ? QString() : FLogin.mid(plus + 1));
+    FTerminal = FWindow.WithLoginSuffix(plus < 0 ? QString() : FLogin.mid(plus + 1));
     if (FUser != FScenario.Login) {
         FailLogin();
         return;

@@ -72,6 +72,7 @@ private:
     bool FLastWasCr = false;
     QString FLogin;
     QString FUser;
+    SimTerminal FWindow;
     SimTerminal FTerminal;
     int FFailedLogins = 0;
 
