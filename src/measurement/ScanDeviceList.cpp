@@ -149,18 +149,23 @@ void ScanDeviceList::ImportDeviceLine(const QString& Data, const QString& aDelim
 
 bool ScanDeviceList::TakeLine(const QString& Data, const QString& delimiter, const TImportedPositionTexts& texts)
 {
-    const int found = FindDeviceArrayRecord(Data, delimiter);
+    const QStringList fields = LineFields(Data, delimiter);
+    const int found = FindByFields(fields);
     if (found >= 0) {
-        UpdateDeviceArray(found, Data, delimiter, texts);
+        MergeFields(found, fields, texts);
         return false;
     }
-    SaveNewArrayDeviceToDatabase(AddDeviceToArray(Data, delimiter, texts));
+    SaveNewArrayDeviceToDatabase(AddFields(fields, texts));
     return true;
 }
 
 int ScanDeviceList::FindDeviceArrayRecord(const QString& Device, const QString& aDelimiter) const
 {
-    const QStringList fields = LineFields(Device, aDelimiter);
+    return FindByFields(LineFields(Device, aDelimiter));
+}
+
+int ScanDeviceList::FindByFields(const QStringList& fields) const
+{
     const auto candidates = FIdentity.constFind(fields.at(2));
     if (candidates == FIdentity.constEnd())
         return -1;
@@ -174,17 +179,21 @@ int ScanDeviceList::FindDeviceArrayRecord(const QString& Device, const QString& 
     return -1;
 }
 
-TStampedObservation ScanDeviceList::Stamp(const QString& Data, const QString& delimiter,
-                                          const TImportedPositionTexts& texts) const
+TStampedObservation ScanDeviceList::Stamp(const QStringList& fields, const TImportedPositionTexts& texts) const
 {
-    return StampObservation(LineFields(Data, delimiter), texts, FInstrumentSource(), FSettings.AzimutZKompasu,
+    return StampObservation(fields, texts, FInstrumentSource(), FSettings.AzimutZKompasu,
                             QDateTime::currentDateTime());
 }
 
 int ScanDeviceList::AddDeviceToArray(const QString& Data, const QString& aDataDelim,
                                      const TImportedPositionTexts& texts)
 {
-    const TStampedObservation observation = Stamp(Data, aDataDelim, texts);
+    return AddFields(LineFields(Data, aDataDelim), texts);
+}
+
+int ScanDeviceList::AddFields(const QStringList& fields, const TImportedPositionTexts& texts)
+{
+    const TStampedObservation observation = Stamp(fields, texts);
     LogImportError(observation);
 
     TScanRlanDevice device;
@@ -209,7 +218,12 @@ int ScanDeviceList::AddDeviceToArray(const QString& Data, const QString& aDataDe
 void ScanDeviceList::UpdateDeviceArray(int ArrayID, const QString& Data, const QString& aDataDelimiter,
                                        const TImportedPositionTexts& texts)
 {
-    const TStampedObservation observation = Stamp(Data, aDataDelimiter, texts);
+    MergeFields(ArrayID, LineFields(Data, aDataDelimiter), texts);
+}
+
+void ScanDeviceList::MergeFields(int ArrayID, const QStringList& fields, const TImportedPositionTexts& texts)
+{
+    const TStampedObservation observation = Stamp(fields, texts);
     LogImportError(observation);
     TScanRlanDevice& device = DeviceForUpdate(ArrayID);
     device.Online = observation.Online;

@@ -88,7 +88,11 @@ signals:
     void DeviceMerged(int ArrayID);
 
 private:
-    TStampedObservation Stamp(const QString& Data, const QString& delimiter, const TImportedPositionTexts& texts) const;
+    // The public operations take a line; these take its nine fields, split once.
+    int FindByFields(const QStringList& fields) const;
+    int AddFields(const QStringList& fields, const TImportedPositionTexts& texts);
+    void MergeFields(int ArrayID, const QStringList& fields, const TImportedPositionTexts& texts);
+    TStampedObservation Stamp(const QStringList& fields, const TImportedPositionTexts& texts) const;
     // Finds or adds the line's entry; true when it was added.
     bool TakeLine(const QString& Data, const QString& delimiter, const TImportedPositionTexts& texts);
 
