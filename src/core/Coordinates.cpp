@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -266,18 +267,30 @@ TMacAndPosition ParseMacAndPosition(const QString& text, const QString& delimite
     result.Mac = *macAt;
     parts.erase(macAt);
 
-    for (QString& part : parts)
-        part = NormalizeCoordinateInput(part, HemisphereOfText(part), false);
+    // A part lettered E or W is a longitude even when its value would pass as
+    // a latitude, so "14.4E;50.1N" is not read the wrong way round.
+    struct Coordinate
+    {
+        QString text;
+        bool eastWest;
+    };
+    std::vector<Coordinate> coordinates;
+    for (const QString& part : parts) {
+        const QString hemisphere = HemisphereOfText(part);
+        coordinates.push_back(
+            { NormalizeCoordinateInput(part, hemisphere, false), hemisphere == "E" || hemisphere == "W" });
+    }
 
-    const auto latitudeAt = std::find_if(parts.begin(), parts.end(), IsValidLatitudeText);
-    if (latitudeAt == parts.end())
+    const auto latitudeAt = std::find_if(coordinates.begin(), coordinates.end(),
+        [](const Coordinate& c) { return !c.eastWest && IsValidLatitudeText(c.text); });
+    if (latitudeAt == coordinates.end())
         return result;
-    result.Latitude = *latitudeAt;
-    parts.erase(latitudeAt);
+    result.Latitude = latitudeAt->text;
+    coordinates.erase(latitudeAt);
 
-    if (parts.isEmpty() || !IsValidLongitudeText(parts.back()))
+    if (coordinates.empty() || !IsValidLongitudeText(coordinates.back().text))
         return result;
-    result.Longitude = parts.back();
+    result.Longitude = coordinates.back().text;
     result.Ok = true;
     return result;
 }
