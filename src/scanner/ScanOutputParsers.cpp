@@ -4,12 +4,12 @@
 
 namespace {
 
-bool HasFooter(const QString& line)
+bool HasFooter(QStringView line)
 {
     return line.contains(u"-- [");
 }
 
-bool HasAddress(const QString& line)
+bool HasAddress(QStringView line)
 {
     return line.contains(u"ADDRESS");
 }
@@ -22,27 +22,40 @@ int TitlePos(const QString& header, const QString& title)
 
 // Text from position a up to but not including b, trimmed. A column whose
 // title is missing (a < 1) has no text.
-QString Cut(QStringView line, int a, int b)
+QStringView Cut(QStringView line, int a, int b)
 {
     if (a < 1 || b <= a || a > line.size())
-        return QString();
-    return line.mid(a - 1, b - a).trimmed().toString();
+        return {};
+    return line.mid(a - 1, b - a).trimmed();
 }
 
 // Text from position a up to and including b, trimmed.
-QString CutThrough(QStringView line, int a, int b)
+QStringView CutThrough(QStringView line, int a, int b)
 {
     return Cut(line, a, b + 1);
 }
 
-bool IsBlank(QStringView line)
+QStringView OnlineFlag(QStringView attributes)
 {
-    return line.trimmed().isEmpty();
+    return attributes.contains(u'A') ? u"1" : u"0";
 }
 
-QString OnlineFlag(const QString& attributes)
+// ComposePreparedLine's layout, built straight from views: a screen has
+// hundreds of lines, and a copy per field costs more than the cutting.
+QString Compose(std::initializer_list<QStringView> fields)
 {
-    return attributes.contains('A') ? QStringLiteral("1") : QStringLiteral("0");
+    const QLatin1StringView delimiter(kPreparedLineDelimiter);
+    QString line;
+    line.reserve(128);
+    line += u'[';
+    line += delimiter;
+    line += u']';
+    line += delimiter;
+    for (const QStringView field : fields) {
+        line += field;
+        line += delimiter;
+    }
+    return line;
 }
 
 // Radios show a weak signal cut to two characters (-7 for -7x).
@@ -56,7 +69,7 @@ void AppendLostDigit(QString& signal)
 
 // An SNR of 0 or less means the radio lost the signal column: rebuild it
 // from noise + SNR. Any text that is no number stops the repair.
-void RepairScanSignal(QString& signal, const QString& noise, const QString& snr)
+void RepairScanSignal(QString& signal, QStringView noise, QStringView snr)
 {
     bool ok = false;
     if (!snr.isEmpty()) {
@@ -93,27 +106,26 @@ void DetectScanColumns(const QString& header, TSectionBegins& s)
     s[9] = version > 0 ? version - 1 : static_cast<int>(header.size());
 }
 
-QString ScanLine(const QString& line, const TSectionBegins& s)
+QString ScanLine(QStringView line, const TSectionBegins& s)
 {
-    const QString attributes = Cut(line, s[0], s[1]);
+    const QStringView attributes = Cut(line, s[0], s[1]);
     // Without a BAND column the SSID runs up to the frequency column.
     const int ssidEnd = s[3] > 0 ? s[3] : s[4];
-    QString freq = Cut(line, s[4], s[5]);
-    const qsizetype slash = freq.indexOf('/');
+    QStringView freq = Cut(line, s[4], s[5]);
+    const qsizetype slash = freq.indexOf(u'/');
     if (slash >= 0)
         freq = freq.left(slash).trimmed();
-    QString signal = Cut(line, s[5], s[6]);
-    const QString noise = Cut(line, s[6], s[7]);
-    const QString snr = Cut(line, s[7], s[8]);
+    QString signal = Cut(line, s[5], s[6]).toString();
+    const QStringView noise = Cut(line, s[6], s[7]);
+    const QStringView snr = Cut(line, s[7], s[8]);
     RepairScanSignal(signal, noise, snr);
-    return ComposePreparedLine({ OnlineFlag(attributes), attributes, Cut(line, s[1], s[2]),
-                                 Cut(line, s[2], ssidEnd), CutThrough(line, s[8], s[9]), freq, signal,
-                                 noise, snr });
+    return Compose({ OnlineFlag(attributes), attributes, Cut(line, s[1], s[2]), Cut(line, s[2], ssidEnd),
+                     CutThrough(line, s[8], s[9]), freq, signal, noise, snr });
 }
 
-bool IsSnooperHeader(const QString& line)
+bool IsSnooperHeader(QStringView line)
 {
-    return line.contains('#') && line.contains(u"SIG SNR");
+    return line.contains(u'#') && line.contains(u"SIG SNR");
 }
 
 void DetectSnooperColumns(const QString& header, TSectionBegins& s)
@@ -131,23 +143,22 @@ void DetectSnooperColumns(const QString& header, TSectionBegins& s)
     s[9] = static_cast<int>(header.size());
 }
 
-bool IsSnooperNoise(const QString& line)
+bool IsSnooperNoise(QStringView line)
 {
-    const QStringView trimmed = QStringView(line).trimmed();
-    return trimmed.isEmpty() || trimmed.startsWith('/') || line.contains(u"Flags: ")
-        || HasFooter(line) || IsSnooperHeader(line);
+    const QStringView trimmed = line.trimmed();
+    return trimmed.isEmpty() || trimmed.startsWith(u'/') || line.contains(u"Flags: ") || HasFooter(line)
+        || IsSnooperHeader(line);
 }
 
-QString SnooperLine(const QString& line, const TSectionBegins& s)
+QString SnooperLine(QStringView line, const TSectionBegins& s)
 {
-    const QString attributes = Cut(line, s[0], s[1]);
-    QString freq = Cut(line, s[1], s[2]);
+    const QStringView attributes = Cut(line, s[0], s[1]);
+    QString freq = Cut(line, s[1], s[2]).toString();
     freq.remove(QStringLiteral("MHz"));
-    QString signal = Cut(line, s[3], s[4]);
+    QString signal = Cut(line, s[3], s[4]).toString();
     AppendLostDigit(signal);
-    return ComposePreparedLine({ OnlineFlag(attributes), attributes, Cut(line, s[2], s[3]),
-                                 CutThrough(line, s[8], s[9]), QString(), freq.trimmed(), signal,
-                                 QString(), Cut(line, s[4], s[5]) });
+    return Compose({ OnlineFlag(attributes), attributes, Cut(line, s[2], s[3]), CutThrough(line, s[8], s[9]),
+                     QStringView(), QStringView(freq).trimmed(), signal, QStringView(), Cut(line, s[4], s[5]) });
 }
 
 } // namespace
@@ -166,7 +177,7 @@ void ParseScanOutput(const QStringList& screen, TSectionBegins& begins, QStringL
     for (const QString& line : screen) {
         if (HasFooter(line))
             inside = false;
-        if (inside && !IsBlank(line))
+        if (inside && !QStringView(line).trimmed().isEmpty())
             prepared.append(ScanLine(line, begins));
         if (HasAddress(line))
             inside = true;

@@ -11,8 +11,8 @@ class QThread;
 //
 // Recursive, because a step taken under the lock may log out, which takes it
 // again. On the owner's thread lock() waits in short steps and processes
-// events in between: the loop may be blocked in a hand-over to the owner's
-// thread (the error callback) while it holds the lock.
+// events in between, so a hand-over from the loop to the owner's thread (an
+// update callback that waits for the UI, say) can never deadlock against it.
 class TLinkLock
 {
 public:
