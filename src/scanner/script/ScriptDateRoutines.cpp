@@ -3,7 +3,9 @@
 #include "TScriptCall.h"
 #include "TScriptLibrary.h"
 
+#include <QDateTime>
 #include <QLocale>
+#include <optional>
 #include <cmath>
 
 namespace {
@@ -14,6 +16,28 @@ constexpr double kUnixDateDelta = 25569.0;
 QDate Epoch()
 {
     return QDate(1899, 12, 30);
+}
+
+// TDateTime counts days since 30 December 1899, the fraction being the
+// time of day. Values outside the years 1 to 9999 have no date.
+double DateTimeToScript(const QDateTime& dateTime)
+{
+    return static_cast<double>(Epoch().daysTo(dateTime.date()))
+        + dateTime.time().msecsSinceStartOfDay() / kMSecsPerDay;
+}
+
+std::optional<QDateTime> ScriptToDateTime(double value)
+{
+    // 1 January 1 and 31 December 9999.
+    if (!std::isfinite(value) || value < -693593.0 || value >= 2958466.0)
+        return std::nullopt;
+    qint64 days = static_cast<qint64>(std::trunc(value));
+    qint64 msecs = std::llround(std::fabs(value - static_cast<double>(days)) * kMSecsPerDay);
+    if (msecs >= static_cast<qint64>(kMSecsPerDay)) {
+        msecs = 0;
+        days += value < 0 ? -1 : 1;
+    }
+    return QDateTime(Epoch().addDays(days), QTime::fromMSecsSinceStartOfDay(static_cast<int>(msecs)));
 }
 
 // The locale's short date form with a four-digit year, so that dates
@@ -175,11 +199,6 @@ TScriptValue StrToDate(TScriptCall& call)
     return static_cast<double>(Epoch().daysTo(date));
 }
 
-TScriptValue FormatDateTime(TScriptCall& call)
-{
-    return call.Text(FormatScriptDateTime(call.Str(0), CheckedDateTime(call, call.Real(1))));
-}
-
 qsizetype RunLength(const QString& text, qsizetype at)
 {
     const QChar c = text.at(at).toLower();
@@ -194,28 +213,9 @@ bool StartsWithAt(const QString& text, qsizetype at, const char* word)
     return text.mid(at).startsWith(QLatin1String(word), Qt::CaseInsensitive);
 }
 
-} // namespace
-
-double DateTimeToScript(const QDateTime& dateTime)
-{
-    return static_cast<double>(Epoch().daysTo(dateTime.date()))
-        + dateTime.time().msecsSinceStartOfDay() / kMSecsPerDay;
-}
-
-std::optional<QDateTime> ScriptToDateTime(double value)
-{
-    // 1 January 1 and 31 December 9999.
-    if (!std::isfinite(value) || value < -693593.0 || value >= 2958466.0)
-        return std::nullopt;
-    qint64 days = static_cast<qint64>(std::trunc(value));
-    qint64 msecs = std::llround(std::fabs(value - static_cast<double>(days)) * kMSecsPerDay);
-    if (msecs >= static_cast<qint64>(kMSecsPerDay)) {
-        msecs = 0;
-        days += value < 0 ? -1 : 1;
-    }
-    return QDateTime(Epoch().addDays(days), QTime::fromMSecsSinceStartOfDay(static_cast<int>(msecs)));
-}
-
+// FormatDateTime's format letters (d dd ddd dddd ddddd m mm mmm mmmm yy
+// yyyy h hh n nn s ss z zzz t tt c am/pm a/p, "/" and ":" separators,
+// quoted literals); names and the date form come from the default QLocale.
 QString FormatScriptDateTime(const QString& format, const QDateTime& dateTime)
 {
     const QLocale locale;
@@ -305,6 +305,13 @@ QString FormatScriptDateTime(const QString& format, const QDateTime& dateTime)
     }
     return result;
 }
+
+TScriptValue FormatDateTime(TScriptCall& call)
+{
+    return call.Text(FormatScriptDateTime(call.Str(0), CheckedDateTime(call, call.Real(1))));
+}
+
+} // namespace
 
 void RegisterDateRoutines(TScriptLibrary& library)
 {

@@ -262,6 +262,15 @@ TScriptValue TSetMaskExpr::Eval(TScriptRun& run) const
     return mask;
 }
 
+bool TSetMaskExpr::IsConstant() const
+{
+    for (const TScriptExprPtr& element : FElements) {
+        if (!element->IsConstant())
+            return false;
+    }
+    return true;
+}
+
 TScriptValue TArrayOfConstExpr::Eval(TScriptRun& run) const
 {
     QVariantList list;

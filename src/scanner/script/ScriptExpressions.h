@@ -223,6 +223,7 @@ public:
     TSetMaskExpr(const TScriptType* type, std::vector<TScriptExprPtr> elements)
         : TScriptExpr(type), FElements(std::move(elements)) {}
     TScriptValue Eval(TScriptRun& run) const override;
+    bool IsConstant() const override;
 
 private:
     std::vector<TScriptExprPtr> FElements;

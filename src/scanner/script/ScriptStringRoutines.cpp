@@ -5,6 +5,8 @@
 #include "TScriptRun.h"
 #include "core/TextFormat.h"
 
+#include <optional>
+
 #include <cfenv>
 #include <cmath>
 #include <limits>
@@ -51,6 +53,63 @@ qint64 OrdinalDifference(const QString& a, const QString& b)
             return qint64(a.at(i).unicode()) - qint64(b.at(i).unicode());
     }
     return qint64(a.size()) - qint64(b.size());
+}
+
+// StrToInt's reading of a number: leading blanks, a sign, decimal digits or
+// hexadecimal ones after "$" or "0x"; nothing may follow. Empty when the
+// text is no number or does not fit the range.
+std::optional<qint64> ParseScriptInteger(const QString& text, qint64 min, qint64 max)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i) == u' ')
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text.at(i) == u'-' || text.at(i) == u'+'))
+        negative = text.at(i++) == u'-';
+    int base = 10;
+    if (i < text.size() && text.at(i) == u'$') {
+        base = 16;
+        ++i;
+    } else if (i + 1 < text.size() && text.at(i) == u'0' && (text.at(i + 1) == u'x' || text.at(i + 1) == u'X')) {
+        base = 16;
+        i += 2;
+    }
+    if (i >= text.size())
+        return std::nullopt;
+    quint64 magnitude = 0;
+    const quint64 limit = negative ? static_cast<quint64>(-(min + 1)) + 1 : static_cast<quint64>(max);
+    for (; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        int digit = -1;
+        if (c >= u'0' && c <= u'9')
+            digit = c - u'0';
+        else if (base == 16 && c >= u'a' && c <= u'f')
+            digit = c - u'a' + 10;
+        else if (base == 16 && c >= u'A' && c <= u'F')
+            digit = c - u'A' + 10;
+        if (digit < 0)
+            return std::nullopt;
+        if (magnitude > (limit - static_cast<quint64>(digit)) / static_cast<quint64>(base))
+            return std::nullopt;
+        magnitude = magnitude * static_cast<quint64>(base) + static_cast<quint64>(digit);
+    }
+    return negative ? static_cast<qint64>(0ULL - magnitude) : static_cast<qint64>(magnitude);
+}
+
+// FloatToStr: up to 15 significant digits, "." as the decimal separator,
+// an exponent written as E-5 or E20.
+QString ScriptFloatToStr(double value)
+{
+    QString text = QString::number(value, 'g', 15);
+    const qsizetype e = text.indexOf(u'e');
+    if (e < 0)
+        return text;
+    QString exponent = text.mid(e + 1);
+    const bool negative = exponent.startsWith(u'-');
+    exponent.remove(0, 1); // the sign
+    while (exponent.size() > 1 && exponent.startsWith(u'0'))
+        exponent.remove(0, 1);
+    return text.left(e) + "E" + (negative ? "-" : "") + exponent;
 }
 
 TScriptValue Length(TScriptCall& call)
@@ -427,58 +486,6 @@ TScriptValue StringReplace(TScriptCall& call)
 }
 
 } // namespace
-
-std::optional<qint64> ParseScriptInteger(const QString& text, qint64 min, qint64 max)
-{
-    qsizetype i = 0;
-    while (i < text.size() && text.at(i) == u' ')
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text.at(i) == u'-' || text.at(i) == u'+'))
-        negative = text.at(i++) == u'-';
-    int base = 10;
-    if (i < text.size() && text.at(i) == u'$') {
-        base = 16;
-        ++i;
-    } else if (i + 1 < text.size() && text.at(i) == u'0' && (text.at(i + 1) == u'x' || text.at(i + 1) == u'X')) {
-        base = 16;
-        i += 2;
-    }
-    if (i >= text.size())
-        return std::nullopt;
-    quint64 magnitude = 0;
-    const quint64 limit = negative ? static_cast<quint64>(-(min + 1)) + 1 : static_cast<quint64>(max);
-    for (; i < text.size(); ++i) {
-        const char16_t c = text.at(i).unicode();
-        int digit = -1;
-        if (c >= u'0' && c <= u'9')
-            digit = c - u'0';
-        else if (base == 16 && c >= u'a' && c <= u'f')
-            digit = c - u'a' + 10;
-        else if (base == 16 && c >= u'A' && c <= u'F')
-            digit = c - u'A' + 10;
-        if (digit < 0)
-            return std::nullopt;
-        if (magnitude > (limit - static_cast<quint64>(digit)) / static_cast<quint64>(base))
-            return std::nullopt;
-        magnitude = magnitude * static_cast<quint64>(base) + static_cast<quint64>(digit);
-    }
-    return negative ? static_cast<qint64>(0ULL - magnitude) : static_cast<qint64>(magnitude);
-}
-
-QString ScriptFloatToStr(double value)
-{
-    QString text = QString::number(value, 'g', 15);
-    const qsizetype e = text.indexOf(u'e');
-    if (e < 0)
-        return text;
-    QString exponent = text.mid(e + 1);
-    const bool negative = exponent.startsWith(u'-');
-    exponent.remove(0, 1); // the sign
-    while (exponent.size() > 1 && exponent.startsWith(u'0'))
-        exponent.remove(0, 1);
-    return text.left(e) + "E" + (negative ? "-" : "") + exponent;
-}
 
 void RegisterStringRoutines(TScriptLibrary& library)
 {

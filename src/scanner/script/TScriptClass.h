@@ -15,7 +15,6 @@ public:
     TScriptClass(const QString& name, const TScriptClass* parent);
 
     const QString& Name() const { return FName; }
-    const TScriptClass* Parent() const { return FParent; }
     bool InheritsFrom(const TScriptClass& other) const;
 
     // The class's type, set once by the library that creates both.

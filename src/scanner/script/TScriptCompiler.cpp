@@ -850,7 +850,7 @@ TScriptExprPtr TScriptCompiler::ParseFactor()
         return Node<TConstantExpr>(at, FLibrary.String(), at.Text);
     case TScriptTokenKind::Identifier: {
         TDesignator designator = ParseDesignator();
-        return Materialize(designator, true);
+        return Materialize(designator);
     }
     default:
         break;
@@ -1044,7 +1044,7 @@ void TScriptCompiler::ParseSelectors(TDesignator& designator)
         if (designator.Kind == TDesignator::TKind::Type)
             Fail(at, "Typ \"%s\" nelze použít jako hodnotu", {designator.TypeName->Name});
         if (designator.Kind != TDesignator::TKind::Value) {
-            designator.Expr = Materialize(designator, true);
+            designator.Expr = Materialize(designator);
             designator.Kind = TDesignator::TKind::Value;
         }
         if (designator.Expr->Type->Kind == TScriptTypeKind::Void)
@@ -1063,14 +1063,7 @@ void TScriptCompiler::ParseSelectors(TDesignator& designator)
             const TScriptProperty* property = type->Kind == TScriptTypeKind::Class ? type->Class->DefaultProperty() : nullptr;
             if (!property)
                 Fail(at, "Hodnotu typu \"%s\" nelze indexovat", {type->Name});
-            TScriptSignature index{property->Name, property->Index, nullptr};
-            designator.IndexArguments.clear();
-            for (size_t i = 0; i < index.Params.size(); ++i) {
-                if (i > 0)
-                    ExpectSymbol(",");
-                designator.IndexArguments.push_back(ParseExpressionFor(index.Params[i].Type));
-            }
-            ExpectSymbol("]");
+            designator.IndexArguments = ParseIndexArguments(*property);
             designator.Kind = TDesignator::TKind::Property;
             designator.Property = property;
             designator.At = at;
@@ -1101,23 +1094,30 @@ void TScriptCompiler::ParseSelectors(TDesignator& designator)
         designator.IndexArguments.clear();
         if (!property->Index.empty()) {
             ExpectSymbol("[");
-            for (size_t i = 0; i < property->Index.size(); ++i) {
-                if (i > 0)
-                    ExpectSymbol(",");
-                designator.IndexArguments.push_back(ParseExpressionFor(property->Index[i].Type));
-            }
-            ExpectSymbol("]");
+            designator.IndexArguments = ParseIndexArguments(*property);
         }
         designator.Kind = TDesignator::TKind::Property;
         designator.Property = property;
     }
 }
 
-TScriptExprPtr TScriptCompiler::Materialize(TDesignator& designator, bool needValue)
+std::vector<TScriptExprPtr> TScriptCompiler::ParseIndexArguments(const TScriptProperty& property)
+{
+    std::vector<TScriptExprPtr> arguments;
+    for (size_t i = 0; i < property.Index.size(); ++i) {
+        if (i > 0)
+            ExpectSymbol(",");
+        arguments.push_back(ParseExpressionFor(property.Index[i].Type));
+    }
+    ExpectSymbol("]");
+    return arguments;
+}
+
+TScriptExprPtr TScriptCompiler::Materialize(TDesignator& designator)
 {
     switch (designator.Kind) {
     case TDesignator::TKind::Value:
-        if (needValue && designator.Expr->Type->Kind == TScriptTypeKind::Void)
+        if (designator.Expr->Type->Kind == TScriptTypeKind::Void)
             Fail(designator.At, "Procedura \"%s\" nevrací hodnotu", {designator.Name});
         return std::move(designator.Expr);
     case TDesignator::TKind::Property: {

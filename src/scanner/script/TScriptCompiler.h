@@ -134,7 +134,10 @@ private:
 
     TDesignator ParseDesignator();
     void ParseSelectors(TDesignator& designator);
-    TScriptExprPtr Materialize(TDesignator& designator, bool needValue);
+    // The value a designator stands for (a property read, a character of a text).
+    TScriptExprPtr Materialize(TDesignator& designator);
+    // A property's index arguments after its "[", up to and including "]".
+    std::vector<TScriptExprPtr> ParseIndexArguments(const TScriptProperty& property);
     std::vector<TScriptExprPtr> ParseArguments(const TScriptSignature& signature, const TScriptToken& at,
                                                std::vector<bool>* byRef);
     TScriptExprPtr CallBuiltin(const std::vector<TScriptBuiltin>& overloads, const TScriptToken& at);

@@ -7,6 +7,8 @@
 #include "core/TextFormat.h"
 #include "core/Translation.h"
 
+#include <exception>
+
 namespace {
 
 QString Localised(const QString& format, const QVariantList& arguments, bool translated)
@@ -61,6 +63,12 @@ bool TScriptEngine::Run(const std::shared_ptr<TScriptStringList>& input, const s
         FProgram->Routines.front()->Body->Execute(run);
     } catch (const TScriptRuntimeError& error) {
         FRunError = error;
+    } catch (const std::exception& error) {
+        // A fault of the interpreter itself must not take the scanner's
+        // thread down: the run fails and the built-in parser takes over.
+        FRunError = TScriptRuntimeError{
+            TScriptMessage{0, 0, "Vnitřní chyba interpretu skriptů: %s", {QString::fromLocal8Bit(error.what())}}, 0, 0,
+            true};
     }
     // The lists belong to the caller; the script keeps no hold on them.
     FGlobals[static_cast<size_t>(FProgram->HostSlots[0])] = TScriptObjectRef();

@@ -32,7 +32,6 @@ public:
 
     // True when the source compiled; the messages tell why not.
     bool Compile();
-    bool IsCompiled() const { return FProgram != nullptr; }
     const std::vector<TScriptMessage>& Messages() const { return FMessages; }
     // Every message as "[Chyba] (line:column): text" followed by CR LF.
     QString MessagesText(bool translated = false) const;

@@ -124,12 +124,13 @@ const TLanguageCase kCases[] = {
      "W(IntToStr(Integer('A'))); W(Char(97)); B := Byte(300); W(IntToStr(B)); if Boolean(1) then W('true');"
      "W(IntToStr(Ord(True))); W(IntToStr(Ord(rfIgnoreCase)));",
      "65|a|44|true|1|1"},
-    {"SetsOfReplaceFlags", "var F: TReplaceFlags;",
+    {"SetsOfReplaceFlags", "const All: TReplaceFlags = [rfReplaceAll, rfIgnoreCase];\nvar F: TReplaceFlags;",
      "F := [rfReplaceAll]; if rfReplaceAll in F then W('all'); if not (rfIgnoreCase in F) then W('case');"
+     "if rfIgnoreCase in All then W('const');"
      "W(StringReplace('aAaA', 'a', '-', F)); W(StringReplace('aAaA', 'a', '-', [rfReplaceAll, rfIgnoreCase]));"
      "W(StringReplace('aAaA', 'a', '-', [])); W(StringReplace('abc', '', '-', [rfReplaceAll]));"
      "W(StringReplace('a.b.c', '.', '||', [rfReplaceAll]));",
-     "all|case|-A-A|----|-AaA|abc|a||b||c"},
+     "all|case|const|-A-A|----|-AaA|abc|a||b||c"},
     {"FormatWithOpenArrayOfConst", "var I: Integer;",
      "I := 42; W(Format('%s=%d', ['x', I])); W(Format('%5.2f;%-4s;%x;%.3d', [3.14159, 'ab', 255, 7]));"
      "W(Format('%s%s', ['a', 'b'])); W(Format('100%%', [])); W(Format('%s', [#65]));",
