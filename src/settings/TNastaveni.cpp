@@ -5,15 +5,11 @@
 #include "core/Translation.h"
 #include "scanner/profiles/BandLists.h"
 #include "scanner/profiles/MikDevFiles.h"
-#include "scanner/profiles/TextFiles.h"
+#include "scanner/script/ScriptFiles.h"
 
-#include <QFileInfo>
 #include <type_traits>
 
 namespace {
-const QString kScanScriptPath = QStringLiteral("scripts/scan.pas");
-const QString kSnooperScriptPath = QStringLiteral("scripts/snooper.pas");
-
 // Port name, baud rate, data bits, stop bits, parity as the settings dialog
 // shows it, flow control.
 QString DefaultPortSetup(const QString& port, int baudRate, const QString& flowControl)
@@ -111,15 +107,6 @@ template <typename T>
 constexpr bool kIsBool = std::is_same_v<std::decay_t<T>, bool>;
 template <typename T>
 constexpr bool kIsInteger = std::is_same_v<std::decay_t<T>, int32_t>;
-
-// Writes only into a script file that is already there.
-bool WriteExistingScript(const QString& relative, const QString& text)
-{
-    const QString path = ProgramPath(relative);
-    if (!QFileInfo(path).isFile())
-        return false;
-    return WriteUtf8TextFile(path, text.trimmed());
-}
 }
 
 void TNastaveni::Init()
@@ -181,22 +168,22 @@ void TNastaveni::SaveMikrotikList(qsizetype index)
 
 QString TNastaveni::ReadScanScript() const
 {
-    return ReadUtf8TextFile(ProgramPath(kScanScriptPath));
+    return ReadScriptsFile(ProgramFolder(), kScanScriptFile);
 }
 
 QString TNastaveni::ReadSnooperScript() const
 {
-    return ReadUtf8TextFile(ProgramPath(kSnooperScriptPath));
+    return ReadScriptsFile(ProgramFolder(), kSnooperScriptFile);
 }
 
 bool TNastaveni::WriteScanScript(const QString& text) const
 {
-    return WriteExistingScript(kScanScriptPath, text);
+    return WriteScriptFile(ProgramFolder(), kScanScriptFile, text);
 }
 
 bool TNastaveni::WriteSnooperScript(const QString& text) const
 {
-    return WriteExistingScript(kSnooperScriptPath, text);
+    return WriteScriptFile(ProgramFolder(), kSnooperScriptFile, text);
 }
 
 QString TNastaveni::AzimuthHintText() const
