@@ -1,12 +1,11 @@
+#include "app/widgets/TSkarvoApplication.h"
 #include "app/widgets/TfHlavni.h"
-
-#include <QApplication>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("Skarvo");
-    QApplication::setApplicationDisplayName("Skarvo");
+    TSkarvoApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Skarvo"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Skarvo"));
     TfHlavni window;
     window.show();
     return app.exec();

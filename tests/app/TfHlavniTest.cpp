@@ -1,3 +1,4 @@
+#include "TMessageBoxAnswerer.h"
 #include "app/widgets/TfHlavni.h"
 
 #include <QFile>
@@ -7,7 +8,10 @@
 TEST(TfHlavni, AFirstStartUsesTheDesignedBoundsAndSavesAtClose)
 {
     TestProgramFolder folder;
+    // The default port setups name no port here: the failures are answered.
+    TMessageBoxAnswerer boxes;
     TfHlavni window;
+    EXPECT_TRUE(boxes.SawText(QString::fromUtf8("Při nastavování GPS vlákna došlo k chybě!")));
     EXPECT_EQ(window.windowTitle(), "Skarvo ver. 0.1.6");
     EXPECT_EQ(window.size(), QSize(1200, 800));
     EXPECT_EQ(window.Nastaveni().ScanResetCount, 17);
@@ -29,6 +33,7 @@ TEST(TfHlavni, StoredBoundsAreAppliedExceptMinusOne)
 {
     TestProgramFolder folder;
     folder.writeFile("nastaveni.ini", "[okno]\nleft=40\ntop=-1\nwidth=640\nheight=-1\n");
+    TMessageBoxAnswerer boxes;
     TfHlavni window;
     EXPECT_EQ(window.x(), 40);
     EXPECT_EQ(window.width(), 640);

@@ -1,9 +1,41 @@
 #include "TfHlavni.h"
 
+#include "TExceptionReport.h"
+#include "TMeasurementTab.h"
+#include "TRunCoordinator.h"
+#include "TStatusBarPanels.h"
+#include "TfUkoncovani.h"
+#include "app/RotatorWheel.h"
+#include "app/THandOverEvent.h"
+#include "app/TStatusTimer.h"
+#include "app/TWaitCursor.h"
+#include "app/TWorkerSupervisor.h"
 #include "core/ErrorLog.h"
+#include "measurement/QuietErrorLog.h"
 #include "core/Translation.h"
+#include "core/widgets/DimmingLayer.h"
+#include "core/widgets/MessageDialogs.h"
+#include "instruments/TRotator.h"
+#include "measurement/ScanDeviceList.h"
+#include "measurement/WatchDeviceList.h"
+#include "scanner/TMikrotikController.h"
+#include "scanner/profiles/BandLists.h"
+#include "scanner/script/TDataParser.h"
+#include "settings/FreqRules.h"
 
+#include <QActionGroup>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QProgressBar>
+#include <QSignalBlocker>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QWheelEvent>
 #include <exception>
 
 namespace {
@@ -15,20 +47,120 @@ int BoundOr(int stored, int designed)
 {
     return stored == kKeepBound ? designed : stored;
 }
+
+// Selects the stored text, else the first item, and returns what is selected.
+QString SelectStoredItem(QComboBox* combo, const QStringList& items, const QString& stored)
+{
+    combo->clear();
+    combo->addItems(items);
+    const int index = combo->findText(stored);
+    combo->setCurrentIndex(index >= 0 ? index : (items.isEmpty() ? -1 : 0));
+    return combo->currentText();
 }
+} // namespace
 
 TfHlavni::TfHlavni(QWidget* parent)
     : QMainWindow(parent)
+    , FScanList(new ScanDeviceList(FNastaveni, this))
+    , FWatchList(new WatchDeviceList(FNastaveni, this))
+    , FSupervisor(new TWorkerSupervisor(FNastaveni, FMessages, FSounds,
+                                        [] { return std::make_unique<TDataParser>(); }, this))
+    , FStatusTimer(new TStatusTimer([this] { FSupervisor->AktualizujUkazateleStavu(); }, this))
 {
-    setObjectName("fHlavni");
+    TExceptionReport::SetEnabled(true);
+    setObjectName(QStringLiteral("fHlavni"));
     resize(kDesignedWidth, kDesignedHeight);
+    FScanList->SetSoundPlayer(&FSounds);
+    FScanList->SetInstrumentSource([this] { return FSupervisor->Snapshot().Snapshot(); });
+    FWatchList->SetSoundPlayer(&FSounds);
+
     LoadSettings();
-    setWindowTitle(TrText("Skarvo ver. ") + SKARVO_VERSION_TEXT);
+    BuildFreqRuleList(FFreqRuleList, FNastaveni.ExtraColorsDef);
+    FScanList->SetFreqRuleList(FFreqRuleList);
+    BuildWindow();
+    setWindowTitle(TrText(QStringLiteral("Skarvo ver. ")) + QStringLiteral(SKARVO_VERSION_TEXT));
+    FSupervisor->SetStatusMessageText(QStringLiteral("..."));
+    FillMikrotikCombo();
+
+    FSupervisor->CreateWorkers();
+    FillBandCombos();
+    FillMikrotikCombo();
+    FNastaveni.MeasCounter = 0;
+    FSupervisor->SetWantedMikrotikState(msConnected);
+    ConnectSignals();
+    UpdateStatusBar();
+    FStatusTimer->EnableTimer();
+}
+
+TfHlavni::~TfHlavni()
+{
+    FStatusTimer->DisableTimer();
+    FSupervisor->DestroyWorkers();
+    TExceptionReport::SetEnabled(false);
+}
+
+void TfHlavni::BuildWindow()
+{
+    pcHlavni = new QTabWidget(this);
+    pcHlavni->setObjectName(QStringLiteral("pcHlavni"));
+    FMeasurementTab = new TMeasurementTab(*FScanList, *FWatchList, FNastaveni, pcHlavni);
+    pcHlavni->addTab(FMeasurementTab, TrText(QStringLiteral("Měření")));
+    const char* emptyPages[][2] = {
+        { "tsMereni", "Naměřená data" },
+        { "tsVyhledavani", "Vyhledávat v databázi" },
+        { "tsMapa", "Mapa" },
+    };
+    for (const auto& page : emptyPages) {
+        auto* widget = new QWidget(pcHlavni);
+        widget->setObjectName(QString::fromLatin1(page[0]));
+        pcHlavni->addTab(widget, TrText(QString::fromUtf8(page[1])));
+    }
+    setCentralWidget(pcHlavni);
+
+    FStatusPanels = new TStatusBarPanels(this);
+    statusBar()->addWidget(FStatusPanels, 1);
+    statusBar()->setSizeGripEnabled(true);
+
+    FRuns = new TRunCoordinator(FNastaveni, *FSupervisor, *FStatusTimer, *FScanList, *FWatchList, *FMeasurementTab,
+                                this, this);
+    BuildMenus();
+}
+
+void TfHlavni::BuildMenus()
+{
+    QMenu* program = menuBar()->addMenu(TrText(QStringLiteral("Program")));
+    program->setObjectName(QStringLiteral("mniProgram"));
+    QAction* end = program->addAction(TrText(QStringLiteral("Konec")));
+    end->setObjectName(QStringLiteral("mniKonec"));
+    connect(end, &QAction::triggered, this, &QWidget::close);
+}
+
+void TfHlavni::ConnectSignals()
+{
+    connect(FSupervisor, &TWorkerSupervisor::ScanCycle, this, &TfHlavni::ProcessScanCycle);
+    connect(FSupervisor, &TWorkerSupervisor::MeasurementTick, this, &TfHlavni::OnMeasurementTick);
+    connect(FSupervisor, &TWorkerSupervisor::StatusChanged, this, &TfHlavni::UpdateStatusBar);
+    connect(FStatusPanels, &TStatusBarPanels::RotatorMenuRequested, this, &TfHlavni::ShowRotatorMenu);
+    connect(FMeasurementTab, &TMeasurementTab::DataLoggingToggleRequested, this,
+            &TfHlavni::ToggleScannerDataLogging);
+    connect(FMeasurementTab->cbbMikrotik, &QComboBox::activated, this, &TfHlavni::MikrotikComboSelected);
+    connect(FMeasurementTab->cbbBand, &QComboBox::currentTextChanged, this,
+            [this](const QString& text) { FNastaveni.SelFreqBand = text; });
+    connect(FMeasurementTab->cbbFreqRange, &QComboBox::currentTextChanged, this,
+            [this](const QString& text) { FNastaveni.SelFreqRange = text; });
+    if (QProgressBar* gauge = FMeasurementTab->LevelGauge())
+        gauge->installEventFilter(this);
+    if (QLabel* azimuth = FMeasurementTab->AzimuthLabel()) {
+        azimuth->setContextMenuPolicy(Qt::CustomContextMenu);
+        azimuth->setToolTip(FNastaveni.AzimuthHintText());
+        connect(azimuth, &QWidget::customContextMenuRequested, this, &TfHlavni::ShowAzimuthMenu);
+    }
 }
 
 void TfHlavni::LoadSettings()
 {
     FNastaveni.Load();
+    FWatchList->LoadWatchList();
     ApplyWindowBounds();
 }
 
@@ -42,18 +174,240 @@ void TfHlavni::ApplyWindowBounds()
 void TfHlavni::SaveSettings()
 {
     FNastaveni.WindowBounds = { x(), y(), width(), height() };
-    if (FNastaveni.Save())
-        return;
+    const bool saved = FNastaveni.Save();
     try {
-        WriteErrorLog(QStringLiteral("Nastavení se nepodařilo uložit do souboru \"%1\".")
-                          .arg(TNastaveni::SettingsFilePath()));
-    } catch (const std::exception&) {
+        FWatchList->SaveWatchList();
+        if (!saved)
+            WriteErrorLog(QStringLiteral("Nastavení se nepodařilo uložit do souboru \"%1\".")
+                              .arg(TNastaveni::SettingsFilePath()));
+    } catch (const std::exception& error) {
         // Nothing more can be done while the program closes.
+        WriteErrorLogQuietly(QString::fromUtf8(error.what()));
     }
+}
+
+void TfHlavni::FillBandCombos()
+{
+    FNastaveni.SelFreqBand = SelectStoredItem(FMeasurementTab->cbbBand, SplitListItems(FNastaveni.MikrotikBandCombo),
+                                              FNastaveni.SelFreqBand);
+    FNastaveni.SelFreqRange = SelectStoredItem(
+        FMeasurementTab->cbbFreqRange, SplitListItems(FNastaveni.MikrotikFreqCombo), FNastaveni.SelFreqRange);
+}
+
+void TfHlavni::FillMikrotikCombo()
+{
+    QComboBox* combo = FMeasurementTab->cbbMikrotik;
+    const QString selected = FNastaveni.SelMikDevName;
+    const QSignalBlocker block(combo);
+    combo->clear();
+    for (const TMikDev& profile : FNastaveni.MikrotikList)
+        combo->addItem(profile.Name);
+    combo->setCurrentIndex(combo->findText(selected));
+}
+
+void TfHlavni::MikrotikComboSelected()
+{
+    const QString name = FMeasurementTab->cbbMikrotik->currentText();
+    DisableTimer();
+    if (FMeasurementTab->cbbMikrotik->findText(name) < 0 || name.isEmpty()) {
+        FMeasurementTab->cbbMikrotik->setCurrentIndex(-1);
+        FNastaveni.SelMikDevName.clear();
+        FSupervisor->Scanner().AllowMissingProfileWarning();
+    } else {
+        FNastaveni.SelMikDevName = name;
+    }
+    FSupervisor->MuteMikrotikFailureSound();
+    FSupervisor->Scanner().ReconectMikrotikThread();
+    EnableTimer();
+}
+
+bool TfHlavni::MeasurementInProgress() const
+{
+    return FSupervisor->MeasurementInProgress();
+}
+
+void TfHlavni::DisableTimer()
+{
+    FStatusTimer->DisableTimer();
+}
+
+void TfHlavni::EnableTimer()
+{
+    FStatusTimer->EnableTimer();
+}
+
+void TfHlavni::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (FirstFormShow)
+        return;
+    FirstFormShow = true;
+    QCoreApplication::postEvent(this, new QEvent(kStartupContinuationEvent));
+}
+
+void TfHlavni::customEvent(QEvent* event)
+{
+    if (event->type() == kStartupContinuationEvent)
+        StartupContinuation();
+}
+
+void TfHlavni::StartupContinuation()
+{
+}
+
+void TfHlavni::ProcessScanCycle(const QString& preparedLines)
+{
+    FScanList->BeginUpdate();
+    FScanList->UpdateScanList(preparedLines);
+    FScanList->EndUpdate();
+    if (FWatchList->WatchListEdit())
+        return;
+    FWatchList->CheckWatchList(*FScanList, FSupervisor->Snapshot().SharedGpsData());
+}
+
+void TfHlavni::OnMeasurementTick()
+{
+    FMeasurementTab->lblScanList->setText(TrFormat(QStringLiteral("WiFi zařízení naskenovaná v aktuálním měření [%d]"),
+                                                   { FScanList->Model().rowCount() }));
+    if (FNastaveni.HideNonactiveScanListDevices)
+        FScanList->HideOldScanDevices();
+}
+
+void TfHlavni::UpdateStatusBar()
+{
+    FStatusPanels->SetPanels({ FSupervisor->GpsStatus(), FSupervisor->CompasStatus(), FSupervisor->RotatorStatus(),
+                               FSupervisor->MikrotikStatus() },
+                             FSupervisor->StatusMessageText());
+}
+
+void TfHlavni::ShowRotatorMenu(const QPoint& globalPos)
+{
+    QMenu menu(this);
+    QAction* mouse = menu.addAction(TrText(QStringLiteral("Ovládat rotátor kolečkem myši")));
+    mouse->setCheckable(true);
+    mouse->setChecked(FNastaveni.MouseRotatorControl);
+    menu.addAction(TrText(QStringLiteral("Nastav NULOVOU polohu")));
+    QAction* chosen = menu.exec(globalPos);
+    if (!chosen)
+        return;
+    TRotator* rotator = FSupervisor->Rotator().Rotator();
+    if (!rotator || !rotator->Connected()) {
+        ShowErrorBox(TrText(QStringLiteral("Rotátor není připojen!")));
+        return;
+    }
+    if (!rotator->IsRunning()) {
+        ShowErrorBox(TrText(QStringLiteral("Rotátor nepracuje!")));
+        return;
+    }
+    if (chosen == mouse) {
+        FNastaveni.MouseRotatorControl = !FNastaveni.MouseRotatorControl;
+    } else {
+        rotator->RotationToPosition(0);
+        FNastaveni.RotatorJob = rjRotationToPosition;
+    }
+}
+
+void TfHlavni::ShowAzimuthMenu(const QPoint& pos)
+{
+    QLabel* label = FMeasurementTab->AzimuthLabel();
+    QMenu menu(this);
+    auto* group = new QActionGroup(&menu);
+    QAction* compass = menu.addAction(TrText(QStringLiteral("Azimut podle KOMPASU")));
+    QAction* both = menu.addAction(TrText(QStringLiteral("Azimut podle KOMPASU a ROTÁTORU")));
+    for (QAction* action : { compass, both }) {
+        action->setCheckable(true);
+        group->addAction(action);
+    }
+    (FNastaveni.AzimutZKompasu ? compass : both)->setChecked(true);
+    QAction* chosen = menu.exec(label->mapToGlobal(pos));
+    if (!chosen)
+        return;
+    FNastaveni.AzimutZKompasu = chosen == compass;
+    label->setToolTip(FNastaveni.AzimuthHintText());
+}
+
+void TfHlavni::ToggleScannerDataLogging()
+{
+    try {
+        TMikrotikController* controller = FSupervisor->Scanner().Controller();
+        if (!controller)
+            throw std::runtime_error("no scanner controller");
+        controller->SetLogDataToFile(!controller->LogDataToFile());
+    } catch (const std::exception&) {
+        WriteErrorLogQuietly(QStringLiteral("Nepodařilo se změnit nastavení logování dat z MIKROTIKU!"));
+    }
+}
+
+bool TfHlavni::RotatorWheel(bool towardsUser)
+{
+    TRotator* rotator = FSupervisor->Rotator().Rotator();
+    const TRotatorWheelStep step = RotatorWheelStep(FNastaveni.RotatorJob, towardsUser);
+    if (!rotator || step.Command == TRotatorCommand::None)
+        return true;
+    switch (step.Command) {
+    case TRotatorCommand::TurnLeft:
+        rotator->RotationToLeft();
+        break;
+    case TRotatorCommand::TurnRight:
+        rotator->RotationToRight();
+        break;
+    default:
+        rotator->StopRotation();
+        break;
+    }
+    FNastaveni.RotatorJob = step.Job;
+    return true;
+}
+
+bool TfHlavni::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Wheel && watched == FMeasurementTab->LevelGauge()
+        && FNastaveni.MouseRotatorControl) {
+        const auto* wheel = static_cast<QWheelEvent*>(event);
+        if (wheel->angleDelta().y() != 0)
+            return RotatorWheel(wheel->angleDelta().y() < 0);
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TfHlavni::closeEvent(QCloseEvent* event)
 {
+    if (FClosed || CloseProgram()) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+}
+
+bool TfHlavni::CloseProgram()
+{
+    if (IsClosing)
+        return false;
+    IsClosing = true;
+    {
+        const TWaitCursor cursor;
+        DisableTimer();
+    }
+    QPointer<QWidget> layer = ShowDimmingLayer(this);
+    auto closing = std::make_unique<TfUkoncovani>(this);
+    setEnabled(false);
+    if (FRuns->RunActive() || MeasurementInProgress()) {
+        const QString question = TrText(QStringLiteral("Právě probíhá měření!")) + QStringLiteral("\r")
+            + TrText(QStringLiteral("Opravdu chceš program ukončit?"));
+        if (!ConfirmAction(question, TrText(QStringLiteral("Ukončování programu")))) {
+            IsClosing = false;
+            closing.reset();
+            delete layer;
+            setEnabled(true);
+            EnableTimer();
+            return false;
+        }
+    }
+    FSupervisor->DestroyWorkers();
     SaveSettings();
-    event->accept();
+    closing.reset();
+    delete layer;
+    FClosed = true;
+    return true;
 }

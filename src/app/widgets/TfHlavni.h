@@ -1,29 +1,90 @@
 #pragma once
 
+#include "TMessageBoxes.h"
+#include "app/TWavSoundPlayer.h"
+#include "settings/TFreqRule.h"
 #include "settings/TNastaveni.h"
 
 #include <QMainWindow>
+#include <memory>
 
-// The main window: it owns the program's long-lived objects, loads the
-// settings when it is created and saves them when it closes.
+class QTabWidget;
+class ScanDeviceList;
+class TMeasurementTab;
+class TRunCoordinator;
+class TStatusBarPanels;
+class TStatusTimer;
+class TWorkerSupervisor;
+class WatchDeviceList;
+
+// The main window: it owns the program's long-lived objects (settings, live
+// table, watch list, the four workers and their supervision, the status
+// timer), creates them in a fixed order, hands scan cycles to the live table
+// and the watch list, and takes everything down in order when it closes.
 class TfHlavni : public QMainWindow
 {
     Q_OBJECT
 
 public:
     explicit TfHlavni(QWidget* parent = nullptr);
+    ~TfHlavni() override;
 
     TNastaveni& Nastaveni() { return FNastaveni; }
+    TWorkerSupervisor& Supervisor() { return *FSupervisor; }
+    TStatusTimer& StatusTimer() { return *FStatusTimer; }
+    ScanDeviceList& LiveTable() { return *FScanList; }
+    WatchDeviceList& WatchList() { return *FWatchList; }
+    TMeasurementTab& MeasurementTab() { return *FMeasurementTab; }
+    TStatusBarPanels& StatusPanels() { return *FStatusPanels; }
+    TRunCoordinator& Runs() { return *FRuns; }
+
+    // The controller exists and runs a scan or snooper display.
+    bool MeasurementInProgress() const;
+    void DisableTimer();
+    void EnableTimer();
+    // Refills the profile combo, keeping the selected name when it is still there.
+    void FillMikrotikCombo();
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void customEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The watch list follows the settings: it is loaded after them and saved
-    // after them.
+    void BuildWindow();
+    void BuildMenus();
     void LoadSettings();
     void SaveSettings();
     void ApplyWindowBounds();
+    void FillBandCombos();
+    void ConnectSignals();
+
+    void StartupContinuation();
+    void ProcessScanCycle(const QString& preparedLines);
+    void OnMeasurementTick();
+    void UpdateStatusBar();
+    void MikrotikComboSelected();
+    void ShowRotatorMenu(const QPoint& globalPos);
+    void ShowAzimuthMenu(const QPoint& pos);
+    void ToggleScannerDataLogging();
+    bool RotatorWheel(bool towardsUser);
+    // Shutdown; false when the user kept the program running.
+    bool CloseProgram();
 
     TNastaveni FNastaveni;
+    TMessageBoxes FMessages;
+    TWavSoundPlayer FSounds;
+    TFreqRuleList FFreqRuleList;
+    ScanDeviceList* FScanList;
+    WatchDeviceList* FWatchList;
+    TWorkerSupervisor* FSupervisor;
+    TStatusTimer* FStatusTimer;
+    QTabWidget* pcHlavni = nullptr;
+    TMeasurementTab* FMeasurementTab = nullptr;
+    TStatusBarPanels* FStatusPanels = nullptr;
+    TRunCoordinator* FRuns = nullptr;
+    bool FirstFormShow = false;
+    bool IsClosing = false;
+    bool FClosed = false;
 };

@@ -1,0 +1,153 @@
+#include "TInstrumentSupervisor.h"
+
+#include "EventWait.h"
+#include "TWaitCursor.h"
+#include "core/Translation.h"
+#include "instruments/SerialPortList.h"
+#include "instruments/TComThread.h"
+
+#include <exception>
+
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+}
+
+TInstrumentSupervisor::TInstrumentSupervisor(TNastaveni& settings, TInstrumentSnapshotStore& snapshot,
+                                             IUserMessages& messages, QString& statusMessageText)
+    : FSettings(settings)
+    , FSnapshot(snapshot)
+    , FMessages(messages)
+    , FStatusMessageText(statusMessageText)
+{
+}
+
+TInstrumentSupervisor::~TInstrumentSupervisor() = default;
+
+void TInstrumentSupervisor::StopWorker()
+{
+    FWorker.reset();
+}
+
+bool TInstrumentSupervisor::Exists() const
+{
+    return FWorker != nullptr;
+}
+
+TComThread* TInstrumentSupervisor::Worker() const
+{
+    return FWorker.get();
+}
+
+int TInstrumentSupervisor::ReconnectCounter() const
+{
+    return FReconnectCounter;
+}
+
+void TInstrumentSupervisor::Report(bool showBox, TMsgDlgType type, const QString& text)
+{
+    if (showBox)
+        FMessages.ShowMessage(type, text);
+    else
+        FStatusMessageText = text;
+}
+
+void TInstrumentSupervisor::Create(bool showBoxes)
+{
+    if (FWorker)
+        return;
+    FWorker = NewWorker();
+    SetExistFlag(true);
+    const TInstrumentTexts& texts = Texts();
+    const TComPortSetup setup = TComPortSetup::Parse(SetupText());
+    if (!setup.Configured) {
+        Report(showBoxes, mtWarning, TrText(texts.SetupMissing) + kCrLf + TrText(texts.SetupMissingHint));
+    } else {
+        try {
+            FWorker->OpenComPort(setup, TComThread::kComTimeOut);
+            if (!FWorker->Connected())
+                Report(showBoxes, mtError, TrText(texts.SetupFailure));
+        } catch (const std::exception&) {
+            Report(showBoxes, mtError, TrText(texts.SetupFailure));
+        }
+    }
+    FWorker->Start();
+}
+
+void TInstrumentSupervisor::Destroy()
+{
+    if (!FWorker)
+        return;
+    const TWaitCursor cursor;
+    FWorker->Terminate();
+    FStatusMessageText = TrText(Texts().StoppingNote);
+    ResetSnapshot();
+    WaitProcessingEvents([this] {
+        FWorker->Terminate();
+        return FWorker->IsRunning();
+    });
+    FWorker.reset();
+    SetExistFlag(false);
+    FStatusMessageText = QStringLiteral("...");
+}
+
+void TInstrumentSupervisor::Reconnect()
+{
+    const TInstrumentTexts& texts = Texts();
+    if (!FWorker) {
+        FMessages.ShowMessage(mtError, TrText(texts.WorkerMissing) + kCrLf + TrText(QStringLiteral("Restartuj aplikaci.")));
+        return;
+    }
+    try {
+        if (FWorker->Connected()) {
+            FWorker->CloseComPort();
+            WaitProcessingEvents([this] { return FWorker->Connected(); });
+        }
+        const TComPortSetup setup = TComPortSetup::Parse(SetupText());
+        if (!setup.Configured) {
+            FStatusMessageText = TrText(texts.SetupMissing);
+            return;
+        }
+        // A port that is not there (an unplugged adapter) is not tried.
+        if (!SerialPortList({ setup.Port }).contains(setup.Port))
+            return;
+        FWorker->OpenComPort(setup, TComThread::kComTimeOut);
+        if (!FWorker->Connected())
+            FStatusMessageText = TrText(texts.SetupFailure);
+    } catch (const std::exception&) {
+        FMessages.ShowMessage(mtError,
+                              TrText(texts.ReconnectFailure) + kCrLf + TrText(QStringLiteral("Restartuj aplikaci.")));
+    }
+}
+
+TInstrumentTick TInstrumentSupervisor::NoData()
+{
+    return { { scNoData, TrText(QStringLiteral("žádná data")) }, true };
+}
+
+TInstrumentTick TInstrumentSupervisor::Tick(const TStatusPair& previous)
+{
+    const TInstrumentTick disconnected { { scDisconnected, TrText(QStringLiteral("odpojeno")) }, true };
+    if (!FWorker)
+        return disconnected;
+    if (!FWorker->Connected()) {
+        PortNotWorking();
+        if (FReconnectCounter == kReconnectLimit) {
+            Destroy();
+            Create(false);
+            FReconnectCounter = 0;
+        } else {
+            Reconnect();
+        }
+        if (FWorker->Connected()) {
+            // Counted are failures in a row.
+            FReconnectCounter = 0;
+            return NoData();
+        }
+        ++FReconnectCounter;
+        return disconnected;
+    }
+    if (FWorker->IsRunning())
+        return ReadValue(previous);
+    PortNotWorking();
+    return NoData();
+}

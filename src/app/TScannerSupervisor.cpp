@@ -1,0 +1,209 @@
+#include "TScannerSupervisor.h"
+
+#include "EventWait.h"
+#include "TWaitCursor.h"
+#include "core/Translation.h"
+#include "measurement/QuietErrorLog.h"
+#include "scanner/TMikrotikController.h"
+#include "scanner/profiles/MikDevFiles.h"
+#include "settings/TNastaveni.h"
+
+#include <QCoreApplication>
+#include <exception>
+
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString RestartHint()
+{
+    return kCrLf + TrText(QStringLiteral("Restartuj aplikaci."));
+}
+} // namespace
+
+TScannerSupervisor::TScannerSupervisor(TNastaveni& settings, IUserMessages& messages, QString& statusMessageText,
+                                       QObject* eventTarget, TParserFactory parserFactory)
+    : FSettings(settings)
+    , FMessages(messages)
+    , FStatusMessageText(statusMessageText)
+    , FEventTarget(eventTarget)
+    , FParserFactory(std::move(parserFactory))
+{
+}
+
+TScannerSupervisor::~TScannerSupervisor() = default;
+
+bool TScannerSupervisor::Exists() const
+{
+    return FController != nullptr;
+}
+
+TMikrotikController* TScannerSupervisor::Controller() const
+{
+    return FController.get();
+}
+
+TMikrotikControllerState TScannerSupervisor::ActualState() const
+{
+    return FController ? FController->ActualState() : msUnknown;
+}
+
+int TScannerSupervisor::ReconnectCounter() const
+{
+    return FReconnectCounter;
+}
+
+void TScannerSupervisor::SetReconnectCounter(int counter)
+{
+    FReconnectCounter = counter;
+}
+
+void TScannerSupervisor::AllowMissingProfileWarning()
+{
+    bVarovaniMikrotikNastaveniZobrazeno = false;
+}
+
+QString TScannerSupervisor::ProfileMissingText() const
+{
+    return TrText(QStringLiteral("Mikrotik s názvem")) + QStringLiteral(" \"") + FSettings.SelMikDevName
+        + QStringLiteral("\" ") + TrText(QStringLiteral("neexistuje!"));
+}
+
+TScannerSupervisor::TLoginResult TScannerSupervisor::LoginWithSelectedProfile()
+{
+    if (FSettings.SelMikDevName.isEmpty())
+        return TLoginResult::NoSelection;
+    const qsizetype index = IndexOfMikDevName(FSettings.MikrotikList, FSettings.SelMikDevName);
+    if (index < 0)
+        return TLoginResult::NotFound;
+    const TMikDev& profile = FSettings.MikrotikList.at(index);
+    FController->SetDoBandAndFreqControl(profile.CheckBandFreq);
+    FController->LoginToMikrotik(profile.IP, profile.Port, profile.Login, profile.Pass, profile.InterfaceName,
+                                 profile.Country);
+    return TLoginResult::Started;
+}
+
+void TScannerSupervisor::CreateMikrotikThread(bool showBoxes)
+{
+    if (FController)
+        return;
+    FController = std::make_unique<TMikrotikController>(FParserFactory ? FParserFactory() : nullptr,
+                                                        FParserFactory ? FParserFactory() : nullptr);
+    FSettings.MikrotikThreadExist = true;
+    const auto report = [&](TMsgDlgType type, const QString& text) {
+        if (showBoxes)
+            FMessages.ShowMessage(type, text);
+        else
+            FStatusMessageText = text;
+    };
+    try {
+        SetMikrotikParseScripts();
+        QObject* target = FEventTarget;
+        FController->SetUpdateDataProcedure([target](const TMikrotikData& data) {
+            if (target)
+                QCoreApplication::postEvent(target, new TMikrotikDataEvent(std::make_unique<TMikrotikData>(data)));
+        });
+        FController->SetErrorProcedure([this] { ProcessMikrotikError(); });
+        switch (LoginWithSelectedProfile()) {
+        case TLoginResult::Started:
+            break;
+        case TLoginResult::NotFound:
+            report(mtError, ProfileMissingText() + kCrLf + TrText(QStringLiteral("Vyber existující zařízení.")));
+            break;
+        case TLoginResult::NoSelection:
+            if (!bVarovaniMikrotikNastaveniZobrazeno) {
+                bVarovaniMikrotikNastaveniZobrazeno = true;
+                report(mtWarning, TrText(QStringLiteral("Nastavení pro MIKROTIK není zadáno!")) + kCrLf
+                           + TrText(QStringLiteral("Zvol nastavení komunikace s MIKROTIKem.")));
+            }
+            break;
+        }
+    } catch (const std::exception&) {
+        report(mtError, TrText(QStringLiteral("Při nastavování MIKROTIK vlákna došlo k chybě!")));
+    }
+    FController->Start();
+}
+
+void TScannerSupervisor::DestroyMikrotikThread()
+{
+    if (!FController)
+        return;
+    const TWaitCursor cursor;
+    FController->Logout();
+    FController->Terminate();
+    FStatusMessageText = TrText(QStringLiteral("Ukončuji MIKROTIK vlákno..."));
+    WaitProcessingEvents([this] {
+        FController->Terminate();
+        return FController->IsRunnign();
+    });
+    FController.reset();
+    FSettings.MikrotikThreadExist = false;
+    FStatusMessageText = QStringLiteral("...");
+}
+
+void TScannerSupervisor::ReconectMikrotikThread()
+{
+    ++FReconnectCounter;
+    if (!FController) {
+        FMessages.ShowMessage(mtError, TrText(QStringLiteral("MIKROTIK vlákno neexistuje!")) + RestartHint());
+        return;
+    }
+    try {
+        if (FController->ActualState() > msDisconnected)
+            FController->Logout();
+        WaitProcessingEvents([this] { return FController->ActualState() != msDisconnected; });
+        switch (LoginWithSelectedProfile()) {
+        case TLoginResult::Started:
+            break;
+        case TLoginResult::NotFound:
+            FStatusMessageText = ProfileMissingText();
+            break;
+        case TLoginResult::NoSelection:
+            FStatusMessageText = TrText(QStringLiteral("Nastavení MIKROTIKu není zadáno!"));
+            break;
+        }
+    } catch (const std::exception&) {
+        FMessages.ShowMessage(
+            mtError, TrText(QStringLiteral("Při pokusu o znovupřipojení MIKROTIK vlákna došlo k neznámé chybě!"))
+                + RestartHint());
+    }
+}
+
+void TScannerSupervisor::SetMikrotikParseScripts()
+{
+    if (!FController)
+        return;
+    FController->SetUseParsingScripts(FSettings.UseParsingScripts);
+    FController->SetScanParserScript(FSettings.ReadScanScript());
+    FController->SetSnooperParserScript(FSettings.ReadSnooperScript());
+}
+
+void TScannerSupervisor::ProcessMikrotikError()
+{
+    if (!FController)
+        return;
+    const TError error = FController->Error();
+    if (error.ShowError) {
+        FMessages.ShowMessage(error.ErrorType, error.ErrorString);
+        return;
+    }
+    QString kind;
+    switch (error.ErrorType) {
+    case mtWarning:
+        kind = TrText(QStringLiteral("Varování"));
+        break;
+    case mtError:
+        kind = TrText(QStringLiteral("Chyba"));
+        break;
+    case mtInformation:
+        kind = TrText(QStringLiteral("Informace"));
+        break;
+    case mtCustom:
+        kind = TrText(QStringLiteral("Loguji"));
+        WriteErrorLogQuietly(error.ErrorString);
+        break;
+    case mtConfirmation:
+        FStatusMessageText.clear();
+        return;
+    }
+    FStatusMessageText = kind + QStringLiteral(": ") + error.ErrorString;
+}

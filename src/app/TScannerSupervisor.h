@@ -1,0 +1,69 @@
+#pragma once
+
+#include "IUserMessages.h"
+#include "THandOverEvent.h"
+#include "scanner/IScriptParser.h"
+#include "scanner/TMikrotikControllerState.h"
+#include "scanner/TMikrotikData.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QObject;
+class TMikrotikController;
+class TNastaveni;
+
+// Message 1126: one finished cycle of the radio's display.
+using TMikrotikDataEvent = THandOverEvent<TMikrotikData, kMikrotikDataEvent>;
+
+// Creates, destroys and reconnects the scanner controller, logs it in with
+// the selected profile and shows its messages. UI thread only; the
+// controller's update callback posts message 1126 to the event target.
+class TScannerSupervisor
+{
+public:
+    using TParserFactory = std::function<std::unique_ptr<IScriptParser>()>;
+
+    TScannerSupervisor(TNastaveni& settings, IUserMessages& messages, QString& statusMessageText,
+                       QObject* eventTarget, TParserFactory parserFactory);
+    ~TScannerSupervisor();
+    TScannerSupervisor(const TScannerSupervisor&) = delete;
+    TScannerSupervisor& operator=(const TScannerSupervisor&) = delete;
+
+    bool Exists() const;
+    TMikrotikController* Controller() const;
+    // msUnknown without a controller.
+    TMikrotikControllerState ActualState() const;
+    int ReconnectCounter() const;
+    void SetReconnectCounter(int counter);
+
+    // Nothing when the controller exists. With showBoxes false the failures
+    // go to the status message (the status tick replacing the controller).
+    void CreateMikrotikThread(bool showBoxes = true);
+    // Logs out, stops the controller while processing events, frees it.
+    void DestroyMikrotikThread();
+    // Counts one attempt, logs out and logs in again with the profile.
+    void ReconectMikrotikThread();
+    // The use-scripts setting and both scripts, handed to the controller.
+    void SetMikrotikParseScripts();
+    // The controller's last message: a box, or the status message.
+    void ProcessMikrotikError();
+
+    // The profile combo was cleared: the missing-profile warning may show again.
+    void AllowMissingProfileWarning();
+
+private:
+    enum class TLoginResult { Started, NoSelection, NotFound };
+    TLoginResult LoginWithSelectedProfile();
+    QString ProfileMissingText() const;
+
+    TNastaveni& FSettings;
+    IUserMessages& FMessages;
+    QString& FStatusMessageText;
+    QObject* FEventTarget;
+    TParserFactory FParserFactory;
+    std::unique_ptr<TMikrotikController> FController;
+    int FReconnectCounter = 0;
+    bool bVarovaniMikrotikNastaveniZobrazeno = false;
+};

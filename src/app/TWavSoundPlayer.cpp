@@ -1,0 +1,8 @@
+#include "TWavSoundPlayer.h"
+
+#include "measurement/TWavVlakno.h"
+
+void TWavSoundPlayer::Play(const QString& wavPath)
+{
+    TWavVlakno::Start(wavPath);
+}

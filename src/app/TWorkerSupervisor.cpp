@@ -1,0 +1,216 @@
+#include "TWorkerSupervisor.h"
+
+#include "core/ProgramFolder.h"
+#include "core/Translation.h"
+#include "measurement/ISoundPlayer.h"
+#include "scanner/TMikrotikController.h"
+#include "settings/TNastaveni.h"
+
+#include <QFileInfo>
+#include <exception>
+
+TWorkerSupervisor::TWorkerSupervisor(TNastaveni& settings, IUserMessages& messages, ISoundPlayer& sounds,
+                                     TScannerSupervisor::TParserFactory parserFactory, QObject* parent)
+    : QObject(parent)
+    , FSettings(settings)
+    , FSounds(sounds)
+    , FGps(settings, FSnapshot, messages, FStatusMessageText, this)
+    , FCompas(settings, FSnapshot, messages, FStatusMessageText)
+    , FRotator(settings, FSnapshot, messages, FStatusMessageText)
+    , FScanner(settings, messages, FStatusMessageText, this, std::move(parserFactory))
+{
+    const QString disconnected = TrText(QStringLiteral("odpojeno"));
+    for (TStatusPair* status : { &FGpsStatus, &FCompasStatus, &FRotatorStatus, &FMikrotikStatus })
+        *status = { scDisconnected, disconnected };
+}
+
+TWorkerSupervisor::~TWorkerSupervisor()
+{
+    DestroyWorkers();
+}
+
+void TWorkerSupervisor::CreateWorkers()
+{
+    FGps.Create();
+    FScanner.CreateMikrotikThread();
+    FCompas.Create();
+    FRotator.Create();
+}
+
+void TWorkerSupervisor::DestroyWorkers()
+{
+    FScanner.DestroyMikrotikThread();
+    FGps.Destroy();
+    FCompas.Destroy();
+    FRotator.Destroy();
+}
+
+bool TWorkerSupervisor::MeasurementInProgress() const
+{
+    const TMikrotikControllerState state = FScanner.ActualState();
+    return FScanner.Exists() && (state == msScan || state == msSnoop);
+}
+
+void TWorkerSupervisor::SetStatusMessageText(const QString& text)
+{
+    FStatusMessageText = text;
+    emit StatusChanged();
+}
+
+void TWorkerSupervisor::SetWantedMikrotikState(TMikrotikControllerState state)
+{
+    FWantedMikrotikState = state;
+}
+
+void TWorkerSupervisor::ResetMikrotikFreezCounter()
+{
+    FMikrotikFreezCounter = 0;
+}
+
+void TWorkerSupervisor::MuteMikrotikFailureSound()
+{
+    FMuteMikrotikFailureSound = true;
+}
+
+void TWorkerSupervisor::PlayFailureSound()
+{
+    if (!FSettings.PlayFailureInfo || FSettings.FailureSound.isEmpty())
+        return;
+    const QString path = QFileInfo(FSettings.FailureSound).isAbsolute() ? FSettings.FailureSound
+                                                                        : ProgramPath(FSettings.FailureSound);
+    if (QFileInfo(path).isFile())
+        FSounds.Play(path);
+}
+
+void TWorkerSupervisor::customEvent(QEvent* event)
+{
+    if (event->type() == TMikrotikDataEvent::kType) {
+        FMikrotikFreezCounter = 0;
+        const auto* cycle = static_cast<TMikrotikDataEvent*>(event);
+        if (cycle->Record && !cycle->Record->PreparedRlanListText.trimmed().isEmpty())
+            emit ScanCycle(cycle->Record->PreparedRlanListText);
+    } else if (event->type() == TMapUpdateEvent::kType) {
+        const auto* update = static_cast<TMapUpdateEvent*>(event);
+        if (update->Record)
+            emit GpsMarkerMoved(*update->Record);
+    }
+}
+
+void TWorkerSupervisor::AktualizujUkazateleStavu()
+{
+    TickInstrument(FGps, FGpsStatus);
+    TickInstrument(FCompas, FCompasStatus);
+    TickInstrument(FRotator, FRotatorStatus);
+    TickScanner();
+    emit StatusChanged();
+}
+
+void TWorkerSupervisor::TickInstrument(TInstrumentSupervisor& supervisor, TStatusPair& status)
+{
+    try {
+        const TInstrumentTick tick = supervisor.Tick(status);
+        if (tick.FailureCheck && status.Code == scWorking)
+            PlayFailureSound();
+        status = tick.Status;
+    } catch (const std::exception&) {
+        status = { scDisconnected, TrText(QStringLiteral("neznámá chyba")) };
+    }
+}
+
+void TWorkerSupervisor::ReconnectStep()
+{
+    if (FScanner.ReconnectCounter() == TInstrumentSupervisor::kReconnectLimit) {
+        FScanner.DestroyMikrotikThread();
+        FScanner.CreateMikrotikThread(false);
+        FScanner.SetReconnectCounter(0);
+    } else {
+        FScanner.ReconectMikrotikThread();
+    }
+}
+
+void TWorkerSupervisor::RestoreWantedState(TMikrotikControllerState state)
+{
+    switch (FWantedMikrotikState) {
+    case msConnected:
+        if (state != msConnecting)
+            ReconnectStep();
+        break;
+    case msScan:
+    case msSnoop:
+        if (state != msConnecting && state != msConnected)
+            ReconnectStep();
+        if (FScanner.ActualState() == msConnected) {
+            TMikrotikController* controller = FScanner.Controller();
+            if (FWantedMikrotikState == msScan)
+                controller->StartScan(FSettings.SelFreqBand, FSettings.SelFreqRange, false);
+            else
+                controller->StartSnoop(FSettings.SelFreqBand, FSettings.SelFreqRange, false);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void TWorkerSupervisor::ScannerFailureCheck()
+{
+    if (FLastMikrotikState != msConnected && FLastMikrotikState != msScan && FLastMikrotikState != msSnoop)
+        return;
+    if (FMuteMikrotikFailureSound)
+        FMuteMikrotikFailureSound = false;
+    else
+        PlayFailureSound();
+}
+
+bool TWorkerSupervisor::CheckMikrotikFreez()
+{
+    ++FMikrotikFreezCounter;
+    if (FMikrotikFreezCounter < kFreezeTicks)
+        return false;
+    if (FMikrotikStatus.Code == scWorking)
+        PlayFailureSound();
+    FMikrotikFreezCounter = 0;
+    FScanner.ReconectMikrotikThread();
+    return true;
+}
+
+void TWorkerSupervisor::TickScanner()
+{
+    if (!FScanner.Exists()) {
+        FMikrotikStatus = { scDisconnected, TrText(QStringLiteral("odpojeno")) };
+        FLastMikrotikState = msDisconnected;
+        return;
+    }
+    TMikrotikControllerState state = FScanner.ActualState();
+    if (state != FWantedMikrotikState)
+        RestoreWantedState(state);
+    state = FScanner.ActualState();
+    switch (state) {
+    case msUnknown:
+    case msDisconnected:
+        ScannerFailureCheck();
+        FMikrotikStatus = { scDisconnected, TrText(QStringLiteral("odpojeno")) };
+        break;
+    case msConnecting:
+        ScannerFailureCheck();
+        FMikrotikStatus = { scNoData, TrText(QStringLiteral("připojuji")) };
+        break;
+    case msConnected:
+        FMuteMikrotikFailureSound = false;
+        FMikrotikStatus = { scWorking, TrText(QStringLiteral("připojeno")) };
+        break;
+    case msScan:
+    case msSnoop:
+        if (CheckMikrotikFreez()) {
+            FMikrotikStatus = { scNoData, TrText(QStringLiteral("připojuji")) };
+        } else {
+            FMikrotikStatus = { scWorking, TrText(state == msScan ? QStringLiteral("skenuji")
+                                                                  : QStringLiteral("hledám klienty")) };
+            emit MeasurementTick(state);
+        }
+        break;
+    }
+    if (TMikrotikController* controller = FScanner.Controller(); controller && controller->LogDataToFile())
+        FMikrotikStatus.Text += QStringLiteral("+[DBG]");
+    FLastMikrotikState = state;
+}

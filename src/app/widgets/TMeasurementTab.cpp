@@ -1,0 +1,155 @@
+#include "TMeasurementTab.h"
+
+#include "TSpinnerPicture.h"
+#include "core/Translation.h"
+#include "core/widgets/ColumnWidths.h"
+#include "measurement/ScanDeviceList.h"
+#include "measurement/WatchDeviceList.h"
+#include "measurement/widgets/ScanListPage.h"
+#include "measurement/widgets/VybranyPanel.h"
+#include "settings/TNastaveni.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+template <typename TWidget>
+TWidget* Named(TWidget* widget, const char* name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+constexpr int kAnimFrameMs = 100;
+
+} // namespace
+
+TMeasurementTab::TMeasurementTab(ScanDeviceList& liveTable, WatchDeviceList& watchList, TNastaveni& settings,
+                                 QWidget* parent)
+    : QWidget(parent)
+    , cbbMikrotik(Named(new QComboBox(this), "cbbMikrotik"))
+    , cbbBand(Named(new QComboBox(this), "cbbBand"))
+    , cbbFreqRange(Named(new QComboBox(this), "cbbFreqRange"))
+    , edtMeasName(Named(new QLineEdit(this), "edtMeasName"))
+    , btnRunMeasurement(Named(new QPushButton(TrText(QStringLiteral("Spustit SCAN")), this), "btnRunMeasurement"))
+    , btnSnooper(Named(new QPushButton(TrText(QStringLiteral("Spustit SNOOPER")), this), "btnSnooper"))
+    , imgAnimMeas(Named(new TSpinnerPicture(kAnimFrameMs, this), "imgAnimMeas"))
+    , lblDbm(Named(new QLabel(QStringLiteral("dBm"), this), "lblDbm"))
+    , lblScanList(Named(new QLabel(TrText(QStringLiteral("WiFi zařízení naskenovaná v aktuálním měření")), this),
+                        "lblScanList"))
+    , lblWatchList(Named(new QLabel(watchList.Caption(), this), "lblWatchList"))
+    , vslWatchList(Named(new QTableView(this), "vslWatchList"))
+    , splWatchList(Named(new QSplitter(Qt::Vertical, this), "splWatchList"))
+    , FWatchList(watchList)
+    , FLivePage(new ScanListPage(liveTable, settings, this))
+{
+    cbbMikrotik->setFocusPolicy(Qt::StrongFocus);
+    cbbMikrotik->setMinimumContentsLength(16);
+    cbbMikrotik->installEventFilter(this);
+    cbbBand->setMinimumContentsLength(12);
+    cbbFreqRange->setMinimumContentsLength(20);
+    edtMeasName->setPlaceholderText(TrText(QStringLiteral("Název měření")));
+    edtMeasName->setMinimumWidth(220);
+    lblDbm->installEventFilter(this);
+    lblDbm->setToolTip(TrText(QStringLiteral("Dvojklik zapne nebo vypne logování dat z MIKROTIKU")));
+
+    auto* radioRow = new QHBoxLayout;
+    radioRow->addWidget(new QLabel(TrText(QStringLiteral("Mikrotik:")), this));
+    radioRow->addWidget(cbbMikrotik);
+    radioRow->addWidget(new QLabel(TrText(QStringLiteral("Pásmo:")), this));
+    radioRow->addWidget(cbbBand);
+    radioRow->addWidget(new QLabel(TrText(QStringLiteral("Frekvence:")), this));
+    radioRow->addWidget(cbbFreqRange);
+    radioRow->addStretch(1);
+    auto* runRow = new QHBoxLayout;
+    runRow->addWidget(new QLabel(TrText(QStringLiteral("Název měření:")), this));
+    runRow->addWidget(edtMeasName, 1);
+    runRow->addWidget(btnRunMeasurement);
+    runRow->addWidget(btnSnooper);
+    runRow->addWidget(imgAnimMeas);
+
+    auto* livePart = new QWidget(splWatchList);
+    auto* liveLayout = new QVBoxLayout(livePart);
+    liveLayout->setContentsMargins(0, 0, 0, 0);
+    auto* captionRow = new QHBoxLayout;
+    captionRow->addWidget(lblScanList, 1);
+    captionRow->addWidget(lblDbm);
+    liveLayout->addLayout(captionRow);
+    liveLayout->addWidget(FLivePage, 1);
+
+    auto* watchPart = new QWidget(splWatchList);
+    auto* watchLayout = new QVBoxLayout(watchPart);
+    watchLayout->setContentsMargins(0, 0, 0, 0);
+    watchLayout->addWidget(lblWatchList);
+    watchLayout->addWidget(vslWatchList, 1);
+    vslWatchList->setModel(&watchList.Model());
+    vslWatchList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    vslWatchList->setSelectionMode(QAbstractItemView::SingleSelection);
+    vslWatchList->verticalHeader()->hide();
+    LoadColumnWidths(vslWatchList, settings.GridWatchListColumnsSize);
+    connect(vslWatchList->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this, &settings] { settings.GridWatchListColumnsSize = SaveColumnWidths(vslWatchList); });
+    connect(&watchList, &WatchDeviceList::CaptionChanged, lblWatchList, &QLabel::setText);
+    connect(&watchList.Model(), &WatchListModel::RowHiddenStateChanged, vslWatchList, &QTableView::setRowHidden);
+    connect(&watchList.Model(), &QAbstractItemModel::modelReset, this, &TMeasurementTab::ApplyWatchListRowHiding);
+    connect(&watchList, &WatchDeviceList::AlertRaised, vslWatchList,
+            [this](int index) { vslWatchList->scrollTo(FWatchList.Model().index(index, 0)); });
+    splWatchList->addWidget(livePart);
+    splWatchList->addWidget(watchPart);
+    splWatchList->setStretchFactor(0, 3);
+    splWatchList->setStretchFactor(1, 1);
+    if (settings.SpliterWatchlist >= 0)
+        splWatchList->setSizes({ 1, settings.SpliterWatchlist });
+    connect(splWatchList, &QSplitter::splitterMoved, this,
+            [this, &settings] { settings.SpliterWatchlist = splWatchList->sizes().value(1); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(radioRow);
+    layout->addLayout(runRow);
+    layout->addWidget(splWatchList, 1);
+    ApplyWatchListRowHiding();
+}
+
+VybranyPanel* TMeasurementTab::Panel() const
+{
+    return FLivePage->Panel();
+}
+
+QProgressBar* TMeasurementTab::LevelGauge() const
+{
+    return Panel()->findChild<QProgressBar*>(QStringLiteral("pbVybranyLevel"));
+}
+
+QLabel* TMeasurementTab::AzimuthLabel() const
+{
+    return Panel()->findChild<QLabel*>(QStringLiteral("lblVybranyAzimut"));
+}
+
+void TMeasurementTab::ApplyWatchListRowHiding()
+{
+    const WatchListModel& model = FWatchList.Model();
+    for (int row = 0; row < model.rowCount(); ++row)
+        vslWatchList->setRowHidden(row, model.IsRowHidden(row));
+}
+
+bool TMeasurementTab::eventFilter(QObject* watched, QEvent* event)
+{
+    // A wheel turned over the profile combo would switch the radio.
+    if (watched == cbbMikrotik && event->type() == QEvent::Wheel)
+        return true;
+    if (watched == lblDbm && event->type() == QEvent::MouseButtonDblClick) {
+        emit DataLoggingToggleRequested();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}

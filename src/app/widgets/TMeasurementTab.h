@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QSplitter;
+class QTableView;
+class ScanDeviceList;
+class ScanListPage;
+class TNastaveni;
+class TSpinnerPicture;
+class VybranyPanel;
+class WatchDeviceList;
+
+// The measurement tab: the scanner profile, band and range combos, the
+// measurement name, the two start buttons with the running-measurement
+// picture, the selected-device panel with the live list, and the watch list.
+// It holds the controls; the main window and the run coordinator drive them.
+class TMeasurementTab : public QWidget
+{
+    Q_OBJECT
+
+public:
+    TMeasurementTab(ScanDeviceList& liveTable, WatchDeviceList& watchList, TNastaveni& settings,
+                    QWidget* parent = nullptr);
+
+    QComboBox* cbbMikrotik;
+    QComboBox* cbbBand;
+    QComboBox* cbbFreqRange;
+    QLineEdit* edtMeasName;
+    QPushButton* btnRunMeasurement;
+    QPushButton* btnSnooper;
+    TSpinnerPicture* imgAnimMeas;
+    QLabel* lblDbm;
+    QLabel* lblScanList;
+    QLabel* lblWatchList;
+    QTableView* vslWatchList;
+    QSplitter* splWatchList;
+
+    ScanListPage* LivePage() const { return FLivePage; }
+    VybranyPanel* Panel() const;
+    // The selected-device panel's level gauge and azimuth label.
+    QProgressBar* LevelGauge() const;
+    QLabel* AzimuthLabel() const;
+
+    // Shows the rows the watch list hides as hidden.
+    void ApplyWatchListRowHiding();
+
+signals:
+    // A double click on the "dBm" label.
+    void DataLoggingToggleRequested();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    WatchDeviceList& FWatchList;
+    ScanListPage* FLivePage;
+};

@@ -1,0 +1,189 @@
+#include "TRunCoordinator.h"
+
+#include "TMeasurementTab.h"
+#include "TSpinnerPicture.h"
+#include "app/EventWait.h"
+#include "app/IRunStorage.h"
+#include "app/MeasName.h"
+#include "app/TStatusTimer.h"
+#include "app/TWorkerSupervisor.h"
+#include "core/Translation.h"
+#include "core/widgets/MessageDialogs.h"
+#include "measurement/ScanDeviceList.h"
+#include "measurement/WatchDeviceList.h"
+#include "measurement/widgets/VybranyPanel.h"
+#include "scanner/TMikrotikController.h"
+#include "settings/TNastaveni.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// The timer is off for the whole action and on again however it ends.
+class TTimerPause
+{
+public:
+    explicit TTimerPause(TStatusTimer& timer)
+        : FTimer(timer)
+    {
+        FTimer.DisableTimer();
+    }
+    ~TTimerPause() { FTimer.EnableTimer(); }
+    TTimerPause(const TTimerPause&) = delete;
+    TTimerPause& operator=(const TTimerPause&) = delete;
+
+private:
+    TStatusTimer& FTimer;
+};
+
+} // namespace
+
+TRunCoordinator::TRunCoordinator(TNastaveni& settings, TWorkerSupervisor& supervisor, TStatusTimer& timer,
+                                 ScanDeviceList& liveTable, WatchDeviceList& watchList, TMeasurementTab& tab,
+                                 QWidget* mainWindow, QObject* parent)
+    : QObject(parent)
+    , FSettings(settings)
+    , FSupervisor(supervisor)
+    , FTimer(timer)
+    , FLiveTable(liveTable)
+    , FWatchList(watchList)
+    , FTab(tab)
+    , FMainWindow(mainWindow)
+{
+    connect(FTab.btnRunMeasurement, &QPushButton::clicked, this, [this] { ButtonPressed(msScan); });
+    connect(FTab.btnSnooper, &QPushButton::clicked, this, [this] { ButtonPressed(msSnoop); });
+}
+
+void TRunCoordinator::SetStorage(IRunStorage* storage)
+{
+    FStorage = storage;
+}
+
+bool TRunCoordinator::RunActive() const
+{
+    // Disabled by a run, not by a disabled main window.
+    return !FTab.btnRunMeasurement->isEnabledTo(&FTab) || !FTab.btnSnooper->isEnabledTo(&FTab);
+}
+
+QPushButton* TRunCoordinator::ButtonOf(TMikrotikControllerState kind) const
+{
+    return kind == msScan ? FTab.btnRunMeasurement : FTab.btnSnooper;
+}
+
+QPushButton* TRunCoordinator::OtherButton(TMikrotikControllerState kind) const
+{
+    return kind == msScan ? FTab.btnSnooper : FTab.btnRunMeasurement;
+}
+
+void TRunCoordinator::ButtonPressed(TMikrotikControllerState kind)
+{
+    if (FRunning == kind)
+        StopRun(kind);
+    else if (FRunning == msConnected)
+        StartRun(kind);
+}
+
+bool TRunCoordinator::ConfirmMeasurementOnServer() const
+{
+    if (FSettings.DbConnectionKind != dckServer)
+        return true;
+    const QString question = TrText(QStringLiteral("Jsi připojen k SERVERU!")) + kCrLf
+        + TrText(QStringLiteral("Měření by se mělo spouštět pouze při použití místní databáze.")) + kCrLf + kCrLf
+        + TrText(QStringLiteral("Opravdu chceš spustit měření?"));
+    return ShowMessageDialog(question, mtConfirmation, { mbYes, mbNo }, mbNo) == mrYes;
+}
+
+void TRunCoordinator::StartRun(TMikrotikControllerState kind)
+{
+    const bool scan = kind == msScan;
+    QPushButton* other = OtherButton(kind);
+    other->setEnabled(false);
+    const TTimerPause pause(FTimer);
+    TMikrotikController* controller = FSupervisor.Scanner().Controller();
+    if (!controller || !ConfirmMeasurementOnServer()) {
+        other->setEnabled(true);
+        return;
+    }
+    if (controller->ActualState() != msConnected) {
+        FSupervisor.SetWantedMikrotikState(msConnected);
+        FTab.imgAnimMeas->Stop();
+        other->setEnabled(true);
+        ShowErrorBox(TrText(QStringLiteral("Mikrotik není připojen!")));
+        return;
+    }
+    FLiveTable.Clear();
+    FSupervisor.ResetMikrotikFreezCounter();
+    controller->SetRescanCount(FSettings.DisableMikrotikAutoRestart ? -1 : FSettings.ScanResetCount);
+    if (FStorage)
+        FStorage->CommitWork();
+    if (!scan)
+        FSupervisor.SetStatusMessageText(TrText(QStringLiteral("Spouštím snooper ...")));
+    const bool started = scan ? controller->StartScan(FSettings.SelFreqBand, FSettings.SelFreqRange, true)
+                              : controller->StartSnoop(FSettings.SelFreqBand, FSettings.SelFreqRange, true);
+    if (!started) {
+        other->setEnabled(true);
+        ShowWarningBox(TrText(scan ? QStringLiteral("Nepodařilo se spustit scan. Zkus to znovu")
+                                   : QStringLiteral("Nepodařilo se spustit snoopers. Zkus to znovu")));
+        return;
+    }
+    other->setEnabled(false);
+    ButtonOf(kind)->setText(TrText(scan ? QStringLiteral("Ukončit SCAN") : QStringLiteral("Ukončit SNOOPER")));
+    if (!scan)
+        FSupervisor.SetStatusMessageText(TrText(QStringLiteral("Snooper spuštěn ...")));
+    FRunning = kind;
+    FSupervisor.SetWantedMikrotikState(kind);
+    FWatchList.Model().SetMeasurementRunning(true);
+    FTab.imgAnimMeas->Start();
+    FTab.edtMeasName->setEnabled(false);
+    FTab.edtMeasName->setText(
+        NameMeasurementRun(FTab.edtMeasName->text(), FSettings.MeasCounter, FSettings.AllDataToOneMeas));
+}
+
+void TRunCoordinator::ShowStopped(TMikrotikControllerState kind)
+{
+    ButtonOf(kind)->setText(TrText(kind == msScan ? QStringLiteral("Spustit SCAN") : QStringLiteral("Spustit SNOOPER")));
+    FTab.imgAnimMeas->Stop();
+}
+
+void TRunCoordinator::ShowIdle(TMikrotikControllerState kind)
+{
+    ShowStopped(kind);
+    FTab.edtMeasName->setEnabled(true);
+    OtherButton(kind)->setEnabled(true);
+    FRunning = msConnected;
+    FSupervisor.SetWantedMikrotikState(msConnected);
+    FWatchList.Model().SetMeasurementRunning(false);
+}
+
+void TRunCoordinator::StopRun(TMikrotikControllerState kind)
+{
+    const TTimerPause pause(FTimer);
+    TMikrotikController* controller = FSupervisor.Scanner().Controller();
+    const TMikrotikControllerState state = controller ? controller->ActualState() : msUnknown;
+    if (state == msUnknown || state == msDisconnected) {
+        // The data stay in the temporary tables for the next start.
+        ShowIdle(kind);
+        ShowErrorBox(TrText(QStringLiteral("Mikrotik není připojen!")));
+        return;
+    }
+    if (kind == msSnoop)
+        FSupervisor.SetStatusMessageText(TrText(QStringLiteral("Ukončuji snooper ...")));
+    controller->Stop();
+    ShowStopped(kind);
+    if (FSettings.HideNonactiveScanListDevices)
+        FLiveTable.ShowAllScanDevices();
+    FTab.Panel()->Reset();
+    WaitProcessingEvents([controller] {
+        const TMikrotikControllerState now = controller->ActualState();
+        return now == msScan || now == msSnoop;
+    });
+    if (FStorage)
+        FStorage->SaveAllMeasurementData();
+    ++FSettings.MeasCounter;
+    if (FSettings.HideNonactiveScanListDevices)
+        FLiveTable.ShowAllScanDevices();
+    ShowIdle(kind);
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "scanner/TMikrotikControllerState.h"
+
+#include <QObject>
+
+class IRunStorage;
+class QPushButton;
+class QWidget;
+class ScanDeviceList;
+class TMeasurementTab;
+class TNastaveni;
+class TStatusTimer;
+class TWorkerSupervisor;
+class WatchDeviceList;
+
+// Starting, naming and stopping scan and snooper runs from the two buttons
+// of the measurement tab. The status timer is off while a start or stop
+// runs. UI thread only.
+class TRunCoordinator : public QObject
+{
+    Q_OBJECT
+
+public:
+    TRunCoordinator(TNastaveni& settings, TWorkerSupervisor& supervisor, TStatusTimer& timer,
+                    ScanDeviceList& liveTable, WatchDeviceList& watchList, TMeasurementTab& tab,
+                    QWidget* mainWindow, QObject* parent = nullptr);
+
+    void SetStorage(IRunStorage* storage);
+
+    // The button of that kind was pressed: starts a run, or stops the running one.
+    void ButtonPressed(TMikrotikControllerState kind);
+    // True while a start button is disabled: a run (or its start) is under way.
+    bool RunActive() const;
+
+private:
+    void StartRun(TMikrotikControllerState kind);
+    void StopRun(TMikrotikControllerState kind);
+    bool ConfirmMeasurementOnServer() const;
+    // Caption back, picture off.
+    void ShowStopped(TMikrotikControllerState kind);
+    // Also the other button and the name field usable, no run wanted.
+    void ShowIdle(TMikrotikControllerState kind);
+    QPushButton* ButtonOf(TMikrotikControllerState kind) const;
+    QPushButton* OtherButton(TMikrotikControllerState kind) const;
+
+    TNastaveni& FSettings;
+    TWorkerSupervisor& FSupervisor;
+    TStatusTimer& FTimer;
+    ScanDeviceList& FLiveTable;
+    WatchDeviceList& FWatchList;
+    TMeasurementTab& FTab;
+    QWidget* FMainWindow;
+    IRunStorage* FStorage = nullptr;
+    // The kind of the run under way; msConnected when idle.
+    TMikrotikControllerState FRunning = msConnected;
+};

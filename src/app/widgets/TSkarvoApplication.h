@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QApplication>
+
+// The program's application object: an exception that escapes an event
+// handler is reported (TExceptionReport) instead of ending the program
+// silently.
+class TSkarvoApplication : public QApplication
+{
+    Q_OBJECT
+
+public:
+    TSkarvoApplication(int& argc, char** argv);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+};

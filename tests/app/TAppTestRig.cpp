@@ -1,0 +1,79 @@
+#include "TAppTestRig.h"
+
+#include "scanner/profiles/TMikDev.h"
+#include "settings/TNastaveni.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
+const QString TAppTestRig::kThreeAccessPoints = QStringLiteral(
+    "ap 00:0C:42:1A:2B:01 ssid=\"obec-sever\" name=\"AP-sever\" freq=5180 flags=PR signal=-64,-60,-66 nf=-107\n"
+    "ap 00:0C:42:1A:2B:02 ssid=\"obec-jih\" name=\"AP-jih\" freq=5220 flags=PR signal=-71,-70 nf=-106\n"
+    "ap 4C:5E:0C:80:00:11 ssid=\"firma-link\" name=\"ptp-a\" freq=5500 flags=PRN signal=-58,-57 nf=-108\n");
+
+TAppTestRig::TAppTestRig(const QString& scenario, const TInstrumentSimOptions& instruments)
+{
+    const QString preamble = QStringLiteral("login admin\npassword admin\ninterface wlan1\nrefresh 200\n");
+    Radio = std::make_unique<RouterOsSimulator>(SimScenario::Parse(preamble + scenario));
+    Radio->Start(0);
+    Instruments = std::make_unique<TInstrumentSim>(instruments);
+}
+
+TAppTestRig::~TAppTestRig()
+{
+    Instruments.reset();
+    Radio->Stop();
+}
+
+TInstrumentSimOptions TAppTestRig::DefaultInstruments()
+{
+    TInstrumentSimOptions options;
+    options.GpsOptions.Route = TSimRoute({ { 50.0800, 14.4200 }, { 50.0900, 14.4400 } });
+    options.CompassOptions.Heading = 123;
+    options.RotatorOptions.Position = 90;
+    return options;
+}
+
+QString TAppTestRig::PortSetup(TSimInstrument instrument) const
+{
+    const QString port = Instruments->PortPath(instrument);
+    return port.isEmpty() ? QString() : port + QStringLiteral(";4800;8;1;N - žádná;0;");
+}
+
+void TAppTestRig::WriteSettings(const std::function<void(TNastaveni&)>& adjust) const
+{
+    TNastaveni settings;
+    settings.Load();
+    settings.GPSSetupStr = PortSetup(TSimInstrument::Gps);
+    settings.CompasSetupStr = PortSetup(TSimInstrument::Compass);
+    settings.RotatorSetupStr = PortSetup(TSimInstrument::Rotator);
+    settings.MikrotikList = { TMikDev(QStringLiteral("device_0.mik"), QStringLiteral("sim"), QStringLiteral("127.0.0.1"),
+                                      QString::number(Radio->Port()), QStringLiteral("admin"), QStringLiteral("admin"),
+                                      QStringLiteral("wlan1"), QStringLiteral("czech republic"), true) };
+    settings.SelMikDevName = QStringLiteral("sim");
+    settings.SelFreqBand = QStringLiteral("5ghz-a/n");
+    settings.SelFreqRange = QStringLiteral("default         celé pásmo");
+    settings.DbConnectionKind = dckLocal;
+    if (adjust)
+        adjust(settings);
+    settings.Save();
+}
+
+bool TAppTestRig::WaitUntil(const std::function<bool()>& condition, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(10);
+    }
+    return true;
+}
+
+void TAppTestRig::Idle(int milliseconds)
+{
+    WaitUntil([] { return false; }, milliseconds);
+}
