@@ -1,0 +1,158 @@
+#include "database/fb/FbAttachment.h"
+
+#include "core/Cp1250.h"
+#include "database/fb/FbClient.h"
+#include "database/fb/FbStatement.h"
+#include "database/fb/FbTransaction.h"
+
+#include <QFile>
+#include <algorithm>
+#include <ibase.h>
+
+namespace {
+
+constexpr int kSqlDialect = 3;
+constexpr int kPageSize = 4096;
+const char* const kCharset = "WIN1250";
+
+// Connection parameter block; the caller releases it.
+Firebird::IXpbBuilder* NewDpb(const TFbConnectParams& params, bool forCreate)
+{
+    return FbCall([&](Firebird::ThrowStatusWrapper& status) {
+        Firebird::IXpbBuilder* dpb = TFbClient::Util()->getXpbBuilder(&status, Firebird::IXpbBuilder::DPB, nullptr, 0);
+        try {
+            dpb->insertString(&status, isc_dpb_user_name, params.User.toUtf8().constData());
+            dpb->insertString(&status, isc_dpb_password, params.Password.toUtf8().constData());
+            dpb->insertString(&status, isc_dpb_lc_ctype, kCharset);
+            dpb->insertInt(&status, isc_dpb_sql_dialect, kSqlDialect);
+            if (forCreate) {
+                dpb->insertInt(&status, isc_dpb_page_size, kPageSize);
+                dpb->insertString(&status, isc_dpb_set_db_charset, kCharset);
+            }
+        } catch (...) {
+            dpb->dispose();
+            throw;
+        }
+        return dpb;
+    });
+}
+
+} // namespace
+
+TFbAttachment::~TFbAttachment()
+{
+    try {
+        Close();
+    } catch (const TFbError&) {
+        // Nothing more can be done for a connection that is going away.
+    }
+}
+
+void TFbAttachment::Attach(const TFbConnectParams& params)
+{
+    Open(params, false);
+}
+
+void TFbAttachment::Create(const TFbConnectParams& params)
+{
+    Open(params, true);
+}
+
+void TFbAttachment::Open(const TFbConnectParams& params, bool create)
+{
+    Close();
+    Firebird::IXpbBuilder* dpb = NewDpb(params, create);
+    const QByteArray name = QFile::encodeName(params.Database);
+    try {
+        FHandle = FbCall([&](Firebird::ThrowStatusWrapper& status) {
+            const unsigned length = dpb->getBufferLength(&status);
+            const unsigned char* buffer = dpb->getBuffer(&status);
+            return create ? TFbClient::Provider()->createDatabase(&status, name.constData(), length, buffer)
+                          : TFbClient::Provider()->attachDatabase(&status, name.constData(), length, buffer);
+        });
+    } catch (...) {
+        dpb->dispose();
+        throw;
+    }
+    dpb->dispose();
+    FDatabase = params.Database;
+}
+
+void TFbAttachment::Drop()
+{
+    Firebird::IAttachment* handle = Handle();
+    EndDependents();
+    FbCall([&](Firebird::ThrowStatusWrapper& status) { handle->dropDatabase(&status); });
+    // A dropped database releases its handle itself.
+    FHandle = nullptr;
+    FDatabase.clear();
+}
+
+void TFbAttachment::Close()
+{
+    if (!FHandle)
+        return;
+    EndDependents();
+    Firebird::IAttachment* handle = FHandle;
+    FHandle = nullptr;
+    FDatabase.clear();
+    try {
+        FbCall([&](Firebird::ThrowStatusWrapper& status) { handle->detach(&status); });
+    } catch (const TFbError&) {
+        // A connection that broke cannot be detached; its handle is freed anyway.
+        handle->release();
+        throw;
+    }
+}
+
+Firebird::IAttachment* TFbAttachment::Handle() const
+{
+    if (!FHandle)
+        throw TFbError(QStringLiteral("Database is not connected"));
+    return FHandle;
+}
+
+void TFbAttachment::ExecuteImmediate(TFbTransaction& transaction, const QString& sql)
+{
+    const QByteArray text = ToCp1250(sql);
+    FbCall([&](Firebird::ThrowStatusWrapper& status) {
+        Handle()->execute(&status, transaction.Handle(), static_cast<unsigned>(text.size()), text.constData(),
+            kSqlDialect, nullptr, nullptr, nullptr, nullptr);
+    });
+}
+
+void TFbAttachment::Register(TFbTransaction* transaction)
+{
+    FTransactions.push_back(transaction);
+}
+
+void TFbAttachment::Unregister(TFbTransaction* transaction)
+{
+    FTransactions.erase(std::remove(FTransactions.begin(), FTransactions.end(), transaction), FTransactions.end());
+}
+
+void TFbAttachment::Register(TFbStatement* statement)
+{
+    FStatements.push_back(statement);
+}
+
+void TFbAttachment::Unregister(TFbStatement* statement)
+{
+    FStatements.erase(std::remove(FStatements.begin(), FStatements.end(), statement), FStatements.end());
+}
+
+void TFbAttachment::CloseCursorsOf(const TFbTransaction* transaction)
+{
+    for (TFbStatement* statement : FStatements) {
+        if (&statement->Transaction() == transaction)
+            statement->AbandonCursor();
+    }
+}
+
+void TFbAttachment::EndDependents()
+{
+    for (TFbStatement* statement : FStatements)
+        statement->Abandon();
+    for (TFbTransaction* transaction : FTransactions)
+        transaction->Abandon();
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+namespace Firebird {
+class IAttachment;
+}
+class TFbStatement;
+class TFbTransaction;
+
+// How to reach a database. Text travels in Windows-1250 (lc_ctype) and the
+// SQL dialect is 3.
+struct TFbConnectParams
+{
+    // A file path (embedded engine) or "host[/port]:path or alias" (server).
+    QString Database;
+    QString User;
+    QString Password;
+};
+
+// One connection to a database. Closing first ends what still depends on it:
+// open rows of statements are closed, statements freed, transactions rolled
+// back. Statements and transactions may outlive the connection object's
+// state but not the object itself.
+class TFbAttachment
+{
+public:
+    TFbAttachment() = default;
+    ~TFbAttachment();
+    TFbAttachment(const TFbAttachment&) = delete;
+    TFbAttachment& operator=(const TFbAttachment&) = delete;
+
+    void Attach(const TFbConnectParams& params);
+    // Creates the database (page size 4096, default character set WIN1250)
+    // and stays connected to it.
+    void Create(const TFbConnectParams& params);
+    // Deletes the connected database; the object is closed afterwards.
+    void Drop();
+    void Close();
+
+    bool IsConnected() const { return FHandle != nullptr; }
+    QString Database() const { return FDatabase; }
+    Firebird::IAttachment* Handle() const;
+
+    // One statement without parameters (DDL and the like), prepared and run
+    // at once on the transaction.
+    void ExecuteImmediate(TFbTransaction& transaction, const QString& sql);
+
+private:
+    friend class TFbTransaction;
+    friend class TFbStatement;
+    void Open(const TFbConnectParams& params, bool create);
+    void Register(TFbTransaction* transaction);
+    void Unregister(TFbTransaction* transaction);
+    void Register(TFbStatement* statement);
+    void Unregister(TFbStatement* statement);
+    // A transaction ends: the rows it opened end with it.
+    void CloseCursorsOf(const TFbTransaction* transaction);
+    void EndDependents();
+
+    Firebird::IAttachment* FHandle = nullptr;
+    QString FDatabase;
+    std::vector<TFbTransaction*> FTransactions;
+    std::vector<TFbStatement*> FStatements;
+};
