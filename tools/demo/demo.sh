@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Skarvo on simulated hardware: the RouterOS console simulator on
+# 127.0.0.1:2323 playing its default scenario, the GPS, compass and rotator on
+# pseudo-terminals driving the demo route, and a program folder whose
+# settings and scanner profile point at them. Press "Spustit SCAN" in the
+# program; closing the program stops the simulators.
+#
+#   tools/demo/demo.sh BUILD_DIR     (./do demo builds and calls this)
+# SKARVO_DEMO_DIR (default BUILD_DIR/demo) holds the program folder, the
+# port links and the simulators' logs; SKARVO_DEMO_PORT the radio's port.
+set -euo pipefail
+
+build=$(cd "$1" && pwd)
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+demo=${SKARVO_DEMO_DIR:-$build/demo}
+mkdir -p "$demo"
+demo=$(cd "$demo" && pwd)
+home=$demo/home
+links=$demo/ports
+port=${SKARVO_DEMO_PORT:-2323}
+profile_name="Demo (simulátor)"
+
+log() { printf '\033[1m[demo]\033[0m %s\n' "$*"; }
+
+pids=()
+stop_simulators() {
+    local pid
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+}
+trap stop_simulators EXIT
+
+mkdir -p "$home/devices" "$links"
+"$build/tools/routeros-sim/routeros-sim" --port "$port" >"$demo/routeros-sim.log" 2>&1 &
+pids+=($!)
+"$build/tools/instrument-sim/instrument-sim" --link-dir "$links" --route "$here/route.txt" \
+    --compass course --speed 40 >"$demo/instrument-sim.log" 2>&1 &
+pids+=($!)
+
+ready() {
+    grep -q "listening" "$demo/routeros-sim.log" 2>/dev/null &&
+        [ -e "$links/gps" ] && [ -e "$links/compass" ] && [ -e "$links/rotator" ]
+}
+for _ in $(seq 100); do ready && break; sleep 0.1; done
+if ! ready; then
+    log "the simulators did not start; see $demo/*.log"
+    exit 1
+fi
+
+# The first demo run gets settings for the simulators; later runs keep what
+# the user changed.
+if [ ! -e "$home/nastaveni.ini" ]; then
+    setup() { printf '%s;%s;8;1;N - žádná;0;' "$1" "$2"; }
+    {
+        printf '[parametry]\n'
+        printf 'gps=%s\n' "$(setup "$links/gps" 4800)"
+        printf 'cps=%s\n' "$(setup "$links/compass" 4800)"
+        printf 'rot=%s\n' "$(setup "$links/rotator" 9600)"
+        printf 'mik=%s\n' "$profile_name"
+        printf 'freq-band=5ghz-a/n\n'
+        printf 'freq-range=default         celé pásmo\n'
+        printf 'dbkind=0\n'
+    } >"$home/nastaveni.ini"
+    chmod 600 "$home/nastaveni.ini"
+fi
+
+# The scanner profile: name, address, port, login, password, interface,
+# country, band check; UTF-8 with a byte-order mark and CR LF line ends.
+{
+    printf '\xef\xbb\xbf'
+    printf '%s\r\n' "$profile_name" 127.0.0.1 "$port" admin admin wlan1 "czech republic" 1 "" "" ""
+} >"$home/devices/demo.mik"
+chmod 600 "$home/devices/demo.mik"
+
+log "radio 127.0.0.1:$port, instruments in $links, program folder $home"
+log "press \"Spustit SCAN\" to start scanning"
+SKARVO_HOME="$home" "$build/src/app/skarvo"
