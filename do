@@ -5,8 +5,6 @@
 #   ./do bench  build and run the benchmarks
 #   ./do demo   build, then start Skarvo on a simulated radio and simulated
 #               GPS, compass and rotator (tools/demo; no hardware needed)
-#   ./do demo   build, then start Skarvo on a simulated radio and simulated
-#               GPS, compass and rotator (tools/demo; no hardware needed)
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -178,12 +176,6 @@ cmd_bench() {
         log "$program"
         "$program" "$@"
     done
-}
-
-cmd_demo() {
-    install_missing "${packages[@]}"
-    configure_and_build build/release Release -DSKARVO_BUILD_TESTS=OFF -DSKARVO_BUILD_BENCH=OFF
-    tools/demo/demo.sh build/release
 }
 
 cmd_demo() {
