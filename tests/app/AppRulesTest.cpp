@@ -1,4 +1,6 @@
 #include "TAppTestRig.h"
+#include "TMessageBoxAnswerer.h"
+#include "app/widgets/TExceptionReport.h"
 #include "app/MeasName.h"
 #include "app/RotatorWheel.h"
 #include "app/TStatusTimer.h"
@@ -124,4 +126,26 @@ TEST(StatusTimer, DisablingFromInsideATickWaitsTwoSecondsLogsAndKeepsTheTimerOff
     QFile log(ErrorLogPath());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromLatin1(log.readAll()).contains("DisableTimer"));
+}
+
+TEST(ExceptionReport, AnUncaughtFailureIsLoggedAndReportedWhileTheWindowLives)
+{
+    TestProgramFolder folder;
+    TMessageBoxAnswerer boxes;
+    TExceptionReport::SetEnabled(false);
+    EXPECT_FALSE(TExceptionReport::Report("TfHlavni, event 12", "first"));
+    EXPECT_TRUE(boxes.Seen().isEmpty());
+
+    TExceptionReport::SetEnabled(true);
+    EXPECT_FALSE(TExceptionReport::Report("TfHlavni, event 12", "second"));
+    boxes.Answer(QString::fromUtf8("neočekávané chybě"), QString::fromUtf8("Ukončit program"));
+    EXPECT_TRUE(TExceptionReport::Report("TfHlavni, event 12", "third"));
+    TExceptionReport::SetEnabled(false);
+    EXPECT_EQ(boxes.Seen().size(), 2);
+
+    QFile log(ErrorLogPath());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(log.readAll());
+    for (const char* what : { "first", "second", "third" })
+        EXPECT_TRUE(text.contains(QStringLiteral("(TfHlavni, event 12): ") + what)) << what;
 }

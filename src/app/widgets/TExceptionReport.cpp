@@ -58,10 +58,11 @@ bool TExceptionReport::Report(const QString& where, const QString& what)
                     TrText(QStringLiteral("V programu došlo k neočekávané chybě. Byla zapsána do souboru error_data.log.")));
     box.setDetailedText(where + QStringLiteral("\n") + what);
     QPushButton* goOn = box.addButton(TrText(QStringLiteral("Pokračovat")), QMessageBox::AcceptRole);
-    box.addButton(TrText(QStringLiteral("Ukončit program")), QMessageBox::DestructiveRole);
+    QPushButton* end = box.addButton(TrText(QStringLiteral("Ukončit program")), QMessageBox::DestructiveRole);
     box.setDefaultButton(goOn);
+    box.setEscapeButton(goOn);
     box.exec();
-    return box.clickedButton() != goOn;
+    return box.clickedButton() == end;
 }
 
 void TExceptionReport::InstallTerminateHandler()
