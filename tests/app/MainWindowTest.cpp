@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QMouseEvent>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
@@ -183,4 +184,18 @@ TEST_F(MainWindow, TheWheelOverTheLevelGaugeTurnsTheRotatorUnderMouseControl)
     turn(120);
     EXPECT_EQ(FWindow->Nastaveni().RotatorJob, rjIdle);
     EXPECT_TRUE(TAppTestRig::WaitUntil([&] { return RotatorHeard("HS"); }, 5000));
+}
+
+TEST_F(MainWindow, ADoubleClickOnDbmSwitchesTheScannerDataLogging)
+{
+    Open();
+    ASSERT_TRUE(WaitForScannerText(QString::fromUtf8("připojeno")));
+    QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(2, 2), Tab().lblDbm->mapToGlobal(QPointF(2, 2)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Tab().lblDbm, &click);
+    EXPECT_TRUE(FWindow->Supervisor().Scanner().Controller()->LogDataToFile());
+    EXPECT_TRUE(WaitForScannerText(QString::fromUtf8("připojeno+[DBG]")));
+    QApplication::sendEvent(Tab().lblDbm, &click);
+    EXPECT_FALSE(FWindow->Supervisor().Scanner().Controller()->LogDataToFile());
+    EXPECT_TRUE(WaitForScannerText(QString::fromUtf8("připojeno")));
 }

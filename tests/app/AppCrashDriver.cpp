@@ -1,0 +1,50 @@
+// The program as a child process for the crash test: it opens the main
+// window on the program folder in SKARVO_HOME, starts a scan, waits until the
+// live table holds the number of devices given as the argument, prints
+// "READY" and scans on until it is killed.
+#include "app/widgets/TMeasurementTab.h"
+#include "app/widgets/TfHlavni.h"
+#include "app/TWorkerSupervisor.h"
+#include "measurement/ScanDeviceList.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QThread>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(10);
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int devices = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1;
+    TfHlavni window;
+    window.show();
+    if (!WaitUntil([&] { return window.Supervisor().Scanner().ActualState() == msConnected; }, 20000))
+        return 2;
+    window.MeasurementTab().btnRunMeasurement->click();
+    if (!WaitUntil([&] { return window.LiveTable().Count() >= devices; }, 20000))
+        return 3;
+    std::printf("READY\n");
+    std::fflush(stdout);
+    return app.exec();
+}
