@@ -2,7 +2,10 @@
 
 #include "database/fb/FbAttachment.h"
 
+#include <QStringList>
 #include <QTemporaryDir>
+
+class TFbTransaction;
 
 // A folder for test databases of the embedded engine, removed afterwards.
 class TempDatabaseFolder
@@ -15,3 +18,13 @@ public:
 private:
     QTemporaryDir FDir;
 };
+
+// The user-defined metadata of a database as sorted text lines: generators
+// with their values, tables with their columns, constraints, indexes and
+// triggers (the form of tests/fixtures/database/schema-v4.txt).
+QStringList DumpSchema(TFbTransaction& transaction);
+
+// Runs statements without parameters.
+void RunSql(TFbTransaction& transaction, const QStringList& statements);
+// The first column of the first row, as text; empty without a row.
+QString QueryText(TFbTransaction& transaction, const QString& sql);

@@ -1,0 +1,178 @@
+#include "database/TDbConnection.h"
+
+#include "core/Cp1250.h"
+#include "core/ProgramFolder.h"
+#include "core/Translation.h"
+#include "database/DbErrorLog.h"
+#include "database/DbSchema.h"
+#include "database/DbWork.h"
+#include "database/IDbUserInterface.h"
+#include "database/TDbVersioning.h"
+#include "database/VendorImport.h"
+#include "database/fb/FbError.h"
+#include "settings/TNastaveni.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+TDbConnection::TDbConnection(const TNastaveni& settings, IDbUserInterface& ui)
+    : FSettings(settings)
+    , FUi(ui)
+{
+}
+
+TDbConnection::~TDbConnection()
+{
+    try {
+        DisconnectDatabase();
+    } catch (const TFbError&) {
+        // Closing the connection still frees it; nothing else is left to do.
+    }
+}
+
+TFbConnectParams TDbConnection::ConnectParams(const QString& database) const
+{
+    return TFbConnectParams {database, FSettings.DbUser, FSettings.DbPassword};
+}
+
+bool TDbConnection::IsServerKind() const
+{
+    return FSettings.DbConnectionKind == dckServer;
+}
+
+QString TDbConnection::ServerDatabaseText() const
+{
+    return FSettings.DbServerAddress + u':' + FSettings.DbServerDatabase;
+}
+
+QString TDbConnection::LocalDatabasePath()
+{
+    return ProgramPath(QStringLiteral("db/skarvo.fdb"));
+}
+
+bool TDbConnection::ConnectToDatabase(bool AFade)
+{
+    QString name;
+    bool created = false;
+    if (IsServerKind()) {
+        name = ServerDatabaseText();
+        created = CreateDbServer(name);
+    } else {
+        const QString path = LocalDatabasePath();
+        if (!QFile::exists(path)) {
+            const QString folder = QFileInfo(path).absolutePath();
+            if (!QDir().mkpath(folder)) {
+                WriteDbErrorLog(TrFormat(QStringLiteral("Nepodařilo se vytvořit adresář pro data \"%s\"!"), {folder}));
+                return false;
+            }
+            created = CreateDbLocal(path);
+        }
+        if (QFile::exists(path))
+            name = path;
+    }
+    if (!ibdTovrelDb.IsConnected() && !name.isEmpty()) {
+        const auto fade = AFade ? FUi.BeginWork(QString()) : nullptr;
+        try {
+            ibdTovrelDb.Attach(ConnectParams(name));
+        } catch (const TFbError&) {
+            // The caller decides what to tell the user (start-up offers the
+            // local database instead of an unreachable server).
+        }
+    }
+    if (!ibdTovrelDb.IsConnected())
+        return false;
+    ibtrHlavni.Start();
+    ibtrPracovni.Start();
+    TDbVersioning(FUi).CheckDatabaseVersion(ibtrHlavni);
+    if (created)
+        InitVendorTable();
+    return true;
+}
+
+void TDbConnection::DisconnectDatabase()
+{
+    if (ibtrHlavni.IsActive())
+        ibtrHlavni.Commit();
+    if (ibtrPracovni.IsActive())
+        ibtrPracovni.Commit();
+    ibdTovrelDb.Close();
+}
+
+bool TDbConnection::DbIsConnected() const
+{
+    return ibdTovrelDb.IsConnected();
+}
+
+bool TDbConnection::CreateDb(const QString& aDbName)
+{
+    TFbAttachment database;
+    try {
+        database.Create(ConnectParams(aDbName));
+        database.Close();
+        database.Attach(ConnectParams(aDbName));
+    } catch (const TFbError& error) {
+        WriteDbErrorLog(error.Message());
+        return false;
+    }
+    TFbTransaction transaction(database);
+    try {
+        transaction.Start();
+        bool failed = false;
+        for (const QString& statement : DbSchemaStatements()) {
+            try {
+                database.ExecuteImmediate(transaction, statement);
+            } catch (const TFbError&) {
+                WriteDbErrorLog(TrFormat(QStringLiteral("Vytváření DB: \"%s\""), {statement}));
+                failed = true;
+            }
+        }
+        if (failed) {
+            transaction.Rollback();
+            return false;
+        }
+        transaction.CommitRetaining();
+        database.ExecuteImmediate(transaction, DbSchemaVersionInsert());
+        transaction.Commit();
+    } catch (const TFbError& error) {
+        WriteDbErrorLog(error.Message());
+        return false;
+    }
+    return true;
+}
+
+bool TDbConnection::CreateDbLocal(const QString& ADbFile)
+{
+    return !QFile::exists(ADbFile) && CreateDb(ADbFile);
+}
+
+bool TDbConnection::CreateDbServer(const QString& ADbConnectStr)
+{
+    return !DbOnServerExists(ADbConnectStr) && CreateDb(ADbConnectStr);
+}
+
+bool TDbConnection::DbOnServerExists(const QString& ADbConnectStr)
+{
+    const auto fade = FUi.BeginWork(QString());
+    TFbAttachment database;
+    try {
+        database.Attach(ConnectParams(ADbConnectStr));
+        database.Close();
+        return true;
+    } catch (const TFbError&) {
+        return false;
+    }
+}
+
+void TDbConnection::InitVendorTable()
+{
+    QFile file(ProgramPath(QStringLiteral("vendor.dat")));
+    if (!file.exists())
+        return;
+    if (!FUi.AskYesNo(TrText(QStringLiteral("Potvrzení")), TrText(QStringLiteral("Chceš naplnit seznam výrobců ?")), false))
+        return;
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    ImportujVyrobce(ibtrHlavni, DecodeUtf8OrCp1250(file.readAll()), QString(), FUi);
+    CommitWork(&ibtrHlavni, false);
+}

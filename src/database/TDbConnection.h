@@ -1,0 +1,67 @@
+#pragma once
+
+#include "database/fb/FbAttachment.h"
+#include "database/fb/FbTransaction.h"
+
+#include <QString>
+
+class IDbUserInterface;
+class TNastaveni;
+
+// The main database: a local file "db/skarvo.fdb" under the program folder or
+// a database on a server, chosen by the settings. Creates a missing database
+// with the full schema, opens and closes the connection and owns its two
+// transactions:
+//   ibtrHlavni   browsing, searching, registries, vendor lookups, database
+//                information; committed retaining after each piece of work;
+//   ibtrPracovni the live measurement's writes; committed and restarted
+//                after each write.
+class TDbConnection
+{
+public:
+    TDbConnection(const TNastaveni& settings, IDbUserInterface& ui);
+    ~TDbConnection();
+    TDbConnection(const TDbConnection&) = delete;
+    TDbConnection& operator=(const TDbConnection&) = delete;
+
+    // Creates the database when it is missing, opens it (with AFade the main
+    // window is dimmed meanwhile), starts both transactions and upgrades the
+    // schema. A database that cannot be opened gives false; a failing schema
+    // upgrade raises its database error.
+    bool ConnectToDatabase(bool AFade);
+    // Commits both transactions and closes the connection.
+    void DisconnectDatabase();
+    bool DbIsConnected() const;
+
+    // Creates a database with the full schema and the version row; false
+    // when the database or a statement of the schema failed (the file stays).
+    bool CreateDb(const QString& aDbName);
+    // Creates the file only when it does not exist; true when created.
+    bool CreateDbLocal(const QString& ADbFile);
+    // Creates the server database only when it cannot be opened.
+    bool CreateDbServer(const QString& ADbConnectStr);
+    // The database can be opened with the connection parameters.
+    bool DbOnServerExists(const QString& ADbConnectStr);
+    // Right after a database was created: offers to fill the vendor table
+    // from "vendor.dat" in the program folder.
+    void InitVendorTable();
+
+    // Parameters of every connection to a database of this schema.
+    TFbConnectParams ConnectParams(const QString& database) const;
+    bool IsServerKind() const;
+    // "host[/port]:database" of the server kind.
+    QString ServerDatabaseText() const;
+    static QString LocalDatabasePath();
+
+    const TNastaveni& Settings() const { return FSettings; }
+    IDbUserInterface& Ui() const { return FUi; }
+
+private:
+    const TNastaveni& FSettings;
+    IDbUserInterface& FUi;
+
+public:
+    TFbAttachment ibdTovrelDb;
+    TFbTransaction ibtrHlavni {ibdTovrelDb};
+    TFbTransaction ibtrPracovni {ibdTovrelDb};
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+class IDbUserInterface;
+class TFbTransaction;
+
+// The two version numbers of a database: the schema version DB_PROG_VERZE,
+// brought up to the current "4" whenever a database is opened, and the data
+// version DB_IMPORT_VERZE, raised after each change of stored data that a
+// user makes (the synchronisation with a main copy compares it).
+class TDbVersioning
+{
+public:
+    explicit TDbVersioning(IDbUserInterface& ui);
+
+    // Upgrades the schema of the transaction's database step by step and
+    // commits hard at the end, also when a statement fails; the database
+    // error is raised then.
+    void CheckDatabaseVersion(TFbTransaction& transaction);
+    // Raises the data version by one and records who changed the data and
+    // when; commits retaining, also after a failure. The new data version.
+    int64_t IncreaseDbVersion(TFbTransaction& ibtrHlavni);
+
+    // The IP address recorded with a change: the last address of the
+    // computer's own host name.
+    static QString ComputerAddressText();
+
+private:
+    void UpgradeSchema(TFbTransaction& transaction);
+
+    IDbUserInterface& FUi;
+};

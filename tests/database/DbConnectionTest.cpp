@@ -1,0 +1,110 @@
+#include "DbTestSupport.h"
+#include "FakeDbUi.h"
+#include "TestProgramFolder.h"
+
+#include "core/Cp1250.h"
+#include "core/ErrorLog.h"
+#include "database/TDbConnection.h"
+#include "database/fb/FbStatement.h"
+#include "settings/TNastaveni.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+class DbConnection : public ::testing::Test
+{
+protected:
+    void SetUp() override { settings.Load(); }
+
+    QStringList VendorRows()
+    {
+        QStringList rows;
+        TFbStatement q(connection.ibtrHlavni, "SELECT mac, nazev FROM vyrobce ORDER BY id");
+        q.Execute();
+        while (q.Fetch())
+            rows << q.AsString("mac") + u'=' + q.AsString("nazev");
+        return rows;
+    }
+
+    QString ErrorLogText() { return FromCp1250(home.readFile("error_data.log")); }
+
+    TestProgramFolder home;
+    TNastaveni settings;
+    FakeDbUi ui;
+    TDbConnection connection {settings, ui};
+};
+
+} // namespace
+
+TEST_F(DbConnection, FirstStartCreatesTheFullSchema)
+{
+    ASSERT_FALSE(QDir(home.filePath("db")).exists());
+    ASSERT_TRUE(connection.ConnectToDatabase(true));
+    EXPECT_TRUE(QFile::exists(home.filePath("db/skarvo.fdb")));
+    EXPECT_TRUE(connection.ibtrHlavni.IsActive());
+    EXPECT_TRUE(connection.ibtrPracovni.IsActive());
+    EXPECT_EQ(ui.WorkScopes, 1); // the faded open
+    EXPECT_EQ(ui.OpenWorkScopes, 0);
+    EXPECT_TRUE(ui.Questions.isEmpty()); // no vendor.dat, no question
+
+    const QStringList expected = QString::fromUtf8(ReadFixture("database/schema-v4.txt")).split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(DumpSchema(connection.ibtrHlavni), expected);
+    EXPECT_EQ(QueryText(connection.ibtrHlavni, "SELECT hodnota FROM db_information WHERE nazev = 'DB_PROG_VERZE'"), "4");
+    EXPECT_EQ(QueryText(connection.ibtrHlavni, "SELECT COUNT(*) FROM db_information"), "1");
+
+    connection.DisconnectDatabase();
+    EXPECT_FALSE(connection.DbIsConnected());
+    EXPECT_FALSE(connection.ibtrHlavni.IsActive());
+    EXPECT_FALSE(QFile::exists(home.filePath("error_data.log")));
+}
+
+TEST_F(DbConnection, VendorTableIsOfferedOnlyWhenTheDatabaseIsCreated)
+{
+    home.writeFile("vendor.dat",
+        QByteArray("\xEF\xBB\xBF") + QString::fromUtf8("00:0C:42;Routerboard.com\r\n// komentář\r\n00:11:22 ;Výrobce s.r.o. // poznámka\r\n"
+                                                      "00:0C:42;Duplicate\r\n").toUtf8());
+    ASSERT_TRUE(connection.ConnectToDatabase(false));
+    ASSERT_EQ(ui.Questions.size(), 1);
+    EXPECT_EQ(ui.Questions[0], QString::fromUtf8("Potvrzení|Chceš naplnit seznam výrobců ?"));
+    EXPECT_EQ(VendorRows(), (QStringList {"00:0C:42=Routerboard.com", QString::fromUtf8("00:11:22 =Výrobce s.r.o.")}));
+    ASSERT_EQ(ui.Messages.size(), 1);
+    EXPECT_EQ(ui.Messages[0].first, mtWarning);
+    EXPECT_EQ(ui.Messages[0].second, QString::fromUtf8("Výrobce s MAC adresou \"00:0C:42\" už v DB existuje!"));
+
+    // A second connection creates nothing and asks nothing.
+    RunSql(connection.ibtrHlavni, {"INSERT INTO mereni (nazev) VALUES ('kept')"});
+    connection.DisconnectDatabase();
+    ASSERT_TRUE(connection.ConnectToDatabase(false));
+    EXPECT_EQ(ui.Questions.size(), 1);
+    EXPECT_EQ(VendorRows().size(), 2);
+    EXPECT_EQ(QueryText(connection.ibtrHlavni, "SELECT nazev FROM mereni"), "kept");
+}
+
+TEST_F(DbConnection, DecliningTheVendorQuestionLeavesTheTableEmpty)
+{
+    home.writeFile("vendor.dat", "00:0C:42;Routerboard.com\r\n");
+    ui.DefaultAnswer = false;
+    ASSERT_TRUE(connection.ConnectToDatabase(false));
+    EXPECT_EQ(ui.Questions.size(), 1);
+    EXPECT_TRUE(VendorRows().isEmpty());
+}
+
+TEST_F(DbConnection, MissingDataFolderThatCannotBeCreated)
+{
+    home.writeFile("db", "a file where the folder belongs");
+    EXPECT_FALSE(connection.ConnectToDatabase(false));
+    EXPECT_FALSE(connection.DbIsConnected());
+    EXPECT_TRUE(ErrorLogText().contains(QString::fromUtf8("Nepodařilo se vytvořit adresář pro data \"%1db\"!").arg(home.path())))
+        << ErrorLogText().toStdString();
+}
+
+TEST_F(DbConnection, UnopenableDatabaseGivesFalse)
+{
+    home.writeFile("db/skarvo.fdb", "not a database");
+    EXPECT_FALSE(connection.ConnectToDatabase(true));
+    EXPECT_FALSE(connection.DbIsConnected());
+    EXPECT_EQ(ui.OpenWorkScopes, 0);
+}
