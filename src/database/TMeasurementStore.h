@@ -1,0 +1,84 @@
+#pragma once
+
+#include "core/DeviceRecords.h"
+
+#include <QDate>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <span>
+
+class IWorkProgress;
+class TDbConnection;
+class TFbStatement;
+class TFbTransaction;
+
+// What SaveAllMeasurementData did.
+struct TMeasurementSaveResult
+{
+    // The measurement row the new devices went to; -1 when there were none.
+    int64_t MeasurementId = -1;
+    // The operator named by the import; -1 without one.
+    int64_t OperatorId = -1;
+    int64_t NewDevices = 0;
+    // For the status bar; empty unless no new device was found.
+    QString StatusMessageText;
+};
+
+// The running measurement in the database. Every device the live table
+// creates is written at once to TMP_SEZNAM (or tied to its row of an earlier
+// measurement) and its observations go in batches to TMP_ZAZNAMY, so a crash
+// loses at most the unwritten buffers. Stopping the run moves the temporary
+// rows into a stored measurement (MERENI, SEZNAM, thinned ZAZNAMY).
+//
+// Database errors are raised as TFbError.
+class TMeasurementStore
+{
+public:
+    explicit TMeasurementStore(TDbConnection& connection);
+    ~TMeasurementStore();
+    TMeasurementStore(const TMeasurementStore&) = delete;
+    TMeasurementStore& operator=(const TMeasurementStore&) = delete;
+
+    // The live table calls this once for each new entry. With the association
+    // setting on ("parametry"/"chovani"), an entry heard within the distance
+    // of a stored row of the same MAC, on the same frequency and within the
+    // age, belongs to that row: DbID becomes -(row id), RefDbID the row's
+    // ref_id, and the row takes the entry's values when the entry is
+    // stronger. Otherwise the entry gets a TMP_SEZNAM row: DbID is its key,
+    // RefDbID the row of the same MAC at the same place on any frequency and
+    // date, or -1. Commits the working transaction.
+    void SaveNewArrayDeviceToDatabase(TScanRlanDevice& entry);
+
+    // Writes the entry's buffered observations (slots 0 to
+    // RlanRecordsCounter - 1) to TMP_ZAZNAMY under the entry's DbID and
+    // commits the working transaction. The caller then sets the counter to 0.
+    void SaveRlanRecordsToDatabase(const TScanRlanDevice& entry);
+
+    // Ends a run: writes every entry's buffer (Online false, counter 0), then
+    // makes the measurement MeasName (today's measurement of that name and
+    // computer with the one-measurement option; dated MeasureDate, or today
+    // when it is invalid) and moves the temporary rows into it, thinning the
+    // observations of each new device to one row per place (20 m). The
+    // temporary tables are empty afterwards. On a failure the work moved so
+    // far is committed and the error raised; the rest stays temporary.
+    // Leftovers of an interrupted run are saved the same way with no entries.
+    TMeasurementSaveResult SaveAllMeasurementData(IWorkProgress& aDlg, std::span<TScanRlanDevice> entries,
+        const QString& MeasName, const QString& ProviderName = QString(), const QDate& MeasureDate = QDate());
+
+    // A temporary table holds a row (leftovers of an interrupted run).
+    bool OldDataInTemporaryDatabase();
+    void DeleteAllTemporaryData();
+    bool MeasExists(const QString& Nazev, const QString& Pocitac, const QDate& Datum);
+
+private:
+    struct TStatements;
+    TFbStatement& Prepared(std::unique_ptr<TFbStatement>& slot, TFbTransaction& transaction, const QString& sql);
+    void MoveNewDevices(IWorkProgress& aDlg, int64_t newDevices, int64_t measurementId, int64_t operatorId);
+    void MoveMergedObservations();
+    int64_t FindOrMakeMeasurement(const QString& MeasName, const QDate& MeasureDate);
+    int64_t FindOrMakeOperator(IWorkProgress& aDlg, const QString& ProviderName);
+
+    TDbConnection& FConnection;
+    std::unique_ptr<TStatements> FStatements;
+};
