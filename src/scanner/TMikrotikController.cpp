@@ -6,6 +6,7 @@
 #include "TTelnetLog.h"
 #include "TerminalCodes.h"
 #include "TextLines.h"
+#include "profiles/BandLists.h"
 #include "core/Translation.h"
 
 #include <QCoreApplication>
@@ -238,7 +239,7 @@ bool TMikrotikController::StartDisplay(TMikrotikControllerState mode, const QStr
         return false;
     const bool scan = mode == msScan;
     // Range lists carry a description after the value.
-    const QString range = FreqRange.left(FreqRange.indexOf(' '));
+    const QString range = ScanListOfRangeItem(FreqRange);
     FScanSnoopInterface.ClearBegings();
     SetError(false, mtCustom,
              TrText(scan ? QStringLiteral("Pokouším se spustit scan...")

@@ -84,6 +84,9 @@ TEST_F(SimLinkTest, RangeIsCutAtItsFirstBlankAndCheckedByTheRadio)
 
     EXPECT_FALSE(FController->StartScan("5ghz-a", "5180-51x0 chybný rozsah", true));
     EXPECT_EQ(InputCount("/interface wireless set wlan1 scan-list=\"5180-51x0\""), 1);
+    // Blanks before the value (a list edited by hand) are no empty range.
+    EXPECT_FALSE(FController->StartScan("5ghz-a", "  5180-51x0 chybný rozsah", true));
+    EXPECT_EQ(InputCount("/interface wireless set wlan1 scan-list=\"5180-51x0\""), 2);
     ASSERT_FALSE(Errors().empty());
     EXPECT_TRUE(Texts(Errors()).contains("Rozsah frekvencí není správně zadán!"));
 
