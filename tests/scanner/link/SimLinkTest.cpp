@@ -8,6 +8,11 @@
 #include <QFile>
 #include <thread>
 
+SimLinkTest::~SimLinkTest()
+{
+    FController.reset();
+}
+
 void SimLinkTest::StartSimulator(const QString& scenarioLines)
 {
     const QString preamble = QStringLiteral("login admin\npassword secret\ninterface wlan1\nrefresh 200\n");

@@ -16,6 +16,10 @@
 class SimLinkTest : public ::testing::Test
 {
 protected:
+    // The controller's loop may still hand over a cycle or a message while it
+    // winds down: it must end before the lists its callbacks fill go.
+    ~SimLinkTest() override;
+
     // Scenario lines after a common preamble (user admin / "secret", wlan1,
     // screens every 200 ms).
     void StartSimulator(const QString& scenarioLines);
