@@ -14,6 +14,21 @@ namespace {
 
 constexpr unsigned kMaxVarcharLength = 32765;
 
+// Invalid dates and times stand for NULL, as a null QVariant does.
+bool IsNullValue(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        return !value.toDate().isValid();
+    case QMetaType::QTime:
+        return !value.toTime().isValid();
+    case QMetaType::QDateTime:
+        return !value.toDateTime().isValid();
+    default:
+        return value.isNull();
+    }
+}
+
 bool IsText(const QVariant& value)
 {
     return value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray;
@@ -115,7 +130,7 @@ void TFbParamMessage::Fill(
     bool changed = false;
     for (int i = 0; i < Count(); ++i) {
         const QVariant& value = values.value(i);
-        if (value.isNull())
+        if (IsNullValue(value))
             continue;
         const TItem& described = FDescribedItems[static_cast<size_t>(i)];
         TItem& wire = FWire[static_cast<size_t>(i)];
@@ -150,7 +165,7 @@ void TFbParamMessage::Write(int index, const QVariant& value, const QByteArray& 
 {
     const auto slot = static_cast<size_t>(index);
     auto* nullFlag = reinterpret_cast<short*>(FBuffer.data() + FNullOffsets[slot]);
-    if (value.isNull()) {
+    if (IsNullValue(value)) {
         *nullFlag = -1;
         return;
     }

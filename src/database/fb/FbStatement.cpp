@@ -158,6 +158,11 @@ void TFbStatement::Close()
     }
 }
 
+QString TFbStatement::Plan() const
+{
+    return FbCall([&](Firebird::ThrowStatusWrapper& status) { return QString::fromUtf8(Handle()->getPlan(&status, false)); });
+}
+
 int TFbStatement::FieldCount() const
 {
     return FOutput->Count();

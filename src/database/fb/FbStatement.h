@@ -33,7 +33,8 @@ public:
     TFbStatement(const TFbStatement&) = delete;
     TFbStatement& operator=(const TFbStatement&) = delete;
 
-    // Every marker of that name (case-insensitive); a null QVariant is NULL.
+    // Every marker of that name (case-insensitive); a null QVariant or an
+    // invalid date or time is NULL.
     // A QString goes as Windows-1250 text, a QByteArray as raw bytes.
     void SetParam(const QString& name, const QVariant& value);
     void ClearParams();
@@ -64,6 +65,10 @@ public:
     QByteArray AsBytes(const QString& name) const;
 
     TFbTransaction& Transaction() const { return FTransaction; }
+    // The optimiser's plan, as Firebird prints it.
+    QString Plan() const;
+    // False once the connection it was prepared on has closed.
+    bool IsPrepared() const { return FStatement != nullptr; }
 
 private:
     friend class TFbAttachment;

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QTime>
+
+// One observation row as it moves from TMP_ZAZNAMY to ZAZNAMY.
+struct TObservationRow
+{
+    QString Ssid;
+    QString RadioName;
+    int Freq = -1;
+    int Azimut = -1;
+    int Level = 0;
+    int Noise = 0;
+    int Snr = 0;
+    double LongCoord = 0;
+    double LatCoord = 0;
+    QString LongChar;
+    QString LatChar;
+    QDate Date;
+    QTime Time;
+};
+
+// Observations closer than this to the first one of a cluster join it.
+inline constexpr double kClusterRadiusMeters = 20;
+
+// Thins the places of one device (each the newest observation at one exact
+// position with the strongest level there, in the order they were first
+// heard) to one row per cluster. A place joins the pending cluster when it
+// lies within 20 m of the cluster's first position: non-blank texts and
+// known frequency and azimuth (not -1) replace the cluster's, a stronger
+// level brings its level, noise, SNR, date and time. A cluster without a
+// position takes no other place.
+QList<TObservationRow> ThinToClusters(const QList<TObservationRow>& places);

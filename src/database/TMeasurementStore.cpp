@@ -1,0 +1,429 @@
+#include "database/TMeasurementStore.h"
+
+#include "core/ComputerFacts.h"
+#include "core/Coordinates.h"
+#include "core/Translation.h"
+#include "database/AssociationSetting.h"
+#include "database/AssociationSql.h"
+#include "database/DbSchema.h"
+#include "database/DbWork.h"
+#include "database/IWorkProgress.h"
+#include "database/ObservationClusters.h"
+#include "database/TDbConnection.h"
+#include "database/fb/FbStatement.h"
+#include "settings/TNastaveni.h"
+
+namespace {
+
+const QString kInsertTmpSeznam = QStringLiteral(
+    "INSERT INTO tmp_seznam (ID,REF_ID, MERENI_ID, MAC, MAC_ATTRIB, NOTE, PROVOZOVATEL_ID, LAST_SSID, LAST_RADIONAME, "
+    "LAST_FREQ, LAST_LEVEL, LAST_NOISE, LAST_SNR, LAST_DATE, LAST_TIME, LAST_LONG, LAST_LAT, AZIMUT, LAST_LONG_CHAR, "
+    "LAST_LAT_CHAR) VALUES(:id, :ref_id, :mereni_id, :mac, :mac_attrib, :note, :provozovatel_id, :last_ssid, "
+    ":last_radioname, :last_freq, :last_level, :last_noise, :last_snr, :last_date, :last_time, :last_long, :last_lat, "
+    ":azimut, :last_long_char, :last_lat_char)");
+
+const QString kImproveSeznam = QStringLiteral(
+    "UPDATE seznam SET mac_attrib=:mac_attrib, azimut=:azimut, last_level=:last_level, last_noise=:last_noise, "
+    "last_snr=:last_snr, last_ssid=:last_ssid, last_radioname=:last_radioname, last_long=:last_long, "
+    "last_lat=:last_lat, last_long_char=:last_long_char, last_lat_char=:last_lat_char, last_date=:last_date, "
+    "last_time=:last_time WHERE (id=:id)");
+
+const QString kObservationColumns = QStringLiteral(
+    " (MAC_ID, SSID, RADIONAME, FREQ, AZIMUT, Z_LEVEL, Z_NOISE, Z_SNR, Z_DATE, Z_TIME, Z_LONG, Z_LAT, Z_LONG_CHAR, "
+    "Z_LAT_CHAR) VALUES(:mac_id, :ssid, :radioname, :freq, :azimut, :z_level, :z_noise, :z_snr, :z_date, :z_time, "
+    ":z_long, :z_lat, :z_long_char, :z_lat_char)");
+
+// Columns copied from a TMP_SEZNAM row to its SEZNAM row.
+const char* const kCopiedDeviceColumns[] = {"ref_id", "mac", "mac_attrib", "note", "last_ssid", "last_radioname",
+    "last_freq", "last_level", "last_noise", "last_snr", "last_date", "last_time", "last_long", "last_lat", "azimut",
+    "last_long_char", "last_lat_char"};
+
+QString LetterText(QChar letter)
+{
+    return letter.isNull() ? QString() : QString(letter);
+}
+
+QString Cut(const QString& text, int columnSize)
+{
+    return text.left(columnSize);
+}
+
+// The entry's strongest observation, as both the insert and the improvement write it.
+void BindBestValues(TFbStatement& statement, const TScanRlanDevice& entry)
+{
+    statement.SetParam(QStringLiteral("mac_attrib"), Cut(entry.Attributes, kMacAttribColumnSize));
+    statement.SetParam(QStringLiteral("azimut"), entry.Azimut);
+    statement.SetParam(QStringLiteral("last_level"), entry.Level);
+    statement.SetParam(QStringLiteral("last_noise"), entry.Noise);
+    statement.SetParam(QStringLiteral("last_snr"), entry.SNR);
+    statement.SetParam(QStringLiteral("last_ssid"), Cut(entry.Ssid, kSsidColumnSize));
+    statement.SetParam(QStringLiteral("last_radioname"), Cut(entry.RadioName, kRadioNameColumnSize));
+    statement.SetParam(QStringLiteral("last_long"), entry.LongCoord);
+    statement.SetParam(QStringLiteral("last_lat"), entry.LatCoord);
+    statement.SetParam(QStringLiteral("last_long_char"), Cut(LetterText(entry.LongChar), kCharColumnSize));
+    statement.SetParam(QStringLiteral("last_lat_char"), Cut(LetterText(entry.LatChar), kCharColumnSize));
+    statement.SetParam(QStringLiteral("last_date"), entry.Date);
+    statement.SetParam(QStringLiteral("last_time"), entry.Time);
+}
+
+void BindObservation(TFbStatement& statement, int64_t macId, const TObservationRow& row)
+{
+    statement.SetParam(QStringLiteral("mac_id"), static_cast<qint64>(macId));
+    statement.SetParam(QStringLiteral("ssid"), Cut(row.Ssid, kSsidColumnSize));
+    statement.SetParam(QStringLiteral("radioname"), Cut(row.RadioName, kRadioNameColumnSize));
+    statement.SetParam(QStringLiteral("freq"), row.Freq);
+    statement.SetParam(QStringLiteral("azimut"), row.Azimut);
+    statement.SetParam(QStringLiteral("z_level"), row.Level);
+    statement.SetParam(QStringLiteral("z_noise"), row.Noise);
+    statement.SetParam(QStringLiteral("z_snr"), row.Snr);
+    statement.SetParam(QStringLiteral("z_date"), row.Date);
+    statement.SetParam(QStringLiteral("z_time"), row.Time);
+    statement.SetParam(QStringLiteral("z_long"), row.LongCoord);
+    statement.SetParam(QStringLiteral("z_lat"), row.LatCoord);
+    statement.SetParam(QStringLiteral("z_long_char"), Cut(row.LongChar, kCharColumnSize));
+    statement.SetParam(QStringLiteral("z_lat_char"), Cut(row.LatChar, kCharColumnSize));
+}
+
+TObservationRow ObservationOf(const TRlanRecord& record)
+{
+    TObservationRow row;
+    row.Ssid = record.Ssid;
+    row.RadioName = record.RadioName;
+    row.Freq = record.Freq;
+    row.Azimut = record.Azimut;
+    row.Level = record.Level;
+    row.Noise = record.Noise;
+    row.Snr = record.SNR;
+    row.LongCoord = record.LongCoord;
+    row.LatCoord = record.LatCoord;
+    row.LongChar = LetterText(record.LongChar);
+    row.LatChar = LetterText(record.LatChar);
+    row.Date = record.Date;
+    row.Time = record.Time;
+    return row;
+}
+
+// A TMP_ZAZNAMY row with the strongest level of its place.
+TObservationRow ObservationOf(const TFbStatement& query)
+{
+    TObservationRow row;
+    row.Ssid = query.AsString(QStringLiteral("ssid"));
+    row.RadioName = query.AsString(QStringLiteral("radioname"));
+    row.Freq = query.AsInt(QStringLiteral("freq"));
+    row.Azimut = query.AsInt(QStringLiteral("azimut"));
+    row.Level = query.AsInt(QStringLiteral("max_level"));
+    row.Noise = query.AsInt(QStringLiteral("z_noise"));
+    row.Snr = query.AsInt(QStringLiteral("z_snr"));
+    row.LongCoord = query.AsDouble(QStringLiteral("z_long"));
+    row.LatCoord = query.AsDouble(QStringLiteral("z_lat"));
+    row.LongChar = query.AsString(QStringLiteral("z_long_char"));
+    row.LatChar = query.AsString(QStringLiteral("z_lat_char"));
+    row.Date = query.AsDate(QStringLiteral("z_date"));
+    row.Time = query.AsTime(QStringLiteral("z_time"));
+    return row;
+}
+
+// Commits and restarts the transaction when the work ends, also on a failure.
+class TCommitAtEnd
+{
+public:
+    explicit TCommitAtEnd(TFbTransaction& transaction)
+        : FTransaction(transaction)
+    {
+    }
+    ~TCommitAtEnd() noexcept(false)
+    {
+        if (std::uncaught_exceptions() == 0)
+            CommitWork(&FTransaction, true);
+        else
+            try {
+                CommitWork(&FTransaction, true);
+            } catch (...) {
+                // The first failure is the one the caller hears about.
+            }
+    }
+
+private:
+    TFbTransaction& FTransaction;
+};
+
+} // namespace
+
+struct TMeasurementStore::TStatements
+{
+    std::unique_ptr<TFbStatement> SameFrequencyAndAge;
+    std::unique_ptr<TFbStatement> SamePlace;
+    std::unique_ptr<TFbStatement> Improve;
+    std::unique_ptr<TFbStatement> InsertDevice;
+    std::unique_ptr<TFbStatement> InsertObservation;
+};
+
+TMeasurementStore::TMeasurementStore(TDbConnection& connection)
+    : FConnection(connection)
+    , FStatements(std::make_unique<TStatements>())
+{
+}
+
+TMeasurementStore::~TMeasurementStore() = default;
+
+TFbStatement& TMeasurementStore::Prepared(std::unique_ptr<TFbStatement>& slot, TFbTransaction& transaction, const QString& sql)
+{
+    if (!slot || !slot->IsPrepared())
+        slot = std::make_unique<TFbStatement>(transaction, sql);
+    return *slot;
+}
+
+void TMeasurementStore::SaveNewArrayDeviceToDatabase(TScanRlanDevice& entry)
+{
+    TFbTransaction& transaction = FConnection.ibtrPracovni;
+    TCommitAtEnd commit(transaction);
+    const TAssociationSetting setting = TAssociationSetting::Parse(FConnection.Settings().ChovaniProgramu);
+    const QString mac = Cut(entry.Mac, kMacColumnSize);
+    int64_t refId = -1;
+    if (setting.On) {
+        const double tolerance = AssociationToleranceDegrees(setting.DistanceMeters, entry.LatCoord);
+        const double longitude = ApplyHemisphereSign(LetterText(entry.LongChar), entry.LongCoord);
+        const double latitude = ApplyHemisphereSign(LetterText(entry.LatChar), entry.LatCoord);
+        auto bindPlace = [&](TFbStatement& lookup) {
+            lookup.SetParam(QStringLiteral("mac"), mac);
+            lookup.SetParam(QStringLiteral("max_diff"), tolerance);
+            lookup.SetParam(QStringLiteral("device_long"), longitude);
+            lookup.SetParam(QStringLiteral("device_lat"), latitude);
+        };
+        TFbStatement& same = Prepared(FStatements->SameFrequencyAndAge, transaction,
+            AssociationLookupSql(TAssociationSearch::SameFrequencyAndAge));
+        bindPlace(same);
+        same.SetParam(QStringLiteral("device_freq"), entry.Freq);
+        same.SetParam(QStringLiteral("device_date"), QDate::currentDate());
+        same.SetParam(QStringLiteral("day_diff"), setting.Days);
+        same.Execute();
+        if (same.Fetch()) {
+            const int64_t id = same.AsInt64(QStringLiteral("id"));
+            const int64_t storedRefId = same.AsInt64(QStringLiteral("ref_id"));
+            const int storedLevel = same.AsInt(QStringLiteral("last_level"));
+            same.Close();
+            if (storedLevel < entry.Level) {
+                TFbStatement& improve = Prepared(FStatements->Improve, transaction, kImproveSeznam);
+                BindBestValues(improve, entry);
+                improve.SetParam(QStringLiteral("id"), static_cast<qint64>(id));
+                improve.Execute();
+            }
+            entry.DbID = -id;
+            entry.RefDbID = storedRefId;
+            return;
+        }
+        TFbStatement& place = Prepared(FStatements->SamePlace, transaction, AssociationLookupSql(TAssociationSearch::SamePlace));
+        bindPlace(place);
+        place.Execute();
+        if (place.Fetch())
+            refId = place.AsInt64(QStringLiteral("id"));
+        place.Close();
+    }
+    const int64_t key = GetGeneratorId(transaction, QStringLiteral("TMP_SEZNAM"), false);
+    TFbStatement& insert = Prepared(FStatements->InsertDevice, transaction, kInsertTmpSeznam);
+    BindBestValues(insert, entry);
+    insert.SetParam(QStringLiteral("id"), static_cast<qint64>(key));
+    insert.SetParam(QStringLiteral("ref_id"), static_cast<qint64>(refId));
+    insert.SetParam(QStringLiteral("mereni_id"), -1);
+    insert.SetParam(QStringLiteral("mac"), mac);
+    insert.SetParam(QStringLiteral("note"), QString());
+    insert.SetParam(QStringLiteral("provozovatel_id"), -1);
+    insert.SetParam(QStringLiteral("last_freq"), entry.Freq);
+    insert.Execute();
+    entry.DbID = key;
+    entry.RefDbID = refId;
+}
+
+void TMeasurementStore::SaveRlanRecordsToDatabase(const TScanRlanDevice& entry)
+{
+    TFbTransaction& transaction = FConnection.ibtrPracovni;
+    TCommitAtEnd commit(transaction);
+    const int count = std::clamp(entry.RlanRecordsCounter, 0, kRlanRecordBufferSize);
+    if (count == 0)
+        return;
+    TFbStatement& insert = Prepared(FStatements->InsertObservation, transaction,
+        QStringLiteral("INSERT INTO tmp_zaznamy") + kObservationColumns);
+    for (int slot = 0; slot < count; ++slot) {
+        BindObservation(insert, entry.DbID, ObservationOf(entry.RlanRecords[static_cast<size_t>(slot)]));
+        insert.Execute();
+    }
+}
+
+TMeasurementSaveResult TMeasurementStore::SaveAllMeasurementData(IWorkProgress& aDlg, std::span<TScanRlanDevice> entries,
+    const QString& MeasName, const QString& ProviderName, const QDate& MeasureDate)
+{
+    aDlg.SetInfoText(TrText(QStringLiteral("Ukládám data do dočasné tabulky ...")));
+    aDlg.SetProgressRange(0, 100);
+    aDlg.SetProgress(0);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        TScanRlanDevice& entry = entries[i];
+        entry.Online = false;
+        SaveRlanRecordsToDatabase(entry);
+        entry.RlanRecordsCounter = 0;
+        aDlg.SetProgress(static_cast<int>((i + 1) * 100 / entries.size()));
+        if (i % 10 == 9)
+            aDlg.KeepResponsive();
+    }
+
+    TFbTransaction& transaction = FConnection.ibtrHlavni;
+    TMeasurementSaveResult result;
+    // The main transaction must see everything the working one committed.
+    CommitWork(&transaction, true);
+    TCommitAtEnd commit(transaction);
+    {
+        TFbStatement count(transaction, QStringLiteral("SELECT COUNT(*) AS pocet FROM tmp_seznam"));
+        count.Execute();
+        result.NewDevices = count.Fetch() ? count.AsInt64(QStringLiteral("pocet")) : 0;
+    }
+    if (result.NewDevices == 0)
+        result.StatusMessageText = TrText(QStringLiteral("Žádné nové zařízení nebylo nalezeno ..."));
+    else
+        result.MeasurementId = FindOrMakeMeasurement(MeasName, MeasureDate);
+    if (!ProviderName.isEmpty())
+        result.OperatorId = FindOrMakeOperator(aDlg, ProviderName);
+    MoveNewDevices(aDlg, result.NewDevices, result.MeasurementId, result.OperatorId);
+    MoveMergedObservations();
+    TFbStatement(transaction, QStringLiteral("DELETE FROM tmp_zaznamy")).Execute();
+    TFbStatement(transaction, QStringLiteral("DELETE FROM tmp_seznam")).Execute();
+    return result;
+}
+
+int64_t TMeasurementStore::FindOrMakeMeasurement(const QString& MeasName, const QDate& MeasureDate)
+{
+    TFbTransaction& transaction = FConnection.ibtrHlavni;
+    const QString name = Cut(MeasName, kMeasNameColumnSize);
+    const QString computer = Cut(GetComputerNameText(), kComputerColumnSize);
+    if (FConnection.Settings().AllDataToOneMeas) {
+        TFbStatement find(transaction,
+            QStringLiteral("SELECT id FROM mereni WHERE ((nazev=:nazev) AND (pocitac=:pocitac) AND (datum=:datum))"));
+        find.SetParam(QStringLiteral("nazev"), name);
+        find.SetParam(QStringLiteral("pocitac"), computer);
+        find.SetParam(QStringLiteral("datum"), QDate::currentDate());
+        find.Execute();
+        if (find.Fetch())
+            return find.AsInt64(QStringLiteral("id"));
+    }
+    const int64_t key = GetGeneratorId(transaction, QStringLiteral("MERENI"), false);
+    TFbStatement insert(transaction, QStringLiteral("INSERT INTO mereni (id,nazev,datum,pocitac) VALUES(:id,:nazev,:datum,:pocitac)"));
+    insert.SetParam(QStringLiteral("id"), static_cast<qint64>(key));
+    insert.SetParam(QStringLiteral("nazev"), name);
+    insert.SetParam(QStringLiteral("datum"), MeasureDate.isValid() ? MeasureDate : QDate::currentDate());
+    insert.SetParam(QStringLiteral("pocitac"), computer);
+    insert.Execute();
+    return key;
+}
+
+int64_t TMeasurementStore::FindOrMakeOperator(IWorkProgress& aDlg, const QString& ProviderName)
+{
+    aDlg.SetInfoText(TrText(QStringLiteral("Vytvářím nového provozovatele ...")));
+    TFbTransaction& transaction = FConnection.ibtrHlavni;
+    const QString name = Cut(ProviderName, kProviderNameColumnSize);
+    TFbStatement find(transaction, QStringLiteral("SELECT * FROM provozovatel WHERE (name=:name)"));
+    find.SetParam(QStringLiteral("name"), name);
+    find.Execute();
+    if (find.Fetch())
+        return find.AsInt64(QStringLiteral("id"));
+    const int64_t key = GetGeneratorId(transaction, QStringLiteral("PROVOZOVATEL"), false);
+    TFbStatement insert(transaction, QStringLiteral("INSERT INTO provozovatel (id,name,adress,note) VALUES(:id,:name,:address,:note)"));
+    insert.SetParam(QStringLiteral("id"), static_cast<qint64>(key));
+    insert.SetParam(QStringLiteral("name"), name);
+    insert.SetParam(QStringLiteral("address"), QString());
+    insert.SetParam(QStringLiteral("note"), QString());
+    insert.Execute();
+    return key;
+}
+
+void TMeasurementStore::MoveNewDevices(IWorkProgress& aDlg, int64_t newDevices, int64_t measurementId, int64_t operatorId)
+{
+    aDlg.SetInfoText(TrText(QStringLiteral("Zpracovávám naměřená data ...")));
+    aDlg.SetProgressRange(0, static_cast<int>(newDevices));
+    aDlg.SetProgress(0);
+    TFbTransaction& transaction = FConnection.ibtrHlavni;
+    TFbStatement devices(transaction, QStringLiteral("SELECT * FROM tmp_seznam"));
+    TFbStatement insertDevice(transaction,
+        QString(kInsertTmpSeznam).replace(QStringLiteral("INSERT INTO tmp_seznam"), QStringLiteral("INSERT INTO seznam")));
+    // Each place is one exact position; its newest observation stands for it,
+    // with the strongest level heard there.
+    TFbStatement places(transaction,
+        QStringLiteral("SELECT g.max_id, g.max_level, z.* FROM (SELECT MAX(id) AS max_id, MAX(z_level) AS max_level "
+                       "FROM tmp_zaznamy WHERE (mac_id=:id) GROUP BY z_long_char, z_lat_char, z_long, z_lat) g "
+                       "JOIN tmp_zaznamy z ON (z.id = g.max_id) ORDER BY g.max_id ASC"));
+    TFbStatement insertObservation(transaction, QStringLiteral("INSERT INTO zaznamy") + kObservationColumns);
+    TFbStatement deleteObservations(transaction, QStringLiteral("DELETE FROM tmp_zaznamy WHERE(mac_id=:id)"));
+    devices.Execute();
+    int done = 0;
+    while (devices.Fetch()) {
+        const int64_t key = GetGeneratorId(transaction, QStringLiteral("SEZNAM"), false);
+        for (const char* column : kCopiedDeviceColumns)
+            insertDevice.SetParam(QString::fromLatin1(column), devices.Value(QString::fromLatin1(column)));
+        insertDevice.SetParam(QStringLiteral("id"), static_cast<qint64>(key));
+        insertDevice.SetParam(QStringLiteral("mereni_id"), static_cast<qint64>(measurementId));
+        insertDevice.SetParam(QStringLiteral("provozovatel_id"), static_cast<qint64>(operatorId));
+        insertDevice.Execute();
+
+        const QVariant temporaryId = devices.Value(QStringLiteral("id"));
+        places.SetParam(QStringLiteral("id"), temporaryId);
+        places.Execute();
+        QList<TObservationRow> found;
+        while (places.Fetch())
+            found.append(ObservationOf(places));
+        for (const TObservationRow& cluster : ThinToClusters(found)) {
+            BindObservation(insertObservation, key, cluster);
+            insertObservation.Execute();
+        }
+        deleteObservations.SetParam(QStringLiteral("id"), temporaryId);
+        deleteObservations.Execute();
+        aDlg.SetProgress(++done);
+        aDlg.KeepResponsive();
+    }
+}
+
+void TMeasurementStore::MoveMergedObservations()
+{
+    TFbTransaction& transaction = FConnection.ibtrHlavni;
+    TFbStatement places(transaction,
+        QStringLiteral("SELECT g.max_id, g.max_level, z.* FROM (SELECT MAX(id) AS max_id, mac_id, z_long_char, "
+                       "z_lat_char, z_long, z_lat, MAX(z_level) AS max_level FROM tmp_zaznamy WHERE (mac_id < 0) "
+                       "GROUP BY mac_id,z_long_char,z_lat_char,z_long,z_lat) g JOIN tmp_zaznamy z ON (z.id = g.max_id) "
+                       "ORDER BY g.max_id ASC"));
+    TFbStatement insert(transaction, QStringLiteral("INSERT INTO zaznamy") + kObservationColumns);
+    places.Execute();
+    while (places.Fetch()) {
+        BindObservation(insert, -places.AsInt64(QStringLiteral("mac_id")), ObservationOf(places));
+        insert.Execute();
+    }
+}
+
+bool TMeasurementStore::OldDataInTemporaryDatabase()
+{
+    TFbTransaction& transaction = FConnection.ibtrHlavni;
+    bool found = false;
+    {
+        TFbStatement query(transaction,
+            QStringLiteral("select sum(poc) as pocet from (\r\n SELECT COUNT(*) as poc FROM tmp_zaznamy\r\n  union all\r\n "
+                           "SELECT COUNT(*) as poc FROM tmp_seznam\r\n)"));
+        query.Execute();
+        found = query.Fetch() && query.AsInt64(QStringLiteral("pocet")) > 0;
+    }
+    CommitWork(&transaction, false);
+    return found;
+}
+
+void TMeasurementStore::DeleteAllTemporaryData()
+{
+    TFbTransaction& transaction = FConnection.ibtrHlavni;
+    TFbStatement(transaction, QStringLiteral("DELETE FROM tmp_zaznamy")).Execute();
+    TFbStatement(transaction, QStringLiteral("DELETE FROM tmp_seznam")).Execute();
+    CommitWork(&transaction, true);
+}
+
+bool TMeasurementStore::MeasExists(const QString& Nazev, const QString& Pocitac, const QDate& Datum)
+{
+    TFbStatement query(FConnection.ibtrHlavni,
+        QStringLiteral("SELECT * FROM mereni WHERE ( (nazev=:nazev) AND (pocitac=:pocitac) AND (datum=:datum) )"));
+    query.SetParam(QStringLiteral("nazev"), Cut(Nazev, kMeasNameColumnSize));
+    query.SetParam(QStringLiteral("pocitac"), Cut(Pocitac, kComputerColumnSize));
+    query.SetParam(QStringLiteral("datum"), Datum);
+    query.Execute();
+    return query.Fetch();
+}

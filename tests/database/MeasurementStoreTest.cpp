@@ -1,0 +1,378 @@
+#include "DbTestSupport.h"
+#include "FakeDbUi.h"
+#include "TestProgramFolder.h"
+
+#include "core/ComputerFacts.h"
+#include "database/AssociationSql.h"
+#include "database/DbWork.h"
+#include "database/TDbConnection.h"
+#include "database/TMeasurementStore.h"
+#include "database/fb/FbStatement.h"
+#include "settings/TNastaveni.h"
+
+#include <QMap>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr double kDegreesPerMeter = 1 / 111226.3;
+
+TRlanRecord Observation(int level, double northMeters, int freq)
+{
+    TRlanRecord record;
+    record.Ssid = "net";
+    record.Freq = freq;
+    record.Azimut = 45;
+    record.Level = level;
+    record.Noise = -95;
+    record.SNR = level + 95;
+    record.LatCoord = 50 + northMeters * kDegreesPerMeter;
+    record.LongCoord = 14.4;
+    record.LatChar = 'N';
+    record.LongChar = 'E';
+    record.Date = QDate::currentDate();
+    record.Time = QTime(10, 0).addSecs(static_cast<int>(northMeters));
+    return record;
+}
+
+TScanRlanDevice Device(const QString& mac, int freq, int level, double northMeters = 0)
+{
+    TScanRlanDevice device;
+    device.Mac = mac;
+    device.Ssid = "net-" + mac.right(2);
+    device.RadioName = "radio";
+    device.Attributes = "W";
+    device.Freq = freq;
+    device.Azimut = 45;
+    device.Level = level;
+    device.Noise = -95;
+    device.SNR = level + 95;
+    device.LatCoord = 50 + northMeters * kDegreesPerMeter;
+    device.LongCoord = 14.4;
+    device.LatChar = 'N';
+    device.LongChar = 'E';
+    device.Date = QDate::currentDate();
+    device.Time = QTime(10, 0);
+    device.Online = true;
+    return device;
+}
+
+void Observe(TScanRlanDevice& device, int level, double northMeters)
+{
+    device.RlanRecords[static_cast<size_t>(device.RlanRecordsCounter++)] = Observation(level, northMeters, device.Freq);
+}
+
+class MeasurementStore : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        settings.Load();
+        ASSERT_TRUE(connection.ConnectToDatabase(false));
+    }
+
+    // A run starts with a fresh working transaction, as the run coordinator
+    // commits it; every entry is saved as new when it is first heard, then
+    // the run stops.
+    void StartRun() { ::CommitWork(&connection.ibtrPracovni, true); }
+
+    TMeasurementSaveResult Run(QList<TScanRlanDevice>& entries, const QString& name = "Trasa")
+    {
+        StartRun();
+        for (TScanRlanDevice& entry : entries)
+            store.SaveNewArrayDeviceToDatabase(entry);
+        return Stop(entries, name);
+    }
+
+    TMeasurementSaveResult Stop(QList<TScanRlanDevice>& entries, const QString& name, const QString& provider = QString(),
+        const QDate& date = QDate())
+    {
+        const auto progress = ui.BeginWork(QString::fromUtf8("Ukládání dat..."));
+        return store.SaveAllMeasurementData(*progress, std::span(entries.data(), entries.size()), name, provider, date);
+    }
+
+    // What is committed, seen from outside.
+    QStringList Rows(const QString& sql)
+    {
+        TFbTransaction reader(connection.ibdTovrelDb, TFbTransactionKind::ReadCommittedNoWait);
+        reader.Start();
+        QStringList rows;
+        TFbStatement q(reader, sql);
+        q.Execute();
+        while (q.Fetch()) {
+            QStringList values;
+            for (int i = 0; i < q.FieldCount(); ++i)
+                values << q.Value(i).toString();
+            rows << values.join(u'|');
+        }
+        return rows;
+    }
+
+    qint64 FirstId(const QString& mac)
+    {
+        return Rows(QString("SELECT MIN(id) FROM seznam WHERE mac = '%1'").arg(mac)).value(0).toLongLong();
+    }
+
+    TestProgramFolder home;
+    TNastaveni settings;
+    FakeDbUi ui;
+    TDbConnection connection {settings, ui};
+    TMeasurementStore store {connection};
+};
+
+} // namespace
+
+TEST_F(MeasurementStore, RunBecomesAMeasurementWithThinnedObservations)
+{
+    QList<TScanRlanDevice> entries = {Device("00:11:22:33:44:01", 2412, -60), Device("00:11:22:33:44:02", 5180, -70, 100)};
+    StartRun();
+    for (TScanRlanDevice& entry : entries)
+        store.SaveNewArrayDeviceToDatabase(entry);
+    EXPECT_GT(entries[0].DbID, 0);
+    EXPECT_EQ(entries[0].RefDbID, -1);
+    Observe(entries[0], -65, 0);
+    Observe(entries[0], -60, 5); // 5 m on: the same place
+    // A full buffer is written during the run and the counter starts again.
+    store.SaveRlanRecordsToDatabase(entries[0]);
+    entries[0].RlanRecordsCounter = 0;
+    Observe(entries[0], -70, 40);
+    Observe(entries[1], -75, 100);
+    Observe(entries[1], -72, 125); // 25 m on: a place of its own
+
+    const TMeasurementSaveResult result = Stop(entries, "Trasa 1");
+    EXPECT_EQ(result.NewDevices, 2);
+    EXPECT_GT(result.MeasurementId, 0);
+    EXPECT_TRUE(result.StatusMessageText.isEmpty());
+    for (const TScanRlanDevice& entry : entries) {
+        EXPECT_FALSE(entry.Online);
+        EXPECT_EQ(entry.RlanRecordsCounter, 0);
+    }
+    EXPECT_EQ(Rows("SELECT id, nazev, datum, pocitac FROM mereni"),
+        QStringList {QString("%1|Trasa 1|%2|%3").arg(result.MeasurementId).arg(QDate::currentDate().toString(Qt::ISODate), GetComputerNameText())});
+    EXPECT_EQ(Rows("SELECT mac, mereni_id, ref_id, provozovatel_id, last_ssid, last_freq, last_level, last_lat_char, mac_attrib "
+                   "FROM seznam ORDER BY mac"),
+        (QStringList {QString("00:11:22:33:44:01|%1|-1|-1|net-01|2412|-60|N|W").arg(result.MeasurementId),
+            QString("00:11:22:33:44:02|%1|-1|-1|net-02|5180|-70|N|W").arg(result.MeasurementId)}));
+    EXPECT_EQ(Rows("SELECT s.mac, z.z_level, z.freq FROM zaznamy z JOIN seznam s ON s.id = z.mac_id ORDER BY s.mac, z.z_level"),
+        (QStringList {"00:11:22:33:44:01|-70|2412", "00:11:22:33:44:01|-60|2412", "00:11:22:33:44:02|-75|5180",
+            "00:11:22:33:44:02|-72|5180"}));
+    EXPECT_EQ(Rows("SELECT (SELECT COUNT(*) FROM tmp_seznam) + (SELECT COUNT(*) FROM tmp_zaznamy) FROM rdb$database"),
+        QStringList {"0"});
+    ASSERT_EQ(ui.Dialogs.size(), 1);
+    EXPECT_EQ(ui.Dialogs[0].InfoText, QString::fromUtf8("Zpracovávám naměřená data ..."));
+    EXPECT_EQ(ui.Dialogs[0].Value, 2);
+    EXPECT_EQ(ui.Dialogs[0].Maximum, 2);
+}
+
+TEST_F(MeasurementStore, DeviceHeardAgainNearbyJoinsItsStoredRow)
+{
+    QList<TScanRlanDevice> first = {Device("AA:00:00:00:00:00", 2412, -70), Device("AA:00:00:00:00:01", 2412, -70),
+        Device("AA:00:00:00:00:02", 2437, -70)};
+    Run(first, QString::fromUtf8("Včera"));
+    const qint64 x = FirstId("AA:00:00:00:00:01");
+    const qint64 y = FirstId("AA:00:00:00:00:02");
+    RunSql(connection.ibtrHlavni, {QString("UPDATE seznam SET last_date = '%1'").arg(QDate::currentDate().addDays(-1).toString(Qt::ISODate))});
+    ::CommitWork(&connection.ibtrHlavni, false);
+    StartRun();
+
+    // Days setting 1: yesterday's row at the same place and frequency takes it.
+    QList<TScanRlanDevice> second = {Device("AA:00:00:00:00:01", 2412, -50, 10)};
+    store.SaveNewArrayDeviceToDatabase(second[0]);
+    EXPECT_EQ(second[0].DbID, -x);
+    EXPECT_EQ(second[0].RefDbID, -1);
+    EXPECT_EQ(Rows(QString("SELECT last_level, last_date FROM seznam WHERE id = %1").arg(x)),
+        QStringList {QString("-50|%1").arg(QDate::currentDate().toString(Qt::ISODate))});
+    Observe(second[0], -55, 10);
+    Observe(second[0], -50, 200);
+    const TMeasurementSaveResult result = Stop(second, "Dnes");
+    EXPECT_EQ(result.MeasurementId, -1);
+    EXPECT_EQ(result.StatusMessageText, QString::fromUtf8("Žádné nové zařízení nebylo nalezeno ..."));
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM mereni"), QStringList {"1"});
+    // Observations of merged devices are not thinned: one row per exact place.
+    EXPECT_EQ(Rows(QString("SELECT COUNT(*) FROM zaznamy WHERE mac_id = %1").arg(x)), QStringList {"2"});
+
+    // A weaker hearing does not touch the stored row.
+    QList<TScanRlanDevice> weaker = {Device("AA:00:00:00:00:01", 2412, -90)};
+    store.SaveNewArrayDeviceToDatabase(weaker[0]);
+    EXPECT_EQ(weaker[0].DbID, -x);
+    EXPECT_EQ(Rows(QString("SELECT last_level FROM seznam WHERE id = %1").arg(x)), QStringList {"-50"});
+    Stop(weaker, "Dnes");
+
+    struct Case
+    {
+        const char* setting;
+        TScanRlanDevice device;
+        qint64 expectedRef;
+    };
+    const Case cases[] = {
+        {"500;0;1;", Device("AA:00:00:00:00:02", 2437, -60), y},        // too old for days 0: new row pointing at it
+        {"500;1;1;", Device("AA:00:00:00:00:02", 5500, -60), y},        // another frequency at the same place
+        {"500;1;1;", Device("AA:00:00:00:00:02", 2437, -60, 2000), -1}, // farther than the tolerance
+        {"500;1;0;", Device("AA:00:00:00:00:02", 2437, -60), -1},       // association off
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting);
+        settings.ChovaniProgramu = c.setting;
+        TScanRlanDevice entry = c.device;
+        store.SaveNewArrayDeviceToDatabase(entry);
+        EXPECT_GT(entry.DbID, 0);
+        EXPECT_EQ(entry.RefDbID, c.expectedRef);
+        EXPECT_EQ(Rows(QString("SELECT ref_id FROM tmp_seznam WHERE id = %1").arg(entry.DbID)), QStringList {QString::number(c.expectedRef)});
+    }
+}
+
+TEST_F(MeasurementStore, OneMeasurementOptionReusesTodaysRow)
+{
+    settings.AllDataToOneMeas = true;
+    QList<TScanRlanDevice> first = {Device("BB:00:00:00:00:01", 2412, -70)};
+    QList<TScanRlanDevice> second = {Device("BB:00:00:00:00:02", 2412, -70)};
+    const qint64 id = Run(first).MeasurementId;
+    EXPECT_EQ(Run(second).MeasurementId, id);
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM mereni"), QStringList {"1"});
+    EXPECT_EQ(Rows(QString("SELECT COUNT(*) FROM seznam WHERE mereni_id = %1").arg(id)), QStringList {"2"});
+    EXPECT_TRUE(store.MeasExists("Trasa", GetComputerNameText(), QDate::currentDate()));
+    EXPECT_FALSE(store.MeasExists("Trasa", GetComputerNameText(), QDate::currentDate().addDays(-1)));
+
+    settings.AllDataToOneMeas = false;
+    QList<TScanRlanDevice> third = {Device("BB:00:00:00:00:03", 2412, -70)};
+    EXPECT_NE(Run(third).MeasurementId, id);
+}
+
+TEST_F(MeasurementStore, ImportNamesOperatorAndDate)
+{
+    QList<TScanRlanDevice> entries = {Device("CC:00:00:00:00:01", 2412, -70)};
+    StartRun();
+    store.SaveNewArrayDeviceToDatabase(entries[0]);
+    const TMeasurementSaveResult result = Stop(entries, "Import", QString::fromUtf8("Novák"), QDate(2020, 3, 4));
+    EXPECT_GT(result.OperatorId, 0);
+    EXPECT_EQ(Rows("SELECT name FROM provozovatel"), QStringList {QString::fromUtf8("Novák")});
+    EXPECT_EQ(Rows("SELECT datum FROM mereni"), QStringList {"2020-03-04"});
+    EXPECT_EQ(Rows("SELECT provozovatel_id FROM seznam"), QStringList {QString::number(result.OperatorId)});
+    QList<TScanRlanDevice> again = {Device("CC:00:00:00:00:02", 2412, -70)};
+    store.SaveNewArrayDeviceToDatabase(again[0]);
+    EXPECT_EQ(Stop(again, "Import", QString::fromUtf8("Novák")).OperatorId, result.OperatorId);
+}
+
+TEST_F(MeasurementStore, LeftoversOfAnInterruptedRunAreFoundAndSaved)
+{
+    EXPECT_FALSE(store.OldDataInTemporaryDatabase());
+    TScanRlanDevice entry = Device("DD:00:00:00:00:01", 2412, -70);
+    StartRun();
+    store.SaveNewArrayDeviceToDatabase(entry);
+    Observe(entry, -70, 0);
+    store.SaveRlanRecordsToDatabase(entry);
+    // The program ends here; the next start finds the rows.
+    connection.DisconnectDatabase();
+    ASSERT_TRUE(connection.ConnectToDatabase(false));
+    TMeasurementStore restarted(connection);
+    EXPECT_TRUE(restarted.OldDataInTemporaryDatabase());
+    const QString name = QDate::currentDate().toString("dd.MM.yyyy") + QString::fromUtf8(" - neuloženo");
+    const auto progress = ui.BeginWork(QString::fromUtf8("Ukládání dat..."));
+    const TMeasurementSaveResult result = restarted.SaveAllMeasurementData(*progress, {}, name);
+    EXPECT_EQ(result.NewDevices, 1);
+    EXPECT_EQ(Rows("SELECT nazev FROM mereni"), QStringList {name});
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM zaznamy"), QStringList {"1"});
+    EXPECT_FALSE(restarted.OldDataInTemporaryDatabase());
+
+    // Declined leftovers are deleted.
+    StartRun();
+    TScanRlanDevice other = Device("DD:00:00:00:00:02", 2412, -70);
+    restarted.SaveNewArrayDeviceToDatabase(other);
+    connection.DisconnectDatabase();
+    ASSERT_TRUE(connection.ConnectToDatabase(false));
+    EXPECT_TRUE(restarted.OldDataInTemporaryDatabase());
+    restarted.DeleteAllTemporaryData();
+    EXPECT_FALSE(restarted.OldDataInTemporaryDatabase());
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM tmp_seznam"), QStringList {"0"});
+}
+
+TEST_F(MeasurementStore, LongTextsAreCutToTheirColumns)
+{
+    TScanRlanDevice entry = Device("EE:00:00:00:00:01:FF", 2412, -70);
+    entry.Ssid = QString::fromUtf8("Žluťoučký kůň ") + QString(86, 'x'); // 100 characters
+    entry.RadioName = QString(100, 'r');
+    entry.Attributes = "ABCDEFGHIJKL";
+    Observe(entry, -70, 0);
+    entry.RlanRecords[0].Ssid = entry.Ssid;
+    QList<TScanRlanDevice> entries = {entry};
+    Run(entries);
+    EXPECT_EQ(Rows("SELECT mac, last_ssid, last_radioname, mac_attrib FROM seznam"),
+        QStringList {"EE:00:00:00:00:01|" + entry.Ssid.left(50) + "|" + QString(50, 'r') + "|ABCDEFGHIJ"});
+    EXPECT_EQ(Rows("SELECT ssid FROM zaznamy"), QStringList {entry.Ssid.left(50)});
+}
+
+TEST_F(MeasurementStore, FastLookupFindsTheSameRowAsTheReferenceForm)
+{
+    // Rows of one MAC at several places, frequencies, dates and hemispheres.
+    const QDate today = QDate::currentDate();
+    QStringList inserts;
+    const struct
+    {
+        int freq;
+        int age;
+        double lat;
+        const char* latChar;
+        double lon;
+        const char* lonChar;
+    } rows[] = {{2412, 0, 50.001, "N", 14.4, "E"}, {2412, 3, 50.0, "N", 14.4, "E"}, {5180, 0, 50.0, "N", 14.4, "E"},
+        {2412, 0, 50.0, "n", 14.4, "e"}, {2412, 0, 33.9, "S", 18.4, "E"}, {2412, 0, 50.0, "?", 14.4, "?"},
+        {2412, 1, 50.0, "N", 14.402, "E"}, {2412, 0, 0.001, "N", 122.0, "W"}};
+    int id = 100;
+    for (const auto& r : rows) {
+        for (const char* mac : {"FF:00:00:00:00:01", "FF:00:00:00:00:02"}) {
+            const int rowId = id--;
+            inserts << QString("INSERT INTO seznam (id, ref_id, mac, last_freq, last_level, last_date, last_lat, last_lat_char, "
+                               "last_long, last_long_char) VALUES (%1, %2, '%3', %4, -70, '%5', %6, '%7', %8, '%9')")
+                           .arg(rowId).arg(rowId * 10).arg(mac).arg(r.freq).arg(today.addDays(-r.age).toString(Qt::ISODate))
+                           .arg(r.lat).arg(r.latChar).arg(r.lon).arg(r.lonChar);
+        }
+    }
+    RunSql(connection.ibtrHlavni, inserts);
+    ::CommitWork(&connection.ibtrHlavni, true);
+
+    const struct
+    {
+        double lat;
+        double lon;
+        int freq;
+        int days;
+    } probes[] = {{50.0, 14.4, 2412, 1}, {50.0, 14.4, 2412, 0}, {50.0, 14.4, 5180, 1}, {-33.9, 18.4, 2412, 1},
+        {0.0, 0.0, 2412, 1}, {50.004, 14.4, 2412, 5}, {0.001, -122.0, 2412, 0}, {10.0, 10.0, 2412, 365}};
+    for (const TAssociationSearch search : {TAssociationSearch::SameFrequencyAndAge, TAssociationSearch::SamePlace}) {
+        TFbStatement fast(connection.ibtrHlavni, AssociationLookupSql(search));
+        TFbStatement reference(connection.ibtrHlavni, ReferenceAssociationLookupSql(search));
+        // The reference walks the whole primary key in id order; the fast form
+        // reads the MAC's rows only.
+        EXPECT_TRUE(reference.Plan().contains("ORDER PK_SEZNAM")) << reference.Plan().toStdString();
+        EXPECT_TRUE(fast.Plan().contains("SEZ INDEX (IND_SEZNAM_MAC)")) << fast.Plan().toStdString();
+        EXPECT_FALSE(fast.Plan().contains("PK_SEZNAM")) << fast.Plan().toStdString();
+        int matches = 0;
+        for (const auto& p : probes) {
+            QStringList found;
+            for (TFbStatement* lookup : {&fast, &reference}) {
+                lookup->SetParam("mac", "FF:00:00:00:00:02");
+                lookup->SetParam("device_long", p.lon);
+                lookup->SetParam("device_lat", p.lat);
+                lookup->SetParam("max_diff", 0.00699);
+                if (search == TAssociationSearch::SameFrequencyAndAge) {
+                    lookup->SetParam("device_freq", p.freq);
+                    lookup->SetParam("device_date", today);
+                    lookup->SetParam("day_diff", p.days);
+                }
+                lookup->Execute();
+                // The reference's rows all share the MAC it sorts by; the first
+                // of them by id is the match.
+                QMap<qint64, QString> rows;
+                while (lookup->Fetch())
+                    rows.insert(lookup->AsInt64("id"), lookup->AsString("id") + "/" + lookup->AsString("ref_id"));
+                found << (rows.isEmpty() ? QString("none") : rows.first());
+                if (lookup == &fast) {
+                    EXPECT_LE(rows.size(), 1);
+                }
+            }
+            EXPECT_EQ(found[0], found[1]) << p.lat << " " << p.lon << " " << p.freq;
+            matches += found[0] != "none";
+        }
+        EXPECT_GE(matches, 4);
+    }
+}
