@@ -1,6 +1,9 @@
 #pragma once
 
-class QWidget;
+#include <QString>
+#include <memory>
+
+class IWorkProgress;
 
 // The database side of a run, as the run coordinator needs it.
 class IRunStorage
@@ -9,7 +12,9 @@ public:
     virtual ~IRunStorage() = default;
     // Commits the live measurement's working transaction before a run starts.
     virtual void CommitWork() = 0;
-    // Moves the finished run's temporary rows into a measurement named by the
-    // name field, showing its own progress over the main window.
-    virtual void SaveAllMeasurementData() = 0;
+    // The "Ukládání dat..." dialog over the dimmed main window.
+    virtual std::unique_ptr<IWorkProgress> BeginSaving() = 0;
+    // Moves the finished run into the measurement of that name. Failures are
+    // reported to the user; the rows not moved stay for the next start.
+    virtual void SaveAllMeasurementData(IWorkProgress& progress, const QString& measName) = 0;
 };

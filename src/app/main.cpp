@@ -7,6 +7,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Skarvo"));
     QApplication::setApplicationDisplayName(QStringLiteral("Skarvo"));
     TfHlavni window;
+    if (window.StartFailed())
+        return 1;
     window.show();
     return app.exec();
 }

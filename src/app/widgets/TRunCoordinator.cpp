@@ -9,6 +9,7 @@
 #include "app/TWorkerSupervisor.h"
 #include "core/Translation.h"
 #include "core/widgets/MessageDialogs.h"
+#include "database/IWorkProgress.h"
 #include "measurement/ScanDeviceList.h"
 #include "measurement/WatchDeviceList.h"
 #include "measurement/widgets/VybranyPanel.h"
@@ -176,12 +177,17 @@ void TRunCoordinator::StopRun(TMikrotikControllerState kind)
     if (FSettings.HideNonactiveScanListDevices)
         FLiveTable.ShowAllScanDevices();
     FTab.Panel()->Reset();
-    WaitProcessingEvents([controller] {
-        const TMikrotikControllerState now = controller->ActualState();
-        return now == msScan || now == msSnoop;
-    });
-    if (FStorage)
-        FStorage->SaveAllMeasurementData();
+    {
+        const std::unique_ptr<IWorkProgress> progress = FStorage ? FStorage->BeginSaving() : nullptr;
+        if (progress)
+            progress->SetInfoText(TrText(QStringLiteral("Čekám na ukončení měření ...")));
+        WaitProcessingEvents([controller] {
+            const TMikrotikControllerState now = controller->ActualState();
+            return now == msScan || now == msSnoop;
+        });
+        if (progress)
+            FStorage->SaveAllMeasurementData(*progress, FTab.edtMeasName->text());
+    }
     ++FSettings.MeasCounter;
     if (FSettings.HideNonactiveScanListDevices)
         FLiveTable.ShowAllScanDevices();

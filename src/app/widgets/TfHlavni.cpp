@@ -1,6 +1,10 @@
 #include "TfHlavni.h"
 
+#include "TDbUserInterface.h"
 #include "TExceptionReport.h"
+#include "TfOProgramu.h"
+#include "app/TDbInformation.h"
+#include "app/TMainDatabase.h"
 #include "TMeasurementTab.h"
 #include "TRunCoordinator.h"
 #include "TStatusBarPanels.h"
@@ -28,6 +32,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -66,6 +71,8 @@ TfHlavni::TfHlavni(QWidget* parent)
     , FSupervisor(new TWorkerSupervisor(FNastaveni, FMessages, FSounds,
                                         [] { return std::make_unique<TDataParser>(); }, this))
     , FStatusTimer(new TStatusTimer([this] { FSupervisor->AktualizujUkazateleStavu(); }, this))
+    , FDbUi(std::make_unique<TDbUserInterface>(
+          this, [this] { return FRuns && FRuns->RunActive(); }, [this] { EndProgram(); }))
 {
     TExceptionReport::SetEnabled(true);
     setObjectName(QStringLiteral("fHlavni"));
@@ -78,6 +85,13 @@ TfHlavni::TfHlavni(QWidget* parent)
     BuildFreqRuleList(FFreqRuleList, FNastaveni.ExtraColorsDef);
     FScanList->SetFreqRuleList(FFreqRuleList);
     BuildWindow();
+    FDatabase = std::make_unique<TMainDatabase>(FNastaveni, *FDbUi, *FScanList);
+    if (!FDatabase->ConnectAtStartup()) {
+        FStartFailed = true;
+        return;
+    }
+    FScanList->SetPersistence(&FDatabase->LivePersistence());
+    FRuns->SetStorage(FDatabase.get());
     setWindowTitle(TrText(QStringLiteral("Skarvo ver. ")) + QStringLiteral(SKARVO_VERSION_TEXT));
     FSupervisor->SetStatusMessageText(QStringLiteral("..."));
     FillMikrotikCombo();
@@ -130,6 +144,10 @@ void TfHlavni::BuildMenus()
 {
     QMenu* program = menuBar()->addMenu(TrText(QStringLiteral("Program")));
     program->setObjectName(QStringLiteral("mniProgram"));
+    QAction* about = program->addAction(TrText(QStringLiteral("O programu")));
+    about->setObjectName(QStringLiteral("mniOProgramu"));
+    connect(about, &QAction::triggered, this, &TfHlavni::ShowAbout);
+    program->addSeparator();
     QAction* end = program->addAction(TrText(QStringLiteral("Konec")));
     end->setObjectName(QStringLiteral("mniKonec"));
     connect(end, &QAction::triggered, this, &QWidget::close);
@@ -253,6 +271,23 @@ void TfHlavni::customEvent(QEvent* event)
 
 void TfHlavni::StartupContinuation()
 {
+    FDatabase->RecoverLeftovers([this](const QString& name) { FMeasurementTab->edtMeasName->setText(name); });
+    raise();
+    activateWindow();
+}
+
+void TfHlavni::ShowAbout()
+{
+    TDbInformation information(FDatabase->Connection().ibtrHlavni);
+    TfOProgramu about(information, this);
+    about.exec();
+}
+
+void TfHlavni::EndProgram()
+{
+    FClosed = true;
+    close();
+    QCoreApplication::exit(1);
 }
 
 void TfHlavni::ProcessScanCycle(const QString& preparedLines)
@@ -406,6 +441,8 @@ bool TfHlavni::CloseProgram()
     }
     FSupervisor->DestroyWorkers();
     SaveSettings();
+    if (FDatabase->Connection().DbIsConnected())
+        FDatabase->Connection().DisconnectDatabase();
     closing.reset();
     delete layer;
     FClosed = true;

@@ -9,6 +9,8 @@
 #include <memory>
 
 class QTabWidget;
+class TDbUserInterface;
+class TMainDatabase;
 class ScanDeviceList;
 class TMeasurementTab;
 class TRunCoordinator;
@@ -37,6 +39,10 @@ public:
     TMeasurementTab& MeasurementTab() { return *FMeasurementTab; }
     TStatusBarPanels& StatusPanels() { return *FStatusPanels; }
     TRunCoordinator& Runs() { return *FRuns; }
+    TMainDatabase& Database() { return *FDatabase; }
+    // The database could not be opened: the program ends without showing
+    // the window.
+    bool StartFailed() const { return FStartFailed; }
 
     // The controller exists and runs a scan or snooper display.
     bool MeasurementInProgress() const;
@@ -68,6 +74,9 @@ private:
     void ShowRotatorMenu(const QPoint& globalPos);
     void ShowAzimuthMenu(const QPoint& pos);
     void ToggleScannerDataLogging();
+    void ShowAbout();
+    // The database cannot be opened again: the window closes without questions.
+    void EndProgram();
     bool RotatorWheel(bool towardsUser);
     // Shutdown; false when the user kept the program running.
     bool CloseProgram();
@@ -80,6 +89,8 @@ private:
     WatchDeviceList* FWatchList;
     TWorkerSupervisor* FSupervisor;
     TStatusTimer* FStatusTimer;
+    std::unique_ptr<TDbUserInterface> FDbUi;
+    std::unique_ptr<TMainDatabase> FDatabase;
     QTabWidget* pcHlavni = nullptr;
     TMeasurementTab* FMeasurementTab = nullptr;
     TStatusBarPanels* FStatusPanels = nullptr;
@@ -87,4 +98,5 @@ private:
     bool FirstFormShow = false;
     bool IsClosing = false;
     bool FClosed = false;
+    bool FStartFailed = false;
 };

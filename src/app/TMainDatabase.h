@@ -1,0 +1,48 @@
+#pragma once
+
+#include "IRunStorage.h"
+#include "TLiveTablePersistence.h"
+#include "database/TDbConnection.h"
+#include "database/TMeasurementStore.h"
+
+#include <functional>
+
+class IDbUserInterface;
+class ScanDeviceList;
+class TNastaveni;
+
+// The main database as the application uses it: connecting at start-up with
+// the server-kind fallback, recovering the leftovers of an interrupted run,
+// and storing the runs of the live table. UI thread only.
+class TMainDatabase final : public IRunStorage
+{
+public:
+    TMainDatabase(TNastaveni& settings, IDbUserInterface& ui, ScanDeviceList& liveTable);
+    ~TMainDatabase() override;
+
+    TDbConnection& Connection() { return FConnection; }
+    TMeasurementStore& Store() { return FStore; }
+    IDevicePersistence& LivePersistence() { return FLivePersistence; }
+
+    // Connects without fading. A server that cannot be reached offers the
+    // local database instead. False: the program cannot run and ends.
+    bool ConnectAtStartup();
+    // Leftovers of an interrupted run: saved as "dd.mm.yyyy - neuloženo" when
+    // the user says so (the name shown in the name field meanwhile), else
+    // deleted.
+    void RecoverLeftovers(const std::function<void(const QString&)>& showName);
+
+    void CommitWork() override;
+    std::unique_ptr<IWorkProgress> BeginSaving() override;
+    void SaveAllMeasurementData(IWorkProgress& progress, const QString& measName) override;
+
+private:
+    bool Connect();
+
+    TNastaveni& FSettings;
+    IDbUserInterface& FUi;
+    ScanDeviceList& FLiveTable;
+    TDbConnection FConnection;
+    TMeasurementStore FStore;
+    TLiveTablePersistence FLivePersistence;
+};
