@@ -1,0 +1,261 @@
+#include "database/TDbBackup.h"
+
+#include "core/FolderFiles.h"
+#include "core/ProgramFolder.h"
+#include "core/Translation.h"
+#include "database/DbbFormat.h"
+#include "database/GbakRunner.h"
+#include "database/IDbUserInterface.h"
+#include "database/TDbConnection.h"
+#include "database/fb/FbError.h"
+#include "settings/TNastaveni.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString RunWarning(const QString& action)
+{
+    return TrText(QStringLiteral("Probíhá měření!")) + kCrLf + TrText(action);
+}
+
+QString WithExtension(QString fileName, const QString& extension)
+{
+    return fileName.remove(extension) + extension;
+}
+
+} // namespace
+
+TDbBackup::TDbBackup(TDbConnection& connection)
+    : FConnection(connection)
+{
+}
+
+QString TDbBackup::DailyBackupPath(const QDate& day)
+{
+    return ProgramPath(QStringLiteral("db_backup/") + day.toString(QStringLiteral("dd-MM-yyyy")) + QStringLiteral(".dbb"));
+}
+
+bool TDbBackup::RefusedDuringRun(const QString& warning) const
+{
+    if (!FConnection.Ui().MeasurementInProgress())
+        return false;
+    FConnection.Ui().ShowMessage(mtWarning, RunWarning(warning));
+    return true;
+}
+
+void TDbBackup::ConnectAgain()
+{
+    if (FConnection.DbIsConnected())
+        return;
+    bool connected = false;
+    try {
+        connected = FConnection.ConnectToDatabase(true);
+    } catch (const TFbError&) {
+        connected = false;
+    }
+    if (connected)
+        return;
+    FConnection.Ui().ShowMessage(mtError,
+        TrText(QStringLiteral("Nepodařilo se připojit k databázi!")) + kCrLf + TrText(QStringLiteral("Program bude ukončen.")));
+    FConnection.Ui().EndProgram();
+}
+
+void TDbBackup::ZlibProgress(qint64 StreamSize, qint64 StreamPos)
+{
+    if (!FDlgProgress)
+        return;
+    FDlgProgress->SetProgress(StreamSize > 0 ? static_cast<int>(std::lround(StreamPos * 100.0 / StreamSize)) : 100);
+    FDlgProgress->KeepResponsive();
+}
+
+bool TDbBackup::CompressLocalDatabase(const QString& target)
+{
+    QFile source(TDbConnection::LocalDatabasePath());
+    // The file appears only once the whole backup is written.
+    QSaveFile output(target);
+    if (!source.open(QIODevice::ReadOnly) || !output.open(QIODevice::WriteOnly))
+        return false;
+    try {
+        CompressDbb(source, output, [this](qint64 size, qint64 position) { ZlibProgress(size, position); });
+    } catch (const std::runtime_error&) {
+        output.cancelWriting();
+        return false;
+    }
+    return output.commit();
+}
+
+bool TDbBackup::CreateDatabaseBackupLocal(const QString& aFileName, bool AutomaticBackup)
+{
+    if (RefusedDuringRun(QStringLiteral("Před zálohováním musíš měření ukončit.")))
+        return false;
+    IDbUserInterface& ui = FConnection.Ui();
+    FConnection.DisconnectDatabase();
+    bool written = false;
+    if (AutomaticBackup) {
+        const QString target = DailyBackupPath(QDate::currentDate());
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        if (!QFile::exists(target)
+            && ui.AskYesNo(TrText(QStringLiteral("Zálohování databáze")),
+                TrText(QStringLiteral("Dnešní záloha ještě nebyla provedena.")) + u'\r'
+                    + TrText(QStringLiteral("Chceš provést zálohu databáze?")),
+                false)) {
+            const auto dialog = ui.BeginWork(TrText(QStringLiteral("Vytváření každodení zálohy ...")));
+            FDlgProgress = dialog.get();
+            written = CompressLocalDatabase(target);
+            FDlgProgress = nullptr;
+        }
+    } else {
+        const auto dialog = ui.BeginWork(TrText(QStringLiteral("Vytváření zálohy ...")));
+        dialog->SetInfoText(TrText(QStringLiteral("Balím databázi do archivu")));
+        dialog->SetProgressRange(0, 100);
+        dialog->SetProgress(0);
+        FDlgProgress = dialog.get();
+        written = CompressLocalDatabase(WithExtension(aFileName, QStringLiteral(".dbb")));
+        FDlgProgress = nullptr;
+    }
+    ConnectAgain();
+    return written;
+}
+
+bool TDbBackup::ReadDatabaseBackupLocal(const QString& aFileName)
+{
+    if (RefusedDuringRun(QStringLiteral("Před obnovením ze zálohy musíš měření ukončit.")))
+        return false;
+    FConnection.DisconnectDatabase();
+    bool restored = false;
+    {
+        const auto dialog = FConnection.Ui().BeginWork(TrText(QStringLiteral("Obnovení ze zálohy ...")));
+        dialog->SetInfoText(TrText(QStringLiteral("Rozbaluji databázi z archivu")));
+        dialog->SetProgress(0);
+        FDlgProgress = dialog.get();
+        QFile source(aFileName);
+        // Replaces the database file only after the whole backup was unpacked.
+        QSaveFile database(TDbConnection::LocalDatabasePath());
+        if (QDir().mkpath(QFileInfo(database.fileName()).absolutePath()) && source.open(QIODevice::ReadOnly)
+            && database.open(QIODevice::WriteOnly)) {
+            try {
+                DecompressDbb(source, database, [this](qint64 size, qint64 position) { ZlibProgress(size, position); });
+                restored = database.commit();
+            } catch (const std::runtime_error&) {
+                database.cancelWriting();
+            }
+        }
+        FDlgProgress = nullptr;
+    }
+    ConnectAgain();
+    return restored;
+}
+
+bool TDbBackup::GbakMissing(const QString& gbak)
+{
+    if (!gbak.isEmpty())
+        return false;
+    FConnection.Ui().ShowMessage(mtError, TrText(QStringLiteral("Nelze provést zálohu!")) + kCrLf
+            + TrFormat(QStringLiteral("Nebyl nalezen \"%s\"."), {QStringLiteral("gbak")}));
+    ConnectAgain();
+    return true;
+}
+
+bool TDbBackup::RunGbak(const QStringList& arguments, bool appendErrorToLog)
+{
+    const TNastaveni& settings = FConnection.Settings();
+    const TGbakRunner::TResult result
+        = TGbakRunner().Run(TGbakRunner::FindGbak(), arguments, settings.DbUser, settings.DbPassword, *FDlgProgress);
+    if (appendErrorToLog && !result.ErrorText.isEmpty())
+        FDlgProgress->AppendLog(QStringLiteral("\r\n") + TrFormat(QStringLiteral("%s: %s"), {QStringLiteral("gbak"), result.ErrorText}));
+    return result.Succeeded;
+}
+
+bool TDbBackup::CreateDatabaseBackupServer(const QString& aFileName)
+{
+    if (RefusedDuringRun(QStringLiteral("Před zálohováním musíš měření ukončit.")))
+        return false;
+    if (GbakMissing(TGbakRunner::FindGbak()))
+        return false;
+    FConnection.DisconnectDatabase();
+    const QString target = WithExtension(aFileName, QStringLiteral(".fbk"));
+    const QString temp = ProgramPath(QStringLiteral("temp"));
+    ClearFolder(temp, false);
+    QDir().mkpath(temp);
+    IDbUserInterface& ui = FConnection.Ui();
+    if (QFile::exists(target))
+        QFile::remove(target);
+    bool written = false;
+    if (QFile::exists(target)) {
+        ui.ShowMessage(mtError, TrFormat(QStringLiteral("Soubor \"%s\" nelze smazat!"), {QFileInfo(target).fileName()}) + kCrLf
+                + TrText(QStringLiteral("Vyber jiný název zálohy.")));
+    } else {
+        const auto dialog = ui.BeginWork(TrText(QStringLiteral("Zálohování databáze")));
+        dialog->SetInfoText(TrText(QStringLiteral("Vytvářím zálohu databáze ...")));
+        dialog->SetLogVisible(true);
+        dialog->SetProgress(0);
+        FDlgProgress = dialog.get();
+        written = RunGbak({QStringLiteral("-v"), QStringLiteral("-t"), FConnection.ServerDatabaseText(), target}, true)
+            && QFile::exists(target);
+        FDlgProgress = nullptr;
+    }
+    ClearFolder(temp, false);
+    ConnectAgain();
+    return written;
+}
+
+bool TDbBackup::ReadDatabaseBackupServer(const QString& aFileName)
+{
+    if (RefusedDuringRun(QStringLiteral("Před obnovením ze zálohy musíš měření ukončit.")))
+        return false;
+    if (GbakMissing(TGbakRunner::FindGbak()))
+        return false;
+    FConnection.DisconnectDatabase();
+    IDbUserInterface& ui = FConnection.Ui();
+    bool restored = false;
+    if (!QFile::exists(aFileName)) {
+        ui.ShowMessage(mtError, TrFormat(QStringLiteral("Soubor \"%s\" neexistuje!"), {QFileInfo(aFileName).absoluteFilePath()}));
+    } else {
+        const auto dialog = ui.BeginWork(TrText(QStringLiteral("Obnovení databáze ze zálohy")));
+        dialog->SetInfoText(TrText(QStringLiteral("Obnovuji databázi ze zálohy ...")));
+        dialog->SetLogVisible(true);
+        dialog->SetProgress(0);
+        FDlgProgress = dialog.get();
+        restored = RunGbak({QStringLiteral("-c"), QStringLiteral("-v"), QStringLiteral("-rep"), aFileName,
+                               FConnection.ServerDatabaseText()},
+            false);
+        FDlgProgress = nullptr;
+    }
+    ConnectAgain();
+    return restored;
+}
+
+bool TDbBackup::ClearDatabase()
+{
+    IDbUserInterface& ui = FConnection.Ui();
+    if (RefusedDuringRun(QStringLiteral("Před vyčištěním databáze musíš měření ukončit.")))
+        return false;
+    FConnection.DisconnectDatabase();
+    bool cleared = false;
+    {
+        const auto dimming = ui.BeginWork(QString());
+        if (FConnection.IsServerKind()) {
+            TFbAttachment database;
+            try {
+                database.Attach(FConnection.ConnectParams(FConnection.ServerDatabaseText()));
+                database.Drop();
+                cleared = true;
+            } catch (const TFbError&) {
+                cleared = false;
+            }
+        } else {
+            cleared = QFile::remove(TDbConnection::LocalDatabasePath());
+        }
+    }
+    ConnectAgain();
+    return cleared && FConnection.DbIsConnected();
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QtGlobal>
+
+class IWorkProgress;
+class TDbConnection;
+
+// Backups, restores and emptying of the main database. Each operation is
+// refused while a run is active, disconnects the database for its duration
+// and connects again at the end; when that fails the program ends (the user
+// is told). Local databases use the ".dbb" format, server databases the
+// server's backup tool.
+class TDbBackup
+{
+public:
+    explicit TDbBackup(TDbConnection& connection);
+
+    // AutomaticBackup: today's "db_backup/dd-mm-yyyy.dbb", once a day and
+    // only after the user agreed. Otherwise aFileName with ".dbb" (every
+    // ".dbb" in the name is removed first). True when the backup was written;
+    // a failed backup leaves no file behind.
+    bool CreateDatabaseBackupLocal(const QString& aFileName, bool AutomaticBackup);
+    // Decompresses the backup into a new file that replaces the database only
+    // when the whole backup was read; a damaged backup leaves the database as
+    // it was.
+    bool ReadDatabaseBackupLocal(const QString& aFileName);
+    // aFileName with ".fbk" (every ".fbk" removed first); true when the tool
+    // succeeded and the file exists.
+    bool CreateDatabaseBackupServer(const QString& aFileName);
+    // True when the tool restored the database.
+    bool ReadDatabaseBackupServer(const QString& aFileName);
+    // Drops (server) or deletes (local) the database; connecting again creates
+    // a new one with the full schema.
+    bool ClearDatabase();
+
+    // Progress of the running compression in FDlgProgress.
+    void ZlibProgress(qint64 StreamSize, qint64 StreamPos);
+
+    // Where the daily backup of that day goes.
+    static QString DailyBackupPath(const QDate& day);
+
+private:
+    bool RefusedDuringRun(const QString& warning) const;
+    void ConnectAgain();
+    bool CompressLocalDatabase(const QString& target);
+    bool RunGbak(const QStringList& arguments, bool appendErrorToLog);
+    bool GbakMissing(const QString& gbak);
+
+    TDbConnection& FConnection;
+    IWorkProgress* FDlgProgress = nullptr;
+};
