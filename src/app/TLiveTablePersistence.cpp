@@ -8,6 +8,12 @@
 
 #include <cstdlib>
 
+namespace {
+// Column sizes of the device rows: a longer text would lose the whole write.
+constexpr int kTextColumn = 50;
+constexpr int kAttributesColumn = 10;
+} // namespace
+
 TLiveTablePersistence::TLiveTablePersistence(TDbConnection& connection, TMeasurementStore& store)
     : FConnection(connection)
     , FStore(store)
@@ -31,14 +37,14 @@ void TLiveTablePersistence::ImproveDeviceRow(const TScanRlanDevice& device)
     TFbTransaction& transaction = FConnection.ibtrPracovni;
     try {
         TFbStatement update(transaction, ImproveDeviceRowSql(device.DbID));
-        update.SetParam(QStringLiteral("mac_attrib"), device.Attributes);
+        update.SetParam(QStringLiteral("mac_attrib"), device.Attributes.left(kAttributesColumn));
         update.SetParam(QStringLiteral("azimut"), device.Azimut);
         update.SetParam(QStringLiteral("last_level"), device.Level);
         update.SetParam(QStringLiteral("last_noise"), device.Noise);
         update.SetParam(QStringLiteral("last_snr"), device.SNR);
         update.SetParam(QStringLiteral("last_freq"), device.Freq);
-        update.SetParam(QStringLiteral("last_ssid"), device.Ssid);
-        update.SetParam(QStringLiteral("last_radioname"), device.RadioName);
+        update.SetParam(QStringLiteral("last_ssid"), device.Ssid.left(kTextColumn));
+        update.SetParam(QStringLiteral("last_radioname"), device.RadioName.left(kTextColumn));
         update.SetParam(QStringLiteral("last_long"), device.LongCoord);
         update.SetParam(QStringLiteral("last_lat"), device.LatCoord);
         update.SetParam(QStringLiteral("last_long_char"), QString(device.LongChar));

@@ -1,6 +1,11 @@
 #include "TAppTestRig.h"
 #include "TMessageBoxAnswerer.h"
 #include "app/MeasName.h"
+#include "app/TDbInformation.h"
+#include "app/TMainDatabase.h"
+#include "app/widgets/TfOProgramu.h"
+#include "database/DbWork.h"
+#include "database/fb/FbStatement.h"
 #include "app/TStatusTimer.h"
 #include "app/TWorkerSupervisor.h"
 #include "app/widgets/TMeasurementTab.h"
@@ -12,6 +17,9 @@
 #include "settings/TNastaveni.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QProcess>
+#include <csignal>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -198,4 +206,129 @@ TEST_F(MainWindow, ADoubleClickOnDbmSwitchesTheScannerDataLogging)
     QApplication::sendEvent(Tab().lblDbm, &click);
     EXPECT_FALSE(FWindow->Supervisor().Scanner().Controller()->LogDataToFile());
     EXPECT_TRUE(WaitForScannerText(QString::fromUtf8("připojeno")));
+}
+
+namespace {
+
+// Rows of a query on the window's main database, each as its column values.
+QList<QVariantList> Rows(TfHlavni& window, const QString& sql)
+{
+    QList<QVariantList> rows;
+    TFbStatement query(window.Database().Connection().ibtrHlavni, sql);
+    query.Execute();
+    while (query.Fetch()) {
+        QVariantList row;
+        for (int column = 0; column < query.FieldCount(); ++column)
+            row << query.Value(column);
+        rows << row;
+    }
+    CommitWork(&window.Database().Connection().ibtrHlavni, false);
+    return rows;
+}
+
+} // namespace
+
+TEST_F(MainWindow, AStoppedScanIsStoredAsOneMeasurementWithThinnedObservations)
+{
+    Open();
+    StartScan();
+    const QString name = Tab().edtMeasName->text();
+    ASSERT_TRUE(TAppTestRig::WaitUntil([&] { return FWindow->LiveTable().Count() == 3; }, 10000));
+    // About ten cycles of the radio's display.
+    TAppTestRig::Idle(2500);
+    Tab().btnRunMeasurement->click();
+    ASSERT_EQ(ScannerState(), msConnected);
+
+    const QList<QVariantList> measurements = Rows(*FWindow, "SELECT id, nazev FROM mereni");
+    ASSERT_EQ(measurements.size(), 1);
+    EXPECT_EQ(measurements[0][1].toString(), name);
+    const QList<QVariantList> devices = Rows(*FWindow,
+        "SELECT mac, last_level, last_lat_char, last_lat, last_long, azimut, id FROM seznam ORDER BY mac");
+    ASSERT_EQ(devices.size(), 3);
+    const struct
+    {
+        const char* mac;
+        int best;
+    } expected[] = { { "00:0C:42:1A:2B:01", -60 }, { "00:0C:42:1A:2B:02", -70 }, { "4C:5E:0C:80:00:11", -57 } };
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(devices[i][0].toString(), expected[i].mac);
+        EXPECT_EQ(devices[i][1].toInt(), expected[i].best) << expected[i].mac;
+        EXPECT_EQ(devices[i][2].toString(), "N");
+        EXPECT_NEAR(devices[i][3].toDouble(), 50.08, 0.02);
+        EXPECT_NEAR(devices[i][4].toDouble(), 14.42, 0.03);
+        EXPECT_EQ(std::abs(devices[i][5].toInt()), 123) << "the compass heading";
+        const QList<QVariantList> records
+            = Rows(*FWindow, QStringLiteral("SELECT COUNT(*) FROM zaznamy WHERE mac_id=%1").arg(devices[i][6].toLongLong()));
+        // One row per 20 m driven: a few, not one per cycle.
+        EXPECT_GE(records[0][0].toInt(), 1);
+        EXPECT_LE(records[0][0].toInt(), 5);
+    }
+    EXPECT_FALSE(FWindow->Database().Store().OldDataInTemporaryDatabase());
+}
+
+TEST_F(MainWindow, AProgramKilledDuringARunLeavesItsDataForTheNextStart)
+{
+    FRig = std::make_unique<TAppTestRig>();
+    FRig->WriteSettings();
+    const auto runAndKill = [&] {
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        child.setProcessEnvironment(environment);
+        child.start(QStringLiteral(APP_CRASH_DRIVER), { "3" });
+        ASSERT_TRUE(TAppTestRig::WaitUntil(
+            [&] { return child.state() == QProcess::Running && child.canReadLine() && child.readLine().startsWith("READY"); },
+            60000));
+        ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
+        ASSERT_TRUE(child.waitForFinished(10000));
+        EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+    };
+    const QString database = FRig->Folder.filePath("db/skarvo.fdb");
+    runAndKill();
+    ASSERT_TRUE(QFile::copy(database, database + ".killed"));
+
+    // Yes: the leftovers become today's "neuloženo" measurement.
+    FBoxes.Answer(QString::fromUtf8("Byla nalezena předchozí neuložená data!"), QString::fromUtf8("Ano"));
+    FWindow = std::make_unique<TfHlavni>();
+    FWindow->show();
+    ASSERT_TRUE(TAppTestRig::WaitUntil([&] { return FBoxes.SawText(QString::fromUtf8("neuložená data")); }, 10000));
+    TAppTestRig::Idle(200);
+    const QList<QVariantList> measurements = Rows(*FWindow, "SELECT nazev FROM mereni");
+    ASSERT_EQ(measurements.size(), 1);
+    EXPECT_EQ(measurements[0][0].toString(), RecoveredMeasName());
+    EXPECT_EQ(Rows(*FWindow, "SELECT COUNT(*) FROM seznam")[0][0].toInt(), 3);
+    EXPECT_FALSE(FWindow->Database().Store().OldDataInTemporaryDatabase());
+    EXPECT_TRUE(Tab().edtMeasName->text().isEmpty());
+    FWindow.reset();
+
+    // No: the leftovers are deleted.
+    ASSERT_TRUE(QFile::remove(database));
+    ASSERT_TRUE(QFile::copy(database + ".killed", database));
+    FBoxes.Answer(QString::fromUtf8("Byla nalezena předchozí neuložená data!"), QString::fromUtf8("Ne"));
+    const qsizetype seenBefore = FBoxes.Seen().size();
+    FWindow = std::make_unique<TfHlavni>();
+    FWindow->show();
+    ASSERT_TRUE(TAppTestRig::WaitUntil([&] { return FBoxes.Seen().size() > seenBefore; }, 10000));
+    TAppTestRig::Idle(200);
+    EXPECT_EQ(Rows(*FWindow, "SELECT COUNT(*) FROM mereni")[0][0].toInt(), 0);
+    EXPECT_EQ(Rows(*FWindow, "SELECT COUNT(*) FROM seznam")[0][0].toInt(), 0);
+    EXPECT_FALSE(FWindow->Database().Store().OldDataInTemporaryDatabase());
+}
+
+TEST_F(MainWindow, TheAboutBoxCountsWhatTheDatabaseHolds)
+{
+    Open();
+    StartScan();
+    ASSERT_TRUE(TAppTestRig::WaitUntil([&] { return FWindow->LiveTable().Count() == 3; }, 10000));
+    Tab().btnRunMeasurement->click();
+    TDbInformation information(FWindow->Database().Connection().ibtrHlavni);
+    TfOProgramu about(information);
+    EXPECT_EQ(about.ShownValue(QString::fromUtf8("Počet měření:")), "1");
+    EXPECT_EQ(about.ShownValue(QString::fromUtf8("Verze databáze:")), "?");
+    EXPECT_EQ(about.ShownValue(QString::fromUtf8("Poslední změna:")), "??.??.???? ??:??:??");
+    EXPECT_EQ(about.ShownValue(QString::fromUtf8("Počet zařízení:")), QString::fromUtf8("zjistit ..."));
+    about.FindOut(QString::fromUtf8("Počet zařízení:"));
+    about.FindOut(QString::fromUtf8("Počet unikátních zařízení:"));
+    EXPECT_EQ(about.ShownValue(QString::fromUtf8("Počet zařízení:")), "3");
+    EXPECT_EQ(about.ShownValue(QString::fromUtf8("Počet unikátních zařízení:")), "3");
 }
