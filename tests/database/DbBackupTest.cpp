@@ -184,3 +184,17 @@ TEST_F(DbBackup, ClearingALocalDatabaseStartsAFreshOne)
     EXPECT_EQ(ui.Questions.size(), 1); // the vendor table is offered again
     EXPECT_EQ(QueryText(connection.ibtrHlavni, "SELECT COUNT(*) FROM vyrobce"), "1");
 }
+
+TEST_F(DbBackup, ServerBackupNeedsTheTool)
+{
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", home.path().toLocal8Bit());
+    const bool written = backup.CreateDatabaseBackupServer(home.filePath("x"));
+    const bool restored = backup.ReadDatabaseBackupServer(home.filePath("x.fbk"));
+    qputenv("PATH", path);
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(restored);
+    ASSERT_EQ(ui.Messages.size(), 2);
+    EXPECT_EQ(ui.Messages[0].second, QString::fromUtf8("Nelze provést zálohu!\r\nNebyl nalezen \"gbak\"."));
+    EXPECT_TRUE(connection.DbIsConnected());
+}
