@@ -107,6 +107,7 @@ void ScanDeviceList::Clear()
     FModel.Clear();
     FDevices.clear();
     FIdentity.clear();
+    FWithoutRow.clear();
 }
 
 void ScanDeviceList::BeginUpdate()
@@ -230,10 +231,10 @@ void ScanDeviceList::MergeFields(int ArrayID, const QStringList& fields, const T
     if (!observation.FreqKnown)
         WriteErrorLogQuietly(QStringLiteral("Unknown frequency [-1] for device [%1]").arg(observation.Mac));
 
+    const bool hasRow = !FWithoutRow.contains(ArrayID);
     if (device.Level < observation.Record.Level) {
         TakeBestValues(device, observation.Record);
-        // An entry whose first save failed has no row of its own to improve.
-        if (FPersistence && device.DbID != -1) {
+        if (FPersistence && hasRow) {
             try {
                 FPersistence->ImproveDeviceRow(device);
             } catch (const std::exception&) {
@@ -241,6 +242,11 @@ void ScanDeviceList::MergeFields(int ArrayID, const QStringList& fields, const T
             }
         }
     }
+    // An entry whose first save failed still has DbID -1, which would name
+    // row 1 of seznam: it gets its own row (with its best values) before
+    // anything is written under its key. A failure fails the line.
+    if (!hasRow)
+        SaveNewArrayDeviceToDatabase(ArrayID);
 
     if (device.RlanRecordsCounter >= kRlanRecordBufferSize) {
         if (FPersistence)
@@ -262,7 +268,9 @@ void ScanDeviceList::SaveNewArrayDeviceToDatabase(int ArrayID)
 {
     if (ArrayID < 0 || !FPersistence)
         return;
+    FWithoutRow.insert(ArrayID);
     FPersistence->SaveNewArrayDeviceToDatabase(DeviceForUpdate(ArrayID));
+    FWithoutRow.remove(ArrayID);
 }
 
 QDateTime ScanDeviceList::LastHeard(int ArrayID) const

@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -66,7 +67,8 @@ public:
     int AddDeviceToArray(const QString& Data, const QString& aDataDelim, const TImportedPositionTexts& texts = {});
     void UpdateDeviceArray(int ArrayID, const QString& Data, const QString& aDataDelimiter,
                            const TImportedPositionTexts& texts = {});
-    // Stores a new entry; nothing for -1. Throws when storing fails.
+    // Stores a new entry; nothing for -1. Throws when storing fails; the
+    // entry is then stored again when it next takes in an observation.
     void SaveNewArrayDeviceToDatabase(int ArrayID);
 
     // A row is visible while its device was heard less than the hide delay ago.
@@ -105,5 +107,7 @@ private:
     // MAC → entry indices in ascending order, so the first match of a linear
     // walk is found without walking the table.
     QHash<QString, std::vector<int>> FIdentity;
+    // Entries whose save failed: they have no row yet, whatever DbID says.
+    QSet<int> FWithoutRow;
     ScanListModel FModel;
 };

@@ -1,0 +1,98 @@
+#include "DbDevicePersistence.h"
+
+#include "ImproveDeviceRowSql.h"
+#include "database/DbSchema.h"
+#include "database/DbWork.h"
+#include "database/TDbConnection.h"
+#include "database/TMeasurementStore.h"
+#include "database/fb/FbStatement.h"
+
+#include <cstdlib>
+#include <exception>
+
+namespace {
+
+// A hemisphere letter as its CHAR(1) column takes it; no letter is empty.
+QString LetterColumn(QChar letter)
+{
+    return letter.isNull() ? QString() : QString(letter);
+}
+
+} // namespace
+
+DbDevicePersistence::DbDevicePersistence(TDbConnection& connection, TMeasurementStore& store)
+    : FConnection(connection)
+    , FStore(store)
+{
+}
+
+DbDevicePersistence::~DbDevicePersistence() = default;
+
+TFbStatement& DbDevicePersistence::Prepared(std::unique_ptr<TFbStatement>& slot, TFbTransaction& transaction,
+                                            const QString& sql)
+{
+    if (!slot || !slot->IsPrepared())
+        slot = std::make_unique<TFbStatement>(transaction, sql);
+    return *slot;
+}
+
+void DbDevicePersistence::SaveNewArrayDeviceToDatabase(TScanRlanDevice& device)
+{
+    FStore.SaveNewArrayDeviceToDatabase(device);
+}
+
+void DbDevicePersistence::SaveRlanRecordsToDatabase(const TScanRlanDevice& device)
+{
+    FStore.SaveRlanRecordsToDatabase(device);
+}
+
+void DbDevicePersistence::ImproveDeviceRow(const TScanRlanDevice& device)
+{
+    // Every live write ends with a commit and a fresh transaction, also a
+    // failed one: the statement left nothing behind, and the next write must
+    // not start inside a stale snapshot.
+    std::exception_ptr failure;
+    try {
+        RunImprovement(device);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    CommitWork(&FConnection.ibtrPracovni, true);
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+void DbDevicePersistence::RunImprovement(const TScanRlanDevice& device)
+{
+    std::unique_ptr<TFbStatement>& slot = device.DbID < 0 ? FImproveSeznam : FImproveTmpSeznam;
+    TFbStatement& update = Prepared(slot, FConnection.ibtrPracovni, ImproveDeviceRowSql(device.DbID));
+    update.SetParam(QStringLiteral("id"), static_cast<qint64>(std::llabs(device.DbID)));
+    update.SetParam(QStringLiteral("mac_attrib"), device.Attributes.left(kMacAttribColumnSize));
+    update.SetParam(QStringLiteral("azimut"), device.Azimut);
+    update.SetParam(QStringLiteral("last_level"), device.Level);
+    update.SetParam(QStringLiteral("last_noise"), device.Noise);
+    update.SetParam(QStringLiteral("last_snr"), device.SNR);
+    update.SetParam(QStringLiteral("last_freq"), device.Freq);
+    update.SetParam(QStringLiteral("last_ssid"), device.Ssid.left(kSsidColumnSize));
+    update.SetParam(QStringLiteral("last_radioname"), device.RadioName.left(kRadioNameColumnSize));
+    update.SetParam(QStringLiteral("last_long"), device.LongCoord);
+    update.SetParam(QStringLiteral("last_lat"), device.LatCoord);
+    update.SetParam(QStringLiteral("last_long_char"), LetterColumn(device.LongChar));
+    update.SetParam(QStringLiteral("last_lat_char"), LetterColumn(device.LatChar));
+    update.SetParam(QStringLiteral("last_date"), device.Date);
+    update.SetParam(QStringLiteral("last_time"), device.Time);
+    update.Execute();
+}
+
+QString DbDevicePersistence::GetMacVendor(const QString& mac)
+{
+    TFbTransaction& transaction = FConnection.ibtrHlavni;
+    TFbStatement& lookup = Prepared(FVendorLookup, transaction,
+                                    QStringLiteral("SELECT v.nazev FROM vyrobce v WHERE upper(:mac) like upper(v.mac || '%')"));
+    lookup.SetParam(QStringLiteral("mac"), mac.trimmed());
+    lookup.Execute();
+    const QString name = lookup.Fetch() ? lookup.AsString(QStringLiteral("nazev")) : QString();
+    lookup.Close();
+    CommitWork(&transaction, false);
+    return name;
+}
