@@ -31,6 +31,8 @@ public:
     virtual bool IsConstant() const { return false; }
 
     const TScriptType* Type;
+    // Height of the node's tree: evaluating and freeing it recurse this deep.
+    int Depth = 1;
 };
 using TScriptExprPtr = std::unique_ptr<TScriptExpr>;
 
@@ -97,12 +99,18 @@ class TBinaryExpr : public TScriptExpr
 {
 public:
     TBinaryExpr(const TScriptType* type, TBinaryOp op, TScriptExprPtr left, TScriptExprPtr right)
-        : TScriptExpr(type), FOp(op), FLeft(std::move(left)), FRight(std::move(right)) {}
-    bool IsConstant() const override { return FLeft->IsConstant() && FRight->IsConstant(); }
+        : TScriptExpr(type), FOp(op), FLeft(std::move(left)), FRight(std::move(right)),
+          FConstant(FLeft->IsConstant() && FRight->IsConstant()) {}
+    // Known at construction: the compiler asks every new node, and asking
+    // down a long chain (a + b + c + ...) each time would cost its square.
+    bool IsConstant() const override { return FConstant; }
 
 protected:
     TBinaryOp FOp;
     TScriptExprPtr FLeft, FRight;
+
+private:
+    bool FConstant;
 };
 
 // Integer arithmetic and bit operations, wrapped to the result type.

@@ -9,12 +9,51 @@
 #include "TScriptRuntimeError.h"
 #include "TScriptType.h"
 
+#include <algorithm>
 #include <limits>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace {
 
 // Deepest nesting of expressions and statements the compiler accepts.
 constexpr int kMaxNesting = 128;
+// Highest expression tree: a chain such as a + b + c + ... grows the tree
+// without nesting the source.
+constexpr int kMaxExpressionDepth = 1000;
+const char* const kTooDeep = "Příliš hluboké vnoření výrazů nebo příkazů";
+
+// The height of the expression trees among a node's constructor arguments.
+template <class T>
+int DepthOf(const T&)
+{
+    return 0;
+}
+
+template <class T>
+int DepthOf(const std::unique_ptr<T>& expr)
+{
+    if constexpr (std::is_base_of_v<TScriptExpr, T>)
+        return expr ? expr->Depth : 0;
+    else
+        return 0;
+}
+
+template <class A, class B>
+int DepthOf(const std::pair<A, B>& pair)
+{
+    return std::max(DepthOf(pair.first), DepthOf(pair.second));
+}
+
+template <class T>
+int DepthOf(const std::vector<T>& items)
+{
+    int depth = 0;
+    for (const T& item : items)
+        depth = std::max(depth, DepthOf(item));
+    return depth;
+}
 
 bool IsStringLike(const TScriptType* type)
 {
@@ -38,7 +77,7 @@ TScriptCompiler::TNesting::TNesting(TScriptCompiler& compiler)
 {
     if (++FCompiler.FNesting > kMaxNesting) {
         --FCompiler.FNesting;
-        FCompiler.Fail(FCompiler.Current(), "Příliš hluboké vnoření výrazů nebo příkazů");
+        FCompiler.Fail(FCompiler.Current(), kTooDeep);
     }
 }
 
@@ -77,11 +116,22 @@ std::unique_ptr<TScriptProgram> TScriptCompiler::Compile(const QString& source,
 template <class T, class... A>
 std::unique_ptr<T> TScriptCompiler::Node(const TScriptToken& at, A&&... arguments)
 {
+    const int depth = 1 + std::max({ 0, DepthOf(arguments)... });
+    if constexpr (std::is_base_of_v<TScriptExpr, T>)
+        CheckDepth(depth, at);
     auto node = std::make_unique<T>(std::forward<A>(arguments)...);
+    if constexpr (std::is_base_of_v<TScriptExpr, T>)
+        node->Depth = depth;
     node->Line = at.Line;
     node->Column = at.Column;
     node->CodeIndex = FCodeIndex++;
     return node;
+}
+
+void TScriptCompiler::CheckDepth(int depth, const TScriptToken& at) const
+{
+    if (depth > kMaxExpressionDepth)
+        Fail(at, kTooDeep);
 }
 
 // ---------------------------------------------------------------- tokens
@@ -1337,6 +1387,8 @@ TScriptExprPtr TScriptCompiler::MakeConcat(const TScriptToken& at, TScriptExprPt
     left = Coerce(std::move(left), FLibrary.String(), at);
     right = Coerce(std::move(right), FLibrary.String(), at);
     if (auto* concat = dynamic_cast<TConcatExpr*>(left.get())) {
+        concat->Depth = std::max(concat->Depth, right->Depth + 1);
+        CheckDepth(concat->Depth, at);
         concat->Parts.push_back(std::move(right));
         return Fold(std::move(left), at);
     }

@@ -156,6 +156,8 @@ private:
 
     template <class T, class... A>
     std::unique_ptr<T> Node(const TScriptToken& at, A&&... arguments);
+    // Refuses an expression tree deeper than the interpreter may recurse.
+    void CheckDepth(int depth, const TScriptToken& at) const;
 
     // Tokens
     const TScriptToken& Current() const { return FTokens[FPos]; }

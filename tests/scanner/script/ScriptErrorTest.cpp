@@ -1,6 +1,7 @@
 // Compiler messages and run-time errors name what went wrong and where.
 #include "ScriptRunner.h"
 
+#include <QStringList>
 #include <gtest/gtest.h>
 
 namespace {
@@ -94,6 +95,24 @@ TEST(ScriptCompileError, AbsurdNestingIsRefusedInsteadOfExhaustingTheStack)
     const TScriptOutcome outcome = RunScript(deep);
     EXPECT_FALSE(outcome.Compiled);
     EXPECT_TRUE(outcome.Messages.contains("Příliš hluboké vnoření výrazů nebo příkazů")) << outcome.Messages.toStdString();
+}
+
+TEST(ScriptCompileError, ALongOperatorChainIsRefusedInsteadOfExhaustingTheStack)
+{
+    // No parentheses, yet every operator makes the tree one level higher.
+    const QString chain = "var I: Integer;\nbegin\n  I := 1;\n  I := " + QStringList(300000, "I").join(" + ")
+        + ";\nend.";
+    const TScriptOutcome refused = RunScript(chain);
+    EXPECT_FALSE(refused.Compiled);
+    EXPECT_TRUE(refused.Messages.contains("Příliš hluboké vnoření výrazů nebo příkazů")) << refused.Messages.toStdString();
+
+    // Chains of everyday length still run; texts are joined flat at any length.
+    const QString fine = "var I: Integer; S: string;\nbegin\n  I := 1;\n  S := 'x';\n  ResultSL.Add(IntToStr("
+        + QStringList(500, "I").join(" + ") + "));\n  ResultSL.Add(IntToStr(Length("
+        + QStringList(100000, "S").join(" + ") + ")));\nend.";
+    const TScriptOutcome ran = RunScript(fine);
+    ASSERT_TRUE(ran.Ran) << ran.Messages.toStdString() << ran.RunError.toStdString();
+    EXPECT_EQ(ran.Output, "500|100000");
 }
 
 class ScriptRunTimeErrorTest : public ::testing::TestWithParam<TErrorCase>
