@@ -59,7 +59,9 @@ TEST_F(SimLinkTest, SnooperCyclesOfOneLineMakeNoCallback)
     Connect();
     FController->SetDoBandAndFreqControl(false);
     ASSERT_TRUE(FController->StartSnoop("5ghz-a", "", true));
-    Idle(1500);
+    // The first screen brings the switch; a second of one-line screens follows.
+    ASSERT_TRUE(WaitUntil([this] { return InputCount("s") == 1; }, 5000));
+    Idle(1000);
 
     EXPECT_TRUE(Cycles().empty());
     EXPECT_EQ(InputCount("s"), 1);
