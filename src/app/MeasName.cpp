@@ -32,7 +32,8 @@ bool IsGeneratedMeasName(const QString& name)
     return name.length() > 20 && ReadsAsDate(name.left(10)) && ReadsAsTime(name.mid(13, 8));
 }
 
-QString NameMeasurementRun(const QString& fieldText, int measCounter, bool allDataToOneMeas, const QDateTime& now)
+QString NameMeasurementRun(
+    const QString& fieldText, int measCounter, bool allDataToOneMeas, const QDateTime& now)
 {
     const QString stamp = now.toString(kDateFormat + QStringLiteral(" - ") + kTimeFormat);
     if (fieldText.isEmpty())

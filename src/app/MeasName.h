@@ -14,7 +14,7 @@ bool IsGeneratedMeasName(const QString& name);
 // of runs finished since start-up; allDataToOneMeas keeps the field's name
 // for every run.
 QString NameMeasurementRun(const QString& fieldText, int measCounter, bool allDataToOneMeas,
-                           const QDateTime& now = QDateTime::currentDateTime());
+    const QDateTime& now = QDateTime::currentDateTime());
 
 // "dd.mm.yyyy - neuloženo": the name of data recovered after a crash.
 QString RecoveredMeasName(const QDate& today = QDate::currentDate());

@@ -14,7 +14,8 @@ QString TDbInformation::Value(const QString& nazev, const QString& fallback)
 {
     QString value = fallback;
     try {
-        TFbStatement query(FTransaction, QStringLiteral("SELECT hodnota FROM db_information WHERE (nazev=:nazev)"));
+        TFbStatement query(
+            FTransaction, QStringLiteral("SELECT hodnota FROM db_information WHERE (nazev=:nazev)"));
         query.SetParam(QStringLiteral("nazev"), nazev);
         query.Execute();
         if (query.Fetch() && !query.IsNull(QStringLiteral("hodnota")))
@@ -57,8 +58,9 @@ int64_t TDbInformation::DeviceCount()
 
 int64_t TDbInformation::UniqueDeviceCount()
 {
-    return Count(QStringLiteral("SELECT COUNT(*) as celkem FROM (SELECT COUNT(*) AS pocet FROM seznam GROUP BY mac)"),
-                 QStringLiteral("celkem"));
+    return Count(
+        QStringLiteral("SELECT COUNT(*) as celkem FROM (SELECT COUNT(*) AS pocet FROM seznam GROUP BY mac)"),
+        QStringLiteral("celkem"));
 }
 
 int64_t TDbInformation::RecordCount()

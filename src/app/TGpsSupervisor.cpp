@@ -10,8 +10,8 @@
 
 #include <QCoreApplication>
 
-TGpsSupervisor::TGpsSupervisor(TNastaveni& settings, TInstrumentSnapshotStore& snapshot, IUserMessages& messages,
-                               QString& statusMessageText, QObject* mapUpdateTarget)
+TGpsSupervisor::TGpsSupervisor(TNastaveni& settings, TInstrumentSnapshotStore& snapshot,
+    IUserMessages& messages, QString& statusMessageText, QObject* mapUpdateTarget)
     : TInstrumentSupervisor(settings, snapshot, messages, statusMessageText)
     , FMapUpdateTarget(mapUpdateTarget)
     , FPostMapUpdates(settings.MapShowGps)
@@ -89,6 +89,6 @@ TInstrumentTick TGpsSupervisor::ReadValue(const TStatusPair& /*previous*/)
     const QString text = FSettings.ShowDecimalCoordinates
         ? FormatText(QStringLiteral("%s%6.6f / %s%6.6f"), { longChar, fix.LongCoord, latChar, fix.LatCoord })
         : FormatText(QStringLiteral("%s%s / %s%s"),
-                     { longChar, DegreesToDmsText(fix.LongCoord), latChar, DegreesToDmsText(fix.LatCoord) });
+            { longChar, DegreesToDmsText(fix.LongCoord), latChar, DegreesToDmsText(fix.LatCoord) });
     return { { scWorking, text }, false };
 }

@@ -13,7 +13,7 @@ class TGpsSupervisor final : public TInstrumentSupervisor
 {
 public:
     TGpsSupervisor(TNastaveni& settings, TInstrumentSnapshotStore& snapshot, IUserMessages& messages,
-                   QString& statusMessageText, QObject* mapUpdateTarget);
+        QString& statusMessageText, QObject* mapUpdateTarget);
     ~TGpsSupervisor() override;
 
     // Follows the setting parametry / mapshowgps; the callback reads it on

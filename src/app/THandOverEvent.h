@@ -11,8 +11,7 @@ inline constexpr QEvent::Type kMikrotikDataEvent = static_cast<QEvent::Type>(102
 
 // A posted message that owns its record: the event queue frees it with the
 // event, also when the receiver is gone before it is delivered.
-template <typename TRecord, QEvent::Type EventType>
-class THandOverEvent : public QEvent
+template <typename TRecord, QEvent::Type EventType> class THandOverEvent : public QEvent
 {
 public:
     static constexpr QEvent::Type kType = EventType;

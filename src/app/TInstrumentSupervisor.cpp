@@ -13,7 +13,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 }
 
 TInstrumentSupervisor::TInstrumentSupervisor(TNastaveni& settings, TInstrumentSnapshotStore& snapshot,
-                                             IUserMessages& messages, QString& statusMessageText)
+    IUserMessages& messages, QString& statusMessageText)
     : FSettings(settings)
     , FSnapshot(snapshot)
     , FMessages(messages)
@@ -94,7 +94,8 @@ void TInstrumentSupervisor::Reconnect()
 {
     const TInstrumentTexts& texts = Texts();
     if (!FWorker) {
-        FMessages.ShowMessage(mtError, TrText(texts.WorkerMissing) + kCrLf + TrText(QStringLiteral("Restartuj aplikaci.")));
+        FMessages.ShowMessage(
+            mtError, TrText(texts.WorkerMissing) + kCrLf + TrText(QStringLiteral("Restartuj aplikaci.")));
         return;
     }
     try {
@@ -114,8 +115,8 @@ void TInstrumentSupervisor::Reconnect()
         if (!FWorker->Connected())
             FStatusMessageText = TrText(texts.SetupFailure);
     } catch (const std::exception&) {
-        FMessages.ShowMessage(mtError,
-                              TrText(texts.ReconnectFailure) + kCrLf + TrText(QStringLiteral("Restartuj aplikaci.")));
+        FMessages.ShowMessage(
+            mtError, TrText(texts.ReconnectFailure) + kCrLf + TrText(QStringLiteral("Restartuj aplikaci.")));
     }
 }
 

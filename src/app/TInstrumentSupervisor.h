@@ -40,7 +40,7 @@ public:
     static constexpr int kReconnectLimit = 10;
 
     TInstrumentSupervisor(TNastaveni& settings, TInstrumentSnapshotStore& snapshot, IUserMessages& messages,
-                          QString& statusMessageText);
+        QString& statusMessageText);
     virtual ~TInstrumentSupervisor();
     TInstrumentSupervisor(const TInstrumentSupervisor&) = delete;
     TInstrumentSupervisor& operator=(const TInstrumentSupervisor&) = delete;

@@ -65,7 +65,8 @@ QString TLiveTablePersistence::GetMacVendor(const QString& mac)
     TFbTransaction& transaction = FConnection.ibtrHlavni;
     QString vendor;
     try {
-        TFbStatement query(transaction, QStringLiteral("SELECT v.nazev FROM vyrobce v WHERE upper(:mac) like upper(v.mac || '%')"));
+        TFbStatement query(transaction,
+            QStringLiteral("SELECT v.nazev FROM vyrobce v WHERE upper(:mac) like upper(v.mac || '%')"));
         query.SetParam(QStringLiteral("mac"), mac.trimmed());
         query.Execute();
         if (query.Fetch())

@@ -48,17 +48,17 @@ bool TMainDatabase::ConnectAtStartup()
     if (FSettings.DbConnectionKind != dckServer)
         return false;
     const QString question
-        = TrFormat(QStringLiteral("Nepodařilo se připojit k serveru [%s]!"), { FSettings.DbServerAddress }) + kCrLf
-        + TrText(QStringLiteral("Chcete program spustit s připojením k lokální databází?."));
+        = TrFormat(QStringLiteral("Nepodařilo se připojit k serveru [%s]!"), { FSettings.DbServerAddress })
+        + kCrLf + TrText(QStringLiteral("Chcete program spustit s připojením k lokální databází?."));
     if (!FUi.AskYesNo(TrText(QStringLiteral("Potvrzení")), question, true))
         return false;
     FSettings.DbConnectionKind = dckLocal;
     if (Connect())
         return true;
     FUi.ShowMessage(mtError,
-                    TrFormat(QStringLiteral("Nepodařilo se připojit k lokální databázi [%s]!"),
-                             { TDbConnection::LocalDatabasePath() })
-                        + kCrLf + TrText(QStringLiteral("Program bude ukončen.")));
+        TrFormat(QStringLiteral("Nepodařilo se připojit k lokální databázi [%s]!"),
+            { TDbConnection::LocalDatabasePath() })
+            + kCrLf + TrText(QStringLiteral("Program bude ukončen.")));
     return false;
 }
 
@@ -67,8 +67,8 @@ void TMainDatabase::RecoverLeftovers(const std::function<void(const QString&)>& 
     try {
         if (!FStore.OldDataInTemporaryDatabase())
             return;
-        const QString question = TrText(QStringLiteral("Byla nalezena předchozí neuložená data!")) + QStringLiteral("\r")
-            + TrText(QStringLiteral("Chceš data uložit do databáze?"));
+        const QString question = TrText(QStringLiteral("Byla nalezena předchozí neuložená data!"))
+            + QStringLiteral("\r") + TrText(QStringLiteral("Chceš data uložit do databáze?"));
         if (!FUi.AskYesNo(TrText(QStringLiteral("Neuložená data")), question, false)) {
             FStore.DeleteAllTemporaryData();
             return;

@@ -18,7 +18,8 @@ std::unique_ptr<TComThread> TRotatorSupervisor::NewWorker()
 {
     auto rotator = std::make_unique<TRotator>();
     TRotator* worker = rotator.get();
-    rotator->SetUpdateDataProcedure([this, worker] { FSnapshot.SetSharedRotatorPosition(worker->Position()); });
+    rotator->SetUpdateDataProcedure(
+        [this, worker] { FSnapshot.SetSharedRotatorPosition(worker->Position()); });
     return rotator;
 }
 

@@ -20,8 +20,8 @@ QString RestartHint()
 }
 } // namespace
 
-TScannerSupervisor::TScannerSupervisor(TNastaveni& settings, IUserMessages& messages, QString& statusMessageText,
-                                       QObject* eventTarget, TParserFactory parserFactory)
+TScannerSupervisor::TScannerSupervisor(TNastaveni& settings, IUserMessages& messages,
+    QString& statusMessageText, QObject* eventTarget, TParserFactory parserFactory)
     : FSettings(settings)
     , FMessages(messages)
     , FStatusMessageText(statusMessageText)
@@ -77,8 +77,8 @@ TScannerSupervisor::TLoginResult TScannerSupervisor::LoginWithSelectedProfile()
         return TLoginResult::NotFound;
     const TMikDev& profile = FSettings.MikrotikList.at(index);
     FController->SetDoBandAndFreqControl(profile.CheckBandFreq);
-    FController->LoginToMikrotik(profile.IP, profile.Port, profile.Login, profile.Pass, profile.InterfaceName,
-                                 profile.Country);
+    FController->LoginToMikrotik(
+        profile.IP, profile.Port, profile.Login, profile.Pass, profile.InterfaceName, profile.Country);
     return TLoginResult::Started;
 }
 
@@ -86,8 +86,8 @@ void TScannerSupervisor::CreateMikrotikThread(bool showBoxes)
 {
     if (FController)
         return;
-    FController = std::make_unique<TMikrotikController>(FParserFactory ? FParserFactory() : nullptr,
-                                                        FParserFactory ? FParserFactory() : nullptr);
+    FController = std::make_unique<TMikrotikController>(
+        FParserFactory ? FParserFactory() : nullptr, FParserFactory ? FParserFactory() : nullptr);
     FSettings.MikrotikThreadExist = true;
     const auto report = [&](TMsgDlgType type, const QString& text) {
         if (showBoxes)
@@ -100,20 +100,23 @@ void TScannerSupervisor::CreateMikrotikThread(bool showBoxes)
         QObject* target = FEventTarget;
         FController->SetUpdateDataProcedure([target](const TMikrotikData& data) {
             if (target)
-                QCoreApplication::postEvent(target, new TMikrotikDataEvent(std::make_unique<TMikrotikData>(data)));
+                QCoreApplication::postEvent(
+                    target, new TMikrotikDataEvent(std::make_unique<TMikrotikData>(data)));
         });
         FController->SetErrorProcedure([this] { ProcessMikrotikError(); });
         switch (LoginWithSelectedProfile()) {
         case TLoginResult::Started:
             break;
         case TLoginResult::NotFound:
-            report(mtError, ProfileMissingText() + kCrLf + TrText(QStringLiteral("Vyber existující zařízení.")));
+            report(
+                mtError, ProfileMissingText() + kCrLf + TrText(QStringLiteral("Vyber existující zařízení.")));
             break;
         case TLoginResult::NoSelection:
             if (!bVarovaniMikrotikNastaveniZobrazeno) {
                 bVarovaniMikrotikNastaveniZobrazeno = true;
-                report(mtWarning, TrText(QStringLiteral("Nastavení pro MIKROTIK není zadáno!")) + kCrLf
-                           + TrText(QStringLiteral("Zvol nastavení komunikace s MIKROTIKem.")));
+                report(mtWarning,
+                    TrText(QStringLiteral("Nastavení pro MIKROTIK není zadáno!")) + kCrLf
+                        + TrText(QStringLiteral("Zvol nastavení komunikace s MIKROTIKem.")));
             }
             break;
         }
@@ -162,8 +165,8 @@ void TScannerSupervisor::ReconectMikrotikThread()
             break;
         }
     } catch (const std::exception&) {
-        FMessages.ShowMessage(
-            mtError, TrText(QStringLiteral("Při pokusu o znovupřipojení MIKROTIK vlákna došlo k neznámé chybě!"))
+        FMessages.ShowMessage(mtError,
+            TrText(QStringLiteral("Při pokusu o znovupřipojení MIKROTIK vlákna došlo k neznámé chybě!"))
                 + RestartHint());
     }
 }

@@ -26,7 +26,7 @@ public:
     using TParserFactory = std::function<std::unique_ptr<IScriptParser>()>;
 
     TScannerSupervisor(TNastaveni& settings, IUserMessages& messages, QString& statusMessageText,
-                       QObject* eventTarget, TParserFactory parserFactory);
+        QObject* eventTarget, TParserFactory parserFactory);
     ~TScannerSupervisor();
     TScannerSupervisor(const TScannerSupervisor&) = delete;
     TScannerSupervisor& operator=(const TScannerSupervisor&) = delete;

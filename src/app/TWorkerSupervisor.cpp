@@ -10,7 +10,7 @@
 #include <exception>
 
 TWorkerSupervisor::TWorkerSupervisor(TNastaveni& settings, IUserMessages& messages, ISoundPlayer& sounds,
-                                     TScannerSupervisor::TParserFactory parserFactory, QObject* parent)
+    TScannerSupervisor::TParserFactory parserFactory, QObject* parent)
     : QObject(parent)
     , FSettings(settings)
     , FSounds(sounds)
@@ -204,8 +204,8 @@ void TWorkerSupervisor::TickScanner()
         if (CheckMikrotikFreez()) {
             FMikrotikStatus = { scNoData, TrText(QStringLiteral("připojuji")) };
         } else {
-            FMikrotikStatus = { scWorking, TrText(state == msScan ? QStringLiteral("skenuji")
-                                                                  : QStringLiteral("hledám klienty")) };
+            FMikrotikStatus = { scWorking,
+                TrText(state == msScan ? QStringLiteral("skenuji") : QStringLiteral("hledám klienty")) };
             emit MeasurementTick(state);
         }
         break;

@@ -27,7 +27,7 @@ public:
     static constexpr int kFreezeTicks = 10;
 
     TWorkerSupervisor(TNastaveni& settings, IUserMessages& messages, ISoundPlayer& sounds,
-                      TScannerSupervisor::TParserFactory parserFactory, QObject* parent = nullptr);
+        TScannerSupervisor::TParserFactory parserFactory, QObject* parent = nullptr);
     ~TWorkerSupervisor() override;
 
     // In the order GPS, scanner, compass, rotator.

@@ -2,9 +2,9 @@
 // window on the program folder in SKARVO_HOME, starts a scan, waits until the
 // live table holds the number of devices given as the argument, prints
 // "READY" and scans on until it is killed.
+#include "app/TWorkerSupervisor.h"
 #include "app/widgets/TMeasurementTab.h"
 #include "app/widgets/TfHlavni.h"
-#include "app/TWorkerSupervisor.h"
 #include "measurement/ScanDeviceList.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 #include "TAppTestRig.h"
 #include "TMessageBoxAnswerer.h"
-#include "app/widgets/TExceptionReport.h"
 #include "app/MeasName.h"
 #include "app/RotatorWheel.h"
 #include "app/TStatusTimer.h"
+#include "app/widgets/TExceptionReport.h"
 #include "core/ErrorLog.h"
 
 #include <QFile>
@@ -19,7 +19,7 @@ TEST(MeasName, GeneratedNamesAreRecognised)
     const Case cases[] = {
         { "13.12.2024 - 08:15:00", true },
         { "13.12.2024 - 08:15:00[2]", true },
-        { "13.12.2024 - 8:15:00", false },  // 20 characters
+        { "13.12.2024 - 8:15:00", false }, // 20 characters
         { "32.12.2024 - 08:15:00", false }, // no such day
         { "13.12.2024 - 25:15:00", false }, // no such hour
         { "Praha sever - 08:15:00", false },
@@ -53,7 +53,7 @@ TEST(MeasName, RunsAreNamedByFieldCounterAndOption)
     };
     for (const Case& c : cases)
         EXPECT_EQ(NameMeasurementRun(QString::fromUtf8(c.field), c.counter, c.oneMeasurement, now),
-                  QString::fromUtf8(c.expected))
+            QString::fromUtf8(c.expected))
             << c.field << " / " << c.counter;
     EXPECT_EQ(RecoveredMeasName(QDate(2024, 1, 2)), QString::fromUtf8("02.01.2024 - neuloženo"));
 }

@@ -85,12 +85,13 @@ TEST_F(InstrumentSupervision, WorkingInstrumentsShowTheirValues)
     // box comes once, the reconnects only note it in the status message.
     EXPECT_EQ(FSupervisor->MikrotikStatus(), (TStatusPair { scDisconnected, QString::fromUtf8("odpojeno") }));
     EXPECT_EQ(FMessages.Seen,
-              QStringList { QString::fromUtf8("Nastavení pro MIKROTIK není zadáno!\r\nZvol nastavení komunikace s MIKROTIKem.") });
+        QStringList { QString::fromUtf8(
+            "Nastavení pro MIKROTIK není zadáno!\r\nZvol nastavení komunikace s MIKROTIKem.") });
     EXPECT_TRUE(FSounds.Played.isEmpty());
 
     FSupervisor->DestroyWorkers();
     EXPECT_FALSE(FSettings.GPSThreadExist || FSettings.CompasThreadExist || FSettings.RotatorThreadExist
-                 || FSettings.MikrotikThreadExist);
+        || FSettings.MikrotikThreadExist);
     EXPECT_FALSE(FSupervisor->Snapshot().SharedGpsData().Valid);
     EXPECT_EQ(FSupervisor->Snapshot().SharedCompasAzimut(), -1);
     EXPECT_EQ(FSupervisor->Snapshot().SharedRotatorPosition(), -100);

@@ -3,29 +3,29 @@
 #include "app/MeasName.h"
 #include "app/TDbInformation.h"
 #include "app/TMainDatabase.h"
-#include "app/widgets/TfOProgramu.h"
-#include "database/DbWork.h"
-#include "database/fb/FbStatement.h"
 #include "app/TStatusTimer.h"
 #include "app/TWorkerSupervisor.h"
 #include "app/widgets/TMeasurementTab.h"
 #include "app/widgets/TRunCoordinator.h"
 #include "app/widgets/TStatusBarPanels.h"
 #include "app/widgets/TfHlavni.h"
+#include "app/widgets/TfOProgramu.h"
+#include "database/DbWork.h"
+#include "database/fb/FbStatement.h"
 #include "measurement/ScanDeviceList.h"
 #include "scanner/TMikrotikController.h"
 #include "settings/TNastaveni.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QProcess>
-#include <csignal>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QMouseEvent>
 #include <QWheelEvent>
+#include <csignal>
 #include <gtest/gtest.h>
 
 namespace {
@@ -38,7 +38,7 @@ class MainWindow : public ::testing::Test
 {
 protected:
     void Open(const QString& scenario = TAppTestRig::kThreeAccessPoints,
-              const std::function<void(TNastaveni&)>& adjust = {})
+        const std::function<void(TNastaveni&)>& adjust = {})
     {
         FRig = std::make_unique<TAppTestRig>(scenario);
         FRig->WriteSettings(adjust);
@@ -57,8 +57,8 @@ protected:
 
     bool WaitForScannerText(const QString& text, int timeoutMs = 15000)
     {
-        return TAppTestRig::WaitUntil([&] { return FWindow->Supervisor().MikrotikStatus().Text == text; },
-                                      timeoutMs);
+        return TAppTestRig::WaitUntil(
+            [&] { return FWindow->Supervisor().MikrotikStatus().Text == text; }, timeoutMs);
     }
 
     void StartScan()
@@ -98,7 +98,8 @@ TEST_F(MainWindow, AScanFillsTheLiveListAndStoppingReturnsToIdle)
     EXPECT_EQ(panels.PanelText(TStatusBarPanels::spMikrotik), QString::fromUtf8("MIKROTIK: skenuji"));
     EXPECT_EQ(panels.PanelText(TStatusBarPanels::spCompas), QString::fromUtf8("KOMPAS: 123°"));
     EXPECT_EQ(panels.PanelCode(TStatusBarPanels::spGps), scWorking);
-    EXPECT_EQ(Tab().lblScanList->text(), QString::fromUtf8("WiFi zařízení naskenovaná v aktuálním měření [3]"));
+    EXPECT_EQ(
+        Tab().lblScanList->text(), QString::fromUtf8("WiFi zařízení naskenovaná v aktuálním měření [3]"));
     // Every device is stamped with the compass heading and a GPS position.
     const TScanRlanDevice& device = FWindow->LiveTable().Device(0);
     EXPECT_EQ(device.LatChar, QChar('N'));
@@ -137,7 +138,7 @@ TEST_F(MainWindow, ARadioThatDropsIsReconnectedAndTheScanRestoredWithoutClearing
         [&] { return ScannerState() == msScan && FWindow->LiveTable().LastHeard(0) > reconnected; }, 20000));
     EXPECT_EQ(FWindow->LiveTable().Count(), 3);
     EXPECT_TRUE(FScannerTexts.contains(QString::fromUtf8("odpojeno"))
-                || FScannerTexts.contains(QString::fromUtf8("připojuji")))
+        || FScannerTexts.contains(QString::fromUtf8("připojuji")))
         << FScannerTexts.join(", ").toStdString();
     EXPECT_EQ(FRig->Radio->Recorder().Input().count("/interface wireless scan wlan1"), 2);
     EXPECT_EQ(Tab().btnRunMeasurement->text(), QString::fromUtf8("Ukončit SCAN"));
@@ -150,7 +151,8 @@ TEST_F(MainWindow, AFrozenScannerShowsConnectingAndIsReconnected)
     ASSERT_TRUE(WaitForScannerText(QString::fromUtf8("skenuji")));
     FScannerTexts.clear();
     ASSERT_TRUE(TAppTestRig::WaitUntil([&] { return FRig->Radio->Recorder().Connections() >= 2; }, 20000));
-    EXPECT_EQ(FScannerTexts.value(1), QString::fromUtf8("připojuji")) << FScannerTexts.join(", ").toStdString();
+    EXPECT_EQ(FScannerTexts.value(1), QString::fromUtf8("připojuji"))
+        << FScannerTexts.join(", ").toStdString();
     // The wanted scan comes back on the new connection.
     ASSERT_TRUE(TAppTestRig::WaitUntil([&] { return ScannerState() == msScan; }, 20000));
 }
@@ -182,8 +184,8 @@ TEST_F(MainWindow, TheWheelOverTheLevelGaugeTurnsTheRotatorUnderMouseControl)
     QProgressBar* gauge = Tab().LevelGauge();
     ASSERT_NE(gauge, nullptr);
     const auto turn = [&](int delta) {
-        QWheelEvent wheel(QPointF(5, 5), gauge->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, delta), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent wheel(QPointF(5, 5), gauge->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, delta),
+            Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(gauge, &wheel);
     };
     turn(-120);
@@ -199,7 +201,7 @@ TEST_F(MainWindow, ADoubleClickOnDbmSwitchesTheScannerDataLogging)
     Open();
     ASSERT_TRUE(WaitForScannerText(QString::fromUtf8("připojeno")));
     QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(2, 2), Tab().lblDbm->mapToGlobal(QPointF(2, 2)),
-                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(Tab().lblDbm, &click);
     EXPECT_TRUE(FWindow->Supervisor().Scanner().Controller()->LogDataToFile());
     EXPECT_TRUE(WaitForScannerText(QString::fromUtf8("připojeno+[DBG]")));
@@ -249,7 +251,8 @@ TEST_F(MainWindow, AStoppedScanIsStoredAsOneMeasurementWithThinnedObservations)
     {
         const char* mac;
         int best;
-    } expected[] = { { "00:0C:42:1A:2B:01", -60 }, { "00:0C:42:1A:2B:02", -70 }, { "4C:5E:0C:80:00:11", -57 } };
+    } expected[]
+        = { { "00:0C:42:1A:2B:01", -60 }, { "00:0C:42:1A:2B:02", -70 }, { "4C:5E:0C:80:00:11", -57 } };
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(devices[i][0].toString(), expected[i].mac);
         EXPECT_EQ(devices[i][1].toInt(), expected[i].best) << expected[i].mac;
@@ -257,8 +260,8 @@ TEST_F(MainWindow, AStoppedScanIsStoredAsOneMeasurementWithThinnedObservations)
         EXPECT_NEAR(devices[i][3].toDouble(), 50.08, 0.02);
         EXPECT_NEAR(devices[i][4].toDouble(), 14.42, 0.03);
         EXPECT_EQ(std::abs(devices[i][5].toInt()), 123) << "the compass heading";
-        const QList<QVariantList> records
-            = Rows(*FWindow, QStringLiteral("SELECT COUNT(*) FROM zaznamy WHERE mac_id=%1").arg(devices[i][6].toLongLong()));
+        const QList<QVariantList> records = Rows(*FWindow,
+            QStringLiteral("SELECT COUNT(*) FROM zaznamy WHERE mac_id=%1").arg(devices[i][6].toLongLong()));
         // One row per 20 m driven: a few, not one per cycle.
         EXPECT_GE(records[0][0].toInt(), 1);
         EXPECT_LE(records[0][0].toInt(), 5);
@@ -277,7 +280,10 @@ TEST_F(MainWindow, AProgramKilledDuringARunLeavesItsDataForTheNextStart)
         child.setProcessEnvironment(environment);
         child.start(QStringLiteral(APP_CRASH_DRIVER), { "3" });
         ASSERT_TRUE(TAppTestRig::WaitUntil(
-            [&] { return child.state() == QProcess::Running && child.canReadLine() && child.readLine().startsWith("READY"); },
+            [&] {
+                return child.state() == QProcess::Running && child.canReadLine()
+                    && child.readLine().startsWith("READY");
+            },
             60000));
         ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
         ASSERT_TRUE(child.waitForFinished(10000));
@@ -291,7 +297,8 @@ TEST_F(MainWindow, AProgramKilledDuringARunLeavesItsDataForTheNextStart)
     FBoxes.Answer(QString::fromUtf8("Byla nalezena předchozí neuložená data!"), QString::fromUtf8("Ano"));
     FWindow = std::make_unique<TfHlavni>();
     FWindow->show();
-    ASSERT_TRUE(TAppTestRig::WaitUntil([&] { return FBoxes.SawText(QString::fromUtf8("neuložená data")); }, 10000));
+    ASSERT_TRUE(
+        TAppTestRig::WaitUntil([&] { return FBoxes.SawText(QString::fromUtf8("neuložená data")); }, 10000));
     TAppTestRig::Idle(200);
     const QList<QVariantList> measurements = Rows(*FWindow, "SELECT nazev FROM mereni");
     ASSERT_EQ(measurements.size(), 1);

@@ -8,7 +8,8 @@
 #include <QThread>
 
 const QString TAppTestRig::kThreeAccessPoints = QStringLiteral(
-    "ap 00:0C:42:1A:2B:01 ssid=\"obec-sever\" name=\"AP-sever\" freq=5180 flags=PR signal=-64,-60,-66 nf=-107\n"
+    "ap 00:0C:42:1A:2B:01 ssid=\"obec-sever\" name=\"AP-sever\" freq=5180 flags=PR signal=-64,-60,-66 "
+    "nf=-107\n"
     "ap 00:0C:42:1A:2B:02 ssid=\"obec-jih\" name=\"AP-jih\" freq=5220 flags=PR signal=-71,-70 nf=-106\n"
     "ap 4C:5E:0C:80:00:11 ssid=\"firma-link\" name=\"ptp-a\" freq=5500 flags=PRN signal=-58,-57 nf=-108\n");
 
@@ -48,9 +49,9 @@ void TAppTestRig::WriteSettings(const std::function<void(TNastaveni&)>& adjust) 
     settings.GPSSetupStr = PortSetup(TSimInstrument::Gps);
     settings.CompasSetupStr = PortSetup(TSimInstrument::Compass);
     settings.RotatorSetupStr = PortSetup(TSimInstrument::Rotator);
-    settings.MikrotikList = { TMikDev(QStringLiteral("device_0.mik"), QStringLiteral("sim"), QStringLiteral("127.0.0.1"),
-                                      QString::number(Radio->Port()), QStringLiteral("admin"), QStringLiteral("admin"),
-                                      QStringLiteral("wlan1"), QStringLiteral("czech republic"), true) };
+    settings.MikrotikList = { TMikDev(QStringLiteral("device_0.mik"), QStringLiteral("sim"),
+        QStringLiteral("127.0.0.1"), QString::number(Radio->Port()), QStringLiteral("admin"),
+        QStringLiteral("admin"), QStringLiteral("wlan1"), QStringLiteral("czech republic"), true) };
     settings.SelMikDevName = QStringLiteral("sim");
     settings.SelFreqBand = QStringLiteral("5ghz-a/n");
     settings.SelFreqRange = QStringLiteral("default         celé pásmo");

@@ -21,7 +21,7 @@ public:
 
     // scenario: device and fault lines of the radio (user admin/admin, wlan1).
     explicit TAppTestRig(const QString& scenario = kThreeAccessPoints,
-                         const TInstrumentSimOptions& instruments = DefaultInstruments());
+        const TInstrumentSimOptions& instruments = DefaultInstruments());
     ~TAppTestRig();
 
     static TInstrumentSimOptions DefaultInstruments();

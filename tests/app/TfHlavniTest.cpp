@@ -1,5 +1,5 @@
-#include "TMessageBoxAnswerer.h"
 #include "app/widgets/TfHlavni.h"
+#include "TMessageBoxAnswerer.h"
 
 #include <QFile>
 #include <TestProgramFolder.h>

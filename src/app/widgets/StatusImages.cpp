@@ -65,8 +65,9 @@ QPixmap StatusImage(int code, int size)
         break;
     case scRotatorStanding:
         DrawLamp(painter, box, blue);
-        painter.fillRect(QRectF(box.center() - QPointF(size / 5.0, size / 5.0), QSizeF(size / 2.5, size / 2.5)),
-                         Qt::white);
+        painter.fillRect(
+            QRectF(box.center() - QPointF(size / 5.0, size / 5.0), QSizeF(size / 2.5, size / 2.5)),
+            Qt::white);
         break;
     case scRotatorLeft:
     case scRotatorRight:

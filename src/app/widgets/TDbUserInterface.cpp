@@ -2,8 +2,8 @@
 
 #include "TDbWorkScope.h"
 
-TDbUserInterface::TDbUserInterface(QWidget* mainWindow, std::function<bool()> measurementInProgress,
-                                   std::function<void()> endProgram)
+TDbUserInterface::TDbUserInterface(
+    QWidget* mainWindow, std::function<bool()> measurementInProgress, std::function<void()> endProgram)
     : FMainWindow(mainWindow)
     , FMeasurementInProgress(std::move(measurementInProgress))
     , FEndProgram(std::move(endProgram))

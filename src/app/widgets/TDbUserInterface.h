@@ -11,8 +11,8 @@ class QWidget;
 class TDbUserInterface final : public IDbUserInterface
 {
 public:
-    TDbUserInterface(QWidget* mainWindow, std::function<bool()> measurementInProgress,
-                     std::function<void()> endProgram);
+    TDbUserInterface(
+        QWidget* mainWindow, std::function<bool()> measurementInProgress, std::function<void()> endProgram);
 
     bool AskYesNo(const QString& caption, const QString& text, bool yesIsDefault) override;
     void ShowMessage(TMsgDlgType type, const QString& text) override;

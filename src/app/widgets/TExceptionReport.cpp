@@ -3,9 +3,9 @@
 #include "core/Translation.h"
 #include "measurement/QuietErrorLog.h"
 
-#include <QPushButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QThread>
 #include <atomic>
 #include <cstdlib>
@@ -24,7 +24,8 @@ QString CurrentExceptionText()
     try {
         std::rethrow_exception(current);
     } catch (const std::exception& error) {
-        return QStringLiteral("%1: %2").arg(QString::fromLatin1(typeid(error).name()), QString::fromUtf8(error.what()));
+        return QStringLiteral("%1: %2").arg(
+            QString::fromLatin1(typeid(error).name()), QString::fromUtf8(error.what()));
     } catch (...) {
         return QStringLiteral("unknown exception");
     }
@@ -55,7 +56,8 @@ bool TExceptionReport::Report(const QString& where, const QString& what)
     if (!gEnabled || !app || QThread::currentThread() != app->thread())
         return false;
     QMessageBox box(QMessageBox::Critical, TrText(QStringLiteral("Chyba")),
-                    TrText(QStringLiteral("V programu došlo k neočekávané chybě. Byla zapsána do souboru error_data.log.")));
+        TrText(
+            QStringLiteral("V programu došlo k neočekávané chybě. Byla zapsána do souboru error_data.log.")));
     box.setDetailedText(where + QStringLiteral("\n") + what);
     QPushButton* goOn = box.addButton(TrText(QStringLiteral("Pokračovat")), QMessageBox::AcceptRole);
     QPushButton* end = box.addButton(TrText(QStringLiteral("Ukončit program")), QMessageBox::DestructiveRole);

@@ -23,8 +23,7 @@
 
 namespace {
 
-template <typename TWidget>
-TWidget* Named(TWidget* widget, const char* name)
+template <typename TWidget> TWidget* Named(TWidget* widget, const char* name)
 {
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
@@ -34,19 +33,21 @@ constexpr int kAnimFrameMs = 100;
 
 } // namespace
 
-TMeasurementTab::TMeasurementTab(ScanDeviceList& liveTable, WatchDeviceList& watchList, TNastaveni& settings,
-                                 QWidget* parent)
+TMeasurementTab::TMeasurementTab(
+    ScanDeviceList& liveTable, WatchDeviceList& watchList, TNastaveni& settings, QWidget* parent)
     : QWidget(parent)
     , cbbMikrotik(Named(new QComboBox(this), "cbbMikrotik"))
     , cbbBand(Named(new QComboBox(this), "cbbBand"))
     , cbbFreqRange(Named(new QComboBox(this), "cbbFreqRange"))
     , edtMeasName(Named(new QLineEdit(this), "edtMeasName"))
-    , btnRunMeasurement(Named(new QPushButton(TrText(QStringLiteral("Spustit SCAN")), this), "btnRunMeasurement"))
+    , btnRunMeasurement(
+          Named(new QPushButton(TrText(QStringLiteral("Spustit SCAN")), this), "btnRunMeasurement"))
     , btnSnooper(Named(new QPushButton(TrText(QStringLiteral("Spustit SNOOPER")), this), "btnSnooper"))
     , imgAnimMeas(Named(new TSpinnerPicture(kAnimFrameMs, this), "imgAnimMeas"))
     , lblDbm(Named(new QLabel(QStringLiteral("dBm"), this), "lblDbm"))
-    , lblScanList(Named(new QLabel(TrText(QStringLiteral("WiFi zařízení naskenovaná v aktuálním měření")), this),
-                        "lblScanList"))
+    , lblScanList(
+          Named(new QLabel(TrText(QStringLiteral("WiFi zařízení naskenovaná v aktuálním měření")), this),
+              "lblScanList"))
     , lblWatchList(Named(new QLabel(watchList.Caption(), this), "lblWatchList"))
     , vslWatchList(Named(new QTableView(this), "vslWatchList"))
     , splWatchList(Named(new QSplitter(Qt::Vertical, this), "splWatchList"))
@@ -98,12 +99,14 @@ TMeasurementTab::TMeasurementTab(ScanDeviceList& liveTable, WatchDeviceList& wat
     vslWatchList->verticalHeader()->hide();
     LoadColumnWidths(vslWatchList, settings.GridWatchListColumnsSize);
     connect(vslWatchList->horizontalHeader(), &QHeaderView::sectionResized, this,
-            [this, &settings] { settings.GridWatchListColumnsSize = SaveColumnWidths(vslWatchList); });
+        [this, &settings] { settings.GridWatchListColumnsSize = SaveColumnWidths(vslWatchList); });
     connect(&watchList, &WatchDeviceList::CaptionChanged, lblWatchList, &QLabel::setText);
-    connect(&watchList.Model(), &WatchListModel::RowHiddenStateChanged, vslWatchList, &QTableView::setRowHidden);
-    connect(&watchList.Model(), &QAbstractItemModel::modelReset, this, &TMeasurementTab::ApplyWatchListRowHiding);
+    connect(
+        &watchList.Model(), &WatchListModel::RowHiddenStateChanged, vslWatchList, &QTableView::setRowHidden);
+    connect(
+        &watchList.Model(), &QAbstractItemModel::modelReset, this, &TMeasurementTab::ApplyWatchListRowHiding);
     connect(&watchList, &WatchDeviceList::AlertRaised, vslWatchList,
-            [this](int index) { vslWatchList->scrollTo(FWatchList.Model().index(index, 0)); });
+        [this](int index) { vslWatchList->scrollTo(FWatchList.Model().index(index, 0)); });
     splWatchList->addWidget(livePart);
     splWatchList->addWidget(watchPart);
     splWatchList->setStretchFactor(0, 3);
@@ -111,7 +114,7 @@ TMeasurementTab::TMeasurementTab(ScanDeviceList& liveTable, WatchDeviceList& wat
     if (settings.SpliterWatchlist >= 0)
         splWatchList->setSizes({ 1, settings.SpliterWatchlist });
     connect(splWatchList, &QSplitter::splitterMoved, this,
-            [this, &settings] { settings.SpliterWatchlist = splWatchList->sizes().value(1); });
+        [this, &settings] { settings.SpliterWatchlist = splWatchList->sizes().value(1); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(radioRow);

@@ -26,7 +26,7 @@ class TMeasurementTab : public QWidget
 
 public:
     TMeasurementTab(ScanDeviceList& liveTable, WatchDeviceList& watchList, TNastaveni& settings,
-                    QWidget* parent = nullptr);
+        QWidget* parent = nullptr);
 
     QComboBox* cbbMikrotik;
     QComboBox* cbbBand;

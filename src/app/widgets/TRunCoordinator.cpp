@@ -43,8 +43,8 @@ private:
 } // namespace
 
 TRunCoordinator::TRunCoordinator(TNastaveni& settings, TWorkerSupervisor& supervisor, TStatusTimer& timer,
-                                 ScanDeviceList& liveTable, WatchDeviceList& watchList, TMeasurementTab& tab,
-                                 QWidget* mainWindow, QObject* parent)
+    ScanDeviceList& liveTable, WatchDeviceList& watchList, TMeasurementTab& tab, QWidget* mainWindow,
+    QObject* parent)
     : QObject(parent)
     , FSettings(settings)
     , FSupervisor(supervisor)
@@ -92,8 +92,8 @@ bool TRunCoordinator::ConfirmMeasurementOnServer() const
     if (FSettings.DbConnectionKind != dckServer)
         return true;
     const QString question = TrText(QStringLiteral("Jsi připojen k SERVERU!")) + kCrLf
-        + TrText(QStringLiteral("Měření by se mělo spouštět pouze při použití místní databáze.")) + kCrLf + kCrLf
-        + TrText(QStringLiteral("Opravdu chceš spustit měření?"));
+        + TrText(QStringLiteral("Měření by se mělo spouštět pouze při použití místní databáze.")) + kCrLf
+        + kCrLf + TrText(QStringLiteral("Opravdu chceš spustit měření?"));
     return ShowMessageDialog(question, mtConfirmation, { mbYes, mbNo }, mbNo) == mrYes;
 }
 
@@ -131,7 +131,8 @@ void TRunCoordinator::StartRun(TMikrotikControllerState kind)
         return;
     }
     other->setEnabled(false);
-    ButtonOf(kind)->setText(TrText(scan ? QStringLiteral("Ukončit SCAN") : QStringLiteral("Ukončit SNOOPER")));
+    ButtonOf(kind)->setText(
+        TrText(scan ? QStringLiteral("Ukončit SCAN") : QStringLiteral("Ukončit SNOOPER")));
     if (!scan)
         FSupervisor.SetStatusMessageText(TrText(QStringLiteral("Snooper spuštěn ...")));
     FRunning = kind;
@@ -145,7 +146,8 @@ void TRunCoordinator::StartRun(TMikrotikControllerState kind)
 
 void TRunCoordinator::ShowStopped(TMikrotikControllerState kind)
 {
-    ButtonOf(kind)->setText(TrText(kind == msScan ? QStringLiteral("Spustit SCAN") : QStringLiteral("Spustit SNOOPER")));
+    ButtonOf(kind)->setText(
+        TrText(kind == msScan ? QStringLiteral("Spustit SCAN") : QStringLiteral("Spustit SNOOPER")));
     FTab.imgAnimMeas->Stop();
 }
 

@@ -23,8 +23,8 @@ class TRunCoordinator : public QObject
 
 public:
     TRunCoordinator(TNastaveni& settings, TWorkerSupervisor& supervisor, TStatusTimer& timer,
-                    ScanDeviceList& liveTable, WatchDeviceList& watchList, TMeasurementTab& tab,
-                    QWidget* mainWindow, QObject* parent = nullptr);
+        ScanDeviceList& liveTable, WatchDeviceList& watchList, TMeasurementTab& tab, QWidget* mainWindow,
+        QObject* parent = nullptr);
 
     void SetStorage(IRunStorage* storage);
 

@@ -8,7 +8,8 @@ namespace {
 
 QString Where(const QObject* receiver, const QEvent* event)
 {
-    const QString name = receiver ? QString::fromLatin1(receiver->metaObject()->className()) : QStringLiteral("?");
+    const QString name
+        = receiver ? QString::fromLatin1(receiver->metaObject()->className()) : QStringLiteral("?");
     return QStringLiteral("%1, event %2").arg(name).arg(event ? static_cast<int>(event->type()) : -1);
 }
 

@@ -87,7 +87,8 @@ void TStatusBarPanels::paintEvent(QPaintEvent* /*event*/)
             painter.drawPixmap(textBox.left(), top, StatusImage(PanelCode(panel), kImageSize));
             textBox.setLeft(textBox.left() + kImageSize + kImageGap);
         }
-        const QString text = painter.fontMetrics().elidedText(PanelText(panel), Qt::ElideRight, textBox.width());
+        const QString text
+            = painter.fontMetrics().elidedText(PanelText(panel), Qt::ElideRight, textBox.width());
         painter.drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter, text);
     }
 }

@@ -2,24 +2,24 @@
 
 #include "TDbUserInterface.h"
 #include "TExceptionReport.h"
-#include "TfOProgramu.h"
-#include "app/TDbInformation.h"
-#include "app/TMainDatabase.h"
 #include "TMeasurementTab.h"
 #include "TRunCoordinator.h"
 #include "TStatusBarPanels.h"
+#include "TfOProgramu.h"
 #include "TfUkoncovani.h"
 #include "app/RotatorWheel.h"
+#include "app/TDbInformation.h"
 #include "app/THandOverEvent.h"
+#include "app/TMainDatabase.h"
 #include "app/TStatusTimer.h"
 #include "app/TWaitCursor.h"
 #include "app/TWorkerSupervisor.h"
 #include "core/ErrorLog.h"
-#include "measurement/QuietErrorLog.h"
 #include "core/Translation.h"
 #include "core/widgets/DimmingLayer.h"
 #include "core/widgets/MessageDialogs.h"
 #include "instruments/TRotator.h"
+#include "measurement/QuietErrorLog.h"
 #include "measurement/ScanDeviceList.h"
 #include "measurement/WatchDeviceList.h"
 #include "scanner/TMikrotikController.h"
@@ -68,8 +68,8 @@ TfHlavni::TfHlavni(QWidget* parent)
     : QMainWindow(parent)
     , FScanList(new ScanDeviceList(FNastaveni, this))
     , FWatchList(new WatchDeviceList(FNastaveni, this))
-    , FSupervisor(new TWorkerSupervisor(FNastaveni, FMessages, FSounds,
-                                        [] { return std::make_unique<TDataParser>(); }, this))
+    , FSupervisor(new TWorkerSupervisor(
+          FNastaveni, FMessages, FSounds, [] { return std::make_unique<TDataParser>(); }, this))
     , FStatusTimer(new TStatusTimer([this] { FSupervisor->AktualizujUkazateleStavu(); }, this))
     , FDbUi(std::make_unique<TDbUserInterface>(
           this, [this] { return FRuns && FRuns->RunActive(); }, [this] { EndProgram(); }))
@@ -135,8 +135,8 @@ void TfHlavni::BuildWindow()
     statusBar()->addWidget(FStatusPanels, 1);
     statusBar()->setSizeGripEnabled(true);
 
-    FRuns = new TRunCoordinator(FNastaveni, *FSupervisor, *FStatusTimer, *FScanList, *FWatchList, *FMeasurementTab,
-                                this, this);
+    FRuns = new TRunCoordinator(
+        FNastaveni, *FSupervisor, *FStatusTimer, *FScanList, *FWatchList, *FMeasurementTab, this, this);
     BuildMenus();
 }
 
@@ -160,12 +160,12 @@ void TfHlavni::ConnectSignals()
     connect(FSupervisor, &TWorkerSupervisor::StatusChanged, this, &TfHlavni::UpdateStatusBar);
     connect(FStatusPanels, &TStatusBarPanels::RotatorMenuRequested, this, &TfHlavni::ShowRotatorMenu);
     connect(FMeasurementTab, &TMeasurementTab::DataLoggingToggleRequested, this,
-            &TfHlavni::ToggleScannerDataLogging);
+        &TfHlavni::ToggleScannerDataLogging);
     connect(FMeasurementTab->cbbMikrotik, &QComboBox::activated, this, &TfHlavni::MikrotikComboSelected);
     connect(FMeasurementTab->cbbBand, &QComboBox::currentTextChanged, this,
-            [this](const QString& text) { FNastaveni.SelFreqBand = text; });
+        [this](const QString& text) { FNastaveni.SelFreqBand = text; });
     connect(FMeasurementTab->cbbFreqRange, &QComboBox::currentTextChanged, this,
-            [this](const QString& text) { FNastaveni.SelFreqRange = text; });
+        [this](const QString& text) { FNastaveni.SelFreqRange = text; });
     if (QProgressBar* gauge = FMeasurementTab->LevelGauge())
         gauge->installEventFilter(this);
     if (QLabel* azimuth = FMeasurementTab->AzimuthLabel()) {
@@ -206,8 +206,8 @@ void TfHlavni::SaveSettings()
 
 void TfHlavni::FillBandCombos()
 {
-    FNastaveni.SelFreqBand = SelectStoredItem(FMeasurementTab->cbbBand, SplitListItems(FNastaveni.MikrotikBandCombo),
-                                              FNastaveni.SelFreqBand);
+    FNastaveni.SelFreqBand = SelectStoredItem(
+        FMeasurementTab->cbbBand, SplitListItems(FNastaveni.MikrotikBandCombo), FNastaveni.SelFreqBand);
     FNastaveni.SelFreqRange = SelectStoredItem(
         FMeasurementTab->cbbFreqRange, SplitListItems(FNastaveni.MikrotikFreqCombo), FNastaveni.SelFreqRange);
 }
@@ -302,17 +302,18 @@ void TfHlavni::ProcessScanCycle(const QString& preparedLines)
 
 void TfHlavni::OnMeasurementTick()
 {
-    FMeasurementTab->lblScanList->setText(TrFormat(QStringLiteral("WiFi zařízení naskenovaná v aktuálním měření [%d]"),
-                                                   { FScanList->Model().rowCount() }));
+    FMeasurementTab->lblScanList->setText(
+        TrFormat(QStringLiteral("WiFi zařízení naskenovaná v aktuálním měření [%d]"),
+            { FScanList->Model().rowCount() }));
     if (FNastaveni.HideNonactiveScanListDevices)
         FScanList->HideOldScanDevices();
 }
 
 void TfHlavni::UpdateStatusBar()
 {
-    FStatusPanels->SetPanels({ FSupervisor->GpsStatus(), FSupervisor->CompasStatus(), FSupervisor->RotatorStatus(),
-                               FSupervisor->MikrotikStatus() },
-                             FSupervisor->StatusMessageText());
+    FStatusPanels->SetPanels({ FSupervisor->GpsStatus(), FSupervisor->CompasStatus(),
+                                 FSupervisor->RotatorStatus(), FSupervisor->MikrotikStatus() },
+        FSupervisor->StatusMessageText());
 }
 
 void TfHlavni::ShowRotatorMenu(const QPoint& globalPos)

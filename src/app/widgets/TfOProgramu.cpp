@@ -25,15 +25,20 @@ TfOProgramu::TfOProgramu(TDbInformation& information, QWidget* parent)
     auto* group = new QGroupBox(TrText(QStringLiteral("Informace o databázi")), this);
     auto* form = new QFormLayout(group);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(TrText(QStringLiteral("Skarvo ver. ")) + QStringLiteral(SKARVO_VERSION_TEXT), this));
+    layout->addWidget(
+        new QLabel(TrText(QStringLiteral("Skarvo ver. ")) + QStringLiteral(SKARVO_VERSION_TEXT), this));
     layout->addWidget(group);
     try {
-        AddRow(QStringLiteral("Verze databáze:"), information.Value(QStringLiteral("DB_IMPORT_VERZE"), QStringLiteral("?")));
+        AddRow(QStringLiteral("Verze databáze:"),
+            information.Value(QStringLiteral("DB_IMPORT_VERZE"), QStringLiteral("?")));
         AddRow(QStringLiteral("Poslední změna:"),
-               information.Value(QStringLiteral("LAST_IMPORT_DATE"), QStringLiteral("??.??.????")) + QStringLiteral(" ")
-                   + information.Value(QStringLiteral("LAST_IMPORT_TIME"), QStringLiteral("??:??:??")));
-        AddRow(QStringLiteral("Počítač:"), information.Value(QStringLiteral("LAST_IMPORT_PC_NAME"), QStringLiteral("?")));
-        AddRow(QStringLiteral("Uživatel:"), information.Value(QStringLiteral("LAST_IMPORT_PC_USER"), QStringLiteral("?")));
+            information.Value(QStringLiteral("LAST_IMPORT_DATE"), QStringLiteral("??.??.????"))
+                + QStringLiteral(" ")
+                + information.Value(QStringLiteral("LAST_IMPORT_TIME"), QStringLiteral("??:??:??")));
+        AddRow(QStringLiteral("Počítač:"),
+            information.Value(QStringLiteral("LAST_IMPORT_PC_NAME"), QStringLiteral("?")));
+        AddRow(QStringLiteral("Uživatel:"),
+            information.Value(QStringLiteral("LAST_IMPORT_PC_USER"), QStringLiteral("?")));
         AddRow(QStringLiteral("Počet měření:"), TDbInformation::CountText(information.MeasurementCount()));
     } catch (const std::exception& error) {
         ShowErrorBox(QString::fromUtf8(error.what()));
