@@ -1,7 +1,7 @@
 #pragma once
 
 #include "TMessageBoxes.h"
-#include "app/TWavSoundPlayer.h"
+#include "measurement/WavSoundPlayer.h"
 #include "settings/TFreqRule.h"
 #include "settings/TNastaveni.h"
 
@@ -83,7 +83,7 @@ private:
 
     TNastaveni FNastaveni;
     TMessageBoxes FMessages;
-    TWavSoundPlayer FSounds;
+    WavSoundPlayer FSounds;
     TFreqRuleList FFreqRuleList;
     ScanDeviceList* FScanList;
     WatchDeviceList* FWatchList;

@@ -1,8 +1,0 @@
-#include "TWavSoundPlayer.h"
-
-#include "measurement/TWavVlakno.h"
-
-void TWavSoundPlayer::Play(const QString& wavPath)
-{
-    TWavVlakno::Start(wavPath);
-}
