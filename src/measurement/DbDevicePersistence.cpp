@@ -28,8 +28,8 @@ DbDevicePersistence::DbDevicePersistence(TDbConnection& connection, TMeasurement
 
 DbDevicePersistence::~DbDevicePersistence() = default;
 
-TFbStatement& DbDevicePersistence::Prepared(std::unique_ptr<TFbStatement>& slot, TFbTransaction& transaction,
-                                            const QString& sql)
+TFbStatement& DbDevicePersistence::Prepared(
+    std::unique_ptr<TFbStatement>& slot, TFbTransaction& transaction, const QString& sql)
 {
     if (!slot || !slot->IsPrepared())
         slot = std::make_unique<TFbStatement>(transaction, sql);
@@ -88,7 +88,7 @@ QString DbDevicePersistence::GetMacVendor(const QString& mac)
 {
     TFbTransaction& transaction = FConnection.ibtrHlavni;
     TFbStatement& lookup = Prepared(FVendorLookup, transaction,
-                                    QStringLiteral("SELECT v.nazev FROM vyrobce v WHERE upper(:mac) like upper(v.mac || '%')"));
+        QStringLiteral("SELECT v.nazev FROM vyrobce v WHERE upper(:mac) like upper(v.mac || '%')"));
     lookup.SetParam(QStringLiteral("mac"), mac.trimmed());
     lookup.Execute();
     const QString name = lookup.Fetch() ? lookup.AsString(QStringLiteral("nazev")) : QString();

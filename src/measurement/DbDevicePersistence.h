@@ -29,8 +29,8 @@ public:
 
 private:
     // Prepared once per connection; again after a reconnect.
-    static TFbStatement& Prepared(std::unique_ptr<TFbStatement>& slot, TFbTransaction& transaction,
-                                  const QString& sql);
+    static TFbStatement& Prepared(
+        std::unique_ptr<TFbStatement>& slot, TFbTransaction& transaction, const QString& sql);
     void RunImprovement(const TScanRlanDevice& device);
 
     TDbConnection& FConnection;

@@ -1,8 +1,8 @@
 // The live table writing to a real database file of the embedded engine. Every
 // read goes through a second connection, so it sees only what was committed.
 #include "LiveTableFixture.h"
+#include "SilentDbUi.h"
 
-#include "database/IDbUserInterface.h"
 #include "database/TDbConnection.h"
 #include "database/TMeasurementStore.h"
 #include "database/fb/FbStatement.h"
@@ -14,17 +14,6 @@ const QString kMac1 = "00:0C:42:11:22:33";
 const QString kMac2 = "00:0C:42:44:55:66";
 const QString kMac3 = "00:0C:42:77:88:99";
 
-// Answers no question and shows nothing: these tests open a fresh database.
-class SilentDbUi : public IDbUserInterface
-{
-public:
-    bool AskYesNo(const QString&, const QString&, bool) override { return false; }
-    void ShowMessage(TMsgDlgType, const QString&) override { }
-    std::unique_ptr<IWorkProgress> BeginWork(const QString&) override { return nullptr; }
-    bool MeasurementInProgress() override { return true; }
-    void EndProgram() override { }
-};
-
 class LiveTableDatabaseTest : public LiveTableFixture
 {
 protected:
@@ -32,7 +21,8 @@ protected:
     {
         ASSERT_TRUE(Connection.ConnectToDatabase(false));
         Table.SetPersistence(&Persistence);
-        Instruments.Gps = TGPRMCData { 14.420000, 50.080000, 'E', 'N', QDate::currentDate(), QTime(12, 0), true };
+        Instruments.Gps
+            = TGPRMCData { 14.420000, 50.080000, 'E', 'N', QDate::currentDate(), QTime(12, 0), true };
         Reader.Attach(Connection.ConnectParams(TDbConnection::LocalDatabasePath()));
     }
 
@@ -110,12 +100,13 @@ TEST_F(LiveTableDatabaseTest, TemporaryRowChangesOnlyForAStrictlyHigherLevel)
     Instruments.Gps.LatChar = 'S';
     Table.UpdateScanList(Line("1", "A", kMac1, QString(60, 'x'), -50, "2412"));
     const TScanRlanDevice& best = Table.Device(0);
-    EXPECT_EQ(Row("tmp_seznam", id,
-                  "azimut, last_freq, last_noise, last_snr, last_long, last_long_char, last_lat, last_lat_char, "
-                  "last_date, last_time, char_length(last_ssid)"),
-              QStringList({ "-123", "2412", "-100", "30", "14.5", "E", "50.08", "S",
-                            best.Date.toString(Qt::ISODate), best.Time.toString("hh:mm:ss.zzz"), "50" })
-                  .join('|'));
+    EXPECT_EQ(
+        Row("tmp_seznam", id,
+            "azimut, last_freq, last_noise, last_snr, last_long, last_long_char, last_lat, last_lat_char, "
+            "last_date, last_time, char_length(last_ssid)"),
+        QStringList({ "-123", "2412", "-100", "30", "14.5", "E", "50.08", "S",
+                        best.Date.toString(Qt::ISODate), best.Time.toString("hh:mm:ss.zzz"), "50" })
+            .join('|'));
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM tmp_seznam"), QStringList { "1" });
     EXPECT_EQ(ErrorLog(), "");
 }
@@ -124,9 +115,10 @@ TEST_F(LiveTableDatabaseTest, RowOfAnEarlierMeasurementIsNeverMadeWorse)
 {
     // Stored today at the same place and frequency: the new entry belongs to it.
     Seed(Connection.ibtrPracovni,
-         { "INSERT INTO seznam (id, ref_id, mereni_id, mac, mac_attrib, last_ssid, last_freq, last_level, last_date, "
-           "last_time, last_long, last_lat, last_long_char, last_lat_char) VALUES (7, 3, 1, '"
-           + kMac1 + "', 'A', 'stored', 5180, -50, CURRENT_DATE, '10:00', 14.42, 50.08, 'E', 'N')" });
+        { "INSERT INTO seznam (id, ref_id, mereni_id, mac, mac_attrib, last_ssid, last_freq, last_level, "
+          "last_date, "
+          "last_time, last_long, last_lat, last_long_char, last_lat_char) VALUES (7, 3, 1, '"
+            + kMac1 + "', 'A', 'stored', 5180, -50, CURRENT_DATE, '10:00', 14.42, 50.08, 'E', 'N')" });
     Table.UpdateScanList(Line("1", "A", kMac1, "live", -70));
     ASSERT_EQ(Table.Device(0).DbID, -7);
     EXPECT_EQ(Table.Device(0).RefDbID, 3);
@@ -166,8 +158,9 @@ TEST_F(LiveTableDatabaseTest, BufferGoesToTheDatabaseAtThe31stOnlineObservation)
     const QString key = QString::number(Table.Device(0).DbID);
     EXPECT_EQ(Rows("SELECT z_level FROM tmp_zaznamy WHERE mac_id = " + key + " ORDER BY id"), expected);
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM tmp_zaznamy"), QStringList { "30" });
-    EXPECT_EQ(Rows("SELECT DISTINCT z_long_char || z_lat_char || ':' || ssid || ':' || radioname FROM tmp_zaznamy"),
-              QStringList { "EN:a:radio" });
+    EXPECT_EQ(
+        Rows("SELECT DISTINCT z_long_char || z_lat_char || ':' || ssid || ':' || radioname FROM tmp_zaznamy"),
+        QStringList { "EN:a:radio" });
     EXPECT_EQ(Table.Device(0).RlanRecordsCounter, 1);
 }
 
@@ -175,12 +168,14 @@ TEST_F(LiveTableDatabaseTest, FailingInsertLosesOnlyTheRestOfItsCycle)
 {
     // The database refuses one MAC; row 1 of seznam belongs to another device.
     Seed(Connection.ibtrPracovni,
-         { "CREATE EXCEPTION e_refused 'refused'",
-           "CREATE TRIGGER refuse_mac FOR tmp_seznam BEFORE INSERT AS BEGIN IF (NEW.mac = '" + kMac2
-               + "') THEN EXCEPTION e_refused; END",
-           "INSERT INTO seznam (id, mac, last_level, last_ssid) VALUES (1, '11:22:33:44:55:66', -90, 'other')" });
+        { "CREATE EXCEPTION e_refused 'refused'",
+            "CREATE TRIGGER refuse_mac FOR tmp_seznam BEFORE INSERT AS BEGIN IF (NEW.mac = '" + kMac2
+                + "') THEN EXCEPTION e_refused; END",
+            "INSERT INTO seznam (id, mac, last_level, last_ssid) VALUES (1, '11:22:33:44:55:66', -90, "
+            "'other')" });
     const QString refused = Line("1", "A", kMac2, "b", -70);
-    Table.UpdateScanList(Line("1", "A", kMac1, "a", -70) + "\r\n" + refused + "\r\n" + Line("1", "A", kMac3, "c", -70));
+    Table.UpdateScanList(
+        Line("1", "A", kMac1, "a", -70) + "\r\n" + refused + "\r\n" + Line("1", "A", kMac3, "c", -70));
     EXPECT_EQ(Table.Count(), 2); // the third line was dropped
     EXPECT_TRUE(ErrorLog().contains("UpdateScanError: " + Body(refused)));
     EXPECT_EQ(Rows("SELECT mac FROM tmp_seznam"), QStringList { kMac1 });
@@ -199,25 +194,24 @@ TEST_F(LiveTableDatabaseTest, FailingInsertLosesOnlyTheRestOfItsCycle)
     ASSERT_GT(id, 0);
     EXPECT_EQ(Row("tmp_seznam", id, "mac, last_level"), kMac2 + "|-40");
     EXPECT_EQ(Rows("SELECT mac_id, COUNT(*) FROM tmp_zaznamy GROUP BY mac_id"),
-              QStringList { QString::number(id) + "|30" });
+        QStringList { QString::number(id) + "|30" });
     EXPECT_EQ(Row("seznam", 1, "last_level, last_ssid"), "-90|other");
 }
 
 TEST_F(LiveTableDatabaseTest, VendorFromTheVendorTable)
 {
     Seed(Connection.ibtrHlavni,
-         { "INSERT INTO vyrobce (id, mac, nazev) VALUES (1, '00:0C:42', 'Routerboard')",
-           QString::fromUtf8("INSERT INTO vyrobce (id, mac, nazev) VALUES (2, '00:1a:2b', 'Výrobce s.r.o.')") });
+        { "INSERT INTO vyrobce (id, mac, nazev) VALUES (1, '00:0C:42', 'Routerboard')",
+            QString::fromUtf8(
+                "INSERT INTO vyrobce (id, mac, nazev) VALUES (2, '00:1a:2b', 'Výrobce s.r.o.')") });
     struct Case
     {
         QString mac;
         QString vendor;
     };
     const Case cases[] = {
-        { kMac1, "Routerboard" },
-        { kMac2.toLower(), "Routerboard" }, // both sides compared upper-cased
-        { "00:1A:2B:01:02:03", QString::fromUtf8("Výrobce s.r.o.") },
-        { "00:0C:43:01:02:03", "" },
+        { kMac1, "Routerboard" }, { kMac2.toLower(), "Routerboard" }, // both sides compared upper-cased
+        { "00:1A:2B:01:02:03", QString::fromUtf8("Výrobce s.r.o.") }, { "00:0C:43:01:02:03", "" },
         { "00:0C:42:'", "Routerboard" }, // a quote is part of the value, never SQL
     };
     for (const Case& c : cases)
