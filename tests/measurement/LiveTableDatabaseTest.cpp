@@ -113,14 +113,15 @@ TEST_F(LiveTableDatabaseTest, TemporaryRowChangesOnlyForAStrictlyHigherLevel)
 
 TEST_F(LiveTableDatabaseTest, RowOfAnEarlierMeasurementIsNeverMadeWorse)
 {
-    // Stored today at the same place and frequency: the new entry belongs to it.
+    // Stored today at the same place and frequency: the new entry belongs to
+    // it. Row 1 makes the entry's key -1, the key of an entry not saved yet.
     Seed(Connection.ibtrPracovni,
         { "INSERT INTO seznam (id, ref_id, mereni_id, mac, mac_attrib, last_ssid, last_freq, last_level, "
           "last_date, "
-          "last_time, last_long, last_lat, last_long_char, last_lat_char) VALUES (7, 3, 1, '"
+          "last_time, last_long, last_lat, last_long_char, last_lat_char) VALUES (1, 3, 1, '"
             + kMac1 + "', 'A', 'stored', 5180, -50, CURRENT_DATE, '10:00', 14.42, 50.08, 'E', 'N')" });
     Table.UpdateScanList(Line("1", "A", kMac1, "live", -70));
-    ASSERT_EQ(Table.Device(0).DbID, -7);
+    ASSERT_EQ(Table.Device(0).DbID, -1);
     EXPECT_EQ(Table.Device(0).RefDbID, 3);
 
     struct Step
@@ -136,7 +137,7 @@ TEST_F(LiveTableDatabaseTest, RowOfAnEarlierMeasurementIsNeverMadeWorse)
     };
     for (const Step& step : steps) {
         Table.UpdateScanList(Line("1", "A", kMac1, "live " + QString::number(step.level), step.level));
-        EXPECT_EQ(Row("seznam", 7, "last_level, last_ssid"), step.stored) << step.level;
+        EXPECT_EQ(Row("seznam", 1, "last_level, last_ssid"), step.stored) << step.level;
     }
     EXPECT_EQ(Table.Device(0).Level, -49);
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM tmp_seznam"), QStringList { "0" });
