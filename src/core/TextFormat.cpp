@@ -1,9 +1,14 @@
 #include "TextFormat.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
 namespace {
+
+// Widths and precisions beyond this do not fit: a format text from a
+// language file must not make the program pad a text to gigabytes.
+constexpr int kMaxWidth = 1000;
 
 struct Placeholder
 {
@@ -119,14 +124,14 @@ QString FormatText(const QString& format, const QVariantList& arguments, bool* o
             ++j;
         }
         while (j < format.size() && format.at(j).isDigit())
-            p.width = p.width * 10 + format.at(j++).digitValue();
+            p.width = std::min(p.width * 10 + format.at(j++).digitValue(), kMaxWidth + 1);
         if (j < format.size() && format.at(j) == '.') {
             p.precision = 0;
             ++j;
             while (j < format.size() && format.at(j).isDigit())
-                p.precision = p.precision * 10 + format.at(j++).digitValue();
+                p.precision = std::min(p.precision * 10 + format.at(j++).digitValue(), kMaxWidth + 1);
         }
-        if (j >= format.size() || next >= arguments.size()) {
+        if (j >= format.size() || next >= arguments.size() || p.width > kMaxWidth || p.precision > kMaxWidth) {
             if (ok)
                 *ok = false;
             return QString();

@@ -35,6 +35,10 @@ TEST(FormatText, Cases)
         { "%s %s", { "a" }, "", false },
         { "100%", {}, "", false },
         { "%q", { 1 }, "", false },
+        // A width or precision no text needs (a broken language file) does not fit.
+        { "%99999999999d", { 1 }, "", false },
+        { "%.4294967297f", { 1.0 }, "", false },
+        { "%1000d|", { 1 }, QString(999, ' ') + "1|", true },
     };
     for (const Case& c : cases) {
         bool ok = !c.ok;
