@@ -16,7 +16,7 @@ QString TGbakRunner::FindGbak()
 }
 
 TGbakRunner::TResult TGbakRunner::Run(const QString& gbak, const QStringList& arguments, const QString& user,
-    const QString& password, IWorkProgress& progress) const
+    const QString& password, IWorkProgress& progress, const QString& logBefore) const
 {
     TResult result;
     QProcess process;
@@ -38,7 +38,7 @@ TGbakRunner::TResult TGbakRunner::Run(const QString& gbak, const QStringList& ar
         const QByteArray chunk = process.readAll();
         if (!chunk.isEmpty()) {
             result.Output += QString::fromLocal8Bit(chunk);
-            progress.SetLogText(result.Output);
+            progress.SetLogText(logBefore + result.Output);
         }
         // The tool tells no total, so the bar only shows that work goes on.
         if (++reads % 3 == 0)

@@ -8,7 +8,8 @@ class IWorkProgress;
 // Firebird's backup tool, run directly (no shell) with an argument vector; the
 // credentials travel in ISC_USER / ISC_PASSWORD of the tool's environment,
 // never on its command line or in the log. The tool's output goes into the
-// progress dialog's log as it comes.
+// progress dialog's log as it comes, after logBefore (the output of earlier
+// runs of the same piece of work).
 class TGbakRunner
 {
 public:
@@ -24,5 +25,5 @@ public:
     };
 
     TResult Run(const QString& gbak, const QStringList& arguments, const QString& user, const QString& password,
-        IWorkProgress& progress) const;
+        IWorkProgress& progress, const QString& logBefore = QString()) const;
 };

@@ -11,6 +11,7 @@
 #include "settings/TNastaveni.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -30,6 +31,15 @@ QString RunWarning(const QString& action)
 QString WithExtension(QString fileName, const QString& extension)
 {
     return fileName.remove(extension) + extension;
+}
+
+// The current server database while a restore replaces it. Not in "temp",
+// which a server backup empties: when putting the database back fails, this
+// file is the user's only copy of it.
+QString SafetyBackupPath()
+{
+    return ProgramPath(QStringLiteral("db_backup/pred-obnovenim-")
+        + QDateTime::currentDateTime().toString(QStringLiteral("dd-MM-yyyy-hh-mm-ss-zzz")) + QStringLiteral(".fbk"));
 }
 
 } // namespace
@@ -165,14 +175,13 @@ bool TDbBackup::GbakMissing(const QString& gbak)
     return true;
 }
 
-bool TDbBackup::RunGbak(const QStringList& arguments, bool appendErrorToLog)
+TGbakRunner::TResult TDbBackup::RunGbak(const QStringList& arguments, QString& log)
 {
     const TNastaveni& settings = FConnection.Settings();
-    const TGbakRunner::TResult result
-        = TGbakRunner().Run(TGbakRunner::FindGbak(), arguments, settings.DbUser, settings.DbPassword, *FDlgProgress);
-    if (appendErrorToLog && !result.ErrorText.isEmpty())
-        FDlgProgress->AppendLog(QStringLiteral("\r\n") + TrFormat(QStringLiteral("%s: %s"), {QStringLiteral("gbak"), result.ErrorText}));
-    return result.Succeeded;
+    const TGbakRunner::TResult result = TGbakRunner().Run(
+        TGbakRunner::FindGbak(), arguments, settings.DbUser, settings.DbPassword, *FDlgProgress, log);
+    log += result.Output;
+    return result;
 }
 
 bool TDbBackup::CreateDatabaseBackupServer(const QString& aFileName)
@@ -199,8 +208,12 @@ bool TDbBackup::CreateDatabaseBackupServer(const QString& aFileName)
         dialog->SetLogVisible(true);
         dialog->SetProgress(0);
         FDlgProgress = dialog.get();
-        written = RunGbak({QStringLiteral("-v"), QStringLiteral("-t"), FConnection.ServerDatabaseText(), target}, true)
-            && QFile::exists(target);
+        QString log;
+        const TGbakRunner::TResult result
+            = RunGbak({QStringLiteral("-v"), QStringLiteral("-t"), FConnection.ServerDatabaseText(), target}, log);
+        if (!result.ErrorText.isEmpty())
+            dialog->AppendLog(QStringLiteral("\r\n") + TrFormat(QStringLiteral("%s: %s"), {QStringLiteral("gbak"), result.ErrorText}));
+        written = result.Succeeded && QFile::exists(target);
         FDlgProgress = nullptr;
     }
     ClearFolder(temp, false);
@@ -225,13 +238,48 @@ bool TDbBackup::ReadDatabaseBackupServer(const QString& aFileName)
         dialog->SetLogVisible(true);
         dialog->SetProgress(0);
         FDlgProgress = dialog.get();
-        restored = RunGbak({QStringLiteral("-c"), QStringLiteral("-v"), QStringLiteral("-rep"), aFileName,
-                               FConnection.ServerDatabaseText()},
-            false);
+        restored = RestoreServerDatabase(aFileName);
         FDlgProgress = nullptr;
     }
     ConnectAgain();
     return restored;
+}
+
+bool TDbBackup::RestoreServerDatabase(const QString& aFileName)
+{
+    IDbUserInterface& ui = FConnection.Ui();
+    const QString database = FConnection.ServerDatabaseText();
+    const QString safety = SafetyBackupPath();
+    QString log;
+    FDlgProgress->SetInfoText(TrText(QStringLiteral("Zálohuji aktuální databázi ...")));
+    const bool saved = QDir().mkpath(QFileInfo(safety).absolutePath())
+        && RunGbak({QStringLiteral("-b"), QStringLiteral("-v"), QStringLiteral("-t"), database, safety}, log).Succeeded
+        && QFile::exists(safety);
+    if (!saved) {
+        QFile::remove(safety);
+        // Without a database there is nothing to lose.
+        if (FConnection.DbOnServerExists(database)) {
+            ui.ShowMessage(mtError, TrText(QStringLiteral("Nepodařilo se zálohovat aktuální databázi!")) + kCrLf
+                    + TrText(QStringLiteral("Obnovení ze zálohy bylo zrušeno, databáze zůstala beze změny.")));
+            return false;
+        }
+    }
+    FDlgProgress->SetInfoText(TrText(QStringLiteral("Obnovuji databázi ze zálohy ...")));
+    if (RunGbak({QStringLiteral("-c"), QStringLiteral("-v"), QStringLiteral("-rep"), aFileName, database}, log).Succeeded) {
+        QFile::remove(safety);
+        return true;
+    }
+    if (!saved)
+        return false;
+    FDlgProgress->SetInfoText(TrText(QStringLiteral("Vracím databázi do stavu před obnovením ...")));
+    if (RunGbak({QStringLiteral("-c"), QStringLiteral("-v"), QStringLiteral("-rep"), safety, database}, log).Succeeded) {
+        QFile::remove(safety);
+        ui.ShowMessage(mtWarning, TrText(QStringLiteral("Databáze byla vrácena do stavu před obnovením ze zálohy.")));
+    } else {
+        ui.ShowMessage(mtError, TrText(QStringLiteral("Databázi se nepodařilo vrátit do stavu před obnovením ze zálohy!"))
+                + kCrLf + TrFormat(QStringLiteral("Její záloha zůstala v souboru \"%s\"."), {safety}));
+    }
+    return false;
 }
 
 bool TDbBackup::ClearDatabase()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "database/GbakRunner.h"
+
 #include <QDate>
 #include <QString>
 #include <QtGlobal>
@@ -29,7 +31,10 @@ public:
     // aFileName with ".fbk" (every ".fbk" removed first); true when the tool
     // succeeded and the file exists.
     bool CreateDatabaseBackupServer(const QString& aFileName);
-    // True when the tool restored the database.
+    // True when the tool restored the database. The tool drops the database
+    // before it reads the backup, so the current database is backed up first
+    // and put back when the restore fails (the user is told how that went);
+    // when it cannot be backed up, nothing is restored.
     bool ReadDatabaseBackupServer(const QString& aFileName);
     // Drops (server) or deletes (local) the database; connecting again creates
     // a new one with the full schema.
@@ -45,7 +50,10 @@ private:
     bool RefusedDuringRun(const QString& warning) const;
     void ConnectAgain();
     bool CompressLocalDatabase(const QString& target);
-    bool RunGbak(const QStringList& arguments, bool appendErrorToLog);
+    // Runs the tool in FDlgProgress; its output is added to log, the text of
+    // the dialog's log.
+    TGbakRunner::TResult RunGbak(const QStringList& arguments, QString& log);
+    bool RestoreServerDatabase(const QString& aFileName);
     bool GbakMissing(const QString& gbak);
 
     TDbConnection& FConnection;
