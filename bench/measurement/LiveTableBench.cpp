@@ -214,6 +214,7 @@ void StoreEntries(TDbConnection& connection, ScanDeviceList& table)
         for (int i = 0; i < table.Count(); ++i) {
             TScanRlanDevice& device = table.DeviceForUpdate(i);
             device.DbID = i + 1;
+            device.DbSaved = true;
             device.RlanRecordsCounter = 1 + i % kRlanRecordBufferSize;
             device.RlanRecords.fill(device.RlanRecords[0]);
             insert.SetParam(QStringLiteral("id"), static_cast<qint64>(device.DbID));

@@ -67,9 +67,13 @@ struct TScanRlanDevice
     std::array<TRlanRecord, kRlanRecordBufferSize> RlanRecords {};
     int32_t RlanRecordsCounter = 0;
     QString RlanKeeperName;
-    // -n: row n of SEZNAM (known before); +n: row n of TMP_SEZNAM; -1: not saved yet.
+    // The entry's device row once DbSaved is set: -n is row n of SEZNAM (a
+    // device of an earlier measurement), +n row n of TMP_SEZNAM. Before that
+    // it holds -1, which would name row 1 of SEZNAM: only DbSaved tells.
     int64_t DbID = -1;
     int64_t RefDbID = -1;
+    // Set when the entry's row was stored (or tied to an earlier row) and committed.
+    bool DbSaved = false;
 };
 
 // A GPS fix. All zero (Valid false, empty letters) means no fix; readers that

@@ -5,6 +5,7 @@
 #include "core/Translation.h"
 #include "database/AssociationSetting.h"
 #include "database/AssociationSql.h"
+#include "database/DbErrorLog.h"
 #include "database/DbSchema.h"
 #include "database/DbWork.h"
 #include "database/IWorkProgress.h"
@@ -12,6 +13,8 @@
 #include "database/TDbConnection.h"
 #include "database/fb/FbStatement.h"
 #include "settings/TNastaveni.h"
+
+#include <stdexcept>
 
 namespace {
 
@@ -175,8 +178,17 @@ TFbStatement& TMeasurementStore::Prepared(std::unique_ptr<TFbStatement>& slot, T
 
 void TMeasurementStore::SaveNewArrayDeviceToDatabase(TScanRlanDevice& entry)
 {
+    {
+        TCommitAtEnd commit(FConnection.ibtrPracovni);
+        StoreNewDevice(entry);
+    }
+    // Only a committed row counts: a failed commit leaves the entry unsaved.
+    entry.DbSaved = true;
+}
+
+void TMeasurementStore::StoreNewDevice(TScanRlanDevice& entry)
+{
     TFbTransaction& transaction = FConnection.ibtrPracovni;
-    TCommitAtEnd commit(transaction);
     const TAssociationSetting setting = TAssociationSetting::Parse(FConnection.Settings().ChovaniProgramu);
     const QString mac = Cut(entry.Mac, kMacColumnSize);
     int64_t refId = -1;
@@ -241,6 +253,9 @@ void TMeasurementStore::SaveRlanRecordsToDatabase(const TScanRlanDevice& entry)
     const int count = std::clamp(entry.RlanRecordsCounter, 0, kRlanRecordBufferSize);
     if (count == 0)
         return;
+    // Without a row of its own the entry's DbID (-1) would name row 1 of SEZNAM.
+    if (!entry.DbSaved)
+        throw std::logic_error("observations of a device that has no row");
     TFbStatement& insert = Prepared(FStatements->InsertObservation, transaction,
         QStringLiteral("INSERT INTO tmp_zaznamy") + kObservationColumns);
     for (int slot = 0; slot < count; ++slot) {
@@ -258,7 +273,8 @@ TMeasurementSaveResult TMeasurementStore::SaveAllMeasurementData(IWorkProgress& 
     for (size_t i = 0; i < entries.size(); ++i) {
         TScanRlanDevice& entry = entries[i];
         entry.Online = false;
-        SaveRlanRecordsToDatabase(entry);
+        if (SavedForObservations(entry))
+            SaveRlanRecordsToDatabase(entry);
         entry.RlanRecordsCounter = 0;
         aDlg.SetProgress(static_cast<int>((i + 1) * 100 / entries.size()));
         if (i % 10 == 9)
@@ -286,6 +302,21 @@ TMeasurementSaveResult TMeasurementStore::SaveAllMeasurementData(IWorkProgress& 
     TFbStatement(transaction, QStringLiteral("DELETE FROM tmp_zaznamy")).Execute();
     TFbStatement(transaction, QStringLiteral("DELETE FROM tmp_seznam")).Execute();
     return result;
+}
+
+bool TMeasurementStore::SavedForObservations(TScanRlanDevice& entry)
+{
+    if (entry.DbSaved)
+        return true;
+    try {
+        SaveNewArrayDeviceToDatabase(entry);
+    } catch (const std::exception& error) {
+        WriteDbErrorLog(QStringLiteral("Device [%1] not saved, %2 observations dropped: %3")
+                .arg(entry.Mac)
+                .arg(entry.RlanRecordsCounter)
+                .arg(QString::fromUtf8(error.what())));
+    }
+    return entry.DbSaved;
 }
 
 int64_t TMeasurementStore::FindOrMakeMeasurement(const QString& MeasName, const QDate& MeasureDate)

@@ -47,15 +47,20 @@ public:
     // ref_id, and the row takes the entry's values when the entry is
     // stronger. Otherwise the entry gets a TMP_SEZNAM row: DbID is its key,
     // RefDbID the row of the same MAC at the same place on any frequency and
-    // date, or -1. Commits the working transaction.
+    // date, or -1. Commits the working transaction; DbSaved is set once that
+    // succeeded.
     void SaveNewArrayDeviceToDatabase(TScanRlanDevice& entry);
 
     // Writes the entry's buffered observations (slots 0 to
     // RlanRecordsCounter - 1) to TMP_ZAZNAMY under the entry's DbID and
     // commits the working transaction. The caller then sets the counter to 0.
+    // An entry that is not saved (DbSaved false) has no row to write them
+    // under: std::logic_error.
     void SaveRlanRecordsToDatabase(const TScanRlanDevice& entry);
 
-    // Ends a run: writes every entry's buffer (Online false, counter 0), then
+    // Ends a run: writes every entry's buffer (Online false, counter 0; an
+    // entry whose save failed during the run is saved first, and when that
+    // fails again its buffer is dropped and logged), then
     // makes the measurement MeasName (today's measurement of that name and
     // computer with the one-measurement option; dated MeasureDate, or today
     // when it is invalid) and moves the temporary rows into it, thinning the
@@ -73,6 +78,9 @@ public:
 
 private:
     struct TStatements;
+    void StoreNewDevice(TScanRlanDevice& entry);
+    // Saves an entry not saved yet; false when it still has no row.
+    bool SavedForObservations(TScanRlanDevice& entry);
     TFbStatement& Prepared(std::unique_ptr<TFbStatement>& slot, TFbTransaction& transaction, const QString& sql);
     void MoveNewDevices(IWorkProgress& aDlg, int64_t newDevices, int64_t measurementId, int64_t operatorId);
     void MoveMergedObservations();

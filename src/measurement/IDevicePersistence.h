@@ -11,7 +11,8 @@ class IDevicePersistence
 public:
     virtual ~IDevicePersistence() = default;
 
-    // Stores a new entry (or ties it to a stored row) and sets its DbID and RefDbID.
+    // Stores a new entry (or ties it to a stored row): sets its DbID and
+    // RefDbID, and DbSaved once the row is committed.
     virtual void SaveNewArrayDeviceToDatabase(TScanRlanDevice& device) = 0;
     // Writes the entry's buffered observations; the caller clears the buffer.
     virtual void SaveRlanRecordsToDatabase(const TScanRlanDevice& device) = 0;

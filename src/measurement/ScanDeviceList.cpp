@@ -107,7 +107,6 @@ void ScanDeviceList::Clear()
     FModel.Clear();
     FDevices.clear();
     FIdentity.clear();
-    FWithoutRow.clear();
 }
 
 void ScanDeviceList::BeginUpdate()
@@ -231,10 +230,9 @@ void ScanDeviceList::MergeFields(int ArrayID, const QStringList& fields, const T
     if (!observation.FreqKnown)
         WriteErrorLogQuietly(QStringLiteral("Unknown frequency [-1] for device [%1]").arg(observation.Mac));
 
-    const bool hasRow = !FWithoutRow.contains(ArrayID);
     if (device.Level < observation.Record.Level) {
         TakeBestValues(device, observation.Record);
-        if (FPersistence && hasRow) {
+        if (FPersistence && device.DbSaved) {
             try {
                 FPersistence->ImproveDeviceRow(device);
             } catch (const std::exception&) {
@@ -242,10 +240,10 @@ void ScanDeviceList::MergeFields(int ArrayID, const QStringList& fields, const T
             }
         }
     }
-    // An entry whose first save failed still has DbID -1, which would name
-    // row 1 of seznam: it gets its own row (with its best values) before
-    // anything is written under its key. A failure fails the line.
-    if (!hasRow)
+    // An entry whose first save failed has no row yet: it gets one (with its
+    // best values) before anything is written under its key. A failure fails
+    // the line.
+    if (!device.DbSaved)
         SaveNewArrayDeviceToDatabase(ArrayID);
 
     if (device.RlanRecordsCounter >= kRlanRecordBufferSize) {
@@ -268,9 +266,7 @@ void ScanDeviceList::SaveNewArrayDeviceToDatabase(int ArrayID)
 {
     if (ArrayID < 0 || !FPersistence)
         return;
-    FWithoutRow.insert(ArrayID);
     FPersistence->SaveNewArrayDeviceToDatabase(DeviceForUpdate(ArrayID));
-    FWithoutRow.remove(ArrayID);
 }
 
 QDateTime ScanDeviceList::LastHeard(int ArrayID) const

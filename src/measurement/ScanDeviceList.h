@@ -10,7 +10,6 @@
 #include <QDateTime>
 #include <QHash>
 #include <QObject>
-#include <QSet>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -107,7 +106,5 @@ private:
     // MAC → entry indices in ascending order, so the first match of a linear
     // walk is found without walking the table.
     QHash<QString, std::vector<int>> FIdentity;
-    // Entries whose save failed: they have no row yet, whatever DbID says.
-    QSet<int> FWithoutRow;
     ScanListModel FModel;
 };

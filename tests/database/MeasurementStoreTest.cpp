@@ -221,6 +221,47 @@ TEST_F(MeasurementStore, DeviceHeardAgainNearbyJoinsItsStoredRow)
     }
 }
 
+TEST_F(MeasurementStore, EntryWithoutItsRowNeverWritesUnderRowOne)
+{
+    // Row 1 of seznam: a device of an earlier measurement, heard here today.
+    // The database refuses one MAC in tmp_seznam.
+    RunSql(connection.ibtrHlavni,
+        {QString("INSERT INTO seznam (id, ref_id, mereni_id, mac, last_freq, last_level, last_date, last_lat, last_lat_char, "
+                 "last_long, last_long_char) VALUES (1, -1, 1, 'AB:00:00:00:00:01', 2412, -40, '%1', 50, 'N', 14.4, 'E')")
+                .arg(QDate::currentDate().toString(Qt::ISODate)),
+            "ALTER SEQUENCE GEN_SEZNAM_ID RESTART WITH 1", "CREATE EXCEPTION e_refused 'refused'",
+            "CREATE TRIGGER refuse_mac FOR tmp_seznam BEFORE INSERT AS BEGIN IF (NEW.mac = 'AB:00:00:00:00:03') THEN "
+            "EXCEPTION e_refused; END"});
+    ::CommitWork(&connection.ibtrHlavni, true);
+    StartRun();
+    QList<TScanRlanDevice> entries
+        = {Device("AB:00:00:00:00:01", 2412, -60), Device("AB:00:00:00:00:02", 2412, -60), Device("AB:00:00:00:00:03", 2412, -60)};
+    // Tied to row 1, its key is -1 like that of an entry not saved yet.
+    store.SaveNewArrayDeviceToDatabase(entries[0]);
+    ASSERT_EQ(entries[0].DbID, -1);
+    EXPECT_TRUE(entries[0].DbSaved);
+    // The other two were never saved (their saves failed while they were heard).
+    EXPECT_THROW(store.SaveNewArrayDeviceToDatabase(entries[2]), std::exception);
+    EXPECT_FALSE(entries[2].DbSaved);
+    Observe(entries[0], -61, 0);
+    Observe(entries[1], -62, 100);
+    Observe(entries[2], -63, 200);
+    EXPECT_THROW(store.SaveRlanRecordsToDatabase(entries[1]), std::logic_error);
+
+    // At the stop the unsaved entries are saved first; the one still refused
+    // loses its observations (logged), never to row 1.
+    const TMeasurementSaveResult result = Stop(entries, "Trasa");
+    EXPECT_TRUE(entries[1].DbSaved);
+    EXPECT_FALSE(entries[2].DbSaved);
+    EXPECT_EQ(result.NewDevices, 1);
+    EXPECT_EQ(Rows("SELECT id, mac FROM seznam ORDER BY id"),
+        (QStringList {"1|AB:00:00:00:00:01", QString("%1|AB:00:00:00:00:02").arg(FirstId("AB:00:00:00:00:02"))}));
+    EXPECT_EQ(Rows("SELECT mac_id, z_level FROM zaznamy ORDER BY mac_id"),
+        (QStringList {"1|-61", QString("%1|-62").arg(FirstId("AB:00:00:00:00:02"))}));
+    EXPECT_TRUE(QString::fromLatin1(home.readFile("error_data.log")).contains("Device [AB:00:00:00:00:03] not saved, 1 observations dropped"));
+    EXPECT_FALSE(store.OldDataInTemporaryDatabase());
+}
+
 TEST_F(MeasurementStore, OneMeasurementOptionReusesTodaysRow)
 {
     settings.AllDataToOneMeas = true;

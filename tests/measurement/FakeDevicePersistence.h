@@ -16,6 +16,7 @@ public:
         if (FailSaveFor.contains(device.Mac))
             throw std::runtime_error("insert failed");
         device.DbID = ++LastKey;
+        device.DbSaved = true;
         SavedMacs.push_back(device.Mac);
     }
 

@@ -122,6 +122,7 @@ TEST_F(LiveTableDatabaseTest, RowOfAnEarlierMeasurementIsNeverMadeWorse)
             + kMac1 + "', 'A', 'stored', 5180, -50, CURRENT_DATE, '10:00', 14.42, 50.08, 'E', 'N')" });
     Table.UpdateScanList(Line("1", "A", kMac1, "live", -70));
     ASSERT_EQ(Table.Device(0).DbID, -1);
+    EXPECT_TRUE(Table.Device(0).DbSaved);
     EXPECT_EQ(Table.Device(0).RefDbID, 3);
 
     struct Step
