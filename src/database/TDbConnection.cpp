@@ -2,8 +2,8 @@
 
 #include "core/Cp1250.h"
 #include "core/ProgramFolder.h"
+#include "core/QuietErrorLog.h"
 #include "core/Translation.h"
-#include "database/DbErrorLog.h"
 #include "database/DbSchema.h"
 #include "database/DbWork.h"
 #include "database/IDbUserInterface.h"
@@ -63,7 +63,7 @@ bool TDbConnection::ConnectToDatabase(bool AFade)
         if (!QFile::exists(path)) {
             const QString folder = QFileInfo(path).absolutePath();
             if (!QDir().mkpath(folder)) {
-                WriteDbErrorLog(TrFormat(QStringLiteral("Nepodařilo se vytvořit adresář pro data \"%s\"!"), {folder}));
+                WriteErrorLogQuietly(TrFormat(QStringLiteral("Nepodařilo se vytvořit adresář pro data \"%s\"!"), {folder}));
                 return false;
             }
             created = CreateDbLocal(path);
@@ -112,7 +112,7 @@ bool TDbConnection::CreateDb(const QString& aDbName)
         database.Close();
         database.Attach(ConnectParams(aDbName));
     } catch (const TFbError& error) {
-        WriteDbErrorLog(error.Message());
+        WriteErrorLogQuietly(error.Message());
         return false;
     }
     TFbTransaction transaction(database);
@@ -123,7 +123,7 @@ bool TDbConnection::CreateDb(const QString& aDbName)
             try {
                 database.ExecuteImmediate(transaction, statement);
             } catch (const TFbError&) {
-                WriteDbErrorLog(TrFormat(QStringLiteral("Vytváření DB: \"%s\""), {statement}));
+                WriteErrorLogQuietly(TrFormat(QStringLiteral("Vytváření DB: \"%s\""), {statement}));
                 failed = true;
             }
         }
@@ -135,7 +135,7 @@ bool TDbConnection::CreateDb(const QString& aDbName)
         database.ExecuteImmediate(transaction, DbSchemaVersionInsert());
         transaction.Commit();
     } catch (const TFbError& error) {
-        WriteDbErrorLog(error.Message());
+        WriteErrorLogQuietly(error.Message());
         return false;
     }
     return true;

@@ -1,8 +1,9 @@
 #include "database/TDbVersioning.h"
 
 #include "core/ComputerFacts.h"
+#include "core/QuietErrorLog.h"
+#include "core/SystemDateTime.h"
 #include "core/Translation.h"
-#include "database/DbErrorLog.h"
 #include "database/DbSchema.h"
 #include "database/DbWork.h"
 #include "database/IDbUserInterface.h"
@@ -13,7 +14,6 @@
 
 #include <QDate>
 #include <QHostInfo>
-#include <QLocale>
 #include <QTime>
 
 namespace {
@@ -55,7 +55,7 @@ void Probe(TFbTransaction& transaction, const QString& probe, const QStringList&
     for (const QString& statement : repair)
         Run(transaction, statement);
     if (!logText.isEmpty())
-        WriteDbErrorLog(TrText(logText));
+        WriteErrorLogQuietly(TrText(logText));
 }
 
 int64_t ReadVersion(TFbTransaction& transaction, const QString& sql, bool* found)
@@ -104,7 +104,7 @@ void CreateTmpSpectrumAndBody(TFbTransaction& transaction)
     try {
         Run(transaction, CreateTableStatement(QStringLiteral("TMP_BODY")));
     } catch (const TFbError&) {
-        WriteDbErrorLog(TrText(QStringLiteral("Tabulka \"TMP_BODY\" už existuje!")));
+        WriteErrorLogQuietly(TrText(QStringLiteral("Tabulka \"TMP_BODY\" už existuje!")));
     }
     Run(transaction, CreateTriggerStatement(QStringLiteral("TMP_BODY")));
     transaction.CommitRetaining();
@@ -192,7 +192,7 @@ void TDbVersioning::UpgradeSchema(TFbTransaction& transaction)
     // No upgrade step knows a version below 1 or one that is not a number.
     if (!found || version < 1) {
         const QString text = TrText(QStringLiteral("Při kontrole databáze došlo k chybě!"));
-        WriteDbErrorLog(text);
+        WriteErrorLogQuietly(text);
         FUi.ShowMessage(mtError, text);
         return;
     }
@@ -226,8 +226,8 @@ int64_t TDbVersioning::IncreaseDbVersion(TFbTransaction& ibtrHlavni)
         select.Close();
         next = current + 1;
         const QList<std::pair<QString, QString>> values = {
-            {QStringLiteral("DATE"), QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat)},
-            {QStringLiteral("TIME"), QLocale::system().toString(QTime::currentTime(), QLocale::LongFormat)},
+            {QStringLiteral("DATE"), SystemDateText(QDate::currentDate())},
+            {QStringLiteral("TIME"), SystemLongTimeText(QTime::currentTime())},
             {QStringLiteral("IP"), ComputerAddressText()},
             {QStringLiteral("PC_NAME"), GetComputerNameText()},
             {QStringLiteral("PC_USER"), GetUserNameText()},

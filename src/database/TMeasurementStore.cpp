@@ -2,10 +2,10 @@
 
 #include "core/ComputerFacts.h"
 #include "core/Coordinates.h"
+#include "core/QuietErrorLog.h"
 #include "core/Translation.h"
 #include "database/AssociationSetting.h"
 #include "database/AssociationSql.h"
-#include "database/DbErrorLog.h"
 #include "database/DbSchema.h"
 #include "database/DbWork.h"
 #include "database/IWorkProgress.h"
@@ -311,7 +311,7 @@ bool TMeasurementStore::SavedForObservations(TScanRlanDevice& entry)
     try {
         SaveNewArrayDeviceToDatabase(entry);
     } catch (const std::exception& error) {
-        WriteDbErrorLog(QStringLiteral("Device [%1] not saved, %2 observations dropped: %3")
+        WriteErrorLogQuietly(QStringLiteral("Device [%1] not saved, %2 observations dropped: %3")
                 .arg(entry.Mac)
                 .arg(entry.RlanRecordsCounter)
                 .arg(QString::fromUtf8(error.what())));

@@ -1,7 +1,7 @@
 #include "ObservationStamp.h"
 
 #include "IntText.h"
-#include "SystemDateTime.h"
+#include "core/SystemDateTime.h"
 
 #include <cstdlib>
 

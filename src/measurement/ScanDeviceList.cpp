@@ -3,9 +3,9 @@
 #include "IDevicePersistence.h"
 #include "ISoundPlayer.h"
 #include "ImproveDeviceRowSql.h"
-#include "QuietErrorLog.h"
 #include "core/PreparedLine.h"
 #include "core/ProgramFolder.h"
+#include "core/QuietErrorLog.h"
 #include "settings/FreqRules.h"
 #include "settings/TNastaveni.h"
 

@@ -2,7 +2,7 @@
 
 #include "CellTexts.h"
 #include "ScanDeviceList.h"
-#include "SystemDateTime.h"
+#include "core/SystemDateTime.h"
 #include "core/Translation.h"
 #include "core/ValueText.h"
 #include "settings/TNastaveni.h"

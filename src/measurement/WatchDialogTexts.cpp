@@ -1,6 +1,6 @@
 #include "WatchDialogTexts.h"
 
-#include "SystemDateTime.h"
+#include "core/SystemDateTime.h"
 #include "core/Translation.h"
 
 #include <QRegularExpression>

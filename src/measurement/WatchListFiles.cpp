@@ -1,9 +1,9 @@
 #include "WatchListFiles.h"
 
 #include "IntText.h"
-#include "SystemDateTime.h"
 #include "core/Coordinates.h"
 #include "core/PreparedLine.h"
+#include "core/SystemDateTime.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
 #include "WatchListModel.h"
 
 #include "CellTexts.h"
-#include "SystemDateTime.h"
 #include "WatchDeviceList.h"
+#include "core/SystemDateTime.h"
 #include "core/Translation.h"
 #include "core/ValueText.h"
 #include "settings/TNastaveni.h"

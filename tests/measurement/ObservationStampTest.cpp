@@ -1,5 +1,5 @@
 #include "measurement/ObservationStamp.h"
-#include "measurement/SystemDateTime.h"
+#include "core/SystemDateTime.h"
 
 #include <gtest/gtest.h>
 

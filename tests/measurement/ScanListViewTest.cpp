@@ -1,9 +1,9 @@
 #include "LiveTableFixture.h"
 
+#include "core/Coordinates.h"
+#include "core/SystemDateTime.h"
 #include "measurement/CellTexts.h"
 #include "measurement/SelectedDeviceTexts.h"
-#include "measurement/SystemDateTime.h"
-#include "core/Coordinates.h"
 #include "measurement/widgets/ScanListPage.h"
 #include "measurement/widgets/ScanListView.h"
 #include "measurement/widgets/VybranyPanel.h"

@@ -1,6 +1,6 @@
 #include "LiveTableFixture.h"
 
-#include "measurement/SystemDateTime.h"
+#include "core/SystemDateTime.h"
 #include "measurement/WatchDeviceList.h"
 #include "measurement/WatchListFiles.h"
 #include "measurement/WatchMapObjectList.h"

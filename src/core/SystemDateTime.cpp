@@ -1,4 +1,4 @@
-#include "SystemDateTime.h"
+#include "core/SystemDateTime.h"
 
 #include <QLocale>
 
@@ -24,6 +24,11 @@ QString SystemDateText(const QDate& date)
 QString SystemTimeText(const QTime& time)
 {
     return QLocale::system().toString(time, QLocale::ShortFormat);
+}
+
+QString SystemLongTimeText(const QTime& time)
+{
+    return QLocale::system().toString(time, QLocale::LongFormat);
 }
 
 QString SystemDateTimeText(const QDateTime& dateTime)

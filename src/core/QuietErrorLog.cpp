@@ -1,10 +1,10 @@
-#include "database/DbErrorLog.h"
+#include "core/QuietErrorLog.h"
 
 #include "core/ErrorLog.h"
 
 #include <exception>
 
-void WriteDbErrorLog(const QString& message) noexcept
+void WriteErrorLogQuietly(const QString& message) noexcept
 {
     try {
         WriteErrorLog(message);
