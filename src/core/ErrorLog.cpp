@@ -2,10 +2,10 @@
 
 #include "Cp1250.h"
 #include "ProgramFolder.h"
+#include "SystemDateTime.h"
 
 #include <QDateTime>
 #include <QFile>
-#include <QLocale>
 #include <mutex>
 #include <stdexcept>
 
@@ -21,10 +21,8 @@ QString ErrorLogPath()
 void WriteErrorLog(const QString& message)
 {
     const QDateTime now = QDateTime::currentDateTime();
-    const QLocale locale = QLocale::system();
     const QString entry = QStringLiteral("[%1 - %2] - %3\r\n")
-                              .arg(locale.toString(now.date(), QLocale::ShortFormat),
-                                   locale.toString(now.time(), QLocale::ShortFormat), message);
+                              .arg(SystemDateText(now.date()), SystemTimeText(now.time()), message);
     const std::lock_guard lock(logMutex);
     QFile file(ErrorLogPath());
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))

@@ -6,9 +6,8 @@
 #include <QTime>
 
 // Dates and times as the user's system writes them (short formats unless
-// named long). Short
-// date formats often carry a two-digit year; reading one places it within 50
-// years of today instead of in the 1900s.
+// named long). Short date formats often carry a two-digit year; reading one
+// places it within 50 years of today instead of in the 1900s.
 QString SystemDateText(const QDate& date);
 QString SystemTimeText(const QTime& time);
 QString SystemLongTimeText(const QTime& time);
