@@ -22,6 +22,7 @@ TMainDatabase::TMainDatabase(TNastaveni& settings, IDbUserInterface& ui, ScanDev
     , FConnection(settings, ui)
     , FStore(FConnection)
     , FLivePersistence(FConnection, FStore)
+    , FBackup(FConnection)
 {
 }
 
@@ -41,7 +42,7 @@ bool TMainDatabase::Connect()
     }
 }
 
-bool TMainDatabase::ConnectAtStartup()
+bool TMainDatabase::ConnectAtStartup(const std::function<bool(const QString&)>& useLocalInstead)
 {
     if (Connect())
         return true;
@@ -50,7 +51,7 @@ bool TMainDatabase::ConnectAtStartup()
     const QString question
         = TrFormat(QStringLiteral("Nepodařilo se připojit k serveru [%s]!"), { FSettings.DbServerAddress })
         + kCrLf + TrText(QStringLiteral("Chcete program spustit s připojením k lokální databází?."));
-    if (!FUi.AskYesNo(TrText(QStringLiteral("Potvrzení")), question, true))
+    if (!useLocalInstead(question))
         return false;
     FSettings.DbConnectionKind = dckLocal;
     if (Connect())
@@ -85,6 +86,12 @@ void TMainDatabase::RecoverLeftovers(const std::function<void(const QString&)>& 
         WriteErrorLogQuietly(QString::fromUtf8(error.what()));
         FUi.ShowMessage(mtError, QString::fromUtf8(error.what()));
     }
+}
+
+void TMainDatabase::DailyBackup()
+{
+    if (FSettings.DbConnectionKind == dckLocal && FSettings.DbLocalAutomaticDatabaseBackup)
+        FBackup.CreateDatabaseBackupLocal(QString(), true);
 }
 
 void TMainDatabase::CommitWork()

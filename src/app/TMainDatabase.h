@@ -1,9 +1,10 @@
 #pragma once
 
 #include "IRunStorage.h"
-#include "TLiveTablePersistence.h"
+#include "database/TDbBackup.h"
 #include "database/TDbConnection.h"
 #include "database/TMeasurementStore.h"
+#include "measurement/DbDevicePersistence.h"
 
 #include <functional>
 
@@ -13,7 +14,8 @@ class TNastaveni;
 
 // The main database as the application uses it: connecting at start-up with
 // the server-kind fallback, recovering the leftovers of an interrupted run,
-// and storing the runs of the live table. UI thread only.
+// the daily backup, storing the runs of the live table, and the backups,
+// restores and emptying of the Program menu. UI thread only.
 class TMainDatabase final : public IRunStorage
 {
 public:
@@ -23,14 +25,19 @@ public:
     TDbConnection& Connection() { return FConnection; }
     TMeasurementStore& Store() { return FStore; }
     IDevicePersistence& LivePersistence() { return FLivePersistence; }
+    TDbBackup& Backup() { return FBackup; }
 
     // Connects without fading. A server that cannot be reached offers the
-    // local database instead. False: the program cannot run and ends.
-    bool ConnectAtStartup();
+    // local database instead: useLocalInstead asks the user with the question
+    // text. False: the program cannot run and ends.
+    bool ConnectAtStartup(const std::function<bool(const QString&)>& useLocalInstead);
     // Leftovers of an interrupted run: saved as "dd.mm.yyyy - neuloženo" when
     // the user says so (the name shown in the name field meanwhile), else
     // deleted.
     void RecoverLeftovers(const std::function<void(const QString&)>& showName);
+    // Today's automatic backup of a local database, when the settings ask
+    // for it and the user agrees.
+    void DailyBackup();
 
     void CommitWork() override;
     std::unique_ptr<IWorkProgress> BeginSaving() override;
@@ -44,5 +51,6 @@ private:
     ScanDeviceList& FLiveTable;
     TDbConnection FConnection;
     TMeasurementStore FStore;
-    TLiveTablePersistence FLivePersistence;
+    DbDevicePersistence FLivePersistence;
+    TDbBackup FBackup;
 };

@@ -1,5 +1,4 @@
-#include "TAppTestRig.h"
-#include "TMessageBoxAnswerer.h"
+#include "TMainWindowFixture.h"
 #include "app/MeasName.h"
 #include "app/TDbInformation.h"
 #include "app/TMainDatabase.h"
@@ -30,56 +29,8 @@
 
 namespace {
 
-constexpr int kTickMs = 200;
-
-// The main window on the simulators, with a fast status timer, the scanner
-// texts each tick showed, and the message boxes answered.
-class MainWindow : public ::testing::Test
+class MainWindow : public TMainWindowFixture
 {
-protected:
-    void Open(const QString& scenario = TAppTestRig::kThreeAccessPoints,
-        const std::function<void(TNastaveni&)>& adjust = {})
-    {
-        FRig = std::make_unique<TAppTestRig>(scenario);
-        FRig->WriteSettings(adjust);
-        FWindow = std::make_unique<TfHlavni>();
-        FWindow->StatusTimer().SetIntervalForTesting(kTickMs);
-        QObject::connect(&FWindow->Supervisor(), &TWorkerSupervisor::StatusChanged, [this] {
-            const QString text = FWindow->Supervisor().MikrotikStatus().Text;
-            if (FScannerTexts.isEmpty() || FScannerTexts.last() != text)
-                FScannerTexts << text;
-        });
-        FWindow->show();
-    }
-
-    TMeasurementTab& Tab() { return FWindow->MeasurementTab(); }
-    TMikrotikControllerState ScannerState() { return FWindow->Supervisor().Scanner().ActualState(); }
-
-    bool WaitForScannerText(const QString& text, int timeoutMs = 15000)
-    {
-        return TAppTestRig::WaitUntil(
-            [&] { return FWindow->Supervisor().MikrotikStatus().Text == text; }, timeoutMs);
-    }
-
-    void StartScan()
-    {
-        ASSERT_TRUE(WaitForScannerText(QString::fromUtf8("připojeno")));
-        Tab().btnRunMeasurement->click();
-        ASSERT_EQ(ScannerState(), msScan);
-    }
-
-    bool RotatorHeard(const QByteArray& command) const
-    {
-        for (const TRotatorExchange& exchange : FRig->Instruments->RotatorExchanges())
-            if (exchange.Command == command)
-                return true;
-        return false;
-    }
-
-    TMessageBoxAnswerer FBoxes;
-    std::unique_ptr<TAppTestRig> FRig;
-    std::unique_ptr<TfHlavni> FWindow;
-    QStringList FScannerTexts;
 };
 
 } // namespace
@@ -168,7 +119,7 @@ TEST_F(MainWindow, ClosingDuringARunAndAnsweringNoKeepsTheProgramRunning)
     EXPECT_TRUE(FWindow->StatusTimer().IsActive());
     EXPECT_EQ(ScannerState(), msScan);
     FScannerTexts.clear();
-    TAppTestRig::Idle(3 * kTickMs);
+    TAppTestRig::Idle(3 * TMainWindowFixture::kTickMs);
     EXPECT_TRUE(FScannerTexts.contains(QString::fromUtf8("skenuji")));
 
     FBoxes.Answer(QString::fromUtf8("Právě probíhá měření!"), QString::fromUtf8("Ano"));
@@ -209,26 +160,6 @@ TEST_F(MainWindow, ADoubleClickOnDbmSwitchesTheScannerDataLogging)
     EXPECT_FALSE(FWindow->Supervisor().Scanner().Controller()->LogDataToFile());
     EXPECT_TRUE(WaitForScannerText(QString::fromUtf8("připojeno")));
 }
-
-namespace {
-
-// Rows of a query on the window's main database, each as its column values.
-QList<QVariantList> Rows(TfHlavni& window, const QString& sql)
-{
-    QList<QVariantList> rows;
-    TFbStatement query(window.Database().Connection().ibtrHlavni, sql);
-    query.Execute();
-    while (query.Fetch()) {
-        QVariantList row;
-        for (int column = 0; column < query.FieldCount(); ++column)
-            row << query.Value(column);
-        rows << row;
-    }
-    CommitWork(&window.Database().Connection().ibtrHlavni, false);
-    return rows;
-}
-
-} // namespace
 
 TEST_F(MainWindow, AStoppedScanIsStoredAsOneMeasurementWithThinnedObservations)
 {

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 
 TMessageBoxAnswerer::TMessageBoxAnswerer()
@@ -26,9 +27,32 @@ bool TMessageBoxAnswerer::SawText(const QString& fragment) const
 
 void TMessageBoxAnswerer::Poll()
 {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible())
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible())
         return;
+    if (auto* box = qobject_cast<QMessageBox*>(modal))
+        AnswerBox(box);
+    else if (auto* dialog = qobject_cast<QFileDialog*>(modal))
+        AnswerFile(dialog);
+}
+
+void TMessageBoxAnswerer::AnswerFile(QFileDialog* dialog)
+{
+    FSeen << dialog->objectName() + QStringLiteral(": ") + dialog->nameFilters().join(QStringLiteral(";;"));
+    if (FFilePath.isEmpty()) {
+        dialog->reject();
+        return;
+    }
+    // The dialog leaves a name field that has the focus as the user typed it.
+    if (QWidget* focus = dialog->focusWidget())
+        focus->clearFocus();
+    dialog->selectFile(FFilePath);
+    // As the dialog's own button does: QFileDialog checks the chosen name.
+    static_cast<QDialog*>(dialog)->accept();
+}
+
+void TMessageBoxAnswerer::AnswerBox(QMessageBox* box)
+{
     FSeen << box->windowTitle() + QStringLiteral(": ") + box->text();
     // The latest rule for a text wins.
     for (auto rule = FRules.rbegin(); rule != FRules.rend(); ++rule) {

@@ -1,5 +1,6 @@
 #include "TfHlavni.h"
 
+#include "TDatabaseCommands.h"
 #include "TDbUserInterface.h"
 #include "TExceptionReport.h"
 #include "TMeasurementTab.h"
@@ -84,9 +85,10 @@ TfHlavni::TfHlavni(QWidget* parent)
     LoadSettings();
     BuildFreqRuleList(FFreqRuleList, FNastaveni.ExtraColorsDef);
     FScanList->SetFreqRuleList(FFreqRuleList);
-    BuildWindow();
     FDatabase = std::make_unique<TMainDatabase>(FNastaveni, *FDbUi, *FScanList);
-    if (!FDatabase->ConnectAtStartup()) {
+    BuildWindow();
+    if (!FDatabase->ConnectAtStartup(
+            [this](const QString& question) { return UseLocalDatabaseInstead(question); })) {
         FStartFailed = true;
         return;
     }
@@ -144,6 +146,10 @@ void TfHlavni::BuildMenus()
 {
     QMenu* program = menuBar()->addMenu(TrText(QStringLiteral("Program")));
     program->setObjectName(QStringLiteral("mniProgram"));
+    FDatabaseCommands = new TDatabaseCommands(FNastaveni, FDatabase->Backup(), this);
+    FDatabaseCommands->AddActions(program);
+    connect(FDatabaseCommands, &TDatabaseCommands::DatabaseEmptied, this, &TfHlavni::ShowDatabaseEmptied);
+    program->addSeparator();
     QAction* about = program->addAction(TrText(QStringLiteral("O programu")));
     about->setObjectName(QStringLiteral("mniOProgramu"));
     connect(about, &QAction::triggered, this, &TfHlavni::ShowAbout);
@@ -274,6 +280,23 @@ void TfHlavni::StartupContinuation()
     FDatabase->RecoverLeftovers([this](const QString& name) { FMeasurementTab->edtMeasName->setText(name); });
     raise();
     activateWindow();
+    FDatabase->DailyBackup();
+}
+
+bool TfHlavni::UseLocalDatabaseInstead(const QString& question)
+{
+    return ShowMessageDialog(question, mtConfirmation, { mbYes, mbNo, mbCancel }, mbYes) == mrYes;
+}
+
+void TfHlavni::ShowDatabaseEmptied()
+{
+    // A refused emptying keeps the list of the run under way: its entries
+    // cleared now would be stored a second time by the next cycles.
+    if (FRuns->RunActive())
+        return;
+    FScanList->Clear();
+    FMeasurementTab->lblScanList->setText(
+        TrText(QStringLiteral("WiFi zařízení naskenovaná v aktuálním měření")));
 }
 
 void TfHlavni::ShowAbout()

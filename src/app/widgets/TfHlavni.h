@@ -9,6 +9,7 @@
 #include <memory>
 
 class QTabWidget;
+class TDatabaseCommands;
 class TDbUserInterface;
 class TMainDatabase;
 class ScanDeviceList;
@@ -40,6 +41,7 @@ public:
     TStatusBarPanels& StatusPanels() { return *FStatusPanels; }
     TRunCoordinator& Runs() { return *FRuns; }
     TMainDatabase& Database() { return *FDatabase; }
+    TDatabaseCommands& DatabaseCommands() { return *FDatabaseCommands; }
     // The database could not be opened: the program ends without showing
     // the window.
     bool StartFailed() const { return FStartFailed; }
@@ -67,6 +69,10 @@ private:
     void ConnectSignals();
 
     void StartupContinuation();
+    // The server cannot be reached at start: true when the user takes the
+    // local database instead.
+    bool UseLocalDatabaseInstead(const QString& question);
+    void ShowDatabaseEmptied();
     void ProcessScanCycle(const QString& preparedLines);
     void OnMeasurementTick();
     void UpdateStatusBar();
@@ -95,6 +101,7 @@ private:
     TMeasurementTab* FMeasurementTab = nullptr;
     TStatusBarPanels* FStatusPanels = nullptr;
     TRunCoordinator* FRuns = nullptr;
+    TDatabaseCommands* FDatabaseCommands = nullptr;
     bool FirstFormShow = false;
     bool IsClosing = false;
     bool FClosed = false;

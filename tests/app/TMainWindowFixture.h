@@ -1,0 +1,95 @@
+#pragma once
+
+#include "TAppTestRig.h"
+#include "TMessageBoxAnswerer.h"
+#include "app/TMainDatabase.h"
+#include "app/TStatusTimer.h"
+#include "app/TWorkerSupervisor.h"
+#include "app/widgets/TMeasurementTab.h"
+#include "app/widgets/TfHlavni.h"
+#include "database/DbWork.h"
+#include "database/fb/FbStatement.h"
+#include "scanner/TMikrotikController.h"
+#include "settings/TNastaveni.h"
+
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+// The main window on the simulators, with a fast status timer, the scanner
+// texts each tick showed, and the message boxes answered.
+class TMainWindowFixture : public ::testing::Test
+{
+protected:
+    static constexpr int kTickMs = 200;
+
+    void Open(const QString& scenario = TAppTestRig::kThreeAccessPoints,
+        const std::function<void(TNastaveni&)>& adjust = {})
+    {
+        FRig = std::make_unique<TAppTestRig>(scenario);
+        FRig->WriteSettings(adjust);
+        FWindow = std::make_unique<TfHlavni>();
+        FWindow->StatusTimer().SetIntervalForTesting(kTickMs);
+        QObject::connect(&FWindow->Supervisor(), &TWorkerSupervisor::StatusChanged, [this] {
+            const QString text = FWindow->Supervisor().MikrotikStatus().Text;
+            if (FScannerTexts.isEmpty() || FScannerTexts.last() != text)
+                FScannerTexts << text;
+        });
+        FWindow->show();
+    }
+
+    TMeasurementTab& Tab() { return FWindow->MeasurementTab(); }
+    TMikrotikControllerState ScannerState() { return FWindow->Supervisor().Scanner().ActualState(); }
+
+    bool WaitForScannerText(const QString& text, int timeoutMs = 15000)
+    {
+        return TAppTestRig::WaitUntil(
+            [&] { return FWindow->Supervisor().MikrotikStatus().Text == text; }, timeoutMs);
+    }
+
+    void StartScan()
+    {
+        ASSERT_TRUE(WaitForScannerText(QString::fromUtf8("připojeno")));
+        Tab().btnRunMeasurement->click();
+        ASSERT_EQ(ScannerState(), msScan);
+    }
+
+    bool RotatorHeard(const QByteArray& command) const
+    {
+        for (const TRotatorExchange& exchange : FRig->Instruments->RotatorExchanges())
+            if (exchange.Command == command)
+                return true;
+        return false;
+    }
+
+    TMessageBoxAnswerer FBoxes;
+    std::unique_ptr<TAppTestRig> FRig;
+    std::unique_ptr<TfHlavni> FWindow;
+    QStringList FScannerTexts;
+};
+
+// Rows of a query on the window's main database, each as its column values.
+// The main transaction is a snapshot: it starts afresh to see the rows the
+// working transaction committed.
+inline QList<QVariantList> Rows(TfHlavni& window, const QString& sql)
+{
+    CommitWork(&window.Database().Connection().ibtrHlavni, true);
+    QList<QVariantList> rows;
+    TFbStatement query(window.Database().Connection().ibtrHlavni, sql);
+    query.Execute();
+    while (query.Fetch()) {
+        QVariantList row;
+        for (int column = 0; column < query.FieldCount(); ++column)
+            row << query.Value(column);
+        rows << row;
+    }
+    CommitWork(&window.Database().Connection().ibtrHlavni, false);
+    return rows;
+}
+
+// A statement without rows on the window's main database, committed.
+inline void Execute(TfHlavni& window, const QString& sql)
+{
+    TFbStatement statement(window.Database().Connection().ibtrHlavni, sql);
+    statement.Execute();
+    CommitWork(&window.Database().Connection().ibtrHlavni, false);
+}
