@@ -16,26 +16,6 @@ const QString kOtherMac = QStringLiteral("00:0C:42:1A:2B:78");
 class DatabaseMenu : public TMainWindowFixture
 {
 protected:
-    void Trigger(const char* actionName)
-    {
-        auto* action = FWindow->findChild<QAction*>(QString::fromLatin1(actionName));
-        ASSERT_NE(action, nullptr) << actionName;
-        action->trigger();
-    }
-
-    QString MeasurementNames()
-    {
-        QStringList names;
-        for (const QVariantList& row : Rows(*FWindow, "SELECT nazev FROM mereni ORDER BY id"))
-            names << row[0].toString();
-        return names.join(',');
-    }
-
-    void AddMeasurement(const QString& name)
-    {
-        Execute(*FWindow, QStringLiteral("INSERT INTO mereni (nazev) VALUES ('%1')").arg(name));
-    }
-
     // One scan cycle that hears the device at that level.
     void HearDevice(int level, const QString& mac = kMac)
     {

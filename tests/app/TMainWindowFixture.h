@@ -12,8 +12,28 @@
 #include "scanner/TMikrotikController.h"
 #include "settings/TNastaveni.h"
 
+#include <QAction>
 #include <QPushButton>
 #include <gtest/gtest.h>
+
+// Rows of a query on the window's main database, each as its column values.
+// The main transaction is a snapshot: it starts afresh to see the rows the
+// working transaction committed.
+inline QList<QVariantList> Rows(TfHlavni& window, const QString& sql)
+{
+    CommitWork(&window.Database().Connection().ibtrHlavni, true);
+    QList<QVariantList> rows;
+    TFbStatement query(window.Database().Connection().ibtrHlavni, sql);
+    query.Execute();
+    while (query.Fetch()) {
+        QVariantList row;
+        for (int column = 0; column < query.FieldCount(); ++column)
+            row << query.Value(column);
+        rows << row;
+    }
+    CommitWork(&window.Database().Connection().ibtrHlavni, false);
+    return rows;
+}
 
 // The main window on the simulators, with a fast status timer, the scanner
 // texts each tick showed, and the message boxes answered.
@@ -61,35 +81,34 @@ protected:
         return false;
     }
 
+    // A menu command, by the object name of its action.
+    void Trigger(const char* actionName)
+    {
+        auto* action = FWindow->findChild<QAction*>(QString::fromLatin1(actionName));
+        ASSERT_NE(action, nullptr) << actionName;
+        action->trigger();
+    }
+
+    // The names of the stored measurements, in the order of their keys.
+    QString MeasurementNames()
+    {
+        QStringList names;
+        for (const QVariantList& row : Rows(*FWindow, "SELECT nazev FROM mereni ORDER BY id"))
+            names << row[0].toString();
+        return names.join(',');
+    }
+
+    void AddMeasurement(const QString& name)
+    {
+        TFbTransaction& transaction = FWindow->Database().Connection().ibtrHlavni;
+        TFbStatement insert(transaction, QStringLiteral("INSERT INTO mereni (nazev) VALUES (:nazev)"));
+        insert.SetParam(QStringLiteral("nazev"), name);
+        insert.Execute();
+        CommitWork(&transaction, false);
+    }
+
     TMessageBoxAnswerer FBoxes;
     std::unique_ptr<TAppTestRig> FRig;
     std::unique_ptr<TfHlavni> FWindow;
     QStringList FScannerTexts;
 };
-
-// Rows of a query on the window's main database, each as its column values.
-// The main transaction is a snapshot: it starts afresh to see the rows the
-// working transaction committed.
-inline QList<QVariantList> Rows(TfHlavni& window, const QString& sql)
-{
-    CommitWork(&window.Database().Connection().ibtrHlavni, true);
-    QList<QVariantList> rows;
-    TFbStatement query(window.Database().Connection().ibtrHlavni, sql);
-    query.Execute();
-    while (query.Fetch()) {
-        QVariantList row;
-        for (int column = 0; column < query.FieldCount(); ++column)
-            row << query.Value(column);
-        rows << row;
-    }
-    CommitWork(&window.Database().Connection().ibtrHlavni, false);
-    return rows;
-}
-
-// A statement without rows on the window's main database, committed.
-inline void Execute(TfHlavni& window, const QString& sql)
-{
-    TFbStatement statement(window.Database().Connection().ibtrHlavni, sql);
-    statement.Execute();
-    CommitWork(&window.Database().Connection().ibtrHlavni, false);
-}

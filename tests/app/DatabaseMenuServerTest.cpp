@@ -1,0 +1,76 @@
+#include "TMainWindowFixture.h"
+#include "database/fb/FbError.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTcpSocket>
+
+// The database commands of the Program menu on the server kind, against the
+// Firebird server that "./do test" starts on 127.0.0.1:3050.
+namespace {
+
+class DatabaseMenuOnServer : public TMainWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        QTcpSocket probe;
+        probe.connectToHost(QStringLiteral("127.0.0.1"), 3050);
+        if (!probe.waitForConnected(2000))
+            GTEST_SKIP() << "no Firebird server on 127.0.0.1:3050 (\"./do test\" starts one)";
+        // The server's own data folder: the server account writes there.
+        FDatabase = QStringLiteral("/var/lib/firebird/3.0/data/skarvo-app-test-%1.fdb")
+                        .arg(QCoreApplication::applicationPid());
+        Open(TAppTestRig::kThreeAccessPoints, [this](TNastaveni& settings) {
+            settings.DbConnectionKind = dckServer;
+            settings.DbServerAddress = QStringLiteral("127.0.0.1/3050");
+            settings.DbServerDatabase = FDatabase;
+        });
+        ASSERT_FALSE(FWindow->StartFailed()) << FBoxes.Seen().join('\n').toStdString();
+    }
+
+    void TearDown() override
+    {
+        if (!FWindow)
+            return;
+        TDbConnection& connection = FWindow->Database().Connection();
+        const TFbConnectParams params = connection.ConnectParams(connection.ServerDatabaseText());
+        FWindow.reset();
+        TFbAttachment database;
+        try {
+            database.Attach(params);
+            database.Drop();
+        } catch (const TFbError&) {
+            // Emptied by the test and not created again.
+        }
+    }
+
+    QString FDatabase;
+};
+
+} // namespace
+
+TEST_F(DatabaseMenuOnServer, BackupRestoreAndEmptyingGoThroughTheServer)
+{
+    AddMeasurement(QStringLiteral("před zálohou"));
+    FBoxes.AnswerFileDialog(FRig->Folder.filePath("zaloha"));
+    Trigger("mniVytvoreniZalohy");
+    EXPECT_TRUE(FBoxes.SawText(QString::fromUtf8("dlgSaveDatabase: záloha databáze serveru (*.fbk)")));
+    EXPECT_TRUE(FBoxes.SawText(QString::fromUtf8("Informace: Databáze byla úspěšně zálohována!")))
+        << FBoxes.Seen().join('\n').toStdString();
+    ASSERT_TRUE(QFile::exists(FRig->Folder.filePath("zaloha.fbk")));
+
+    AddMeasurement(QStringLiteral("po záloze"));
+    FBoxes.Answer(QString::fromUtf8("Pokračovat"), QString::fromUtf8("Ano"));
+    FBoxes.AnswerFileDialog(FRig->Folder.filePath("zaloha.fbk"));
+    Trigger("mniNacteniZalohy");
+    EXPECT_TRUE(FBoxes.SawText(QString::fromUtf8("Informace: Databáze byla úspěšně obnovena ze zálohy!")))
+        << FBoxes.Seen().join('\n').toStdString();
+    EXPECT_EQ(MeasurementNames(), QString::fromUtf8("před zálohou"));
+
+    Trigger("mniVycistitDatabazi");
+    EXPECT_TRUE(FBoxes.SawText(QString::fromUtf8("Informace: Databáze byla úspěšně vyčištěna!")))
+        << FBoxes.Seen().join('\n').toStdString();
+    EXPECT_EQ(MeasurementNames(), QString());
+    EXPECT_TRUE(FWindow->isEnabled());
+}
