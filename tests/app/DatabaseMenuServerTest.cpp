@@ -5,11 +5,11 @@
 #include <QFile>
 #include <QTcpSocket>
 
-// The database commands of the Program menu on the server kind, against the
-// Firebird server that "./do test" starts on 127.0.0.1:3050.
+// The main window on the server kind, against the Firebird server that
+// "./do test" starts on 127.0.0.1:3050.
 namespace {
 
-class DatabaseMenuOnServer : public TMainWindowFixture
+class MainWindowOnServer : public TMainWindowFixture
 {
 protected:
     void SetUp() override
@@ -50,7 +50,7 @@ protected:
 
 } // namespace
 
-TEST_F(DatabaseMenuOnServer, BackupRestoreAndEmptyingGoThroughTheServer)
+TEST_F(MainWindowOnServer, BackupRestoreAndEmptyingGoThroughTheServer)
 {
     AddMeasurement(QStringLiteral("před zálohou"));
     FBoxes.AnswerFileDialog(FRig->Folder.filePath("zaloha"));
@@ -73,4 +73,24 @@ TEST_F(DatabaseMenuOnServer, BackupRestoreAndEmptyingGoThroughTheServer)
         << FBoxes.Seen().join('\n').toStdString();
     EXPECT_EQ(MeasurementNames(), QString());
     EXPECT_TRUE(FWindow->isEnabled());
+}
+
+TEST_F(MainWindowOnServer, AScanStartsOnlyWhenTheUserConfirmsMeasuringOnTheServer)
+{
+    ASSERT_TRUE(WaitForScannerText(QString::fromUtf8("připojeno")));
+    const QString question
+        = QString::fromUtf8("Jsi připojen k SERVERU!\r\n"
+                            "Měření by se mělo spouštět pouze při použití místní databáze.\r\n\r\n"
+                            "Opravdu chceš spustit měření?");
+    FBoxes.Answer(question, QString::fromUtf8("Ne"));
+    Tab().btnRunMeasurement->click();
+    EXPECT_EQ(FBoxes.Seen(), QStringList { QString::fromUtf8("Potvrzení: ") + question });
+    EXPECT_EQ(ScannerState(), msConnected);
+    EXPECT_TRUE(Tab().btnSnooper->isEnabled());
+    EXPECT_EQ(Tab().btnRunMeasurement->text(), QString::fromUtf8("Spustit SCAN"));
+
+    FBoxes.Answer(question, QString::fromUtf8("Ano"));
+    Tab().btnRunMeasurement->click();
+    EXPECT_EQ(ScannerState(), msScan);
+    EXPECT_EQ(Tab().btnRunMeasurement->text(), QString::fromUtf8("Ukončit SCAN"));
 }

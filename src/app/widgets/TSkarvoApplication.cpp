@@ -2,9 +2,12 @@
 
 #include "TExceptionReport.h"
 
+#include <QWidget>
 #include <exception>
 
 namespace {
+
+constexpr int kHintHidePauseMs = 20000;
 
 QString Where(const QObject* receiver, const QEvent* event)
 {
@@ -23,6 +26,12 @@ TSkarvoApplication::TSkarvoApplication(int& argc, char** argv)
 
 bool TSkarvoApplication::notify(QObject* receiver, QEvent* event)
 {
+    // Hints stay shown for 20 s unless a widget sets its own time.
+    if (event->type() == QEvent::ToolTip) {
+        auto* widget = qobject_cast<QWidget*>(receiver);
+        if (widget && widget->toolTipDuration() < 0)
+            widget->setToolTipDuration(kHintHidePauseMs);
+    }
     QString what;
     try {
         return QApplication::notify(receiver, event);

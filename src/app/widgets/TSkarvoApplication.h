@@ -4,7 +4,7 @@
 
 // The program's application object: an exception that escapes an event
 // handler is reported (TExceptionReport) instead of ending the program
-// silently.
+// silently; hints stay shown for 20 seconds.
 class TSkarvoApplication : public QApplication
 {
     Q_OBJECT
