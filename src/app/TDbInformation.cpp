@@ -4,45 +4,53 @@
 #include "database/fb/FbStatement.h"
 
 #include <QLocale>
+#include <QVariantMap>
+#include <functional>
 
 TDbInformation::TDbInformation(TFbTransaction& ibtrHlavni)
     : FTransaction(ibtrHlavni)
 {
 }
 
+namespace {
+
+// Runs the query and hands its first row, if there is one, to read. The
+// transaction is committed retaining afterwards, also after a failure.
+void ReadFirstRow(TFbTransaction& transaction, const QString& sql, const QVariantMap& params,
+    const std::function<void(const TFbStatement&)>& read)
+{
+    try {
+        TFbStatement query(transaction, sql);
+        for (auto param = params.cbegin(); param != params.cend(); ++param)
+            query.SetParam(param.key(), param.value());
+        query.Execute();
+        if (query.Fetch())
+            read(query);
+        query.Close();
+    } catch (...) {
+        CommitWork(&transaction, false);
+        throw;
+    }
+    CommitWork(&transaction, false);
+}
+
+} // namespace
+
 QString TDbInformation::Value(const QString& nazev, const QString& fallback)
 {
     QString value = fallback;
-    try {
-        TFbStatement query(
-            FTransaction, QStringLiteral("SELECT hodnota FROM db_information WHERE (nazev=:nazev)"));
-        query.SetParam(QStringLiteral("nazev"), nazev);
-        query.Execute();
-        if (query.Fetch() && !query.IsNull(QStringLiteral("hodnota")))
-            value = query.AsString(QStringLiteral("hodnota"));
-        query.Close();
-    } catch (...) {
-        CommitWork(&FTransaction, false);
-        throw;
-    }
-    CommitWork(&FTransaction, false);
+    ReadFirstRow(FTransaction, QStringLiteral("SELECT hodnota FROM db_information WHERE (nazev=:nazev)"),
+        { { QStringLiteral("nazev"), nazev } }, [&value](const TFbStatement& row) {
+            if (!row.IsNull(QStringLiteral("hodnota")))
+                value = row.AsString(QStringLiteral("hodnota"));
+        });
     return value;
 }
 
 int64_t TDbInformation::Count(const QString& sql, const QString& column)
 {
     int64_t count = 0;
-    try {
-        TFbStatement query(FTransaction, sql);
-        query.Execute();
-        if (query.Fetch())
-            count = query.AsInt64(column);
-        query.Close();
-    } catch (...) {
-        CommitWork(&FTransaction, false);
-        throw;
-    }
-    CommitWork(&FTransaction, false);
+    ReadFirstRow(FTransaction, sql, {}, [&](const TFbStatement& row) { count = row.AsInt64(column); });
     return count;
 }
 
