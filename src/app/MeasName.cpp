@@ -1,7 +1,7 @@
 #include "MeasName.h"
 
 #include "core/Translation.h"
-#include "measurement/SystemDateTime.h"
+#include "core/SystemDateTime.h"
 
 namespace {
 

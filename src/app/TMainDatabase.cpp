@@ -4,7 +4,7 @@
 #include "core/Translation.h"
 #include "database/DbWork.h"
 #include "database/IDbUserInterface.h"
-#include "measurement/QuietErrorLog.h"
+#include "core/QuietErrorLog.h"
 #include "measurement/ScanDeviceList.h"
 #include "settings/TNastaveni.h"
 

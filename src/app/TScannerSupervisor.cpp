@@ -3,7 +3,7 @@
 #include "EventWait.h"
 #include "TWaitCursor.h"
 #include "core/Translation.h"
-#include "measurement/QuietErrorLog.h"
+#include "core/QuietErrorLog.h"
 #include "scanner/TMikrotikController.h"
 #include "scanner/profiles/MikDevFiles.h"
 #include "settings/TNastaveni.h"

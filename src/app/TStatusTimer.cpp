@@ -1,7 +1,7 @@
 #include "TStatusTimer.h"
 
 #include "EventWait.h"
-#include "measurement/QuietErrorLog.h"
+#include "core/QuietErrorLog.h"
 
 namespace {
 constexpr int kDisableWaitStepMs = 20;

@@ -1,7 +1,7 @@
 #include "TExceptionReport.h"
 
 #include "core/Translation.h"
-#include "measurement/QuietErrorLog.h"
+#include "core/QuietErrorLog.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -20,7 +20,7 @@
 #include "core/widgets/DimmingLayer.h"
 #include "core/widgets/MessageDialogs.h"
 #include "instruments/TRotator.h"
-#include "measurement/QuietErrorLog.h"
+#include "core/QuietErrorLog.h"
 #include "measurement/ScanDeviceList.h"
 #include "measurement/WatchDeviceList.h"
 #include "scanner/TMikrotikController.h"

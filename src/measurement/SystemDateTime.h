@@ -1,4 +1,0 @@
-#pragma once
-
-// Moved to core; kept until its last includers outside measurement use core's.
-#include "core/SystemDateTime.h"
