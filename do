@@ -11,7 +11,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 cd "$here"
 
 packages=(
-    cmake ninja-build g++ pkg-config
+    cmake ninja-build g++ pkg-config ccache
     qt6-base-dev qt6-serialport-dev qt6-multimedia-dev libqscintilla2-qt6-dev
     firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils
     libtelnet-dev libcurl4-openssl-dev zlib1g-dev
@@ -41,10 +41,18 @@ install_missing() {
 
 jobs() { nproc 2>/dev/null || echo 2; }
 
+# The compiler cache lives outside the repository (ccache's own folder), and
+# paths are taken relative to the checkout, so a fresh clone on the same
+# machine reuses what an earlier build compiled.
+export CCACHE_BASEDIR="$here"
+export CCACHE_NOHASHDIR=1
+export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-20G}"
+
 configure_and_build() {  # build-dir build-type [extra cmake args...]
     local dir=$1 type=$2; shift 2
     if [ ! -f "$dir/build.ninja" ]; then
-        cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@"
+        cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" \
+            -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache "$@"
     fi
     cmake --build "$dir" -j "$(jobs)"
 }
