@@ -1,4 +1,5 @@
 #include "TMainWindowFixture.h"
+#include "TestFirebirdServer.h"
 #include "database/fb/FbError.h"
 
 #include <QCoreApplication>
@@ -6,7 +7,7 @@
 #include <QTcpSocket>
 
 // The main window on the server kind, against the Firebird server that
-// "./do test" starts on 127.0.0.1:3050.
+// "./do test" starts.
 namespace {
 
 class MainWindowOnServer : public TMainWindowFixture
@@ -15,15 +16,15 @@ protected:
     void SetUp() override
     {
         QTcpSocket probe;
-        probe.connectToHost(QStringLiteral("127.0.0.1"), 3050);
+        probe.connectToHost(TestFirebirdServer::Host(), TestFirebirdServer::Port());
         if (!probe.waitForConnected(2000))
-            GTEST_SKIP() << "no Firebird server on 127.0.0.1:3050 (\"./do test\" starts one)";
-        // The server's own data folder: the server account writes there.
-        FDatabase = QStringLiteral("/var/lib/firebird/3.0/data/skarvo-app-test-%1.fdb")
+            GTEST_SKIP() << TestFirebirdServer::NotRunningText().toStdString();
+        FDatabase = TestFirebirdServer::DataFolder() + QStringLiteral("skarvo-app-test-%1.fdb")
                         .arg(QCoreApplication::applicationPid());
         Open(TAppTestRig::kThreeAccessPoints, [this](TNastaveni& settings) {
             settings.DbConnectionKind = dckServer;
-            settings.DbServerAddress = QStringLiteral("127.0.0.1/3050");
+            settings.DbServerAddress = TestFirebirdServer::Address();
+            settings.DbPassword = TestFirebirdServer::Password();
             settings.DbServerDatabase = FDatabase;
         });
         ASSERT_FALSE(FWindow->StartFailed()) << FBoxes.Seen().join('\n').toStdString();

@@ -1,5 +1,6 @@
 #include "DbTestSupport.h"
 #include "FakeDbUi.h"
+#include "TestFirebirdServer.h"
 #include "TestProgramFolder.h"
 
 #include "database/DbWork.h"
@@ -15,13 +16,8 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
-// The server kind against the Firebird server that "./do test" starts on
-// 127.0.0.1:3050 with the default credentials of the settings.
+// The server kind against the Firebird server that "./do test" starts.
 namespace {
-
-const QString kServer = QStringLiteral("127.0.0.1/3050");
-// The server's own data folder: the server account writes there.
-const QString kServerFolder = QStringLiteral("/var/lib/firebird/3.0/data/");
 
 class DbServer : public ::testing::Test
 {
@@ -30,16 +26,17 @@ protected:
     {
         settings.Load();
         settings.DbConnectionKind = dckServer;
-        settings.DbServerAddress = kServer;
+        settings.DbServerAddress = TestFirebirdServer::Address();
+        settings.DbPassword = TestFirebirdServer::Password();
         static int counter = 0;
         settings.DbServerDatabase
-            = kServerFolder + QString("skarvo-test-%1-%2.fdb").arg(QCoreApplication::applicationPid()).arg(++counter);
+            = TestFirebirdServer::DataFolder() + QString("skarvo-test-%1-%2.fdb").arg(QCoreApplication::applicationPid()).arg(++counter);
         TFbAttachment probe;
         try {
             probe.Attach(connection.ConnectParams(connection.ServerDatabaseText()));
         } catch (const TFbError& error) {
             if (error.IsNetworkError())
-                GTEST_SKIP() << "no Firebird server on 127.0.0.1:3050 (\"./do test\" starts one): " << error.what();
+                GTEST_SKIP() << TestFirebirdServer::NotRunningText().toStdString() << ": " << error.what();
         }
     }
 
