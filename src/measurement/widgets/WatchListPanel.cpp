@@ -58,7 +58,8 @@ WatchListPanel::WatchListPanel(WatchDeviceList& list, TNastaveni& settings, QWid
     setObjectName(QStringLiteral("WatchListPanel"));
     lblWatchList->setObjectName(QStringLiteral("lblWatchList"));
     vslWatchList->SetWatchListModel(&list.Model());
-    LoadColumnWidths(vslWatchList, settings.GridWatchListColumnsSize);
+    RestoreOrFitColumnWidths(
+        vslWatchList, settings.GridWatchListColumnsSize, { { WatchListModel::colMac, kWholeMacSample } });
     connect(vslWatchList->horizontalHeader(), &QHeaderView::sectionResized, this,
             [this, &settings] { settings.GridWatchListColumnsSize = SaveColumnWidths(vslWatchList); });
 
