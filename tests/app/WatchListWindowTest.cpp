@@ -4,10 +4,14 @@
 #include "measurement/widgets/WatchListPanel.h"
 #include "measurement/widgets/WatchListView.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QContextMenuEvent>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -78,4 +82,40 @@ TEST_F(WatchListWindow, AWatchedMacAddedThroughTheDialogIsCaughtMarkedFilledAndH
     Panel()->findChild<QPushButton*>(QStringLiteral("btnShowHidden"))->click();
     EXPECT_FALSE(view->isRowHidden(row));
     EXPECT_TRUE(FBoxes.Seen().isEmpty()) << FBoxes.Seen().join("\n").toStdString();
+}
+
+TEST_F(WatchListWindow, TheListMenuSavesEmptiesAndLoadsTheListThroughItsDialogs)
+{
+    Open();
+    AddThroughTheDialog(QStringLiteral("00:0C:42:99:99:01\n00:0C:42:99:99:02"));
+    WatchDeviceList& watch = FWindow->WatchList();
+    ASSERT_EQ(watch.Count(), 2);
+
+    WatchListView* view = Panel()->List();
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(10, 10));
+    QApplication::sendEvent(view->viewport(), &rightClick);
+    auto* menu = view->findChild<QMenu*>(QStringLiteral("pmWatchList"));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(TAppTestRig::WaitUntil([&] { return menu->isVisible(); }, 2000));
+    menu->hide();
+    const auto trigger = [&](const char* name) {
+        QAction* action = menu->findChild<QAction*>(QString::fromLatin1(name));
+        ASSERT_NE(action, nullptr) << name;
+        action->trigger();
+    };
+
+    const QString path = FRig->Folder.filePath(QStringLiteral("hledane"));
+    FBoxes.AnswerFileDialog(path);
+    trigger("mniUlozitCsv");
+    EXPECT_TRUE(QFile::exists(path + QStringLiteral(".csv")));
+    EXPECT_TRUE(FBoxes.SawText(QString::fromUtf8("Soubor byl uložen.")));
+    trigger("mniVyprazdnit");
+    EXPECT_EQ(watch.Count(), 0);
+    EXPECT_EQ(view->model()->rowCount(), 0);
+
+    FBoxes.AnswerFileDialog(path + QStringLiteral(".csv"));
+    trigger("mniNacistCsv");
+    ASSERT_EQ(watch.Count(), 2);
+    EXPECT_EQ(watch.Device(1).Mac, QStringLiteral("00:0C:42:99:99:02"));
+    EXPECT_TRUE(FBoxes.SawText(QString::fromUtf8("Soubor byl načten.")));
 }
