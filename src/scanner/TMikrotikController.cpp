@@ -257,7 +257,8 @@ bool TMikrotikController::RequestStart(TMikrotikControllerState mode, const QStr
     return QueueStart({ mode, Band, FreqRange, ShowErrors }) != nullptr;
 }
 
-std::shared_ptr<TMikrotikController::TStartOutcome> TMikrotikController::QueueStart(const TStartRequest& request)
+std::shared_ptr<TMikrotikController::TStartOutcome>
+TMikrotikController::QueueStart(const TStartRequest& request)
 {
     if (request.Mode != msScan && request.Mode != msSnoop)
         return nullptr;
@@ -339,15 +340,18 @@ bool TMikrotikController::StartDisplay(TMikrotikControllerState mode, const QStr
              TrTextOnOwnerThread(scan ? QStringLiteral("Pokouším se spustit scan...")
                                       : QStringLiteral("Pokouším se spustit snooper ...")));
     bool accepted = CheckFreqBand(FScanSnoopInterface.Name, Band, range, ShowErrors);
-    for (int attempt = 1; !accepted && !ShowErrors && attempt <= kQuietRetries && PauseBeforeRetry(); ++attempt) {
+    for (int attempt = 1; !accepted && !ShowErrors && attempt <= kQuietRetries && PauseBeforeRetry();
+         ++attempt) {
         SetError(false, mtCustom,
-                 TrTextOnOwnerThread(QStringLiteral("Pokus ")) + QString::number(attempt) + QStringLiteral(" ..."));
+                 TrTextOnOwnerThread(QStringLiteral("Pokus ")) + QString::number(attempt)
+                     + QStringLiteral(" ..."));
         accepted = CheckFreqBand(FScanSnoopInterface.Name, Band, range, ShowErrors);
     }
     if (!accepted)
         return false;
     SetError(false, mtCustom,
-             TrTextOnOwnerThread(scan ? QStringLiteral("Spouštím scan...") : QStringLiteral("Spouštím snooper ...")));
+             TrTextOnOwnerThread(scan ? QStringLiteral("Spouštím scan...")
+                                      : QStringLiteral("Spouštím snooper ...")));
     FTelnet.Send(DisplayCommand(mode));
     SetActualState(mode);
     return true;

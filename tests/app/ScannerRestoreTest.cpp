@@ -17,10 +17,7 @@ const QString kRefusedNames = QString::fromUtf8("Název rozhraní nebo země obs
 class ScannerRestore : public TMainWindowFixture
 {
 protected:
-    qsizetype BoxesSaying(const QString& fragment) const
-    {
-        return FBoxes.Seen().filter(fragment).size();
-    }
+    qsizetype BoxesSaying(const QString& fragment) const { return FBoxes.Seen().filter(fragment).size(); }
 
     static QStringList ErrorLogLines()
     {
@@ -39,9 +36,8 @@ public:
     TStallProbe()
     {
         FTimer.setInterval(50);
-        QObject::connect(&FTimer, &QTimer::timeout, [this] {
-            FLongest = std::max(FLongest, FClock.restart());
-        });
+        QObject::connect(
+            &FTimer, &QTimer::timeout, [this] { FLongest = std::max(FLongest, FClock.restart()); });
         FClock.start();
         FTimer.start();
     }
@@ -100,7 +96,8 @@ TEST_F(ScannerRestore, ARadioThatRefusesTheBandNeverStallsTheWindow)
     EXPECT_LT(probe.LongestMs(), 1000);
     EXPECT_EQ(ScannerState(), msConnected);
     const QStringList log = ErrorLogLines();
-    EXPECT_EQ(log.filter(QString::fromUtf8("Pokouším se spustit scan...")).size(), 3) << log.join("\n").toStdString();
+    EXPECT_EQ(log.filter(QString::fromUtf8("Pokouším se spustit scan...")).size(), 3)
+        << log.join("\n").toStdString();
     for (const QString& line : log)
         EXPECT_FALSE(line.endsWith(QStringLiteral("] - "))) << "an empty note in the error log";
     EXPECT_EQ(BoxesSaying(QString::fromUtf8("Karta nepodporuje toto pásmo!")), 1);
@@ -117,7 +114,8 @@ TEST_F(ScannerRestore, AControllerReplacedAfterTenFailedReconnectsTakesTheRescan
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->RescanCount(), -1);
     scanner.SetReconnectCounter(TInstrumentSupervisor::kReconnectLimit);
-    ASSERT_TRUE(TAppTestRig::WaitUntil([&] { return scanner.ReconnectCounter() < TInstrumentSupervisor::kReconnectLimit; }, 5000));
+    ASSERT_TRUE(TAppTestRig::WaitUntil(
+        [&] { return scanner.ReconnectCounter() < TInstrumentSupervisor::kReconnectLimit; }, 5000));
     ASSERT_NE(scanner.Controller(), nullptr);
     EXPECT_EQ(scanner.Controller()->RescanCount(), -1);
 }

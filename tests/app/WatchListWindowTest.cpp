@@ -6,12 +6,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QContextMenuEvent>
 #include <QTimer>
 #include <gtest/gtest.h>
 

@@ -137,7 +137,7 @@ void TRunCoordinator::StartRun(TMikrotikControllerState kind)
         // Closed, or the controller replaced, while the radio answered: nothing to tell.
         if (FSupervisor.Scanner().Controller() == controller)
             ShowWarningBox(TrText(scan ? QStringLiteral("Nepodařilo se spustit scan. Zkus to znovu")
-                                   : QStringLiteral("Nepodařilo se spustit snoopers. Zkus to znovu")));
+                                       : QStringLiteral("Nepodařilo se spustit snoopers. Zkus to znovu")));
         return;
     }
     other->setEnabled(false);

@@ -52,7 +52,8 @@ private:
     void Fit()
     {
         FView->resizeColumnsToContents();
-        const int margin = 2 * (FView->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, FView) + 1);
+        const int margin
+            = 2 * (FView->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, FView) + 1);
         for (auto it = FMinimumTexts.cbegin(); it != FMinimumTexts.cend(); ++it) {
             const int width = FView->fontMetrics().horizontalAdvance(it.value()) + margin + kCellSlack;
             if (FView->columnWidth(it.key()) < width)

@@ -24,4 +24,5 @@ void LoadColumnWidths(QAbstractItemView* view, const QString& text);
 // Stored widths win. Without them the columns are sized to their header and
 // rows when the view first shows, each at least as wide as its sample text
 // (column -> text), and the last visible column takes the free width.
-void RestoreOrFitColumnWidths(QTableView* view, const QString& stored, const QMap<int, QString>& minimumTexts);
+void RestoreOrFitColumnWidths(
+    QTableView* view, const QString& stored, const QMap<int, QString>& minimumTexts);

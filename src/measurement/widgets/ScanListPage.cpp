@@ -16,7 +16,8 @@ ScanListPage::ScanListPage(ScanDeviceList& table, TNastaveni& settings, QWidget*
     , FList(new ScanListView(this))
 {
     FList->SetScanListModel(&table.Model());
-    RestoreOrFitColumnWidths(FList, settings.GridScanListColumnsSize, { { ScanListModel::colMac, kWholeMacSample } });
+    RestoreOrFitColumnWidths(
+        FList, settings.GridScanListColumnsSize, { { ScanListModel::colMac, kWholeMacSample } });
     connect(FList->horizontalHeader(), &QHeaderView::sectionResized, this,
             [this, &settings] { settings.GridScanListColumnsSize = SaveColumnWidths(FList); });
     connect(FList, &ScanListView::DeviceFocused, FPanel,

@@ -79,25 +79,25 @@ TEST(RestoreOrFitColumnWidths, WithoutStoredWidthsTheFirstShowFitsAWholeMacAndFi
     };
     QStandardItemModel model(0, 3);
     model.setHorizontalHeaderLabels({ "MAC", "SSID", "POZNÁMKA" });
+    const auto showWith = [&model](TView& view, const QString& stored) {
+        view.setModel(&model);
+        view.resize(900, 200);
+        RestoreOrFitColumnWidths(&view, stored, { { 0, kWholeMacSample } });
+        view.show();
+        QApplication::processEvents();
+    };
     TView view;
-    view.setModel(&model);
-    view.resize(900, 200);
-    RestoreOrFitColumnWidths(&view, "x;;", { { 0, kWholeMacSample } });
-    view.show();
-    QApplication::processEvents();
+    showWith(view, "x;;");
     // A MAC heard after the list first showed.
-    model.appendRow({ new QStandardItem("4C:5E:0C:80:00:11"), new QStandardItem("obec"), new QStandardItem("") });
+    model.appendRow(
+        { new QStandardItem("4C:5E:0C:80:00:11"), new QStandardItem("obec"), new QStandardItem("") });
     EXPECT_GE(view.columnWidth(0), view.sizeHintForColumn(0));
     EXPECT_GE(view.columnWidth(1), view.horizontalHeader()->sectionSizeHint(1));
     EXPECT_EQ(view.horizontalHeader()->length(), view.viewport()->width());
 
     // Stored widths win, also over the MAC sample.
-    QTableView stored;
-    stored.setModel(&model);
-    stored.resize(900, 200);
-    RestoreOrFitColumnWidths(&stored, "40;80;90;", { { 0, kWholeMacSample } });
-    stored.show();
-    QApplication::processEvents();
+    TView stored;
+    showWith(stored, "40;80;90;");
     EXPECT_EQ(SaveColumnWidths(&stored), "40;80;90;");
 }
 
