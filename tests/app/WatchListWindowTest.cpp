@@ -1,6 +1,10 @@
 #include "TMainWindowFixture.h"
+#include "measurement/ScanDeviceList.h"
+#include "measurement/ScanListModel.h"
 #include "measurement/WatchDeviceList.h"
 #include "measurement/WatchListModel.h"
+#include "measurement/widgets/ScanListPage.h"
+#include "measurement/widgets/ScanListView.h"
 #include "measurement/widgets/WatchListPanel.h"
 #include "measurement/widgets/WatchListView.h"
 
@@ -8,6 +12,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -118,4 +123,21 @@ TEST_F(WatchListWindow, TheListMenuSavesEmptiesAndLoadsTheListThroughItsDialogs)
     ASSERT_EQ(watch.Count(), 2);
     EXPECT_EQ(watch.Device(1).Mac, QStringLiteral("00:0C:42:99:99:02"));
     EXPECT_TRUE(FBoxes.SawText(QString::fromUtf8("Soubor byl načten.")));
+}
+
+TEST_F(WatchListWindow, OnAFirstStartBothListsShowWholeMacsAndFillTheirWidth)
+{
+    Open();
+    AddThroughTheDialog(QStringLiteral("4C:5E:0C:80:00:11"));
+    StartScan();
+    ASSERT_TRUE(TAppTestRig::WaitUntil([&] { return FWindow->LiveTable().Count() == 3; }, 10000));
+    const QTableView* live = Tab().LivePage()->List();
+    const QTableView* watch = Panel()->List();
+    for (const auto& [view, macColumn] : { std::pair { live, int(ScanListModel::colMac) },
+             std::pair { watch, int(WatchListModel::colMac) } }) {
+        const int macWidth = view->fontMetrics().horizontalAdvance(QStringLiteral("4C:5E:0C:80:00:11"));
+        EXPECT_GT(view->columnWidth(macColumn), macWidth) << view->objectName().toStdString();
+        EXPECT_EQ(view->horizontalHeader()->length(), view->viewport()->width())
+            << view->objectName().toStdString();
+    }
 }
