@@ -118,22 +118,28 @@ public:
         const Stopwatch watch(Improvements);
         FInner.ImproveDeviceRow(device);
     }
+    void CommitCycle() override
+    {
+        const Stopwatch watch(Commits);
+        FInner.CommitCycle();
+    }
     QString GetMacVendor(const QString& mac) override
     {
         const Stopwatch watch(VendorLookups);
         return FInner.GetMacVendor(mac);
     }
 
-    void Reset() { NewDevices = Flushes = Improvements = VendorLookups = TKind(); }
+    void Reset() { NewDevices = Flushes = Improvements = Commits = VendorLookups = TKind(); }
     qint64 Nanoseconds() const
     {
-        return NewDevices.Nanoseconds + Flushes.Nanoseconds + Improvements.Nanoseconds
+        return NewDevices.Nanoseconds + Flushes.Nanoseconds + Improvements.Nanoseconds + Commits.Nanoseconds
             + VendorLookups.Nanoseconds;
     }
 
     TKind NewDevices;
     TKind Flushes;
     TKind Improvements;
+    TKind Commits;
     TKind VendorLookups;
 
 private:
@@ -283,6 +289,7 @@ void BM_ScanCycleWithDatabase(benchmark::State& state)
     report("improve", timed.Improvements);
     report("flush", timed.Flushes);
     report("new", timed.NewDevices);
+    report("commit", timed.Commits);
     report("vendor", timed.VendorLookups);
     connection.DisconnectDatabase();
     qunsetenv("SKARVO_HOME");

@@ -15,6 +15,7 @@ public:
     // The "Ukládání dat..." dialog over the dimmed main window.
     virtual std::unique_ptr<IWorkProgress> BeginSaving() = 0;
     // Moves the finished run into the measurement of that name. Failures are
-    // reported to the user; the rows not moved stay for the next start.
-    virtual void SaveAllMeasurementData(IWorkProgress& progress, const QString& measName) = 0;
+    // reported to the user; the rows not moved stay for the next start. The
+    // result is the text for the status bar, empty when there is none.
+    virtual QString SaveAllMeasurementData(IWorkProgress& progress, const QString& measName) = 0;
 };

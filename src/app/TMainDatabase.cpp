@@ -3,17 +3,35 @@
 #include "MeasName.h"
 #include "core/Translation.h"
 #include "database/DbWork.h"
+#include "database/ILiveEntries.h"
 #include "database/IDbUserInterface.h"
 #include "core/QuietErrorLog.h"
 #include "measurement/ScanDeviceList.h"
 #include "settings/TNastaveni.h"
 
 #include <exception>
-#include <vector>
 
 namespace {
+
 const QString kCrLf = QStringLiteral("\r\n");
-}
+
+// The live table's entries in place: a cycle that arrives while the save
+// keeps the window responsive changes the same entries the save walks.
+class TLiveTableEntries final : public ILiveEntries
+{
+public:
+    explicit TLiveTableEntries(ScanDeviceList& table)
+        : FTable(table)
+    {
+    }
+    size_t Count() const override { return static_cast<size_t>(FTable.Count()); }
+    TScanRlanDevice& At(size_t index) override { return FTable.DeviceForUpdate(static_cast<int>(index)); }
+
+private:
+    ScanDeviceList& FTable;
+};
+
+} // namespace
 
 TMainDatabase::TMainDatabase(TNastaveni& settings, IDbUserInterface& ui, ScanDeviceList& liveTable)
     : FSettings(settings)
@@ -28,8 +46,13 @@ TMainDatabase::TMainDatabase(TNastaveni& settings, IDbUserInterface& ui, ScanDev
 
 TMainDatabase::~TMainDatabase()
 {
-    if (FConnection.DbIsConnected())
-        FConnection.DisconnectDatabase();
+    try {
+        if (FConnection.DbIsConnected())
+            FConnection.DisconnectDatabase();
+    } catch (const std::exception& error) {
+        // The program is going away; the connection is freed with it.
+        WriteErrorLogQuietly(QString::fromUtf8(error.what()));
+    }
 }
 
 bool TMainDatabase::Connect()
@@ -63,22 +86,23 @@ bool TMainDatabase::ConnectAtStartup(const std::function<bool(const QString&)>& 
     return false;
 }
 
-void TMainDatabase::RecoverLeftovers(const std::function<void(const QString&)>& showName)
+QString TMainDatabase::RecoverLeftovers(const std::function<void(const QString&)>& showName)
 {
+    QString status;
     try {
         if (!FStore.OldDataInTemporaryDatabase())
-            return;
+            return status;
         const QString question = TrText(QStringLiteral("Byla nalezena předchozí neuložená data!"))
             + QStringLiteral("\r") + TrText(QStringLiteral("Chceš data uložit do databáze?"));
         if (!FUi.AskYesNo(TrText(QStringLiteral("Neuložená data")), question, false)) {
             FStore.DeleteAllTemporaryData();
-            return;
+            return status;
         }
         const QString name = RecoveredMeasName();
         showName(name);
         {
             const std::unique_ptr<IWorkProgress> progress = BeginSaving();
-            FStore.SaveAllMeasurementData(*progress, {}, name);
+            status = FStore.SaveOldData(*progress, name).StatusMessageText;
         }
         showName(QString());
     } catch (const std::exception& error) {
@@ -86,6 +110,7 @@ void TMainDatabase::RecoverLeftovers(const std::function<void(const QString&)>& 
         WriteErrorLogQuietly(QString::fromUtf8(error.what()));
         FUi.ShowMessage(mtError, QString::fromUtf8(error.what()));
     }
+    return status;
 }
 
 void TMainDatabase::DailyBackup()
@@ -104,20 +129,14 @@ std::unique_ptr<IWorkProgress> TMainDatabase::BeginSaving()
     return FUi.BeginWork(TrText(QStringLiteral("Ukládání dat...")));
 }
 
-void TMainDatabase::SaveAllMeasurementData(IWorkProgress& progress, const QString& measName)
+QString TMainDatabase::SaveAllMeasurementData(IWorkProgress& progress, const QString& measName)
 {
-    // The store works on a contiguous run of entries; the live table gets
-    // the entries back with their buffers written.
-    std::vector<TScanRlanDevice> entries;
-    entries.reserve(static_cast<size_t>(FLiveTable.Count()));
-    for (int i = 0; i < FLiveTable.Count(); ++i)
-        entries.push_back(FLiveTable.Device(i));
+    TLiveTableEntries entries(FLiveTable);
     try {
-        FStore.SaveAllMeasurementData(progress, entries, measName);
+        return FStore.SaveAllMeasurementData(progress, entries, measName).StatusMessageText;
     } catch (const std::exception& error) {
         WriteErrorLogQuietly(QString::fromUtf8(error.what()));
         FUi.ShowMessage(mtError, QString::fromUtf8(error.what()));
     }
-    for (int i = 0; i < FLiveTable.Count(); ++i)
-        FLiveTable.DeviceForUpdate(i) = entries[static_cast<size_t>(i)];
+    return QString();
 }

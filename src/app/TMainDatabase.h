@@ -33,15 +33,16 @@ public:
     bool ConnectAtStartup(const std::function<bool(const QString&)>& useLocalInstead);
     // Leftovers of an interrupted run: saved as "dd.mm.yyyy - neuloženo" when
     // the user says so (the name shown in the name field meanwhile), else
-    // deleted.
-    void RecoverLeftovers(const std::function<void(const QString&)>& showName);
+    // deleted. The result is the text for the status bar, empty when there
+    // is none.
+    QString RecoverLeftovers(const std::function<void(const QString&)>& showName);
     // Today's automatic backup of a local database, when the settings ask
     // for it and the user agrees.
     void DailyBackup();
 
     void CommitWork() override;
     std::unique_ptr<IWorkProgress> BeginSaving() override;
-    void SaveAllMeasurementData(IWorkProgress& progress, const QString& measName) override;
+    QString SaveAllMeasurementData(IWorkProgress& progress, const QString& measName) override;
 
 private:
     bool Connect();

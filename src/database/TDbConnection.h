@@ -26,9 +26,13 @@ public:
 
     // Creates the database when it is missing, opens it (with AFade the main
     // window is dimmed meanwhile), starts both transactions and upgrades the
-    // schema. A database that cannot be opened gives false; a failing schema
-    // upgrade raises its database error.
+    // schema. A database whose creation stopped before any table was made
+    // gets the full schema now. A database that cannot be opened gives false
+    // (LastError says why); a failing schema upgrade raises its database error.
     bool ConnectToDatabase(bool AFade);
+    // Why the last ConnectToDatabase could not open the database; empty
+    // after a success.
+    QString LastError() const { return FLastError; }
     // Commits both transactions and closes the connection.
     void DisconnectDatabase();
     bool DbIsConnected() const;
@@ -57,8 +61,14 @@ public:
     IDbUserInterface& Ui() const { return FUi; }
 
 private:
+    // The tables, keys, generators and triggers of a new database and its
+    // version row; false when a statement failed (nothing of it is kept).
+    static bool CreateSchema(TFbAttachment& database);
+    static bool HasOwnTables(TFbAttachment& database);
+
     const TNastaveni& FSettings;
     IDbUserInterface& FUi;
+    QString FLastError;
 
 public:
     TFbAttachment ibdTovrelDb;

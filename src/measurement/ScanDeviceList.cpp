@@ -107,6 +107,7 @@ void ScanDeviceList::Clear()
     FModel.Clear();
     FDevices.clear();
     FIdentity.clear();
+    FUncommittedNew.clear();
 }
 
 void ScanDeviceList::BeginUpdate()
@@ -138,7 +139,23 @@ void ScanDeviceList::UpdateScanList(const QString& StringListText)
     } catch (const std::exception&) {
         WriteErrorLogQuietly(QStringLiteral("UpdateScanError: ") + line);
     }
+    CommitCycle();
     EndUpdate();
+}
+
+void ScanDeviceList::CommitCycle()
+{
+    if (FPersistence) {
+        try {
+            FPersistence->CommitCycle();
+        } catch (const std::exception& error) {
+            WriteErrorLogQuietly(QStringLiteral("Scan cycle not stored: ") + QString::fromUtf8(error.what()));
+            for (const int index : FUncommittedNew)
+                if (static_cast<size_t>(index) < FDevices.size())
+                    FDevices[static_cast<size_t>(index)].DbSaved = false;
+        }
+    }
+    FUncommittedNew.clear();
 }
 
 void ScanDeviceList::ImportDeviceLine(const QString& Data, const QString& aDelimiter,
@@ -267,6 +284,7 @@ void ScanDeviceList::SaveNewArrayDeviceToDatabase(int ArrayID)
     if (ArrayID < 0 || !FPersistence)
         return;
     FPersistence->SaveNewArrayDeviceToDatabase(DeviceForUpdate(ArrayID));
+    FUncommittedNew.push_back(ArrayID);
 }
 
 QDateTime ScanDeviceList::LastHeard(int ArrayID) const

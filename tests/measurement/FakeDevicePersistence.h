@@ -32,6 +32,13 @@ public:
         Improvements.push_back({ device.Mac, device.Level });
     }
 
+    void CommitCycle() override
+    {
+        ++Commits;
+        if (FailCommit)
+            throw std::runtime_error("commit failed");
+    }
+
     QString GetMacVendor(const QString& mac) override
     {
         if (FailVendor)
@@ -50,6 +57,8 @@ public:
     std::vector<TCall> Improvements;
     QHash<QString, QString> Vendors;
     QSet<QString> FailSaveFor;
+    int Commits = 0;
     bool FailImprove = false;
+    bool FailCommit = false;
     bool FailVendor = false;
 };

@@ -7,6 +7,7 @@
 #include "app/MeasName.h"
 #include "app/TStatusTimer.h"
 #include "app/TWorkerSupervisor.h"
+#include "core/QuietErrorLog.h"
 #include "core/Translation.h"
 #include "core/widgets/MessageDialogs.h"
 #include "database/IWorkProgress.h"
@@ -81,10 +82,19 @@ QPushButton* TRunCoordinator::OtherButton(TMikrotikControllerState kind) const
 
 void TRunCoordinator::ButtonPressed(TMikrotikControllerState kind)
 {
-    if (FRunning == kind)
-        StopRun(kind);
-    else if (FRunning == msConnected)
-        StartRun(kind);
+    try {
+        if (FRunning == kind)
+            StopRun(kind);
+        else if (FRunning == msConnected)
+            StartRun(kind);
+    } catch (const std::exception& error) {
+        // Whatever failed, the window is left usable and no run is under way;
+        // what the run stored stays in the temporary tables for the next start.
+        const QString text = QString::fromUtf8(error.what());
+        WriteErrorLogQuietly(text);
+        ShowIdle(kind);
+        ShowErrorBox(text);
+    }
 }
 
 bool TRunCoordinator::ConfirmMeasurementOnServer() const
@@ -187,8 +197,11 @@ void TRunCoordinator::StopRun(TMikrotikControllerState kind)
             const TMikrotikControllerState now = controller->ActualState();
             return now == msScan || now == msSnoop;
         });
-        if (progress)
-            FStorage->SaveAllMeasurementData(*progress, FTab.edtMeasName->text());
+        if (progress) {
+            const QString status = FStorage->SaveAllMeasurementData(*progress, FTab.edtMeasName->text());
+            if (!status.isEmpty())
+                FSupervisor.SetStatusMessageText(status);
+        }
     }
     ++FSettings.MeasCounter;
     if (FSettings.HideNonactiveScanListDevices)
