@@ -1,6 +1,7 @@
 #include "TMainDatabase.h"
 
 #include "MeasName.h"
+#include "core/ProgramFolder.h"
 #include "core/Translation.h"
 #include "database/DbWork.h"
 #include "database/ILiveEntries.h"
@@ -9,6 +10,9 @@
 #include "measurement/ScanDeviceList.h"
 #include "settings/TNastaveni.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <exception>
 
 namespace {
@@ -70,7 +74,7 @@ bool TMainDatabase::ConnectAtStartup(const std::function<bool(const QString&)>& 
     if (Connect())
         return true;
     if (FSettings.DbConnectionKind != dckServer)
-        return false;
+        return RepairLocalDatabase();
     const QString question
         = TrFormat(QStringLiteral("Nepodařilo se připojit k serveru [%s]!"), { FSettings.DbServerAddress })
         + kCrLf + TrText(QStringLiteral("Chcete program spustit s připojením k lokální databází?."));
@@ -79,10 +83,42 @@ bool TMainDatabase::ConnectAtStartup(const std::function<bool(const QString&)>& 
     FSettings.DbConnectionKind = dckLocal;
     if (Connect())
         return true;
-    FUi.ShowMessage(mtError,
-        TrFormat(QStringLiteral("Nepodařilo se připojit k lokální databázi [%s]!"),
-            { TDbConnection::LocalDatabasePath() })
-            + kCrLf + TrText(QStringLiteral("Program bude ukončen.")));
+    return RepairLocalDatabase();
+}
+
+bool TMainDatabase::RepairLocalDatabase()
+{
+    const QString path = TDbConnection::LocalDatabasePath();
+    const QString failure = TrFormat(QStringLiteral("Nepodařilo se otevřít lokální databázi \"%s\"!"), { path })
+        + kCrLf + FConnection.LastError();
+    const QString aside = path + QStringLiteral(".poskozena-")
+        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    const QString kept = TrFormat(QStringLiteral("Poškozený soubor bude zachován jako \"%s\"."), { aside });
+    const QString caption = TrText(QStringLiteral("Databáze"));
+    const QFileInfoList backups = QDir(ProgramPath(QStringLiteral("db_backup")))
+                                      .entryInfoList({ QStringLiteral("*.dbb") }, QDir::Files, QDir::Time);
+    const bool broken = QFile::exists(path);
+    if (!backups.isEmpty()
+        && FUi.AskYesNo(caption,
+            failure + kCrLf + kCrLf
+                + TrFormat(QStringLiteral("Chceš obnovit databázi z nejnovější zálohy \"%s\"?"),
+                    { backups.first().absoluteFilePath() })
+                + (broken ? kCrLf + kept : QString()),
+            true)) {
+        if ((!broken || QFile::rename(path, aside)) && FBackup.RestoreLocalDatabase(backups.first().absoluteFilePath()))
+            return true;
+        FUi.ShowMessage(mtError, TrText(QStringLiteral("Nepodařilo se obnovit databázi!")));
+    }
+    if (FUi.AskYesNo(caption,
+            failure + kCrLf + kCrLf + TrText(QStringLiteral("Chceš vytvořit novou prázdnou databázi?"))
+                + (QFile::exists(path) ? kCrLf + kept : QString()),
+            false)
+        && (!QFile::exists(path) || QFile::rename(path, aside)) && Connect())
+        return true;
+    // Nothing was done: the broken file stays where the user knows it.
+    if (!QFile::exists(path) && QFile::exists(aside))
+        QFile::rename(aside, path);
+    FUi.ShowMessage(mtError, failure + kCrLf + TrText(QStringLiteral("Program bude ukončen.")));
     return false;
 }
 
@@ -92,6 +128,12 @@ QString TMainDatabase::RecoverLeftovers(const std::function<void(const QString&)
     try {
         if (!FStore.OldDataInTemporaryDatabase())
             return status;
+        if (FStore.RunInProgressElsewhere()) {
+            FUi.ShowMessage(mtInformation,
+                TrText(QStringLiteral("Do databáze právě měří jiná stanice.")) + kCrLf
+                    + TrText(QStringLiteral("Její data v dočasných tabulkách zůstávají beze změny.")));
+            return status;
+        }
         const QString question = TrText(QStringLiteral("Byla nalezena předchozí neuložená data!"))
             + QStringLiteral("\r") + TrText(QStringLiteral("Chceš data uložit do databáze?"));
         if (!FUi.AskYesNo(TrText(QStringLiteral("Neuložená data")), question, false)) {
@@ -122,6 +164,15 @@ void TMainDatabase::DailyBackup()
 void TMainDatabase::CommitWork()
 {
     ::CommitWork(&FConnection.ibtrPracovni, true);
+}
+
+void TMainDatabase::MarkRunInProgress(bool running)
+{
+    try {
+        FStore.MarkRunInProgress(running);
+    } catch (const std::exception& error) {
+        WriteErrorLogQuietly(QString::fromUtf8(error.what()));
+    }
 }
 
 std::unique_ptr<IWorkProgress> TMainDatabase::BeginSaving()

@@ -144,24 +144,28 @@ bool TDbBackup::ReadDatabaseBackupLocal(const QString& aFileName)
     if (RefusedDuringRun(QStringLiteral("Před obnovením ze zálohy musíš měření ukončit.")))
         return false;
     FConnection.DisconnectDatabase();
-    bool restored = false;
-    {
-        const auto dialog = FConnection.Ui().BeginWork(TrText(QStringLiteral("Obnovení ze zálohy ...")));
-        dialog->SetInfoText(TrText(QStringLiteral("Rozbaluji databázi z archivu")));
-        dialog->SetProgress(0);
-        FDlgProgress = dialog.get();
-        restored = RestoreLocalDatabase(aFileName);
-        FDlgProgress = nullptr;
-    }
+    const bool restored = RestoreLocalDatabase(aFileName);
     ConnectAgain();
     return restored;
 }
 
 bool TDbBackup::RestoreLocalDatabase(const QString& aFileName)
 {
+    const auto dialog = FConnection.Ui().BeginWork(TrText(QStringLiteral("Obnovení ze zálohy ...")));
+    dialog->SetInfoText(TrText(QStringLiteral("Rozbaluji databázi z archivu")));
+    dialog->SetProgress(0);
+    FDlgProgress = dialog.get();
+    const bool restored = ReplaceLocalDatabase(aFileName);
+    FDlgProgress = nullptr;
+    return restored;
+}
+
+bool TDbBackup::ReplaceLocalDatabase(const QString& aFileName)
+{
     const QString database = TDbConnection::LocalDatabasePath();
     const QString unpacked = database + QStringLiteral(".obnova");
-    const QString previous = database + QStringLiteral(".pred-obnovenim");
+    const QString previous = database + QStringLiteral(".pred-obnovenim-")
+        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss-zzz"));
     if (!UnpackLocalBackup(aFileName, unpacked))
         return false;
     if (!IsDatabaseOfThisProgram(unpacked)) {
@@ -169,7 +173,6 @@ bool TDbBackup::RestoreLocalDatabase(const QString& aFileName)
         return false;
     }
     // The working database is kept until the program works on the new one.
-    QFile::remove(previous);
     const bool hadDatabase = QFile::exists(database);
     if ((hadDatabase && !QFile::rename(database, previous)) || !QFile::rename(unpacked, database)) {
         QFile::remove(unpacked);

@@ -29,6 +29,11 @@ public:
     // and the old file is put back when the program cannot connect to the
     // new one. A damaged or foreign backup leaves the database as it was.
     bool ReadDatabaseBackupLocal(const QString& aFileName);
+    // The restore of ReadDatabaseBackupLocal with its dialog, for a database
+    // that is disconnected (or cannot be opened at all): connected to the
+    // restored database when true; otherwise nothing is connected and the
+    // local database file is as it was.
+    bool RestoreLocalDatabase(const QString& aFileName);
     // aFileName with ".fbk" (every ".fbk" removed first); true when the tool
     // succeeded and the file exists.
     bool CreateDatabaseBackupServer(const QString& aFileName);
@@ -51,9 +56,7 @@ private:
     bool RefusedDuringRun(const QString& warning) const;
     void ConnectAgain();
     bool CompressLocalDatabase(const QString& target);
-    // The restore itself, with the database disconnected; connected to the
-    // restored database when true.
-    bool RestoreLocalDatabase(const QString& aFileName);
+    bool ReplaceLocalDatabase(const QString& aFileName);
     bool UnpackLocalBackup(const QString& aFileName, const QString& target);
     bool IsDatabaseOfThisProgram(const QString& file) const;
     bool ConnectToRestored();

@@ -14,6 +14,7 @@
 #include "settings/TNastaveni.h"
 
 #include <QDir>
+#include <exception>
 #include <QFile>
 #include <QFileInfo>
 
@@ -101,11 +102,27 @@ bool TDbConnection::ConnectToDatabase(bool AFade)
 
 void TDbConnection::DisconnectDatabase()
 {
-    if (ibtrHlavni.IsActive())
-        ibtrHlavni.Commit();
-    if (ibtrPracovni.IsActive())
-        ibtrPracovni.Commit();
-    ibdTovrelDb.Close();
+    // The connection is closed also when a commit fails (a broken
+    // connection), so that connecting again starts afresh; the first failure
+    // is raised afterwards.
+    std::exception_ptr failure;
+    for (TFbTransaction* transaction : {&ibtrHlavni, &ibtrPracovni}) {
+        try {
+            if (transaction->IsActive())
+                transaction->Commit();
+        } catch (const TFbError&) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    }
+    try {
+        ibdTovrelDb.Close();
+    } catch (const TFbError&) {
+        if (!failure)
+            failure = std::current_exception();
+    }
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 bool TDbConnection::DbIsConnected() const

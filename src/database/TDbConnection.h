@@ -33,7 +33,8 @@ public:
     // Why the last ConnectToDatabase could not open the database; empty
     // after a success.
     QString LastError() const { return FLastError; }
-    // Commits both transactions and closes the connection.
+    // Commits both transactions and closes the connection; closed also when
+    // that fails (the failure is raised).
     void DisconnectDatabase();
     bool DbIsConnected() const;
 

@@ -132,6 +132,8 @@ TObservationRow ObservationOf(const TFbStatement& query)
 
 const QString kLiveWrite = QStringLiteral("SKARVO_LIVE_WRITE");
 const QString kMoveDevice = QStringLiteral("SKARVO_MOVE_DEVICE");
+// The name of the session variable that marks a connection recording a run.
+const QString kRunMark = QStringLiteral("SKARVO_RUN");
 
 class TSpanEntries final : public ILiveEntries
 {
@@ -569,6 +571,38 @@ bool TMeasurementStore::OldDataInTemporaryDatabase()
         found = query.Fetch() && query.AsInt64(QStringLiteral("pocet")) > 0;
     }
     CommitWork(&transaction, false);
+    return found;
+}
+
+void TMeasurementStore::MarkRunInProgress(bool running)
+{
+    TFbTransaction& transaction = FConnection.ibtrHlavni;
+    {
+        TFbStatement mark(transaction,
+            QStringLiteral("SELECT RDB$SET_CONTEXT('USER_SESSION', '%1', :running) FROM RDB$DATABASE").arg(kRunMark));
+        mark.SetParam(QStringLiteral("running"), running ? QVariant(QStringLiteral("1")) : QVariant());
+        mark.Execute();
+        mark.Fetch();
+    }
+    CommitWork(&transaction, false);
+}
+
+bool TMeasurementStore::RunInProgressElsewhere()
+{
+    // A fresh transaction: the monitoring tables show the moment a
+    // transaction first reads them.
+    TFbTransaction transaction(FConnection.ibdTovrelDb, TFbTransactionKind::ReadCommittedNoWait);
+    transaction.Start();
+    bool found = false;
+    {
+        TFbStatement query(transaction,
+            QStringLiteral("SELECT FIRST 1 1 FROM MON$CONTEXT_VARIABLES WHERE (MON$VARIABLE_NAME = '%1') "
+                           "AND (MON$ATTACHMENT_ID <> CURRENT_CONNECTION)")
+                .arg(kRunMark));
+        query.Execute();
+        found = query.Fetch();
+    }
+    transaction.Commit();
     return found;
 }
 

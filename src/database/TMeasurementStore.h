@@ -93,6 +93,13 @@ public:
 
     // A temporary table holds a row (leftovers of an interrupted run).
     bool OldDataInTemporaryDatabase();
+    // This connection records a run now: other stations on the same server
+    // database see it (RunInProgressElsewhere). The mark lives with the
+    // connection, so a station that crashed leaves none.
+    void MarkRunInProgress(bool running);
+    // Another connection to the database records a run: the temporary rows
+    // are its live data, not leftovers.
+    bool RunInProgressElsewhere();
     void DeleteAllTemporaryData();
     bool MeasExists(const QString& Nazev, const QString& Pocitac, const QDate& Datum);
 

@@ -146,6 +146,8 @@ void TRunCoordinator::StartRun(TMikrotikControllerState kind)
     if (!scan)
         FSupervisor.SetStatusMessageText(TrText(QStringLiteral("Snooper spuštěn ...")));
     FRunning = kind;
+    if (FStorage)
+        FStorage->MarkRunInProgress(true);
     FSupervisor.SetWantedMikrotikState(kind);
     FWatchList.Model().SetMeasurementRunning(true);
     FTab.imgAnimMeas->Start();
@@ -166,6 +168,8 @@ void TRunCoordinator::ShowIdle(TMikrotikControllerState kind)
     ShowStopped(kind);
     FTab.edtMeasName->setEnabled(true);
     OtherButton(kind)->setEnabled(true);
+    if (FRunning != msConnected && FStorage)
+        FStorage->MarkRunInProgress(false);
     FRunning = msConnected;
     FSupervisor.SetWantedMikrotikState(msConnected);
     FWatchList.Model().SetMeasurementRunning(false);
