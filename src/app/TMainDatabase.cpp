@@ -44,8 +44,17 @@ TMainDatabase::TMainDatabase(TNastaveni& settings, IDbUserInterface& ui, ScanDev
     , FConnection(settings, ui)
     , FStore(FConnection)
     , FLivePersistence(FConnection, FStore)
+    , FLiveWriter(FConnection, FStore, FLivePersistence)
     , FBackup(FConnection)
 {
+    FConnection.SetBeforeDisconnect([this] { FinishLiveWrites(); });
+}
+
+void TMainDatabase::FinishLiveWrites()
+{
+    const std::vector<int64_t> lost = FLiveWriter.Finish();
+    if (!lost.empty())
+        FLiveTable.ForgetRows(lost);
 }
 
 TMainDatabase::~TMainDatabase()
@@ -57,6 +66,8 @@ TMainDatabase::~TMainDatabase()
         // The program is going away; the connection is freed with it.
         WriteErrorLogQuietly(QString::fromUtf8(error.what()));
     }
+    // The writer goes before the connection does.
+    FConnection.SetBeforeDisconnect({});
 }
 
 bool TMainDatabase::Connect()
@@ -184,6 +195,7 @@ QString TMainDatabase::SaveAllMeasurementData(IWorkProgress& progress, const QSt
 {
     TLiveTableEntries entries(FLiveTable);
     try {
+        FinishLiveWrites();
         return FStore.SaveAllMeasurementData(progress, entries, measName).StatusMessageText;
     } catch (const std::exception& error) {
         WriteErrorLogQuietly(QString::fromUtf8(error.what()));

@@ -5,6 +5,7 @@
 #include "database/TDbConnection.h"
 #include "database/TMeasurementStore.h"
 #include "measurement/DbDevicePersistence.h"
+#include "measurement/TLiveWriter.h"
 
 #include <functional>
 
@@ -24,7 +25,10 @@ public:
 
     TDbConnection& Connection() { return FConnection; }
     TMeasurementStore& Store() { return FStore; }
-    IDevicePersistence& LivePersistence() { return FLivePersistence; }
+    IDevicePersistence& LivePersistence() { return FLiveWriter; }
+    // Waits until the live table's writes are committed; the entries whose
+    // rows did not make it are stored again.
+    void FinishLiveWrites();
     TDbBackup& Backup() { return FBackup; }
 
     // Connects without fading. A server that cannot be reached offers the
@@ -59,5 +63,6 @@ private:
     TDbConnection FConnection;
     TMeasurementStore FStore;
     DbDevicePersistence FLivePersistence;
+    TLiveWriter FLiveWriter;
     TDbBackup FBackup;
 };

@@ -105,6 +105,8 @@ void TDbConnection::DisconnectDatabase()
     // The connection is closed also when a commit fails (a broken
     // connection), so that connecting again starts afresh; the first failure
     // is raised afterwards.
+    if (FBeforeDisconnect && ibdTovrelDb.IsConnected())
+        FBeforeDisconnect();
     std::exception_ptr failure;
     for (TFbTransaction* transaction : {&ibtrHlavni, &ibtrPracovni}) {
         try {

@@ -4,6 +4,7 @@
 #include "database/fb/FbTransaction.h"
 
 #include <QString>
+#include <functional>
 
 class IDbUserInterface;
 class TNastaveni;
@@ -37,6 +38,9 @@ public:
     // that fails (the failure is raised).
     void DisconnectDatabase();
     bool DbIsConnected() const;
+    // Runs first whenever the connection closes: others that work on the
+    // same database finish their work and let go of it.
+    void SetBeforeDisconnect(std::function<void()> hook) { FBeforeDisconnect = std::move(hook); }
 
     // Creates a database with the full schema and the version row; false
     // when the database or a statement of the schema failed (the file stays).
@@ -70,6 +74,7 @@ private:
     const TNastaveni& FSettings;
     IDbUserInterface& FUi;
     QString FLastError;
+    std::function<void()> FBeforeDisconnect;
 
 public:
     TFbAttachment ibdTovrelDb;

@@ -202,7 +202,7 @@ TFbStatement& TMeasurementStore::Prepared(std::unique_ptr<TFbStatement>& slot, T
 void TMeasurementStore::SaveNewArrayDeviceToDatabase(TScanRlanDevice& entry)
 {
     TSavepoint write(FConnection.ibtrPracovni, kLiveWrite);
-    StoreNewDevice(entry);
+    WriteNewDevice(entry, AssociateNewDevice(entry));
     write.Release();
     entry.DbSaved = true;
 }
@@ -222,7 +222,7 @@ void TMeasurementStore::CommitLiveWork()
     }
 }
 
-void TMeasurementStore::StoreNewDevice(TScanRlanDevice& entry)
+TNewDeviceWrite TMeasurementStore::AssociateNewDevice(TScanRlanDevice& entry)
 {
     TFbTransaction& transaction = FConnection.ibtrPracovni;
     const TAssociationSetting setting = TAssociationSetting::Parse(FConnection.Settings().ChovaniProgramu);
@@ -250,15 +250,9 @@ void TMeasurementStore::StoreNewDevice(TScanRlanDevice& entry)
             const int64_t storedRefId = same.AsInt64(QStringLiteral("ref_id"));
             const int storedLevel = same.AsInt(QStringLiteral("last_level"));
             same.Close();
-            if (storedLevel < entry.Level) {
-                TFbStatement& improve = Prepared(FStatements->Improve, transaction, kImproveSeznam);
-                BindBestValues(improve, entry);
-                improve.SetParam(QStringLiteral("id"), static_cast<qint64>(id));
-                improve.Execute();
-            }
             entry.DbID = -id;
             entry.RefDbID = storedRefId;
-            return;
+            return storedLevel < entry.Level ? TNewDeviceWrite::ImproveStoredRow : TNewDeviceWrite::Nothing;
         }
         TFbStatement& place = Prepared(FStatements->SamePlace, transaction, AssociationLookupSql(TAssociationSearch::SamePlace));
         bindPlace(place);
@@ -267,19 +261,31 @@ void TMeasurementStore::StoreNewDevice(TScanRlanDevice& entry)
             refId = place.AsInt64(QStringLiteral("id"));
         place.Close();
     }
-    const int64_t key = GetGeneratorId(transaction, QStringLiteral("TMP_SEZNAM"), false);
-    TFbStatement& insert = Prepared(FStatements->InsertDevice, transaction, kInsertTmpSeznam);
-    BindBestValues(insert, entry);
-    insert.SetParam(QStringLiteral("id"), static_cast<qint64>(key));
-    insert.SetParam(QStringLiteral("ref_id"), static_cast<qint64>(refId));
-    insert.SetParam(QStringLiteral("mereni_id"), -1);
-    insert.SetParam(QStringLiteral("mac"), mac);
-    insert.SetParam(QStringLiteral("note"), QString());
-    insert.SetParam(QStringLiteral("provozovatel_id"), -1);
-    insert.SetParam(QStringLiteral("last_freq"), entry.Freq);
-    insert.Execute();
-    entry.DbID = key;
+    entry.DbID = GetGeneratorId(transaction, QStringLiteral("TMP_SEZNAM"), false);
     entry.RefDbID = refId;
+    return TNewDeviceWrite::InsertTemporaryRow;
+}
+
+void TMeasurementStore::WriteNewDevice(const TScanRlanDevice& entry, TNewDeviceWrite write)
+{
+    TFbTransaction& transaction = FConnection.ibtrPracovni;
+    if (write == TNewDeviceWrite::ImproveStoredRow) {
+        TFbStatement& improve = Prepared(FStatements->Improve, transaction, kImproveSeznam);
+        BindBestValues(improve, entry);
+        improve.SetParam(QStringLiteral("id"), static_cast<qint64>(-entry.DbID));
+        improve.Execute();
+    } else if (write == TNewDeviceWrite::InsertTemporaryRow) {
+        TFbStatement& insert = Prepared(FStatements->InsertDevice, transaction, kInsertTmpSeznam);
+        BindBestValues(insert, entry);
+        insert.SetParam(QStringLiteral("id"), static_cast<qint64>(entry.DbID));
+        insert.SetParam(QStringLiteral("ref_id"), static_cast<qint64>(entry.RefDbID));
+        insert.SetParam(QStringLiteral("mereni_id"), -1);
+        insert.SetParam(QStringLiteral("mac"), Cut(entry.Mac, kMacColumnSize));
+        insert.SetParam(QStringLiteral("note"), QString());
+        insert.SetParam(QStringLiteral("provozovatel_id"), -1);
+        insert.SetParam(QStringLiteral("last_freq"), entry.Freq);
+        insert.Execute();
+    }
 }
 
 void TMeasurementStore::SaveRlanRecordsToDatabase(const TScanRlanDevice& entry)

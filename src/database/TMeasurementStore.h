@@ -15,6 +15,16 @@ class TDbConnection;
 class TFbStatement;
 class TFbTransaction;
 
+// What storing a new live entry writes once its row is known.
+enum class TNewDeviceWrite {
+    // Tied to a stored row that already holds a stronger hearing.
+    Nothing,
+    // Tied to a stored row that the entry improves.
+    ImproveStoredRow,
+    // A row of its own in TMP_SEZNAM.
+    InsertTemporaryRow,
+};
+
 // What SaveAllMeasurementData did.
 struct TMeasurementSaveResult
 {
@@ -59,6 +69,11 @@ public:
     // date, or -1. Runs on the working transaction without committing it;
     // DbSaved is set once the write is complete.
     void SaveNewArrayDeviceToDatabase(TScanRlanDevice& entry);
+    // The two halves of SaveNewArrayDeviceToDatabase, for a writer that
+    // writes on its own connection: the association (reads only; sets DbID
+    // and RefDbID) and the write it asks for.
+    TNewDeviceWrite AssociateNewDevice(TScanRlanDevice& entry);
+    void WriteNewDevice(const TScanRlanDevice& entry, TNewDeviceWrite write);
 
     // Writes the entry's buffered observations (slots 0 to
     // RlanRecordsCounter - 1) to TMP_ZAZNAMY under the entry's DbID, all or
@@ -116,7 +131,6 @@ private:
     TMeasurementSaveResult MoveRows(IWorkProgress& aDlg, const TOwnRows& own, const QString& MeasName,
         const QString& ProviderName, const QDate& MeasureDate);
     int64_t CountNewDevices(const TOwnRows& own);
-    void StoreNewDevice(TScanRlanDevice& entry);
     // Saves an entry not saved yet; false when it still has no row.
     bool SavedForObservations(TScanRlanDevice& entry);
     TFbStatement& Prepared(std::unique_ptr<TFbStatement>& slot, TFbTransaction& transaction, const QString& sql);

@@ -53,9 +53,10 @@ void DbDevicePersistence::ImproveDeviceRow(const TScanRlanDevice& device)
     write.Release();
 }
 
-void DbDevicePersistence::CommitCycle()
+std::vector<int64_t> DbDevicePersistence::CommitCycle()
 {
     FStore.CommitLiveWork();
+    return {};
 }
 
 void DbDevicePersistence::RunImprovement(const TScanRlanDevice& device)

@@ -25,7 +25,7 @@ public:
     void SaveNewArrayDeviceToDatabase(TScanRlanDevice& device) override;
     void SaveRlanRecordsToDatabase(const TScanRlanDevice& device) override;
     void ImproveDeviceRow(const TScanRlanDevice& device) override;
-    void CommitCycle() override;
+    std::vector<int64_t> CommitCycle() override;
     QString GetMacVendor(const QString& mac) override;
 
 private:

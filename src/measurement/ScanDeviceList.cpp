@@ -11,6 +11,7 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -147,7 +148,9 @@ void ScanDeviceList::CommitCycle()
 {
     if (FPersistence) {
         try {
-            FPersistence->CommitCycle();
+            const std::vector<int64_t> lost = FPersistence->CommitCycle();
+            if (!lost.empty())
+                ForgetRows(lost);
         } catch (const std::exception& error) {
             WriteErrorLogQuietly(QStringLiteral("Scan cycle not stored: ") + QString::fromUtf8(error.what()));
             for (const int index : FUncommittedNew)
@@ -156,6 +159,13 @@ void ScanDeviceList::CommitCycle()
         }
     }
     FUncommittedNew.clear();
+}
+
+void ScanDeviceList::ForgetRows(const std::vector<int64_t>& keys)
+{
+    for (TScanRlanDevice& device : FDevices)
+        if (device.DbID > 0 && std::find(keys.begin(), keys.end(), device.DbID) != keys.end())
+            device.DbSaved = false;
 }
 
 void ScanDeviceList::ImportDeviceLine(const QString& Data, const QString& aDelimiter,

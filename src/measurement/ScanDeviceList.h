@@ -65,6 +65,9 @@ public:
     // are lost, as in a crash; the entries stored meanwhile are stored again
     // when they are next heard, so nothing later goes under a missing row.
     void CommitCycle();
+    // The rows under these keys did not make it to the database: their
+    // entries are stored again when next heard.
+    void ForgetRows(const std::vector<int64_t>& keys);
 
     // Index of the first entry with the line's MAC ("B" in the attributes:
     // and an empty or equal SSID), -1 when none.

@@ -4,6 +4,7 @@
 // until the live table holds the number of devices given as the argument,
 // prints "READY" and scans on until it is killed or told to end.
 #include "TMessageBoxAnswerer.h"
+#include "app/TMainDatabase.h"
 #include "app/TWorkerSupervisor.h"
 #include "app/widgets/TMeasurementTab.h"
 #include "app/widgets/TfHlavni.h"
@@ -48,6 +49,8 @@ int main(int argc, char** argv)
     window.MeasurementTab().btnRunMeasurement->click();
     if (!WaitUntil([&] { return window.LiveTable().Count() >= devices; }, 20000))
         return 3;
+    // The cycles seen so far are in the database.
+    window.Database().FinishLiveWrites();
     std::printf("READY\n");
     std::fflush(stdout);
     return app.exec();
