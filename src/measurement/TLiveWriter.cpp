@@ -80,11 +80,6 @@ QString TLiveWriter::GetMacVendor(const QString& mac)
 
 std::vector<int64_t> TLiveWriter::CommitCycle()
 {
-    // The association reads ran in the working transaction of this thread;
-    // a fresh one sees the stored rows as they are now.
-    if (FLookedUp && FConnection.DbIsConnected())
-        CommitWork(&FConnection.ibtrPracovni, true);
-    FLookedUp = false;
     std::unique_lock<std::mutex> lock(FMutex);
     if (!FCycle.empty()) {
         WaitUntilIdle(lock);
@@ -100,6 +95,12 @@ std::vector<int64_t> TLiveWriter::CommitCycle()
 std::vector<int64_t> TLiveWriter::Finish()
 {
     CommitCycle();
+    // The association reads of the run share one snapshot of the stored
+    // rows (a commit per cycle would cost the window a disk flush; only this
+    // run's writer changes those rows meanwhile); the run's end ends it.
+    if (FLookedUp && FConnection.DbIsConnected())
+        CommitWork(&FConnection.ibtrPracovni, true);
+    FLookedUp = false;
     std::unique_lock<std::mutex> lock(FMutex);
     WaitUntilIdle(lock);
     FCloseRequested = true;
