@@ -24,15 +24,18 @@ const QString kCrLf = QStringLiteral("\r\n");
 class TLiveTableEntries final : public ILiveEntries
 {
 public:
-    explicit TLiveTableEntries(ScanDeviceList& table)
+    TLiveTableEntries(ScanDeviceList& table, std::function<void()> waitForLiveWrites)
         : FTable(table)
+        , FWaitForLiveWrites(std::move(waitForLiveWrites))
     {
     }
     size_t Count() const override { return static_cast<size_t>(FTable.Count()); }
     TScanRlanDevice& At(size_t index) override { return FTable.DeviceForUpdate(static_cast<int>(index)); }
+    void WaitForLiveWrites() override { FWaitForLiveWrites(); }
 
 private:
     ScanDeviceList& FTable;
+    std::function<void()> FWaitForLiveWrites;
 };
 
 } // namespace
@@ -103,7 +106,7 @@ bool TMainDatabase::RepairLocalDatabase()
     const QString failure = TrFormat(QStringLiteral("Nepodařilo se otevřít lokální databázi \"%s\"!"), { path })
         + kCrLf + FConnection.LastError();
     const QString aside = path + QStringLiteral(".poskozena-")
-        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss-zzz"));
     const QString kept = TrFormat(QStringLiteral("Poškozený soubor bude zachován jako \"%s\"."), { aside });
     const QString caption = TrText(QStringLiteral("Databáze"));
     const QFileInfoList backups = QDir(ProgramPath(QStringLiteral("db_backup")))
@@ -193,7 +196,7 @@ std::unique_ptr<IWorkProgress> TMainDatabase::BeginSaving()
 
 QString TMainDatabase::SaveAllMeasurementData(IWorkProgress& progress, const QString& measName)
 {
-    TLiveTableEntries entries(FLiveTable);
+    TLiveTableEntries entries(FLiveTable, [this] { FinishLiveWrites(); });
     try {
         FinishLiveWrites();
         return FStore.SaveAllMeasurementData(progress, entries, measName).StatusMessageText;

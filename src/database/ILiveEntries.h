@@ -13,4 +13,7 @@ public:
     virtual ~ILiveEntries() = default;
     virtual size_t Count() const = 0;
     virtual TScanRlanDevice& At(size_t index) = 0;
+    // Rows the live table wrote elsewhere (a writer thread) are committed
+    // when this returns: the save then sees every row of the run.
+    virtual void WaitForLiveWrites() { }
 };

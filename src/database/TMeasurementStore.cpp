@@ -324,6 +324,7 @@ TMeasurementSaveResult TMeasurementStore::SaveAllMeasurementData(IWorkProgress& 
     const QString& MeasName, const QString& ProviderName, const QDate& MeasureDate)
 {
     WriteBuffers(aDlg, entries);
+    entries.WaitForLiveWrites();
     TOwnRows own;
     for (size_t i = 0; i < entries.Count(); ++i)
         if (entries.At(i).DbSaved)

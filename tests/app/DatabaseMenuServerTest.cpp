@@ -103,16 +103,7 @@ TEST_F(MainWindowOnServer, AnotherStationsRunningMeasurementIsNotTakenForLeftove
     // Station A: the program in another process, recording into this database.
     FWindow.reset();
     QProcess stationA;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    stationA.setProcessEnvironment(environment);
-    stationA.start(QStringLiteral(APP_CRASH_DRIVER), { "3" });
-    ASSERT_TRUE(TAppTestRig::WaitUntil(
-        [&] {
-            return stationA.state() == QProcess::Running && stationA.canReadLine()
-                && stationA.readLine().startsWith("READY");
-        },
-        60000));
+    ASSERT_TRUE(TAppTestRig::StartRecordingProgram(stationA, 3));
 
     // Station B starts meanwhile: it finds A's rows and leaves them alone.
     FBoxes.Answer(QString::fromUtf8("Byla nalezena předchozí neuložená data!"), QString::fromUtf8("Ano"));

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTimer>
 #include <csignal>
 #include <stdexcept>
 
@@ -82,6 +83,38 @@ TEST_F(Robustness, ARunWithoutNewDevicesAndItsRecoverySaySoInTheStatusBar)
     ASSERT_TRUE(TAppTestRig::WaitUntil(
         [&] { return FWindow->Supervisor().StatusMessageText() == nothingNew; }, 10000));
     EXPECT_EQ(Rows(*FWindow, "SELECT COUNT(*) FROM zaznamy WHERE mac_id = 5")[0][0].toInt(), 1);
+}
+
+TEST_F(Robustness, ACycleThatArrivesWhileTheRunIsSavedLosesNothingAndBreaksNothing)
+{
+    const auto line = [](int device, int level) {
+        return QStringLiteral("[||]||1||A||00:0C:42:00:00:%1||net||radio||5180||%2||-100||30||")
+            .arg(device, 2, 10, QChar('0'))
+            .arg(level);
+    };
+    Open();
+    ScanDeviceList& table = FWindow->LiveTable();
+    QStringList lines;
+    for (int device = 0; device < 25; ++device)
+        lines << line(device, -70);
+    table.UpdateScanList(lines.join("\r\n"));
+    ASSERT_EQ(table.Count(), 25);
+    // The save keeps the window responsive; a late cycle arrives meanwhile:
+    // a device already written hears again, and a new one appears.
+    // (The dialog's first repaint passes once before the save begins.)
+    QTimer::singleShot(0, FWindow.get(), [&] {
+        QTimer::singleShot(
+            0, FWindow.get(), [&] { table.UpdateScanList(line(0, -71) + "\r\n" + line(40, -60)); });
+    });
+    {
+        const std::unique_ptr<IWorkProgress> progress = FWindow->Database().BeginSaving();
+        FWindow->Database().SaveAllMeasurementData(*progress, "Trasa");
+    }
+    ASSERT_EQ(table.Count(), 26);
+    EXPECT_EQ(table.Device(0).RlanRecordsCounter, 1) << "the late observation stays in the buffer";
+    EXPECT_EQ(table.Device(0).RlanRecords[0].Level, -71);
+    EXPECT_EQ(table.Device(25).Mac, "00:0C:42:00:00:40");
+    EXPECT_EQ(Rows(*FWindow, "SELECT COUNT(*) FROM seznam")[0][0].toInt(), 26);
 }
 
 TEST_F(Robustness, FailuresInUserActionsAndTicksLeaveAUsableWindow)
@@ -163,6 +196,9 @@ TEST_F(Robustness, ALocalDatabaseThatCannotBeOpenedIsExplainedAndCanBeReplaced)
         ASSERT_TRUE(source.open(QIODevice::ReadOnly) && target.open(QIODevice::WriteOnly));
         CompressDbb(source, target, {});
     }
+    // A new file, as a damaged copy put in place would be: the engine may
+    // still hold the old one open for a moment.
+    ASSERT_TRUE(QFile::remove(database));
     FRig->Folder.writeFile("db/skarvo.fdb", "this file was damaged");
 
     // Declined: the file is named with the engine's reason, and kept.
@@ -183,6 +219,7 @@ TEST_F(Robustness, ALocalDatabaseThatCannotBeOpenedIsExplainedAndCanBeReplaced)
 
     // Without a backup: a new database.
     QDir(FRig->Folder.filePath("db_backup")).removeRecursively();
+    ASSERT_TRUE(QFile::remove(database));
     FRig->Folder.writeFile("db/skarvo.fdb", "damaged again");
     startWith(QString::fromUtf8("Ano"));
     ASSERT_FALSE(FWindow->StartFailed()) << FBoxes.Seen().join('\n').toStdString();
@@ -204,16 +241,7 @@ TEST_F(Robustness, TerminationSignalsCloseTheProgramInOrder)
             ASSERT_TRUE(settings.open(QIODevice::ReadWrite) && settings.setFileTime(longAgo, QFileDevice::FileModificationTime));
         }
         QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-        child.setProcessEnvironment(environment);
-        child.start(QStringLiteral(APP_CRASH_DRIVER), { "3" });
-        ASSERT_TRUE(TAppTestRig::WaitUntil(
-            [&] {
-                return child.state() == QProcess::Running && child.canReadLine()
-                    && child.readLine().startsWith("READY");
-            },
-            60000));
+        ASSERT_TRUE(TAppTestRig::StartRecordingProgram(child, 3));
         ::kill(static_cast<pid_t>(child.processId()), signalNumber);
         ASSERT_TRUE(TAppTestRig::WaitUntil([&] { return child.state() == QProcess::NotRunning; }, 10000));
         EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
