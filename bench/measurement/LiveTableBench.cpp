@@ -7,6 +7,7 @@
 #include "database/fb/FbStatement.h"
 #include "measurement/DbDevicePersistence.h"
 #include "measurement/ScanDeviceList.h"
+#include "measurement/TLiveWriter.h"
 #include "measurement/WatchDeviceList.h"
 #include "settings/TNastaveni.h"
 
@@ -118,22 +119,28 @@ public:
         const Stopwatch watch(Improvements);
         FInner.ImproveDeviceRow(device);
     }
+    std::vector<int64_t> CommitCycle() override
+    {
+        const Stopwatch watch(Commits);
+        return FInner.CommitCycle();
+    }
     QString GetMacVendor(const QString& mac) override
     {
         const Stopwatch watch(VendorLookups);
         return FInner.GetMacVendor(mac);
     }
 
-    void Reset() { NewDevices = Flushes = Improvements = VendorLookups = TKind(); }
+    void Reset() { NewDevices = Flushes = Improvements = Commits = VendorLookups = TKind(); }
     qint64 Nanoseconds() const
     {
-        return NewDevices.Nanoseconds + Flushes.Nanoseconds + Improvements.Nanoseconds
+        return NewDevices.Nanoseconds + Flushes.Nanoseconds + Improvements.Nanoseconds + Commits.Nanoseconds
             + VendorLookups.Nanoseconds;
     }
 
     TKind NewDevices;
     TKind Flushes;
     TKind Improvements;
+    TKind Commits;
     TKind VendorLookups;
 
 private:
@@ -236,7 +243,9 @@ void StoreEntries(TDbConnection& connection, ScanDeviceList& table)
 }
 
 // One cycle of 300 lines, with every write of the live table going to a
-// database file of the embedded engine; about one line in 30 writes its
+// database file of the embedded engine through the writer thread (db_ms is
+// the time the user-interface thread spends on the database, writer_thread_ms
+// the writer's time for the cycle); about one line in 30 writes its
 // device's 30 observations, and state.range(0) lines are new devices.
 void BM_ScanCycleWithDatabase(benchmark::State& state)
 {
@@ -252,7 +261,9 @@ void BM_ScanCycleWithDatabase(benchmark::State& state)
     FillStoredData(connection);
     TMeasurementStore store(connection);
     DbDevicePersistence database(connection, store);
-    TimedPersistence timed(database);
+    // As the program writes: the cycle's writes go to the writer's thread.
+    TLiveWriter writer(connection, store, database);
+    TimedPersistence timed(writer);
     ScanDeviceList table(settings);
     FillTable(table);
     StoreEntries(connection, table);
@@ -263,6 +274,7 @@ void BM_ScanCycleWithDatabase(benchmark::State& state)
     int nextNew = kTableSize;
     timed.Reset();
     qint64 totalNs = 0;
+    qint64 backgroundNs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const QString text = DrivingCycle(table, cycle++, newPerCycle, nextNew);
@@ -271,6 +283,12 @@ void BM_ScanCycleWithDatabase(benchmark::State& state)
         timer.start();
         table.UpdateScanList(text);
         totalNs += timer.nsecsElapsed();
+        // A cycle comes about every second: the writer is done by the next one.
+        state.PauseTiming();
+        timer.restart();
+        writer.Finish();
+        backgroundNs += timer.nsecsElapsed();
+        state.ResumeTiming();
     }
     const auto perCycle
         = [&](double value) { return benchmark::Counter(value, benchmark::Counter::kAvgIterations); };
@@ -279,10 +297,12 @@ void BM_ScanCycleWithDatabase(benchmark::State& state)
         state.counters[std::string(name) + "_ms"] = perCycle(kind.Nanoseconds / 1e6);
     };
     state.counters["db_ms"] = perCycle(timed.Nanoseconds() / 1e6);
+    state.counters["writer_thread_ms"] = perCycle(backgroundNs / 1e6);
     state.counters["table_ms"] = perCycle((totalNs - timed.Nanoseconds()) / 1e6);
     report("improve", timed.Improvements);
     report("flush", timed.Flushes);
     report("new", timed.NewDevices);
+    report("commit", timed.Commits);
     report("vendor", timed.VendorLookups);
     connection.DisconnectDatabase();
     qunsetenv("SKARVO_HOME");

@@ -12,9 +12,13 @@ public:
     virtual ~IRunStorage() = default;
     // Commits the live measurement's working transaction before a run starts.
     virtual void CommitWork() = 0;
+    // A run starts or ends: other stations on the same database know that
+    // its temporary rows are live. Failures are only logged.
+    virtual void MarkRunInProgress(bool running) = 0;
     // The "Ukládání dat..." dialog over the dimmed main window.
     virtual std::unique_ptr<IWorkProgress> BeginSaving() = 0;
     // Moves the finished run into the measurement of that name. Failures are
-    // reported to the user; the rows not moved stay for the next start.
-    virtual void SaveAllMeasurementData(IWorkProgress& progress, const QString& measName) = 0;
+    // reported to the user; the rows not moved stay for the next start. The
+    // result is the text for the status bar, empty when there is none.
+    virtual QString SaveAllMeasurementData(IWorkProgress& progress, const QString& measName) = 0;
 };

@@ -1,19 +1,44 @@
 #include "TMainDatabase.h"
 
 #include "MeasName.h"
+#include "core/ProgramFolder.h"
 #include "core/Translation.h"
 #include "database/DbWork.h"
+#include "database/ILiveEntries.h"
 #include "database/IDbUserInterface.h"
 #include "core/QuietErrorLog.h"
 #include "measurement/ScanDeviceList.h"
 #include "settings/TNastaveni.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <exception>
-#include <vector>
 
 namespace {
+
 const QString kCrLf = QStringLiteral("\r\n");
-}
+
+// The live table's entries in place: a cycle that arrives while the save
+// keeps the window responsive changes the same entries the save walks.
+class TLiveTableEntries final : public ILiveEntries
+{
+public:
+    TLiveTableEntries(ScanDeviceList& table, std::function<void()> waitForLiveWrites)
+        : FTable(table)
+        , FWaitForLiveWrites(std::move(waitForLiveWrites))
+    {
+    }
+    size_t Count() const override { return static_cast<size_t>(FTable.Count()); }
+    TScanRlanDevice& At(size_t index) override { return FTable.DeviceForUpdate(static_cast<int>(index)); }
+    void WaitForLiveWrites() override { FWaitForLiveWrites(); }
+
+private:
+    ScanDeviceList& FTable;
+    std::function<void()> FWaitForLiveWrites;
+};
+
+} // namespace
 
 TMainDatabase::TMainDatabase(TNastaveni& settings, IDbUserInterface& ui, ScanDeviceList& liveTable)
     : FSettings(settings)
@@ -22,14 +47,30 @@ TMainDatabase::TMainDatabase(TNastaveni& settings, IDbUserInterface& ui, ScanDev
     , FConnection(settings, ui)
     , FStore(FConnection)
     , FLivePersistence(FConnection, FStore)
+    , FLiveWriter(FConnection, FStore, FLivePersistence)
     , FBackup(FConnection)
 {
+    FConnection.SetBeforeDisconnect([this] { FinishLiveWrites(); });
+}
+
+void TMainDatabase::FinishLiveWrites()
+{
+    const std::vector<int64_t> lost = FLiveWriter.Finish();
+    if (!lost.empty())
+        FLiveTable.ForgetRows(lost);
 }
 
 TMainDatabase::~TMainDatabase()
 {
-    if (FConnection.DbIsConnected())
-        FConnection.DisconnectDatabase();
+    try {
+        if (FConnection.DbIsConnected())
+            FConnection.DisconnectDatabase();
+    } catch (const std::exception& error) {
+        // The program is going away; the connection is freed with it.
+        WriteErrorLogQuietly(QString::fromUtf8(error.what()));
+    }
+    // The writer goes before the connection does.
+    FConnection.SetBeforeDisconnect({});
 }
 
 bool TMainDatabase::Connect()
@@ -47,7 +88,7 @@ bool TMainDatabase::ConnectAtStartup(const std::function<bool(const QString&)>& 
     if (Connect())
         return true;
     if (FSettings.DbConnectionKind != dckServer)
-        return false;
+        return RepairLocalDatabase();
     const QString question
         = TrFormat(QStringLiteral("Nepodařilo se připojit k serveru [%s]!"), { FSettings.DbServerAddress })
         + kCrLf + TrText(QStringLiteral("Chcete program spustit s připojením k lokální databází?."));
@@ -56,29 +97,68 @@ bool TMainDatabase::ConnectAtStartup(const std::function<bool(const QString&)>& 
     FSettings.DbConnectionKind = dckLocal;
     if (Connect())
         return true;
-    FUi.ShowMessage(mtError,
-        TrFormat(QStringLiteral("Nepodařilo se připojit k lokální databázi [%s]!"),
-            { TDbConnection::LocalDatabasePath() })
-            + kCrLf + TrText(QStringLiteral("Program bude ukončen.")));
+    return RepairLocalDatabase();
+}
+
+bool TMainDatabase::RepairLocalDatabase()
+{
+    const QString path = TDbConnection::LocalDatabasePath();
+    const QString failure = TrFormat(QStringLiteral("Nepodařilo se otevřít lokální databázi \"%s\"!"), { path })
+        + kCrLf + FConnection.LastError();
+    const QString aside = path + QStringLiteral(".poskozena-")
+        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss-zzz"));
+    const QString kept = TrFormat(QStringLiteral("Poškozený soubor bude zachován jako \"%s\"."), { aside });
+    const QString caption = TrText(QStringLiteral("Databáze"));
+    const QFileInfoList backups = QDir(ProgramPath(QStringLiteral("db_backup")))
+                                      .entryInfoList({ QStringLiteral("*.dbb") }, QDir::Files, QDir::Time);
+    const bool broken = QFile::exists(path);
+    if (!backups.isEmpty()
+        && FUi.AskYesNo(caption,
+            failure + kCrLf + kCrLf
+                + TrFormat(QStringLiteral("Chceš obnovit databázi z nejnovější zálohy \"%s\"?"),
+                    { backups.first().absoluteFilePath() })
+                + (broken ? kCrLf + kept : QString()),
+            true)) {
+        if ((!broken || QFile::rename(path, aside)) && FBackup.RestoreLocalDatabase(backups.first().absoluteFilePath()))
+            return true;
+        FUi.ShowMessage(mtError, TrText(QStringLiteral("Nepodařilo se obnovit databázi!")));
+    }
+    if (FUi.AskYesNo(caption,
+            failure + kCrLf + kCrLf + TrText(QStringLiteral("Chceš vytvořit novou prázdnou databázi?"))
+                + (QFile::exists(path) ? kCrLf + kept : QString()),
+            false)
+        && (!QFile::exists(path) || QFile::rename(path, aside)) && Connect())
+        return true;
+    // Nothing was done: the broken file stays where the user knows it.
+    if (!QFile::exists(path) && QFile::exists(aside))
+        QFile::rename(aside, path);
+    FUi.ShowMessage(mtError, failure + kCrLf + TrText(QStringLiteral("Program bude ukončen.")));
     return false;
 }
 
-void TMainDatabase::RecoverLeftovers(const std::function<void(const QString&)>& showName)
+QString TMainDatabase::RecoverLeftovers(const std::function<void(const QString&)>& showName)
 {
+    QString status;
     try {
         if (!FStore.OldDataInTemporaryDatabase())
-            return;
+            return status;
+        if (FStore.RunInProgressElsewhere()) {
+            FUi.ShowMessage(mtInformation,
+                TrText(QStringLiteral("Do databáze právě měří jiná stanice.")) + kCrLf
+                    + TrText(QStringLiteral("Její data v dočasných tabulkách zůstávají beze změny.")));
+            return status;
+        }
         const QString question = TrText(QStringLiteral("Byla nalezena předchozí neuložená data!"))
             + QStringLiteral("\r") + TrText(QStringLiteral("Chceš data uložit do databáze?"));
         if (!FUi.AskYesNo(TrText(QStringLiteral("Neuložená data")), question, false)) {
             FStore.DeleteAllTemporaryData();
-            return;
+            return status;
         }
         const QString name = RecoveredMeasName();
         showName(name);
         {
             const std::unique_ptr<IWorkProgress> progress = BeginSaving();
-            FStore.SaveAllMeasurementData(*progress, {}, name);
+            status = FStore.SaveOldData(*progress, name).StatusMessageText;
         }
         showName(QString());
     } catch (const std::exception& error) {
@@ -86,6 +166,7 @@ void TMainDatabase::RecoverLeftovers(const std::function<void(const QString&)>& 
         WriteErrorLogQuietly(QString::fromUtf8(error.what()));
         FUi.ShowMessage(mtError, QString::fromUtf8(error.what()));
     }
+    return status;
 }
 
 void TMainDatabase::DailyBackup()
@@ -99,25 +180,29 @@ void TMainDatabase::CommitWork()
     ::CommitWork(&FConnection.ibtrPracovni, true);
 }
 
+void TMainDatabase::MarkRunInProgress(bool running)
+{
+    try {
+        FStore.MarkRunInProgress(running);
+    } catch (const std::exception& error) {
+        WriteErrorLogQuietly(QString::fromUtf8(error.what()));
+    }
+}
+
 std::unique_ptr<IWorkProgress> TMainDatabase::BeginSaving()
 {
     return FUi.BeginWork(TrText(QStringLiteral("Ukládání dat...")));
 }
 
-void TMainDatabase::SaveAllMeasurementData(IWorkProgress& progress, const QString& measName)
+QString TMainDatabase::SaveAllMeasurementData(IWorkProgress& progress, const QString& measName)
 {
-    // The store works on a contiguous run of entries; the live table gets
-    // the entries back with their buffers written.
-    std::vector<TScanRlanDevice> entries;
-    entries.reserve(static_cast<size_t>(FLiveTable.Count()));
-    for (int i = 0; i < FLiveTable.Count(); ++i)
-        entries.push_back(FLiveTable.Device(i));
+    TLiveTableEntries entries(FLiveTable, [this] { FinishLiveWrites(); });
     try {
-        FStore.SaveAllMeasurementData(progress, entries, measName);
+        FinishLiveWrites();
+        return FStore.SaveAllMeasurementData(progress, entries, measName).StatusMessageText;
     } catch (const std::exception& error) {
         WriteErrorLogQuietly(QString::fromUtf8(error.what()));
         FUi.ShowMessage(mtError, QString::fromUtf8(error.what()));
     }
-    for (int i = 0; i < FLiveTable.Count(); ++i)
-        FLiveTable.DeviceForUpdate(i) = entries[static_cast<size_t>(i)];
+    return QString();
 }

@@ -5,6 +5,7 @@
 #include "database/TDbConnection.h"
 #include "database/TMeasurementStore.h"
 #include "measurement/DbDevicePersistence.h"
+#include "measurement/TLiveWriter.h"
 
 #include <functional>
 
@@ -24,27 +25,37 @@ public:
 
     TDbConnection& Connection() { return FConnection; }
     TMeasurementStore& Store() { return FStore; }
-    IDevicePersistence& LivePersistence() { return FLivePersistence; }
+    IDevicePersistence& LivePersistence() { return FLiveWriter; }
+    // Waits until the live table's writes are committed; the entries whose
+    // rows did not make it are stored again.
+    void FinishLiveWrites();
     TDbBackup& Backup() { return FBackup; }
 
     // Connects without fading. A server that cannot be reached offers the
     // local database instead: useLocalInstead asks the user with the question
-    // text. False: the program cannot run and ends.
+    // text. A local database that cannot be opened is named with the
+    // engine's reason, and the user may restore the newest backup of
+    // "db_backup" or start a new database; the broken file is kept beside it.
+    // False: the program cannot run and ends (the user was told why).
     bool ConnectAtStartup(const std::function<bool(const QString&)>& useLocalInstead);
     // Leftovers of an interrupted run: saved as "dd.mm.yyyy - neuloženo" when
     // the user says so (the name shown in the name field meanwhile), else
-    // deleted.
-    void RecoverLeftovers(const std::function<void(const QString&)>& showName);
+    // deleted. While another station records into the same database the
+    // rows are its live run: the user is told and nothing is touched. The result is the text for the status bar, empty when there
+    // is none.
+    QString RecoverLeftovers(const std::function<void(const QString&)>& showName);
     // Today's automatic backup of a local database, when the settings ask
     // for it and the user agrees.
     void DailyBackup();
 
     void CommitWork() override;
+    void MarkRunInProgress(bool running) override;
     std::unique_ptr<IWorkProgress> BeginSaving() override;
-    void SaveAllMeasurementData(IWorkProgress& progress, const QString& measName) override;
+    QString SaveAllMeasurementData(IWorkProgress& progress, const QString& measName) override;
 
 private:
     bool Connect();
+    bool RepairLocalDatabase();
 
     TNastaveni& FSettings;
     IDbUserInterface& FUi;
@@ -52,5 +63,6 @@ private:
     TDbConnection FConnection;
     TMeasurementStore FStore;
     DbDevicePersistence FLivePersistence;
+    TLiveWriter FLiveWriter;
     TDbBackup FBackup;
 };

@@ -102,7 +102,11 @@ void TWorkerSupervisor::AktualizujUkazateleStavu()
     TickInstrument(FGps, FGpsStatus);
     TickInstrument(FCompas, FCompasStatus);
     TickInstrument(FRotator, FRotatorStatus);
-    TickScanner();
+    try {
+        TickScanner();
+    } catch (const std::exception&) {
+        FMikrotikStatus = { scDisconnected, TrText(QStringLiteral("neznámá chyba")) };
+    }
     emit StatusChanged();
 }
 

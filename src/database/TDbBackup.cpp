@@ -7,7 +7,10 @@
 #include "database/GbakRunner.h"
 #include "database/IDbUserInterface.h"
 #include "database/TDbConnection.h"
+#include "core/QuietErrorLog.h"
 #include "database/fb/FbError.h"
+#include "database/fb/FbStatement.h"
+#include "database/fb/FbTransaction.h"
 #include "settings/TNastaveni.h"
 
 #include <QDate>
@@ -141,28 +144,103 @@ bool TDbBackup::ReadDatabaseBackupLocal(const QString& aFileName)
     if (RefusedDuringRun(QStringLiteral("Před obnovením ze zálohy musíš měření ukončit.")))
         return false;
     FConnection.DisconnectDatabase();
-    bool restored = false;
-    {
-        const auto dialog = FConnection.Ui().BeginWork(TrText(QStringLiteral("Obnovení ze zálohy ...")));
-        dialog->SetInfoText(TrText(QStringLiteral("Rozbaluji databázi z archivu")));
-        dialog->SetProgress(0);
-        FDlgProgress = dialog.get();
-        QFile source(aFileName);
-        // Replaces the database file only after the whole backup was unpacked.
-        QSaveFile database(TDbConnection::LocalDatabasePath());
-        if (QDir().mkpath(QFileInfo(database.fileName()).absolutePath()) && source.open(QIODevice::ReadOnly)
-            && database.open(QIODevice::WriteOnly)) {
-            try {
-                DecompressDbb(source, database, [this](qint64 size, qint64 position) { ZlibProgress(size, position); });
-                restored = database.commit();
-            } catch (const std::runtime_error&) {
-                database.cancelWriting();
-            }
-        }
-        FDlgProgress = nullptr;
-    }
+    const bool restored = RestoreLocalDatabase(aFileName);
     ConnectAgain();
     return restored;
+}
+
+bool TDbBackup::RestoreLocalDatabase(const QString& aFileName)
+{
+    const auto dialog = FConnection.Ui().BeginWork(TrText(QStringLiteral("Obnovení ze zálohy ...")));
+    dialog->SetInfoText(TrText(QStringLiteral("Rozbaluji databázi z archivu")));
+    dialog->SetProgress(0);
+    FDlgProgress = dialog.get();
+    const bool restored = ReplaceLocalDatabase(aFileName);
+    FDlgProgress = nullptr;
+    return restored;
+}
+
+bool TDbBackup::ReplaceLocalDatabase(const QString& aFileName)
+{
+    const QString database = TDbConnection::LocalDatabasePath();
+    const QString unpacked = database + QStringLiteral(".obnova");
+    const QString previous = database + QStringLiteral(".pred-obnovenim-")
+        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss-zzz"));
+    if (!UnpackLocalBackup(aFileName, unpacked))
+        return false;
+    if (!IsDatabaseOfThisProgram(unpacked)) {
+        QFile::remove(unpacked);
+        return false;
+    }
+    // The working database is kept until the program works on the new one.
+    const bool hadDatabase = QFile::exists(database);
+    if ((hadDatabase && !QFile::rename(database, previous)) || !QFile::rename(unpacked, database)) {
+        QFile::remove(unpacked);
+        if (hadDatabase && !QFile::exists(database))
+            QFile::rename(previous, database);
+        return false;
+    }
+    if (ConnectToRestored()) {
+        QFile::remove(previous);
+        return true;
+    }
+    QFile::remove(database);
+    if (hadDatabase)
+        QFile::rename(previous, database);
+    return false;
+}
+
+bool TDbBackup::UnpackLocalBackup(const QString& aFileName, const QString& target)
+{
+    QFile source(aFileName);
+    QSaveFile output(target);
+    if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !source.open(QIODevice::ReadOnly)
+        || !output.open(QIODevice::WriteOnly))
+        return false;
+    try {
+        DecompressDbb(source, output, [this](qint64 size, qint64 position) { ZlibProgress(size, position); });
+    } catch (const std::runtime_error&) {
+        output.cancelWriting();
+        return false;
+    }
+    return output.commit();
+}
+
+bool TDbBackup::IsDatabaseOfThisProgram(const QString& file) const
+{
+    TFbAttachment database;
+    try {
+        database.Attach(FConnection.ConnectParams(file));
+        TFbTransaction transaction(database);
+        transaction.Start();
+        TFbStatement version(transaction, QStringLiteral("SELECT hodnota FROM db_information WHERE (nazev='DB_PROG_VERZE')"));
+        version.Execute();
+        bool number = false;
+        const bool known = version.Fetch() && version.AsString(QStringLiteral("hodnota")).trimmed().toInt(&number) >= 1 && number;
+        version.Close();
+        transaction.Commit();
+        database.Close();
+        return known;
+    } catch (const TFbError& error) {
+        WriteErrorLogQuietly(error.Message());
+        return false;
+    }
+}
+
+bool TDbBackup::ConnectToRestored()
+{
+    try {
+        if (FConnection.ConnectToDatabase(false))
+            return true;
+    } catch (const TFbError& error) {
+        WriteErrorLogQuietly(error.Message());
+    }
+    try {
+        FConnection.DisconnectDatabase();
+    } catch (const TFbError&) {
+        // Closing still frees the connection.
+    }
+    return false;
 }
 
 bool TDbBackup::GbakMissing(const QString& gbak)

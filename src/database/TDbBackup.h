@@ -24,10 +24,16 @@ public:
     // ".dbb" in the name is removed first). True when the backup was written;
     // a failed backup leaves no file behind.
     bool CreateDatabaseBackupLocal(const QString& aFileName, bool AutomaticBackup);
-    // Decompresses the backup into a new file that replaces the database only
-    // when the whole backup was read; a damaged backup leaves the database as
-    // it was.
+    // Decompresses the backup into a new file, opens it and reads its schema
+    // version; only a database of this program replaces the local database,
+    // and the old file is put back when the program cannot connect to the
+    // new one. A damaged or foreign backup leaves the database as it was.
     bool ReadDatabaseBackupLocal(const QString& aFileName);
+    // The restore of ReadDatabaseBackupLocal with its dialog, for a database
+    // that is disconnected (or cannot be opened at all): connected to the
+    // restored database when true; otherwise nothing is connected and the
+    // local database file is as it was.
+    bool RestoreLocalDatabase(const QString& aFileName);
     // aFileName with ".fbk" (every ".fbk" removed first); true when the tool
     // succeeded and the file exists.
     bool CreateDatabaseBackupServer(const QString& aFileName);
@@ -50,6 +56,10 @@ private:
     bool RefusedDuringRun(const QString& warning) const;
     void ConnectAgain();
     bool CompressLocalDatabase(const QString& target);
+    bool ReplaceLocalDatabase(const QString& aFileName);
+    bool UnpackLocalBackup(const QString& aFileName, const QString& target);
+    bool IsDatabaseOfThisProgram(const QString& file) const;
+    bool ConnectToRestored();
     // Runs the tool in FDlgProgress; its output is added to log, the text of
     // the dialog's log.
     TGbakRunner::TResult RunGbak(const QStringList& arguments, QString& log);

@@ -10,9 +10,11 @@
 #include "database/TDbVersioning.h"
 #include "database/VendorImport.h"
 #include "database/fb/FbError.h"
+#include "database/fb/FbStatement.h"
 #include "settings/TNastaveni.h"
 
 #include <QDir>
+#include <exception>
 #include <QFile>
 #include <QFileInfo>
 
@@ -53,6 +55,7 @@ QString TDbConnection::LocalDatabasePath()
 
 bool TDbConnection::ConnectToDatabase(bool AFade)
 {
+    FLastError.clear();
     QString name;
     bool created = false;
     if (IsServerKind()) {
@@ -63,7 +66,8 @@ bool TDbConnection::ConnectToDatabase(bool AFade)
         if (!QFile::exists(path)) {
             const QString folder = QFileInfo(path).absolutePath();
             if (!QDir().mkpath(folder)) {
-                WriteErrorLogQuietly(TrFormat(QStringLiteral("Nepodařilo se vytvořit adresář pro data \"%s\"!"), {folder}));
+                FLastError = TrFormat(QStringLiteral("Nepodařilo se vytvořit adresář pro data \"%s\"!"), {folder});
+                WriteErrorLogQuietly(FLastError);
                 return false;
             }
             created = CreateDbLocal(path);
@@ -75,13 +79,19 @@ bool TDbConnection::ConnectToDatabase(bool AFade)
         const auto fade = AFade ? FUi.BeginWork(QString()) : nullptr;
         try {
             ibdTovrelDb.Attach(ConnectParams(name));
-        } catch (const TFbError&) {
+        } catch (const TFbError& error) {
             // The caller decides what to tell the user (start-up offers the
             // local database instead of an unreachable server).
+            FLastError = error.Message();
         }
     }
-    if (!ibdTovrelDb.IsConnected())
+    if (!ibdTovrelDb.IsConnected()) {
+        if (FLastError.isEmpty())
+            FLastError = TrText(QStringLiteral("Databázi se nepodařilo vytvořit."));
         return false;
+    }
+    if (!HasOwnTables(ibdTovrelDb))
+        created = CreateSchema(ibdTovrelDb) || created;
     ibtrHlavni.Start();
     ibtrPracovni.Start();
     TDbVersioning(FUi).CheckDatabaseVersion(ibtrHlavni);
@@ -92,11 +102,29 @@ bool TDbConnection::ConnectToDatabase(bool AFade)
 
 void TDbConnection::DisconnectDatabase()
 {
-    if (ibtrHlavni.IsActive())
-        ibtrHlavni.Commit();
-    if (ibtrPracovni.IsActive())
-        ibtrPracovni.Commit();
-    ibdTovrelDb.Close();
+    // The connection is closed also when a commit fails (a broken
+    // connection), so that connecting again starts afresh; the first failure
+    // is raised afterwards.
+    if (FBeforeDisconnect && ibdTovrelDb.IsConnected())
+        FBeforeDisconnect();
+    std::exception_ptr failure;
+    for (TFbTransaction* transaction : {&ibtrHlavni, &ibtrPracovni}) {
+        try {
+            if (transaction->IsActive())
+                transaction->Commit();
+        } catch (const TFbError&) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    }
+    try {
+        ibdTovrelDb.Close();
+    } catch (const TFbError&) {
+        if (!failure)
+            failure = std::current_exception();
+    }
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 bool TDbConnection::DbIsConnected() const
@@ -115,6 +143,21 @@ bool TDbConnection::CreateDb(const QString& aDbName)
         WriteErrorLogQuietly(error.Message());
         return false;
     }
+    return CreateSchema(database);
+}
+
+bool TDbConnection::HasOwnTables(TFbAttachment& database)
+{
+    TFbTransaction transaction(database);
+    transaction.Start();
+    TFbStatement query(transaction,
+        QStringLiteral("SELECT FIRST 1 1 FROM RDB$RELATIONS WHERE (RDB$SYSTEM_FLAG IS NULL OR RDB$SYSTEM_FLAG = 0)"));
+    query.Execute();
+    return query.Fetch();
+}
+
+bool TDbConnection::CreateSchema(TFbAttachment& database)
+{
     TFbTransaction transaction(database);
     try {
         transaction.Start();

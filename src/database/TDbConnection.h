@@ -4,6 +4,7 @@
 #include "database/fb/FbTransaction.h"
 
 #include <QString>
+#include <functional>
 
 class IDbUserInterface;
 class TNastaveni;
@@ -26,12 +27,20 @@ public:
 
     // Creates the database when it is missing, opens it (with AFade the main
     // window is dimmed meanwhile), starts both transactions and upgrades the
-    // schema. A database that cannot be opened gives false; a failing schema
-    // upgrade raises its database error.
+    // schema. A database whose creation stopped before any table was made
+    // gets the full schema now. A database that cannot be opened gives false
+    // (LastError says why); a failing schema upgrade raises its database error.
     bool ConnectToDatabase(bool AFade);
-    // Commits both transactions and closes the connection.
+    // Why the last ConnectToDatabase could not open the database; empty
+    // after a success.
+    QString LastError() const { return FLastError; }
+    // Commits both transactions and closes the connection; closed also when
+    // that fails (the failure is raised).
     void DisconnectDatabase();
     bool DbIsConnected() const;
+    // Runs first whenever the connection closes: others that work on the
+    // same database finish their work and let go of it.
+    void SetBeforeDisconnect(std::function<void()> hook) { FBeforeDisconnect = std::move(hook); }
 
     // Creates a database with the full schema and the version row; false
     // when the database or a statement of the schema failed (the file stays).
@@ -57,8 +66,15 @@ public:
     IDbUserInterface& Ui() const { return FUi; }
 
 private:
+    // The tables, keys, generators and triggers of a new database and its
+    // version row; false when a statement failed (nothing of it is kept).
+    static bool CreateSchema(TFbAttachment& database);
+    static bool HasOwnTables(TFbAttachment& database);
+
     const TNastaveni& FSettings;
     IDbUserInterface& FUi;
+    QString FLastError;
+    std::function<void()> FBeforeDisconnect;
 
 public:
     TFbAttachment ibdTovrelDb;

@@ -108,9 +108,12 @@ void CreateTmpSpectrumAndBody(TFbTransaction& transaction)
     }
     Run(transaction, CreateTriggerStatement(QStringLiteral("TMP_BODY")));
     transaction.CommitRetaining();
-    Run(transaction, CreateTriggerStatement(QStringLiteral("BODY")));
-    Run(transaction, QStringLiteral("ALTER TABLE SPECTRUM DROP S_LAT;"));
-    Run(transaction, QStringLiteral("ALTER TABLE SPECTRUM DROP S_LONG;"));
+    // A database whose creation stopped part-way may lack these.
+    if (TableExists(transaction, QStringLiteral("BODY")))
+        Run(transaction, CreateTriggerStatement(QStringLiteral("BODY")));
+    for (const char* column : {"S_LAT", "S_LONG"})
+        if (ColumnExists(transaction, QStringLiteral("SPECTRUM"), QString::fromLatin1(column)))
+            Run(transaction, QStringLiteral("ALTER TABLE SPECTRUM DROP %1;").arg(QString::fromLatin1(column)));
 }
 
 void ProbeOldColumns(TFbTransaction& transaction)

@@ -8,12 +8,16 @@
 #include "database/AssociationSql.h"
 #include "database/DbSchema.h"
 #include "database/DbWork.h"
+#include "database/ILiveEntries.h"
 #include "database/IWorkProgress.h"
 #include "database/ObservationClusters.h"
 #include "database/TDbConnection.h"
+#include "database/TSavepoint.h"
+#include "database/fb/FbError.h"
 #include "database/fb/FbStatement.h"
 #include "settings/TNastaveni.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -126,6 +130,25 @@ TObservationRow ObservationOf(const TFbStatement& query)
     return row;
 }
 
+const QString kLiveWrite = QStringLiteral("SKARVO_LIVE_WRITE");
+const QString kMoveDevice = QStringLiteral("SKARVO_MOVE_DEVICE");
+// The name of the session variable that marks a connection recording a run.
+const QString kRunMark = QStringLiteral("SKARVO_RUN");
+
+class TSpanEntries final : public ILiveEntries
+{
+public:
+    explicit TSpanEntries(std::span<TScanRlanDevice> entries)
+        : FEntries(entries)
+    {
+    }
+    size_t Count() const override { return FEntries.size(); }
+    TScanRlanDevice& At(size_t index) override { return FEntries[index]; }
+
+private:
+    std::span<TScanRlanDevice> FEntries;
+};
+
 // Commits and restarts the transaction when the work ends, also on a failure.
 class TCommitAtEnd
 {
@@ -178,15 +201,28 @@ TFbStatement& TMeasurementStore::Prepared(std::unique_ptr<TFbStatement>& slot, T
 
 void TMeasurementStore::SaveNewArrayDeviceToDatabase(TScanRlanDevice& entry)
 {
-    {
-        TCommitAtEnd commit(FConnection.ibtrPracovni);
-        StoreNewDevice(entry);
-    }
-    // Only a committed row counts: a failed commit leaves the entry unsaved.
+    TSavepoint write(FConnection.ibtrPracovni, kLiveWrite);
+    WriteNewDevice(entry, AssociateNewDevice(entry));
+    write.Release();
     entry.DbSaved = true;
 }
 
-void TMeasurementStore::StoreNewDevice(TScanRlanDevice& entry)
+void TMeasurementStore::CommitLiveWork()
+{
+    TFbTransaction& transaction = FConnection.ibtrPracovni;
+    try {
+        CommitWork(&transaction, true);
+    } catch (const TFbError&) {
+        try {
+            RollbackWork(&transaction, true);
+        } catch (const TFbError&) {
+            // The commit's failure is the one the caller hears about.
+        }
+        throw;
+    }
+}
+
+TNewDeviceWrite TMeasurementStore::AssociateNewDevice(TScanRlanDevice& entry)
 {
     TFbTransaction& transaction = FConnection.ibtrPracovni;
     const TAssociationSetting setting = TAssociationSetting::Parse(FConnection.Settings().ChovaniProgramu);
@@ -214,15 +250,9 @@ void TMeasurementStore::StoreNewDevice(TScanRlanDevice& entry)
             const int64_t storedRefId = same.AsInt64(QStringLiteral("ref_id"));
             const int storedLevel = same.AsInt(QStringLiteral("last_level"));
             same.Close();
-            if (storedLevel < entry.Level) {
-                TFbStatement& improve = Prepared(FStatements->Improve, transaction, kImproveSeznam);
-                BindBestValues(improve, entry);
-                improve.SetParam(QStringLiteral("id"), static_cast<qint64>(id));
-                improve.Execute();
-            }
             entry.DbID = -id;
             entry.RefDbID = storedRefId;
-            return;
+            return storedLevel < entry.Level ? TNewDeviceWrite::ImproveStoredRow : TNewDeviceWrite::Nothing;
         }
         TFbStatement& place = Prepared(FStatements->SamePlace, transaction, AssociationLookupSql(TAssociationSearch::SamePlace));
         bindPlace(place);
@@ -231,25 +261,36 @@ void TMeasurementStore::StoreNewDevice(TScanRlanDevice& entry)
             refId = place.AsInt64(QStringLiteral("id"));
         place.Close();
     }
-    const int64_t key = GetGeneratorId(transaction, QStringLiteral("TMP_SEZNAM"), false);
-    TFbStatement& insert = Prepared(FStatements->InsertDevice, transaction, kInsertTmpSeznam);
-    BindBestValues(insert, entry);
-    insert.SetParam(QStringLiteral("id"), static_cast<qint64>(key));
-    insert.SetParam(QStringLiteral("ref_id"), static_cast<qint64>(refId));
-    insert.SetParam(QStringLiteral("mereni_id"), -1);
-    insert.SetParam(QStringLiteral("mac"), mac);
-    insert.SetParam(QStringLiteral("note"), QString());
-    insert.SetParam(QStringLiteral("provozovatel_id"), -1);
-    insert.SetParam(QStringLiteral("last_freq"), entry.Freq);
-    insert.Execute();
-    entry.DbID = key;
+    entry.DbID = GetGeneratorId(transaction, QStringLiteral("TMP_SEZNAM"), false);
     entry.RefDbID = refId;
+    return TNewDeviceWrite::InsertTemporaryRow;
+}
+
+void TMeasurementStore::WriteNewDevice(const TScanRlanDevice& entry, TNewDeviceWrite write)
+{
+    TFbTransaction& transaction = FConnection.ibtrPracovni;
+    if (write == TNewDeviceWrite::ImproveStoredRow) {
+        TFbStatement& improve = Prepared(FStatements->Improve, transaction, kImproveSeznam);
+        BindBestValues(improve, entry);
+        improve.SetParam(QStringLiteral("id"), static_cast<qint64>(-entry.DbID));
+        improve.Execute();
+    } else if (write == TNewDeviceWrite::InsertTemporaryRow) {
+        TFbStatement& insert = Prepared(FStatements->InsertDevice, transaction, kInsertTmpSeznam);
+        BindBestValues(insert, entry);
+        insert.SetParam(QStringLiteral("id"), static_cast<qint64>(entry.DbID));
+        insert.SetParam(QStringLiteral("ref_id"), static_cast<qint64>(entry.RefDbID));
+        insert.SetParam(QStringLiteral("mereni_id"), -1);
+        insert.SetParam(QStringLiteral("mac"), Cut(entry.Mac, kMacColumnSize));
+        insert.SetParam(QStringLiteral("note"), QString());
+        insert.SetParam(QStringLiteral("provozovatel_id"), -1);
+        insert.SetParam(QStringLiteral("last_freq"), entry.Freq);
+        insert.Execute();
+    }
 }
 
 void TMeasurementStore::SaveRlanRecordsToDatabase(const TScanRlanDevice& entry)
 {
     TFbTransaction& transaction = FConnection.ibtrPracovni;
-    TCommitAtEnd commit(transaction);
     const int count = std::clamp(entry.RlanRecordsCounter, 0, kRlanRecordBufferSize);
     if (count == 0)
         return;
@@ -258,50 +299,105 @@ void TMeasurementStore::SaveRlanRecordsToDatabase(const TScanRlanDevice& entry)
         throw std::logic_error("observations of a device that has no row");
     TFbStatement& insert = Prepared(FStatements->InsertObservation, transaction,
         QStringLiteral("INSERT INTO tmp_zaznamy") + kObservationColumns);
+    // A batch that failed part-way is written again whole by the caller.
+    TSavepoint write(transaction, kLiveWrite);
     for (int slot = 0; slot < count; ++slot) {
         BindObservation(insert, entry.DbID, ObservationOf(entry.RlanRecords[static_cast<size_t>(slot)]));
         insert.Execute();
     }
+    write.Release();
+}
+
+bool TMeasurementStore::TOwnRows::Holds(int64_t key) const
+{
+    return All || std::binary_search(Keys.begin(), Keys.end(), key);
 }
 
 TMeasurementSaveResult TMeasurementStore::SaveAllMeasurementData(IWorkProgress& aDlg, std::span<TScanRlanDevice> entries,
     const QString& MeasName, const QString& ProviderName, const QDate& MeasureDate)
 {
+    TSpanEntries live(entries);
+    return SaveAllMeasurementData(aDlg, live, MeasName, ProviderName, MeasureDate);
+}
+
+TMeasurementSaveResult TMeasurementStore::SaveAllMeasurementData(IWorkProgress& aDlg, ILiveEntries& entries,
+    const QString& MeasName, const QString& ProviderName, const QDate& MeasureDate)
+{
+    WriteBuffers(aDlg, entries);
+    entries.WaitForLiveWrites();
+    TOwnRows own;
+    for (size_t i = 0; i < entries.Count(); ++i)
+        if (entries.At(i).DbSaved)
+            own.Keys.push_back(entries.At(i).DbID);
+    std::sort(own.Keys.begin(), own.Keys.end());
+    return MoveRows(aDlg, own, MeasName, ProviderName, MeasureDate);
+}
+
+TMeasurementSaveResult TMeasurementStore::SaveOldData(IWorkProgress& aDlg, const QString& MeasName)
+{
+    TSpanEntries none({});
+    WriteBuffers(aDlg, none);
+    TOwnRows all;
+    all.All = true;
+    return MoveRows(aDlg, all, MeasName, QString(), QDate());
+}
+
+void TMeasurementStore::WriteBuffers(IWorkProgress& aDlg, ILiveEntries& entries)
+{
     aDlg.SetInfoText(TrText(QStringLiteral("Ukládám data do dočasné tabulky ...")));
     aDlg.SetProgressRange(0, 100);
     aDlg.SetProgress(0);
-    for (size_t i = 0; i < entries.size(); ++i) {
-        TScanRlanDevice& entry = entries[i];
+    // What was written stays written, also when a later buffer fails.
+    TCommitAtEnd commit(FConnection.ibtrPracovni);
+    // The count is read again at every step: the window stays responsive, and
+    // a late scan cycle may add an entry meanwhile.
+    for (size_t i = 0; i < entries.Count(); ++i) {
+        TScanRlanDevice& entry = entries.At(i);
         entry.Online = false;
         if (SavedForObservations(entry))
             SaveRlanRecordsToDatabase(entry);
         entry.RlanRecordsCounter = 0;
-        aDlg.SetProgress(static_cast<int>((i + 1) * 100 / entries.size()));
+        aDlg.SetProgress(static_cast<int>((i + 1) * 100 / entries.Count()));
         if (i % 10 == 9)
             aDlg.KeepResponsive();
     }
+}
 
+TMeasurementSaveResult TMeasurementStore::MoveRows(IWorkProgress& aDlg, const TOwnRows& own, const QString& MeasName,
+    const QString& ProviderName, const QDate& MeasureDate)
+{
     TFbTransaction& transaction = FConnection.ibtrHlavni;
     TMeasurementSaveResult result;
     // The main transaction must see everything the working one committed.
     CommitWork(&transaction, true);
     TCommitAtEnd commit(transaction);
-    {
-        TFbStatement count(transaction, QStringLiteral("SELECT COUNT(*) AS pocet FROM tmp_seznam"));
-        count.Execute();
-        result.NewDevices = count.Fetch() ? count.AsInt64(QStringLiteral("pocet")) : 0;
-    }
+    result.NewDevices = CountNewDevices(own);
     if (result.NewDevices == 0)
         result.StatusMessageText = TrText(QStringLiteral("Žádné nové zařízení nebylo nalezeno ..."));
     else
         result.MeasurementId = FindOrMakeMeasurement(MeasName, MeasureDate);
     if (!ProviderName.isEmpty())
         result.OperatorId = FindOrMakeOperator(aDlg, ProviderName);
-    MoveNewDevices(aDlg, result.NewDevices, result.MeasurementId, result.OperatorId);
-    MoveMergedObservations();
-    TFbStatement(transaction, QStringLiteral("DELETE FROM tmp_zaznamy")).Execute();
-    TFbStatement(transaction, QStringLiteral("DELETE FROM tmp_seznam")).Execute();
+    MoveNewDevices(aDlg, own, result.NewDevices, result.MeasurementId, result.OperatorId);
+    MoveMergedObservations(own);
+    DeleteMovedRows(own);
     return result;
+}
+
+int64_t TMeasurementStore::CountNewDevices(const TOwnRows& own)
+{
+    TFbTransaction& transaction = FConnection.ibtrHlavni;
+    if (own.All) {
+        TFbStatement count(transaction, QStringLiteral("SELECT COUNT(*) AS pocet FROM tmp_seznam"));
+        count.Execute();
+        return count.Fetch() ? count.AsInt64(QStringLiteral("pocet")) : 0;
+    }
+    TFbStatement ids(transaction, QStringLiteral("SELECT id FROM tmp_seznam"));
+    ids.Execute();
+    int64_t found = 0;
+    while (ids.Fetch())
+        found += own.Holds(ids.AsInt64(QStringLiteral("id"))) ? 1 : 0;
+    return found;
 }
 
 bool TMeasurementStore::SavedForObservations(TScanRlanDevice& entry)
@@ -364,7 +460,8 @@ int64_t TMeasurementStore::FindOrMakeOperator(IWorkProgress& aDlg, const QString
     return key;
 }
 
-void TMeasurementStore::MoveNewDevices(IWorkProgress& aDlg, int64_t newDevices, int64_t measurementId, int64_t operatorId)
+void TMeasurementStore::MoveNewDevices(
+    IWorkProgress& aDlg, const TOwnRows& own, int64_t newDevices, int64_t measurementId, int64_t operatorId)
 {
     aDlg.SetInfoText(TrText(QStringLiteral("Zpracovávám naměřená data ...")));
     aDlg.SetProgressRange(0, static_cast<int>(newDevices));
@@ -381,9 +478,14 @@ void TMeasurementStore::MoveNewDevices(IWorkProgress& aDlg, int64_t newDevices, 
                        "JOIN tmp_zaznamy z ON (z.id = g.max_id) ORDER BY g.max_id ASC"));
     TFbStatement insertObservation(transaction, QStringLiteral("INSERT INTO zaznamy") + kObservationColumns);
     TFbStatement deleteObservations(transaction, QStringLiteral("DELETE FROM tmp_zaznamy WHERE(mac_id=:id)"));
+    TFbStatement deleteDevice(transaction, QStringLiteral("DELETE FROM tmp_seznam WHERE(id=:id)"));
     devices.Execute();
     int done = 0;
     while (devices.Fetch()) {
+        if (!own.Holds(devices.AsInt64(QStringLiteral("id"))))
+            continue;
+        // The device leaves the temporary tables together with its move.
+        TSavepoint move(transaction, kMoveDevice);
         const int64_t key = GetGeneratorId(transaction, QStringLiteral("SEZNAM"), false);
         for (const char* column : kCopiedDeviceColumns)
             insertDevice.SetParam(QString::fromLatin1(column), devices.Value(QString::fromLatin1(column)));
@@ -404,24 +506,63 @@ void TMeasurementStore::MoveNewDevices(IWorkProgress& aDlg, int64_t newDevices, 
         }
         deleteObservations.SetParam(QStringLiteral("id"), temporaryId);
         deleteObservations.Execute();
+        deleteDevice.SetParam(QStringLiteral("id"), temporaryId);
+        deleteDevice.Execute();
+        move.Release();
         aDlg.SetProgress(++done);
         aDlg.KeepResponsive();
     }
 }
 
-void TMeasurementStore::MoveMergedObservations()
+void TMeasurementStore::MoveMergedObservations(const TOwnRows& own)
 {
     TFbTransaction& transaction = FConnection.ibtrHlavni;
+    std::vector<int64_t> devices;
+    {
+        TFbStatement merged(transaction, QStringLiteral("SELECT DISTINCT mac_id FROM tmp_zaznamy WHERE (mac_id < 0)"));
+        merged.Execute();
+        while (merged.Fetch())
+            if (own.Holds(merged.AsInt64(QStringLiteral("mac_id"))))
+                devices.push_back(merged.AsInt64(QStringLiteral("mac_id")));
+    }
     TFbStatement places(transaction,
-        QStringLiteral("SELECT g.max_id, g.max_level, z.* FROM (SELECT MAX(id) AS max_id, mac_id, z_long_char, "
-                       "z_lat_char, z_long, z_lat, MAX(z_level) AS max_level FROM tmp_zaznamy WHERE (mac_id < 0) "
-                       "GROUP BY mac_id,z_long_char,z_lat_char,z_long,z_lat) g JOIN tmp_zaznamy z ON (z.id = g.max_id) "
-                       "ORDER BY g.max_id ASC"));
+        QStringLiteral("SELECT g.max_id, g.max_level, z.* FROM (SELECT MAX(id) AS max_id, MAX(z_level) AS max_level "
+                       "FROM tmp_zaznamy WHERE (mac_id = :mac_id) GROUP BY z_long_char,z_lat_char,z_long,z_lat) g "
+                       "JOIN tmp_zaznamy z ON (z.id = g.max_id) ORDER BY g.max_id ASC"));
     TFbStatement insert(transaction, QStringLiteral("INSERT INTO zaznamy") + kObservationColumns);
-    places.Execute();
-    while (places.Fetch()) {
-        BindObservation(insert, -places.AsInt64(QStringLiteral("mac_id")), ObservationOf(places));
-        insert.Execute();
+    TFbStatement moved(transaction, QStringLiteral("DELETE FROM tmp_zaznamy WHERE (mac_id = :mac_id)"));
+    for (const int64_t macId : devices) {
+        TSavepoint move(transaction, kMoveDevice);
+        places.SetParam(QStringLiteral("mac_id"), static_cast<qint64>(macId));
+        places.Execute();
+        QList<TObservationRow> found;
+        while (places.Fetch())
+            found.append(ObservationOf(places));
+        for (const TObservationRow& place : found) {
+            BindObservation(insert, -macId, place);
+            insert.Execute();
+        }
+        moved.SetParam(QStringLiteral("mac_id"), static_cast<qint64>(macId));
+        moved.Execute();
+        move.Release();
+    }
+}
+
+void TMeasurementStore::DeleteMovedRows(const TOwnRows& own)
+{
+    TFbTransaction& transaction = FConnection.ibtrHlavni;
+    if (own.All) {
+        TFbStatement(transaction, QStringLiteral("DELETE FROM tmp_zaznamy")).Execute();
+        TFbStatement(transaction, QStringLiteral("DELETE FROM tmp_seznam")).Execute();
+        return;
+    }
+    // Observations left under a key of this run whose device row is gone.
+    TFbStatement orphans(transaction, QStringLiteral("DELETE FROM tmp_zaznamy WHERE (mac_id = :mac_id)"));
+    for (const int64_t key : own.Keys) {
+        if (key > 0) {
+            orphans.SetParam(QStringLiteral("mac_id"), static_cast<qint64>(key));
+            orphans.Execute();
+        }
     }
 }
 
@@ -437,6 +578,38 @@ bool TMeasurementStore::OldDataInTemporaryDatabase()
         found = query.Fetch() && query.AsInt64(QStringLiteral("pocet")) > 0;
     }
     CommitWork(&transaction, false);
+    return found;
+}
+
+void TMeasurementStore::MarkRunInProgress(bool running)
+{
+    TFbTransaction& transaction = FConnection.ibtrHlavni;
+    {
+        TFbStatement mark(transaction,
+            QStringLiteral("SELECT RDB$SET_CONTEXT('USER_SESSION', '%1', :running) FROM RDB$DATABASE").arg(kRunMark));
+        mark.SetParam(QStringLiteral("running"), running ? QVariant(QStringLiteral("1")) : QVariant());
+        mark.Execute();
+        mark.Fetch();
+    }
+    CommitWork(&transaction, false);
+}
+
+bool TMeasurementStore::RunInProgressElsewhere()
+{
+    // A fresh transaction: the monitoring tables show the moment a
+    // transaction first reads them.
+    TFbTransaction transaction(FConnection.ibdTovrelDb, TFbTransactionKind::ReadCommittedNoWait);
+    transaction.Start();
+    bool found = false;
+    {
+        TFbStatement query(transaction,
+            QStringLiteral("SELECT FIRST 1 1 FROM MON$CONTEXT_VARIABLES WHERE (MON$VARIABLE_NAME = '%1') "
+                           "AND (MON$ATTACHMENT_ID <> CURRENT_CONNECTION)")
+                .arg(kRunMark));
+        query.Execute();
+        found = query.Fetch();
+    }
+    transaction.Commit();
     return found;
 }
 

@@ -7,11 +7,23 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <vector>
 
+class ILiveEntries;
 class IWorkProgress;
 class TDbConnection;
 class TFbStatement;
 class TFbTransaction;
+
+// What storing a new live entry writes once its row is known.
+enum class TNewDeviceWrite {
+    // Tied to a stored row that already holds a stronger hearing.
+    Nothing,
+    // Tied to a stored row that the entry improves.
+    ImproveStoredRow,
+    // A row of its own in TMP_SEZNAM.
+    InsertTemporaryRow,
+};
 
 // What SaveAllMeasurementData did.
 struct TMeasurementSaveResult
@@ -27,9 +39,16 @@ struct TMeasurementSaveResult
 
 // The running measurement in the database. Every device the live table
 // creates is written at once to TMP_SEZNAM (or tied to its row of an earlier
-// measurement) and its observations go in batches to TMP_ZAZNAMY, so a crash
-// loses at most the unwritten buffers. Stopping the run moves the temporary
-// rows into a stored measurement (MERENI, SEZNAM, thinned ZAZNAMY).
+// measurement) and its observations go in batches to TMP_ZAZNAMY. The live
+// writes of one scan cycle share the working transaction and are committed
+// together at the end of the cycle (CommitLiveWork), so a crash loses at most
+// the current cycle's writes and the unwritten buffers. Each single write
+// (a new device, one buffer, one improvement) is kept whole or undone whole:
+// a failed write leaves nothing behind and can simply be tried again. Stopping
+// the run moves the temporary rows into a stored measurement (MERENI, SEZNAM,
+// thinned ZAZNAMY); each device leaves the temporary tables in the same
+// transaction that stores it, so a save that fails half-way never lets the
+// next start store a device twice.
 //
 // Database errors are raised as TFbError.
 class TMeasurementStore
@@ -47,43 +66,78 @@ public:
     // ref_id, and the row takes the entry's values when the entry is
     // stronger. Otherwise the entry gets a TMP_SEZNAM row: DbID is its key,
     // RefDbID the row of the same MAC at the same place on any frequency and
-    // date, or -1. Commits the working transaction; DbSaved is set once that
-    // succeeded.
+    // date, or -1. Runs on the working transaction without committing it;
+    // DbSaved is set once the write is complete.
     void SaveNewArrayDeviceToDatabase(TScanRlanDevice& entry);
+    // The two halves of SaveNewArrayDeviceToDatabase, for a writer that
+    // writes on its own connection: the association (reads only; sets DbID
+    // and RefDbID) and the write it asks for.
+    TNewDeviceWrite AssociateNewDevice(TScanRlanDevice& entry);
+    void WriteNewDevice(const TScanRlanDevice& entry, TNewDeviceWrite write);
 
     // Writes the entry's buffered observations (slots 0 to
-    // RlanRecordsCounter - 1) to TMP_ZAZNAMY under the entry's DbID and
-    // commits the working transaction. The caller then sets the counter to 0.
-    // An entry that is not saved (DbSaved false) has no row to write them
-    // under: std::logic_error.
+    // RlanRecordsCounter - 1) to TMP_ZAZNAMY under the entry's DbID, all or
+    // none, on the working transaction without committing it. The caller then
+    // sets the counter to 0. An entry that is not saved (DbSaved false) has no
+    // row to write them under: std::logic_error.
     void SaveRlanRecordsToDatabase(const TScanRlanDevice& entry);
+
+    // Commits the live writes since the last commit and starts the working
+    // transaction again. When the commit fails they are all rolled back and
+    // the error raised.
+    void CommitLiveWork();
 
     // Ends a run: writes every entry's buffer (Online false, counter 0; an
     // entry whose save failed during the run is saved first, and when that
     // fails again its buffer is dropped and logged), then
     // makes the measurement MeasName (today's measurement of that name and
     // computer with the one-measurement option; dated MeasureDate, or today
-    // when it is invalid) and moves the temporary rows into it, thinning the
-    // observations of each new device to one row per place (20 m). The
-    // temporary tables are empty afterwards. On a failure the work moved so
-    // far is committed and the error raised; the rest stays temporary.
-    // Leftovers of an interrupted run are saved the same way with no entries.
+    // when it is invalid) and moves the temporary rows of these entries into
+    // it, thinning the observations of each new device to one row per place
+    // (20 m). Only the rows under the entries' keys move: another station
+    // recording into the same server database keeps its own. On a failure
+    // the devices moved so far stay moved, the error is raised and the rest
+    // stays temporary.
+    TMeasurementSaveResult SaveAllMeasurementData(IWorkProgress& aDlg, ILiveEntries& entries,
+        const QString& MeasName, const QString& ProviderName = QString(), const QDate& MeasureDate = QDate());
     TMeasurementSaveResult SaveAllMeasurementData(IWorkProgress& aDlg, std::span<TScanRlanDevice> entries,
         const QString& MeasName, const QString& ProviderName = QString(), const QDate& MeasureDate = QDate());
+    // The leftovers of an interrupted run: every temporary row is saved as
+    // the measurement MeasName in the same way.
+    TMeasurementSaveResult SaveOldData(IWorkProgress& aDlg, const QString& MeasName);
 
     // A temporary table holds a row (leftovers of an interrupted run).
     bool OldDataInTemporaryDatabase();
+    // This connection records a run now: other stations on the same server
+    // database see it (RunInProgressElsewhere). The mark lives with the
+    // connection, so a station that crashed leaves none.
+    void MarkRunInProgress(bool running);
+    // Another connection to the database records a run: the temporary rows
+    // are its live data, not leftovers.
+    bool RunInProgressElsewhere();
     void DeleteAllTemporaryData();
     bool MeasExists(const QString& Nazev, const QString& Pocitac, const QDate& Datum);
 
 private:
     struct TStatements;
-    void StoreNewDevice(TScanRlanDevice& entry);
+    // The temporary rows a save moves: all of them, or those under Keys.
+    struct TOwnRows
+    {
+        bool All = false;
+        std::vector<int64_t> Keys;
+        bool Holds(int64_t key) const;
+    };
+    void WriteBuffers(IWorkProgress& aDlg, ILiveEntries& entries);
+    TMeasurementSaveResult MoveRows(IWorkProgress& aDlg, const TOwnRows& own, const QString& MeasName,
+        const QString& ProviderName, const QDate& MeasureDate);
+    int64_t CountNewDevices(const TOwnRows& own);
     // Saves an entry not saved yet; false when it still has no row.
     bool SavedForObservations(TScanRlanDevice& entry);
     TFbStatement& Prepared(std::unique_ptr<TFbStatement>& slot, TFbTransaction& transaction, const QString& sql);
-    void MoveNewDevices(IWorkProgress& aDlg, int64_t newDevices, int64_t measurementId, int64_t operatorId);
-    void MoveMergedObservations();
+    void MoveNewDevices(IWorkProgress& aDlg, const TOwnRows& own, int64_t newDevices, int64_t measurementId,
+        int64_t operatorId);
+    void MoveMergedObservations(const TOwnRows& own);
+    void DeleteMovedRows(const TOwnRows& own);
     int64_t FindOrMakeMeasurement(const QString& MeasName, const QDate& MeasureDate);
     int64_t FindOrMakeOperator(IWorkProgress& aDlg, const QString& ProviderName);
 

@@ -5,10 +5,10 @@
 #include "database/DbWork.h"
 #include "database/TDbConnection.h"
 #include "database/TMeasurementStore.h"
+#include "database/TSavepoint.h"
 #include "database/fb/FbStatement.h"
 
 #include <cstdlib>
-#include <exception>
 
 namespace {
 
@@ -48,18 +48,15 @@ void DbDevicePersistence::SaveRlanRecordsToDatabase(const TScanRlanDevice& devic
 
 void DbDevicePersistence::ImproveDeviceRow(const TScanRlanDevice& device)
 {
-    // Every live write ends with a commit and a fresh transaction, also a
-    // failed one: the statement left nothing behind, and the next write must
-    // not start inside a stale snapshot.
-    std::exception_ptr failure;
-    try {
-        RunImprovement(device);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    CommitWork(&FConnection.ibtrPracovni, true);
-    if (failure)
-        std::rethrow_exception(failure);
+    TSavepoint write(FConnection.ibtrPracovni, QStringLiteral("SKARVO_IMPROVE"));
+    RunImprovement(device);
+    write.Release();
+}
+
+std::vector<int64_t> DbDevicePersistence::CommitCycle()
+{
+    FStore.CommitLiveWork();
+    return {};
 }
 
 void DbDevicePersistence::RunImprovement(const TScanRlanDevice& device)

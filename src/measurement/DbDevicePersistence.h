@@ -11,9 +11,9 @@ class TMeasurementStore;
 
 // The live table in the main database. New entries and observation buffers
 // go through the measurement store; row improvements run on the working
-// transaction, which is committed and restarted after each; vendor names are
-// read on the main transaction, committed retaining afterwards. Database
-// errors are raised as TFbError.
+// transaction too, and the cycle's writes are committed together; vendor
+// names are read on the main transaction, committed retaining afterwards.
+// Database errors are raised as TFbError.
 class DbDevicePersistence : public IDevicePersistence
 {
 public:
@@ -25,6 +25,7 @@ public:
     void SaveNewArrayDeviceToDatabase(TScanRlanDevice& device) override;
     void SaveRlanRecordsToDatabase(const TScanRlanDevice& device) override;
     void ImproveDeviceRow(const TScanRlanDevice& device) override;
+    std::vector<int64_t> CommitCycle() override;
     QString GetMacVendor(const QString& mac) override;
 
 private:

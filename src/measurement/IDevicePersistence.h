@@ -3,9 +3,12 @@
 #include "core/DeviceRecords.h"
 
 #include <QString>
+#include <cstdint>
+#include <vector>
 
-// The database side of the live table. Every call commits its own work and
-// throws std::exception on failure.
+// The database side of the live table. Each write is done whole or not at
+// all (a failure throws std::exception and leaves nothing behind); the writes
+// become durable together at CommitCycle.
 class IDevicePersistence
 {
 public:
@@ -19,6 +22,11 @@ public:
     // Writes the entry's best values to its row, but only where the stored
     // level is lower.
     virtual void ImproveDeviceRow(const TScanRlanDevice& device) = 0;
+    // Makes every write since the last call durable. On a failure none of
+    // them is kept and the error is raised. A writer that works in the
+    // background returns the keys of entries whose rows did not make it in
+    // the cycles it finished meanwhile: they are stored again when heard.
+    virtual std::vector<int64_t> CommitCycle() = 0;
     // Maker name by MAC prefix; empty when unknown.
     virtual QString GetMacVendor(const QString& mac) = 0;
 };

@@ -11,6 +11,7 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -107,6 +108,7 @@ void ScanDeviceList::Clear()
     FModel.Clear();
     FDevices.clear();
     FIdentity.clear();
+    FUncommittedNew.clear();
 }
 
 void ScanDeviceList::BeginUpdate()
@@ -138,7 +140,32 @@ void ScanDeviceList::UpdateScanList(const QString& StringListText)
     } catch (const std::exception&) {
         WriteErrorLogQuietly(QStringLiteral("UpdateScanError: ") + line);
     }
+    CommitCycle();
     EndUpdate();
+}
+
+void ScanDeviceList::CommitCycle()
+{
+    if (FPersistence) {
+        try {
+            const std::vector<int64_t> lost = FPersistence->CommitCycle();
+            if (!lost.empty())
+                ForgetRows(lost);
+        } catch (const std::exception& error) {
+            WriteErrorLogQuietly(QStringLiteral("Scan cycle not stored: ") + QString::fromUtf8(error.what()));
+            for (const int index : FUncommittedNew)
+                if (static_cast<size_t>(index) < FDevices.size())
+                    FDevices[static_cast<size_t>(index)].DbSaved = false;
+        }
+    }
+    FUncommittedNew.clear();
+}
+
+void ScanDeviceList::ForgetRows(const std::vector<int64_t>& keys)
+{
+    for (TScanRlanDevice& device : FDevices)
+        if (device.DbID > 0 && std::find(keys.begin(), keys.end(), device.DbID) != keys.end())
+            device.DbSaved = false;
 }
 
 void ScanDeviceList::ImportDeviceLine(const QString& Data, const QString& aDelimiter,
@@ -267,6 +294,7 @@ void ScanDeviceList::SaveNewArrayDeviceToDatabase(int ArrayID)
     if (ArrayID < 0 || !FPersistence)
         return;
     FPersistence->SaveNewArrayDeviceToDatabase(DeviceForUpdate(ArrayID));
+    FUncommittedNew.push_back(ArrayID);
 }
 
 QDateTime ScanDeviceList::LastHeard(int ArrayID) const

@@ -54,11 +54,20 @@ public:
 
     // One scan cycle: lines joined by CR LF. Every entry turns offline, then
     // each line is found or added and merged. A failing line ends the cycle
-    // (logged); the lines before it stay applied.
+    // (logged); the lines before it stay applied. The cycle's database writes
+    // are committed together at its end (CommitCycle).
     void UpdateScanList(const QString& StringListText);
     // One line without its header, as an import feeds it: found → merged,
-    // not found → added and stored. Throws when storing fails.
+    // not found → added and stored. Throws when storing fails. The importer
+    // calls CommitCycle after a batch of lines.
     void ImportDeviceLine(const QString& Data, const QString& aDelimiter, const TImportedPositionTexts& texts);
+    // Makes the writes since the last commit durable. When that fails they
+    // are lost, as in a crash; the entries stored meanwhile are stored again
+    // when they are next heard, so nothing later goes under a missing row.
+    void CommitCycle();
+    // The rows under these keys did not make it to the database: their
+    // entries are stored again when next heard.
+    void ForgetRows(const std::vector<int64_t>& keys);
 
     // Index of the first entry with the line's MAC ("B" in the attributes:
     // and an empty or equal SSID), -1 when none.
@@ -106,5 +115,7 @@ private:
     // MAC → entry indices in ascending order, so the first match of a linear
     // walk is found without walking the table.
     QHash<QString, std::vector<int>> FIdentity;
+    // Entries stored since the last commit.
+    std::vector<int> FUncommittedNew;
     ScanListModel FModel;
 };

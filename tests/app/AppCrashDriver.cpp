@@ -1,7 +1,10 @@
-// The program as a child process for the crash test: it opens the main
-// window on the program folder in SKARVO_HOME, starts a scan, waits until the
-// live table holds the number of devices given as the argument, prints
-// "READY" and scans on until it is killed.
+// The program as a child process for the crash, signal and two-station
+// tests: it opens the main window on the program folder in SKARVO_HOME,
+// starts a scan (confirming the question asked on a server database), waits
+// until the live table holds the number of devices given as the argument,
+// prints "READY" and scans on until it is killed or told to end.
+#include "TMessageBoxAnswerer.h"
+#include "app/TMainDatabase.h"
 #include "app/TWorkerSupervisor.h"
 #include "app/widgets/TMeasurementTab.h"
 #include "app/widgets/TfHlavni.h"
@@ -37,6 +40,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int devices = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1;
+    TMessageBoxAnswerer boxes;
+    boxes.Answer(QString::fromUtf8("Jsi připojen k SERVERU!"), QString::fromUtf8("Ano"));
     TfHlavni window;
     window.show();
     if (!WaitUntil([&] { return window.Supervisor().Scanner().ActualState() == msConnected; }, 20000))
@@ -44,6 +49,8 @@ int main(int argc, char** argv)
     window.MeasurementTab().btnRunMeasurement->click();
     if (!WaitUntil([&] { return window.LiveTable().Count() >= devices; }, 20000))
         return 3;
+    // The cycles seen so far are in the database.
+    window.Database().FinishLiveWrites();
     std::printf("READY\n");
     std::fflush(stdout);
     return app.exec();

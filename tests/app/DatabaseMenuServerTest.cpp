@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
+#include <csignal>
 #include <QTcpSocket>
 
 // The main window on the server kind, against the Firebird server that
@@ -94,4 +96,30 @@ TEST_F(MainWindowOnServer, AScanStartsOnlyWhenTheUserConfirmsMeasuringOnTheServe
     Tab().btnRunMeasurement->click();
     EXPECT_EQ(ScannerState(), msScan);
     EXPECT_EQ(Tab().btnRunMeasurement->text(), QString::fromUtf8("Ukončit SCAN"));
+}
+
+TEST_F(MainWindowOnServer, AnotherStationsRunningMeasurementIsNotTakenForLeftovers)
+{
+    // Station A: the program in another process, recording into this database.
+    FWindow.reset();
+    QProcess stationA;
+    ASSERT_TRUE(TAppTestRig::StartRecordingProgram(stationA, 3));
+
+    // Station B starts meanwhile: it finds A's rows and leaves them alone.
+    FBoxes.Answer(QString::fromUtf8("Byla nalezena předchozí neuložená data!"), QString::fromUtf8("Ano"));
+    FWindow = std::make_unique<TfHlavni>();
+    FWindow->show();
+    EXPECT_TRUE(TAppTestRig::WaitUntil(
+        [&] { return FBoxes.SawText(QString::fromUtf8("Do databáze právě měří jiná stanice.")); }, 15000))
+        << FBoxes.Seen().join('\n').toStdString();
+    TAppTestRig::Idle(300);
+    EXPECT_FALSE(FBoxes.SawText(QString::fromUtf8("Byla nalezena předchozí neuložená data!")));
+    EXPECT_EQ(Rows(*FWindow, "SELECT COUNT(*) FROM mereni")[0][0].toInt(), 0);
+    EXPECT_GE(Rows(*FWindow, "SELECT COUNT(*) FROM tmp_seznam")[0][0].toInt(), 3);
+
+    // A ends in order; its run is now a leftover for the next start.
+    ::kill(static_cast<pid_t>(stationA.processId()), SIGTERM);
+    ASSERT_TRUE(TAppTestRig::WaitUntil([&] { return stationA.state() == QProcess::NotRunning; }, 10000));
+    EXPECT_TRUE(FWindow->Database().Store().OldDataInTemporaryDatabase());
+    EXPECT_FALSE(FWindow->Database().Store().RunInProgressElsewhere());
 }

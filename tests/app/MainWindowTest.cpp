@@ -206,16 +206,7 @@ TEST_F(MainWindow, AProgramKilledDuringARunLeavesItsDataForTheNextStart)
     FRig->WriteSettings();
     const auto runAndKill = [&] {
         QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-        child.setProcessEnvironment(environment);
-        child.start(QStringLiteral(APP_CRASH_DRIVER), { "3" });
-        ASSERT_TRUE(TAppTestRig::WaitUntil(
-            [&] {
-                return child.state() == QProcess::Running && child.canReadLine()
-                    && child.readLine().startsWith("READY");
-            },
-            60000));
+        ASSERT_TRUE(TAppTestRig::StartRecordingProgram(child, 3));
         ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
         ASSERT_TRUE(child.waitForFinished(10000));
         EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);

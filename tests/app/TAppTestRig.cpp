@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QThread>
 
 const QString TAppTestRig::kThreeAccessPoints = QStringLiteral(
@@ -77,4 +78,15 @@ bool TAppTestRig::WaitUntil(const std::function<bool()>& condition, int timeoutM
 void TAppTestRig::Idle(int milliseconds)
 {
     WaitUntil([] { return false; }, milliseconds);
+}
+
+bool TAppTestRig::StartRecordingProgram(QProcess& child, int devices)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(environment);
+    child.start(QStringLiteral(APP_CRASH_DRIVER), { QString::number(devices) });
+    return WaitUntil(
+        [&] { return child.state() == QProcess::Running && child.canReadLine() && child.readLine().startsWith("READY"); },
+        60000);
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class QProcess;
 class TNastaveni;
 
 // What the end-to-end tests run the program against: a temporary program
@@ -35,6 +36,10 @@ public:
     // Processes events until the condition holds; false on timeout.
     static bool WaitUntil(const std::function<bool()>& condition, int timeoutMs);
     static void Idle(int milliseconds);
+    // Starts the program in a child process (the driver of AppCrashDriver.cpp)
+    // on this program folder and waits until it records a run with that many
+    // devices; false when it did not get there.
+    static bool StartRecordingProgram(QProcess& child, int devices);
 
     TestProgramFolder Folder;
     std::unique_ptr<RouterOsSimulator> Radio;

@@ -17,10 +17,11 @@
 #include <gtest/gtest.h>
 
 // Rows of a query on the window's main database, each as its column values.
-// The main transaction is a snapshot: it starts afresh to see the rows the
-// working transaction committed.
+// The live writes so far are committed first, and the main transaction is a
+// snapshot: it starts afresh to see them.
 inline QList<QVariantList> Rows(TfHlavni& window, const QString& sql)
 {
+    window.Database().FinishLiveWrites();
     CommitWork(&window.Database().Connection().ibtrHlavni, true);
     QList<QVariantList> rows;
     TFbStatement query(window.Database().Connection().ibtrHlavni, sql);

@@ -106,23 +106,37 @@ TEST_F(DbBackup, DamagedBackupLeavesTheDatabaseIntact)
     EXPECT_EQ(QDir(home.filePath("db")).entryList(QDir::Files), QStringList {"skarvo.fdb"}); // no half-written file left
 }
 
-TEST_F(DbBackup, RestoredFileThatIsNoDatabaseEndsTheProgram)
+TEST_F(DbBackup, BackupThatHoldsNoDatabaseOfThisProgramReplacesNothing)
 {
-    QBuffer source;
-    source.setData("this is no database");
-    home.writeFile("bad.dbb", QByteArray());
-    {
-        QFile target(home.filePath("bad.dbb"));
-        ASSERT_TRUE(target.open(QIODevice::WriteOnly));
+    const auto writeDbb = [&](const QString& name, const QByteArray& content) {
+        QBuffer source;
+        source.setData(content);
         source.open(QIODevice::ReadOnly);
+        QFile target(home.filePath(name));
+        ASSERT_TRUE(target.open(QIODevice::WriteOnly));
         CompressDbb(source, target, {});
+    };
+    // A valid zlib stream of something else, and a Firebird database of
+    // another schema.
+    writeDbb("text.dbb", "this is no database");
+    {
+        TFbAttachment foreign;
+        foreign.Create(connection.ConnectParams(home.filePath("foreign.fdb")));
+        foreign.Close();
     }
-    EXPECT_TRUE(backup.ReadDatabaseBackupLocal(home.filePath("bad.dbb")));
-    EXPECT_FALSE(connection.DbIsConnected());
-    EXPECT_EQ(ui.EndProgramCalls, 1);
-    ASSERT_FALSE(ui.Messages.isEmpty());
-    EXPECT_EQ(ui.Messages.last().first, mtError);
-    EXPECT_EQ(ui.Messages.last().second, QString::fromUtf8("Nepodařilo se připojit k databázi!\r\nProgram bude ukončen."));
+    writeDbb("foreign.dbb", home.readFile("foreign.fdb"));
+
+    for (const char* name : {"text.dbb", "foreign.dbb"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(backup.ReadDatabaseBackupLocal(home.filePath(name)));
+        EXPECT_EQ(Measurements(), "kept");
+        EXPECT_EQ(ui.EndProgramCalls, 0);
+    }
+    connection.DisconnectDatabase();
+    EXPECT_EQ(QDir(home.filePath("db")).entryList(QDir::Files), QStringList {"skarvo.fdb"});
+    // The next start opens the working database.
+    ASSERT_TRUE(connection.ConnectToDatabase(false));
+    EXPECT_EQ(Measurements(), "kept");
 }
 
 TEST_F(DbBackup, DailyBackupAsksOncePerDay)

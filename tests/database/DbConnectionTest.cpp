@@ -107,4 +107,22 @@ TEST_F(DbConnection, UnopenableDatabaseGivesFalse)
     EXPECT_FALSE(connection.ConnectToDatabase(true));
     EXPECT_FALSE(connection.DbIsConnected());
     EXPECT_EQ(ui.OpenWorkScopes, 0);
+    // The engine's reason, for the user.
+    EXPECT_FALSE(connection.LastError().isEmpty());
+}
+
+TEST_F(DbConnection, DatabaseWhoseCreationStoppedBeforeItsTablesOpensWithTheFullSchema)
+{
+    // The program ended between creating the file and its tables.
+    QDir().mkpath(home.filePath("db"));
+    {
+        TFbAttachment empty;
+        empty.Create(connection.ConnectParams(home.filePath("db/skarvo.fdb")));
+        empty.Close();
+    }
+    ASSERT_TRUE(connection.ConnectToDatabase(false));
+    EXPECT_TRUE(connection.LastError().isEmpty());
+    const QStringList expected = QString::fromUtf8(ReadFixture("database/schema-v4.txt")).split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(DumpSchema(connection.ibtrHlavni), expected);
+    EXPECT_EQ(QueryText(connection.ibtrHlavni, "SELECT hodnota FROM db_information WHERE nazev = 'DB_PROG_VERZE'"), "4");
 }

@@ -178,6 +178,7 @@ TEST_F(MeasurementStore, DeviceHeardAgainNearbyJoinsItsStoredRow)
     // Days setting 1: yesterday's row at the same place and frequency takes it.
     QList<TScanRlanDevice> second = {Device("AA:00:00:00:00:01", 2412, -50, 10)};
     store.SaveNewArrayDeviceToDatabase(second[0]);
+    store.CommitLiveWork();
     EXPECT_EQ(second[0].DbID, -x);
     EXPECT_EQ(second[0].RefDbID, -1);
     EXPECT_EQ(Rows(QString("SELECT last_level, last_date FROM seznam WHERE id = %1").arg(x)),
@@ -215,6 +216,7 @@ TEST_F(MeasurementStore, DeviceHeardAgainNearbyJoinsItsStoredRow)
         settings.ChovaniProgramu = c.setting;
         TScanRlanDevice entry = c.device;
         store.SaveNewArrayDeviceToDatabase(entry);
+        store.CommitLiveWork();
         EXPECT_GT(entry.DbID, 0);
         EXPECT_EQ(entry.RefDbID, c.expectedRef);
         EXPECT_EQ(Rows(QString("SELECT ref_id FROM tmp_seznam WHERE id = %1").arg(entry.DbID)), QStringList {QString::number(c.expectedRef)});
@@ -260,6 +262,100 @@ TEST_F(MeasurementStore, EntryWithoutItsRowNeverWritesUnderRowOne)
         (QStringList {"1|-61", QString("%1|-62").arg(FirstId("AB:00:00:00:00:02"))}));
     EXPECT_TRUE(QString::fromLatin1(home.readFile("error_data.log")).contains("Device [AB:00:00:00:00:03] not saved, 1 observations dropped"));
     EXPECT_FALSE(store.OldDataInTemporaryDatabase());
+}
+
+TEST_F(MeasurementStore, LiveWritesAreKeptWholeAndBecomeDurableTogether)
+{
+    StartRun();
+    TScanRlanDevice entry = Device("AC:00:00:00:00:01", 2412, -60);
+    store.SaveNewArrayDeviceToDatabase(entry);
+    for (int i = 0; i < kRlanRecordBufferSize; ++i)
+        Observe(entry, -60, i);
+    // One slot does not fit its column (NUMERIC(15,6)): the insert of slot 15 fails.
+    entry.RlanRecords[15].LongCoord = 1e15;
+    EXPECT_THROW(store.SaveRlanRecordsToDatabase(entry), std::exception);
+    store.CommitLiveWork();
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM tmp_seznam"), QStringList {"1"});
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM tmp_zaznamy"), QStringList {"0"});
+
+    // The buffer is written again whole: 30 rows, none twice. Until the
+    // commit nothing of it is seen from outside.
+    entry.RlanRecords[15].LongCoord = 14.4;
+    store.SaveRlanRecordsToDatabase(entry);
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM tmp_zaznamy"), QStringList {"0"});
+    store.CommitLiveWork();
+    EXPECT_EQ(Rows("SELECT COUNT(*), COUNT(DISTINCT z_time) FROM tmp_zaznamy"), QStringList {"30|30"});
+}
+
+TEST_F(MeasurementStore, SaveThatFailsHalfWayNeverStoresADeviceTwice)
+{
+    // The database refuses to store one device permanently.
+    RunSql(connection.ibtrHlavni,
+        {"CREATE EXCEPTION e_full 'disk full'",
+            "CREATE TRIGGER refuse_store FOR seznam BEFORE INSERT AS BEGIN IF (NEW.mac = 'AD:00:00:00:00:03') THEN "
+            "EXCEPTION e_full; END"});
+    ::CommitWork(&connection.ibtrHlavni, true);
+    QList<TScanRlanDevice> entries;
+    for (int i = 1; i <= 4; ++i)
+        entries.append(Device(QString("AD:00:00:00:00:0%1").arg(i), 2412, -60));
+    StartRun();
+    for (TScanRlanDevice& entry : entries) {
+        store.SaveNewArrayDeviceToDatabase(entry);
+        Observe(entry, -60, 0);
+        Observe(entry, -61, 500);
+    }
+    EXPECT_THROW(Stop(entries, "Trasa"), std::exception);
+    const QStringList movedBefore = Rows("SELECT mac FROM seznam ORDER BY mac");
+
+    // The next start stores what was left, and nothing a second time.
+    RunSql(connection.ibtrHlavni, {"DROP TRIGGER refuse_store"});
+    ::CommitWork(&connection.ibtrHlavni, true);
+    const auto progress = ui.BeginWork(QString::fromUtf8("Ukládání dat..."));
+    store.SaveOldData(*progress, "neuloženo");
+    EXPECT_EQ(Rows("SELECT mac, COUNT(*) FROM seznam GROUP BY mac ORDER BY mac"),
+        (QStringList {"AD:00:00:00:00:01|1", "AD:00:00:00:00:02|1", "AD:00:00:00:00:03|1", "AD:00:00:00:00:04|1"}));
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM zaznamy"), QStringList {"8"});
+    EXPECT_FALSE(movedBefore.contains("AD:00:00:00:00:03"));
+    EXPECT_FALSE(store.OldDataInTemporaryDatabase());
+}
+
+TEST_F(MeasurementStore, EachStationsSaveMovesOnlyItsOwnRows)
+{
+    // Two stations recording into one database at the same time.
+    TDbConnection otherConnection {settings, ui};
+    ASSERT_TRUE(otherConnection.ConnectToDatabase(false));
+    TMeasurementStore other {otherConnection};
+    // Station B's device merged into a stored row, and a new one.
+    RunSql(connection.ibtrHlavni,
+        {QString("INSERT INTO seznam (id, ref_id, mereni_id, mac, last_freq, last_level, last_date, last_lat, last_lat_char, "
+                 "last_long, last_long_char) VALUES (7, -1, 99, 'BB:00:00:00:00:07', 2412, -40, '%1', 50, 'N', 14.4, 'E')")
+                .arg(QDate::currentDate().toString(Qt::ISODate)),
+            "ALTER SEQUENCE GEN_SEZNAM_ID RESTART WITH 7"});
+    ::CommitWork(&connection.ibtrHlavni, true);
+    QList<TScanRlanDevice> mine = {Device("AA:00:00:00:00:01", 2412, -60)};
+    QList<TScanRlanDevice> theirs = {Device("BB:00:00:00:00:07", 2412, -60), Device("BB:00:00:00:00:08", 2412, -60)};
+    StartRun();
+    other.CommitLiveWork();
+    store.SaveNewArrayDeviceToDatabase(mine[0]);
+    Observe(mine[0], -60, 0);
+    for (TScanRlanDevice& entry : theirs) {
+        other.SaveNewArrayDeviceToDatabase(entry);
+        Observe(entry, -60, 0);
+        other.SaveRlanRecordsToDatabase(entry);
+        entry.RlanRecordsCounter = 0;
+    }
+    other.CommitLiveWork();
+    ASSERT_EQ(theirs[0].DbID, -7);
+
+    const TMeasurementSaveResult result = Stop(mine, "A");
+    EXPECT_EQ(result.NewDevices, 1);
+    EXPECT_EQ(Rows("SELECT mac FROM seznam WHERE mereni_id = " + QString::number(result.MeasurementId)),
+        QStringList {"AA:00:00:00:00:01"});
+    EXPECT_EQ(Rows("SELECT mac FROM tmp_seznam"), QStringList {"BB:00:00:00:00:08"});
+    EXPECT_EQ(Rows("SELECT mac_id FROM tmp_zaznamy ORDER BY mac_id"),
+        (QStringList {"-7", QString::number(theirs[1].DbID)}));
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM zaznamy"), QStringList {"1"});
+    otherConnection.DisconnectDatabase();
 }
 
 TEST_F(MeasurementStore, OneMeasurementOptionReusesTodaysRow)
@@ -309,7 +405,7 @@ TEST_F(MeasurementStore, LeftoversOfAnInterruptedRunAreFoundAndSaved)
     EXPECT_TRUE(restarted.OldDataInTemporaryDatabase());
     const QString name = QDate::currentDate().toString("dd.MM.yyyy") + QString::fromUtf8(" - neuloženo");
     const auto progress = ui.BeginWork(QString::fromUtf8("Ukládání dat..."));
-    const TMeasurementSaveResult result = restarted.SaveAllMeasurementData(*progress, {}, name);
+    const TMeasurementSaveResult result = restarted.SaveOldData(*progress, name);
     EXPECT_EQ(result.NewDevices, 1);
     EXPECT_EQ(Rows("SELECT nazev FROM mereni"), QStringList {name});
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM zaznamy"), QStringList {"1"});

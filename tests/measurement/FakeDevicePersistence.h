@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QSet>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 // Records what the live table asks of the database; can be told to fail.
@@ -32,6 +33,14 @@ public:
         Improvements.push_back({ device.Mac, device.Level });
     }
 
+    std::vector<int64_t> CommitCycle() override
+    {
+        ++Commits;
+        if (FailCommit)
+            throw std::runtime_error("commit failed");
+        return std::exchange(LostKeys, {});
+    }
+
     QString GetMacVendor(const QString& mac) override
     {
         if (FailVendor)
@@ -50,6 +59,9 @@ public:
     std::vector<TCall> Improvements;
     QHash<QString, QString> Vendors;
     QSet<QString> FailSaveFor;
+    int Commits = 0;
+    std::vector<int64_t> LostKeys;
     bool FailImprove = false;
+    bool FailCommit = false;
     bool FailVendor = false;
 };

@@ -7,6 +7,7 @@
 #include "database/TMeasurementStore.h"
 #include "database/fb/FbStatement.h"
 #include "measurement/DbDevicePersistence.h"
+#include "measurement/TLiveWriter.h"
 
 namespace {
 
@@ -221,4 +222,35 @@ TEST_F(LiveTableDatabaseTest, VendorFromTheVendorTable)
 
     Table.UpdateScanList(Line("1", "A", kMac1, "a", -70));
     EXPECT_EQ(Table.Device(0).MacVendor, "Routerboard");
+}
+
+TEST_F(LiveTableDatabaseTest, WriterThreadStoresEachCycleAndAgainWhatDidNotMakeIt)
+{
+    TLiveWriter writer(Connection, Store, Persistence);
+    Table.SetPersistence(&writer);
+    Seed(Connection.ibtrPracovni,
+        { "CREATE EXCEPTION e_refused 'refused'",
+            "CREATE TRIGGER refuse_mac FOR tmp_seznam BEFORE INSERT AS BEGIN IF (NEW.mac = '" + kMac2
+                + "') THEN EXCEPTION e_refused; END" });
+    Table.UpdateScanList(Line("1", "A", kMac1, "a", -70) + "\r\n" + Line("1", "A", kMac2, "b", -70));
+    ASSERT_EQ(Table.Count(), 2);
+    // The refused row is reported when the writer is done; its entry has no row.
+    Table.ForgetRows(writer.Finish());
+    EXPECT_EQ(Rows("SELECT mac FROM tmp_seznam"), QStringList { kMac1 });
+    EXPECT_TRUE(Table.Device(0).DbSaved);
+    EXPECT_FALSE(Table.Device(1).DbSaved);
+    EXPECT_TRUE(ErrorLog().contains("Live write of [" + kMac2 + "] failed"));
+
+    // Heard again once the database takes it: stored with its best values,
+    // and its observations under that row.
+    Seed(Connection.ibtrPracovni, { "DROP TRIGGER refuse_mac" });
+    for (int i = 0; i < 31; ++i)
+        Table.UpdateScanList(Line("1", "A", kMac2, "b", i == 0 ? -40 : -45));
+    Table.ForgetRows(writer.Finish());
+    const int64_t id = Table.Device(1).DbID;
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(Rows("SELECT mac FROM tmp_seznam ORDER BY id"), QStringList({ kMac1, kMac2 }));
+    EXPECT_EQ(Row("tmp_seznam", id, "last_level"), "-40");
+    EXPECT_EQ(Rows("SELECT mac_id, COUNT(*) FROM tmp_zaznamy GROUP BY mac_id"),
+        QStringList { QString::number(id) + "|30" });
 }

@@ -11,6 +11,7 @@ TDbWorkScope::TDbWorkScope(QWidget* mainWindow, const QString& caption)
 {
     if (caption.isEmpty()) {
         if (FMainWindow) {
+            FWasEnabled = FMainWindow->isEnabled();
             FMainWindow->setEnabled(false);
             FLayer = ShowDimmingLayer(FMainWindow);
         }
@@ -27,11 +28,12 @@ TDbWorkScope::TDbWorkScope(QWidget* mainWindow, const QString& caption)
 
 TDbWorkScope::~TDbWorkScope()
 {
+    const bool dimmedHere = !FScope;
     FScope.reset();
     FDialog.reset();
     delete FLayer;
-    if (FMainWindow)
-        FMainWindow->setEnabled(true);
+    if (FMainWindow && dimmedHere)
+        FMainWindow->setEnabled(FWasEnabled);
 }
 
 void TDbWorkScope::SetInfoText(const QString& text)

@@ -11,6 +11,7 @@ class TfCmdDlg;
 
 // Long database work over the main window: the window disabled and dimmed
 // while the object lives, and for a non-empty caption the progress dialog.
+// Scopes nest: the window is usable again only when the outermost one ends.
 class TDbWorkScope final : public IWorkProgress
 {
 public:
@@ -31,4 +32,5 @@ private:
     QPointer<QWidget> FLayer;
     std::unique_ptr<TfCmdDlg> FDialog;
     std::unique_ptr<TLongWorkScope> FScope;
+    bool FWasEnabled = true;
 };

@@ -7,6 +7,7 @@
 #include "app/MeasName.h"
 #include "app/TStatusTimer.h"
 #include "app/TWorkerSupervisor.h"
+#include "core/QuietErrorLog.h"
 #include "core/Translation.h"
 #include "core/widgets/MessageDialogs.h"
 #include "database/IWorkProgress.h"
@@ -85,10 +86,19 @@ void TRunCoordinator::ButtonPressed(TMikrotikControllerState kind)
     // A start waits for the radio processing events: a second press then is no new start.
     if (FStarting)
         return;
-    if (FRunning == kind)
-        StopRun(kind);
-    else if (FRunning == msConnected)
-        StartRun(kind);
+    try {
+        if (FRunning == kind)
+            StopRun(kind);
+        else if (FRunning == msConnected)
+            StartRun(kind);
+    } catch (const std::exception& error) {
+        // Whatever failed, the window is left usable and no run is under way;
+        // what the run stored stays in the temporary tables for the next start.
+        const QString text = QString::fromUtf8(error.what());
+        WriteErrorLogQuietly(text);
+        ShowIdle(kind);
+        ShowErrorBox(text);
+    }
 }
 
 bool TRunCoordinator::ConfirmMeasurementOnServer() const
@@ -146,6 +156,8 @@ void TRunCoordinator::StartRun(TMikrotikControllerState kind)
     if (!scan)
         FSupervisor.SetStatusMessageText(TrText(QStringLiteral("Snooper spuštěn ...")));
     FRunning = kind;
+    if (FStorage)
+        FStorage->MarkRunInProgress(true);
     FSupervisor.SetWantedMikrotikState(kind);
     FWatchList.Model().SetMeasurementRunning(true);
     FTab.imgAnimMeas->Start();
@@ -166,6 +178,8 @@ void TRunCoordinator::ShowIdle(TMikrotikControllerState kind)
     ShowStopped(kind);
     FTab.edtMeasName->setEnabled(true);
     OtherButton(kind)->setEnabled(true);
+    if (FRunning != msConnected && FStorage)
+        FStorage->MarkRunInProgress(false);
     FRunning = msConnected;
     FSupervisor.SetWantedMikrotikState(msConnected);
     FWatchList.Model().SetMeasurementRunning(false);
@@ -197,8 +211,11 @@ void TRunCoordinator::StopRun(TMikrotikControllerState kind)
             const TMikrotikControllerState now = controller->ActualState();
             return now == msScan || now == msSnoop;
         });
-        if (progress)
-            FStorage->SaveAllMeasurementData(*progress, FTab.edtMeasName->text());
+        if (progress) {
+            const QString status = FStorage->SaveAllMeasurementData(*progress, FTab.edtMeasName->text());
+            if (!status.isEmpty())
+                FSupervisor.SetStatusMessageText(status);
+        }
     }
     ++FSettings.MeasCounter;
     if (FSettings.HideNonactiveScanListDevices)

@@ -13,6 +13,7 @@
 #include "app/THandOverEvent.h"
 #include "app/TMainDatabase.h"
 #include "app/TStatusTimer.h"
+#include "app/TTerminationSignals.h"
 #include "app/TWaitCursor.h"
 #include "app/TWorkerSupervisor.h"
 #include "core/ErrorLog.h"
@@ -29,7 +30,9 @@
 #include "settings/FreqRules.h"
 
 #include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
@@ -41,6 +44,7 @@
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QWheelEvent>
 #include <exception>
 
@@ -92,6 +96,10 @@ TfHlavni::TfHlavni(QWidget* parent)
         FStartFailed = true;
         return;
     }
+    // After the first connection: the database engine has set up its own
+    // handlers by now, and ours replace them.
+    FSignals = new TTerminationSignals(this);
+    connect(FSignals, &TTerminationSignals::Requested, this, &TfHlavni::CloseOnSignal);
     FScanList->SetPersistence(&FDatabase->LivePersistence());
     FRuns->SetStorage(FDatabase.get());
     setWindowTitle(TrText(QStringLiteral("Skarvo ver. ")) + QStringLiteral(SKARVO_VERSION_TEXT));
@@ -277,7 +285,10 @@ void TfHlavni::customEvent(QEvent* event)
 
 void TfHlavni::StartupContinuation()
 {
-    FDatabase->RecoverLeftovers([this](const QString& name) { FMeasurementTab->edtMeasName->setText(name); });
+    const QString status = FDatabase->RecoverLeftovers(
+        [this](const QString& name) { FMeasurementTab->edtMeasName->setText(name); });
+    if (!status.isEmpty())
+        FSupervisor->SetStatusMessageText(status);
     raise();
     activateWindow();
     FDatabase->DailyBackup();
@@ -451,24 +462,61 @@ bool TfHlavni::CloseProgram()
     QPointer<QWidget> layer = ShowDimmingLayer(this);
     auto closing = std::make_unique<TfUkoncovani>(this);
     setEnabled(false);
-    if (FRuns->RunActive() || MeasurementInProgress()) {
-        const QString question = TrText(QStringLiteral("Právě probíhá měření!")) + QStringLiteral("\r")
-            + TrText(QStringLiteral("Opravdu chceš program ukončit?"));
-        if (!ConfirmAction(question, TrText(QStringLiteral("Ukončování programu")))) {
-            IsClosing = false;
-            closing.reset();
-            delete layer;
-            setEnabled(true);
-            EnableTimer();
-            return false;
+    const auto keepRunning = [&] {
+        IsClosing = false;
+        closing.reset();
+        delete layer;
+        setEnabled(true);
+        EnableTimer();
+    };
+    try {
+        if (!FNoQuestions && (FRuns->RunActive() || MeasurementInProgress())) {
+            const QString question = TrText(QStringLiteral("Právě probíhá měření!")) + QStringLiteral("\r")
+                + TrText(QStringLiteral("Opravdu chceš program ukončit?"));
+            if (!ConfirmAction(question, TrText(QStringLiteral("Ukončování programu")))) {
+                keepRunning();
+                return false;
+            }
         }
+        FSupervisor->DestroyWorkers();
+        SaveSettings();
+    } catch (const std::exception& error) {
+        // The window stays usable; the user may try again.
+        keepRunning();
+        WriteErrorLogQuietly(QString::fromUtf8(error.what()));
+        ShowErrorBox(QString::fromUtf8(error.what()));
+        return false;
     }
-    FSupervisor->DestroyWorkers();
-    SaveSettings();
-    if (FDatabase->Connection().DbIsConnected())
-        FDatabase->Connection().DisconnectDatabase();
+    try {
+        if (FDatabase->Connection().DbIsConnected())
+            FDatabase->Connection().DisconnectDatabase();
+    } catch (const std::exception& error) {
+        // Committed work is safe in the database; the program ends anyway.
+        WriteErrorLogQuietly(QString::fromUtf8(error.what()));
+    }
     closing.reset();
     delete layer;
     FClosed = true;
     return true;
+}
+
+void TfHlavni::CloseOnSignal()
+{
+    if (FClosed)
+        return;
+    FNoQuestions = true;
+    // A question waits for the user: it is answered "no"; long work (the
+    // window disabled) is let finish. Then the shutdown runs.
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+    }
+    if (!isEnabled() || QApplication::activeModalWidget()) {
+        QTimer::singleShot(100, this, &TfHlavni::CloseOnSignal);
+        return;
+    }
+    close();
+    QCoreApplication::exit(0);
 }

@@ -17,6 +17,7 @@ class TMeasurementTab;
 class TRunCoordinator;
 class TStatusBarPanels;
 class TStatusTimer;
+class TTerminationSignals;
 class TWorkerSupervisor;
 class WatchDeviceList;
 
@@ -86,6 +87,10 @@ private:
     bool RotatorWheel(bool towardsUser);
     // Shutdown; false when the user kept the program running.
     bool CloseProgram();
+    // SIGTERM, SIGINT or SIGHUP: the shutdown without questions (a run under
+    // way stays in the temporary tables for the next start), exit status 0.
+    // Work in progress ends first; open questions are dismissed.
+    void CloseOnSignal();
 
     TNastaveni FNastaveni;
     TMessageBoxes FMessages;
@@ -102,8 +107,10 @@ private:
     TStatusBarPanels* FStatusPanels = nullptr;
     TRunCoordinator* FRuns = nullptr;
     TDatabaseCommands* FDatabaseCommands = nullptr;
+    TTerminationSignals* FSignals = nullptr;
     bool FirstFormShow = false;
     bool IsClosing = false;
     bool FClosed = false;
     bool FStartFailed = false;
+    bool FNoQuestions = false;
 };

@@ -11,6 +11,7 @@ TLongWorkScope::TLongWorkScope(QWidget* mainWindow, TfCmdDlg& dialog)
     , FDialog(dialog)
 {
     if (FMainWindow) {
+        FWasEnabled = FMainWindow->isEnabled();
         FMainWindow->setEnabled(false);
         FLayer = ShowDimmingLayer(FMainWindow);
         // A dialog owned by the main window would be disabled with it.
@@ -28,7 +29,7 @@ TLongWorkScope::~TLongWorkScope()
     FDialog.hide();
     delete FLayer;
     if (FMainWindow)
-        FMainWindow->setEnabled(true);
+        FMainWindow->setEnabled(FWasEnabled);
 }
 
 void TLongWorkScope::KeepResponsive()

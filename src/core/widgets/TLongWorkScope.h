@@ -8,6 +8,8 @@ class TfCmdDlg;
 // Long modal work on the UI thread: while the scope lives the main window is
 // disabled and dimmed, and the progress dialog is shown with Pracuji set.
 // The work calls KeepResponsive() between its steps so that windows repaint.
+// Scopes nest: the main window is enabled again only when the outermost one
+// ends.
 class TLongWorkScope
 {
 public:
@@ -23,4 +25,5 @@ private:
     QPointer<QWidget> FMainWindow;
     TfCmdDlg& FDialog;
     QPointer<QWidget> FLayer;
+    bool FWasEnabled = true;
 };

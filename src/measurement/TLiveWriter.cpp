@@ -1,0 +1,203 @@
+#include "TLiveWriter.h"
+
+#include "DbDevicePersistence.h"
+#include "core/QuietErrorLog.h"
+#include "database/DbWork.h"
+#include "database/TDbConnection.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+// The writer's own connection, opened when a cycle arrives and closed when
+// asked to or after a failed commit (the connection may be broken).
+struct TLiveWriter::TWorkerDatabase
+{
+    TWorkerDatabase(const TDbConnection& main, const TFbConnectParams& params)
+        : Connection(main.Settings(), main.Ui())
+        , Store(Connection)
+        , Writes(Connection, Store)
+    {
+        Connection.ibdTovrelDb.Attach(params);
+        Connection.ibtrHlavni.Start();
+        Connection.ibtrPracovni.Start();
+    }
+
+    TDbConnection Connection;
+    TMeasurementStore Store;
+    DbDevicePersistence Writes;
+};
+
+TLiveWriter::TLiveWriter(TDbConnection& connection, TMeasurementStore& store, DbDevicePersistence& readers)
+    : FConnection(connection)
+    , FStore(store)
+    , FReaders(readers)
+    , FThread([this] { Run(); })
+{
+}
+
+TLiveWriter::~TLiveWriter()
+{
+    try {
+        Finish();
+    } catch (const std::exception& error) {
+        WriteErrorLogQuietly(QString::fromUtf8(error.what()));
+    }
+    {
+        const std::lock_guard<std::mutex> lock(FMutex);
+        FStop = true;
+    }
+    FChanged.notify_all();
+    FThread.join();
+}
+
+void TLiveWriter::SaveNewArrayDeviceToDatabase(TScanRlanDevice& device)
+{
+    const TNewDeviceWrite write = FStore.AssociateNewDevice(device);
+    FLookedUp = true;
+    device.DbSaved = true;
+    FCycle.push_back({ TKind::NewDevice, write, device });
+}
+
+void TLiveWriter::SaveRlanRecordsToDatabase(const TScanRlanDevice& device)
+{
+    if (device.RlanRecordsCounter <= 0)
+        return;
+    // Without a row of its own the entry's DbID (-1) would name row 1 of SEZNAM.
+    if (!device.DbSaved)
+        throw std::logic_error("observations of a device that has no row");
+    FCycle.push_back({ TKind::Observations, TNewDeviceWrite::Nothing, device });
+}
+
+void TLiveWriter::ImproveDeviceRow(const TScanRlanDevice& device)
+{
+    FCycle.push_back({ TKind::Improvement, TNewDeviceWrite::Nothing, device });
+}
+
+QString TLiveWriter::GetMacVendor(const QString& mac)
+{
+    return FReaders.GetMacVendor(mac);
+}
+
+std::vector<int64_t> TLiveWriter::CommitCycle()
+{
+    std::unique_lock<std::mutex> lock(FMutex);
+    if (!FCycle.empty()) {
+        WaitUntilIdle(lock);
+        FHandedOver = std::move(FCycle);
+        FCycle.clear();
+        FParams = FConnection.ConnectParams(FConnection.IsServerKind() ? FConnection.ServerDatabaseText()
+                                                                       : TDbConnection::LocalDatabasePath());
+        FChanged.notify_all();
+    }
+    return TakeResults(lock);
+}
+
+std::vector<int64_t> TLiveWriter::Finish()
+{
+    CommitCycle();
+    // The association reads of the run share one snapshot of the stored
+    // rows (a commit per cycle would cost the window a disk flush; only this
+    // run's writer changes those rows meanwhile); the run's end ends it.
+    if (FLookedUp && FConnection.DbIsConnected())
+        CommitWork(&FConnection.ibtrPracovni, true);
+    FLookedUp = false;
+    std::unique_lock<std::mutex> lock(FMutex);
+    WaitUntilIdle(lock);
+    FCloseRequested = true;
+    FChanged.notify_all();
+    FChanged.wait(lock, [this] { return !FCloseRequested; });
+    return TakeResults(lock);
+}
+
+void TLiveWriter::WaitUntilIdle(std::unique_lock<std::mutex>& lock)
+{
+    FChanged.wait(lock, [this] { return !FBusy && !FHandedOver; });
+}
+
+std::vector<int64_t> TLiveWriter::TakeResults(std::unique_lock<std::mutex>& lock)
+{
+    std::vector<int64_t> lost = std::exchange(FLost, {});
+    const QStringList errors = std::exchange(FErrors, {});
+    lock.unlock();
+    for (const QString& error : errors)
+        WriteErrorLogQuietly(error);
+    return lost;
+}
+
+void TLiveWriter::Run()
+{
+    std::unique_lock<std::mutex> lock(FMutex);
+    for (;;) {
+        FChanged.wait(lock, [this] { return FStop || FHandedOver || FCloseRequested; });
+        if (FHandedOver) {
+            std::vector<TWrite> cycle = std::move(*FHandedOver);
+            FHandedOver.reset();
+            FBusy = true;
+            const TFbConnectParams params = FParams;
+            lock.unlock();
+            WriteCycle(cycle, params);
+            lock.lock();
+            FBusy = false;
+        } else if (FCloseRequested) {
+            lock.unlock();
+            FWorkerDatabase.reset();
+            lock.lock();
+            FCloseRequested = false;
+        } else {
+            break;
+        }
+        FChanged.notify_all();
+    }
+    lock.unlock();
+    FWorkerDatabase.reset();
+}
+
+void TLiveWriter::WriteCycle(std::vector<TWrite>& cycle, const TFbConnectParams& params)
+{
+    std::vector<int64_t> written;
+    std::vector<int64_t> lost;
+    QStringList errors;
+    const auto lose = [&](int64_t key) {
+        if (key > 0)
+            lost.push_back(key);
+    };
+    try {
+        if (!FWorkerDatabase)
+            FWorkerDatabase = std::make_unique<TWorkerDatabase>(FConnection, params);
+        for (TWrite& write : cycle) {
+            const int64_t key = write.Device.DbID;
+            // Nothing goes under a row that did not make it.
+            if (std::find(lost.begin(), lost.end(), key) != lost.end())
+                continue;
+            try {
+                switch (write.Kind) {
+                case TKind::NewDevice:
+                    FWorkerDatabase->Store.WriteNewDevice(write.Device, write.NewDevice);
+                    if (key > 0)
+                        written.push_back(key);
+                    break;
+                case TKind::Improvement:
+                    FWorkerDatabase->Writes.ImproveDeviceRow(write.Device);
+                    break;
+                case TKind::Observations:
+                    FWorkerDatabase->Store.SaveRlanRecordsToDatabase(write.Device);
+                    break;
+                }
+            } catch (const std::exception& error) {
+                errors << QStringLiteral("Live write of [%1] failed: %2")
+                              .arg(write.Device.Mac, QString::fromUtf8(error.what()));
+                if (write.Kind == TKind::NewDevice)
+                    lose(key);
+            }
+        }
+        FWorkerDatabase->Store.CommitLiveWork();
+    } catch (const std::exception& error) {
+        errors << QStringLiteral("Scan cycle not stored: ") + QString::fromUtf8(error.what());
+        for (const int64_t key : written)
+            lose(key);
+        FWorkerDatabase.reset();
+    }
+    const std::lock_guard<std::mutex> guard(FMutex);
+    FLost.insert(FLost.end(), lost.begin(), lost.end());
+    FErrors << errors;
+}
