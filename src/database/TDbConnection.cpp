@@ -97,6 +97,7 @@ void TDbConnection::DisconnectDatabase()
     if (ibtrPracovni.IsActive())
         ibtrPracovni.Commit();
     ibdTovrelDb.Close();
+    Vendors.Invalidate();
 }
 
 bool TDbConnection::DbIsConnected() const
@@ -175,4 +176,5 @@ void TDbConnection::InitVendorTable()
         return;
     ImportujVyrobce(ibtrHlavni, DecodeUtf8OrCp1250(file.readAll()), QString(), FUi);
     CommitWork(&ibtrHlavni, false);
+    Vendors.Invalidate();
 }

@@ -11,8 +11,8 @@ class TMeasurementStore;
 
 // The live table in the main database. New entries and observation buffers
 // go through the measurement store; row improvements run on the working
-// transaction, which is committed and restarted after each; vendor names are
-// read on the main transaction, committed retaining afterwards. Database
+// transaction, which is committed and restarted after each;
+// vendor names come from the connection's vendor lookup. Database
 // errors are raised as TFbError.
 class DbDevicePersistence : public IDevicePersistence
 {
@@ -37,5 +37,4 @@ private:
     TMeasurementStore& FStore;
     std::unique_ptr<TFbStatement> FImproveSeznam;
     std::unique_ptr<TFbStatement> FImproveTmpSeznam;
-    std::unique_ptr<TFbStatement> FVendorLookup;
 };
