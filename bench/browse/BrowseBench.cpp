@@ -57,16 +57,21 @@ TBenchDatabase* MeasurementDatabase()
     TFbTransaction& tr = db->Connection.ibtrHlavni;
     TVendorRegistry(db->Connection).ImportujVyrobce(VendorLines(), QString());
     Run(tr, "INSERT INTO mereni (id, nazev, datum) VALUES (1, 'bench', CURRENT_DATE)");
-    Run(tr, QString("EXECUTE BLOCK AS DECLARE i INTEGER = 0; DECLARE o INTEGER; BEGIN WHILE (i < %1) DO BEGIN "
-                    "INSERT INTO seznam (id, ref_id, mereni_id, mac, mac_attrib, last_freq, last_level) VALUES (:i + 1, -1, 1, "
-                    "'00:' || LPAD(MOD(:i, 90) + 10, 2, '0') || ':' || LPAD(MOD(:i / 90, 90) + 10, 2, '0') || ':00:00:' || "
-                    "LPAD(MOD(:i, 90) + 10, 2, '0'), 'A', 2412, -60); "
-                    "INSERT INTO body (id, mac_id, mereni_id) VALUES (:i + 1, :i + 1, 1); "
-                    "INSERT INTO spectrum (mb_id) VALUES (:i + 1); "
-                    "o = 0; WHILE (o < %2) DO BEGIN INSERT INTO zaznamy (mac_id, z_level) VALUES (:i + 1, -70); o = o + 1; END "
-                    "i = i + 1; END END")
-                .arg(kDevices)
-                .arg(kObservationsPerDevice));
+    Run(tr,
+        QString("EXECUTE BLOCK AS DECLARE i INTEGER = 0; DECLARE o INTEGER; BEGIN WHILE (i < %1) DO BEGIN "
+                "INSERT INTO seznam (id, ref_id, mereni_id, mac, mac_attrib, last_freq, last_level) VALUES "
+                "(:i + 1, -1, 1, "
+                "'00:' || LPAD(MOD(:i, 90) + 10, 2, '0') || ':' || LPAD(MOD(:i / 90, 90) + 10, 2, '0') || "
+                "':00:00:' || "
+                "LPAD(MOD(:i, 90) + 10, 2, '0'), 'A', 2412, -60); "
+                "INSERT INTO body (id, mac_id, mereni_id) VALUES (:i + 1, :i + 1, 1); "
+                "INSERT INTO spectrum (mb_id) VALUES (:i + 1); "
+                "o = 0; WHILE (o < %2) DO BEGIN INSERT INTO zaznamy (mac_id, z_level) VALUES (:i + 1, -40 - "
+                "MOD(:o, 55)); "
+                "o = o + 1; END "
+                "i = i + 1; END END")
+            .arg(kDevices)
+            .arg(kObservationsPerDevice));
     Run(tr, "SET STATISTICS INDEX IND_ZAZNAMY_MAC");
     return db;
 }
@@ -86,7 +91,8 @@ void BM_OpenMeasurement(benchmark::State& state)
         // The vendor table is read again each time: its load is part of the figure.
         db.Connection.Vendors.Invalidate();
         const std::vector<TZarizeni> devices = browser.GetDeviceList(1, false);
-        named = static_cast<size_t>(std::count_if(devices.begin(), devices.end(), [](const TZarizeni& d) { return !d.MacVendor.isEmpty(); }));
+        named = static_cast<size_t>(std::count_if(
+            devices.begin(), devices.end(), [](const TZarizeni& d) { return !d.MacVendor.isEmpty(); }));
     }
     state.counters["named"] = static_cast<double>(named);
 }
@@ -98,8 +104,10 @@ void BM_OpenMeasurementLiteral(benchmark::State& state)
     TFbTransaction& tr = db.Connection.ibtrHlavni;
     for (auto _ : state) {
         TFbStatement query(tr,
-            "SELECT s.*,\r\n(\r\n  select COUNT(*)\r\n  FROM zaznamy z\r\n  WHERE z.mac_id = s.id\r\n) as pocet,\r\n"
-            "( --nazev vyrobce\r\n  select first 1 v.nazev\r\n  from vyrobce v\r\n  where UPPER(s.mac) like (UPPER(v.mac) || '%')\r\n"
+            "SELECT s.*,\r\n(\r\n  select COUNT(*)\r\n  FROM zaznamy z\r\n  WHERE z.mac_id = s.id\r\n) as "
+            "pocet,\r\n"
+            "( --nazev vyrobce\r\n  select first 1 v.nazev\r\n  from vyrobce v\r\n  where UPPER(s.mac) like "
+            "(UPPER(v.mac) || '%')\r\n"
             ") as mac_vendor\r\nFROM seznam s WHERE (s.mereni_id = :mer_id) ORDER BY ID ASC");
         query.SetParam("mer_id", 1);
         query.Execute();
@@ -133,12 +141,14 @@ TBenchDatabase& LargeSeznam()
         TFbTransaction& tr = db->Connection.ibtrHlavni;
         QElapsedTimer timer;
         timer.start();
-        Run(tr, QString("EXECUTE BLOCK AS DECLARE i INTEGER = 0; BEGIN WHILE (i < %1) DO BEGIN "
-                        "INSERT INTO seznam (id, ref_id, mereni_id, mac) VALUES (:i + 1, -1, MOD(:i, 20) + 1, "
-                        "'00:1A:' || LPAD(MOD(:i, %2) / 65536, 2, '0') || ':' || LPAD(MOD(MOD(:i, %2) / 256, 256), 3, '0') "
-                        "|| ':' || LPAD(MOD(MOD(:i, %2), 256), 3, '0')); i = i + 1; END END")
-                    .arg(kLargeSeznamRows)
-                    .arg(kLargeSeznamMacs));
+        Run(tr,
+            QString("EXECUTE BLOCK AS DECLARE i INTEGER = 0; BEGIN WHILE (i < %1) DO BEGIN "
+                    "INSERT INTO seznam (id, ref_id, mereni_id, mac) VALUES (:i + 1, -1, MOD(:i, 20) + 1, "
+                    "'00:1A:' || LPAD(MOD(:i, %2) / 65536, 2, '0') || ':' || LPAD(MOD(MOD(:i, %2) / 256, "
+                    "256), 3, '0') "
+                    "|| ':' || LPAD(MOD(MOD(:i, %2), 256), 3, '0')); i = i + 1; END END")
+                .arg(kLargeSeznamRows)
+                .arg(kLargeSeznamMacs));
         Run(tr, "SET STATISTICS INDEX IND_SEZNAM_MAC");
         std::printf("SEZNAM with %d rows built in %.1f s\n", kLargeSeznamRows, timer.elapsed() / 1000.0);
         return db;
@@ -148,24 +158,37 @@ TBenchDatabase& LargeSeznam()
 
 QString LargeSeznamMac(int m)
 {
-    return QString("00:1A:%1:%2:%3").arg(m / 65536, 2, 10, QChar('0')).arg(m / 256 % 256, 3, 10, QChar('0')).arg(m % 256, 3, 10, QChar('0'));
+    return QString("00:1A:%1:%2:%3")
+        .arg(m / 65536, 2, 10, QChar('0'))
+        .arg(m / 256 % 256, 3, 10, QChar('0'))
+        .arg(m % 256, 3, 10, QChar('0'));
 }
 
+// What the detail window reads when it opens, committed once.
 void BM_DetailWindowRows(benchmark::State& state)
 {
-    TDeviceDetail detail(LargeSeznam().Connection);
+    TBenchDatabase& db = LargeSeznam();
+    TDeviceDetail detail(db.Connection);
     int m = 0;
     size_t rows = 0;
-    for (auto _ : state)
-        rows = detail.MeasurementsOfMac(LargeSeznamMac(m++ * 7919 % kLargeSeznamMacs)).size();
+    for (auto _ : state) {
+        const QString mac = LargeSeznamMac(m++ * 7919 % kLargeSeznamMacs);
+        const std::vector<TKeyedItem> items = detail.MeasurementsOfMac(mac);
+        rows = items.size();
+        benchmark::DoNotOptimize(detail.Device(items.front().Id));
+        benchmark::DoNotOptimize(detail.Operators());
+        benchmark::DoNotOptimize(detail.OperatorOfDevice(items.front().Id));
+        CommitWork(&db.Connection.ibtrHlavni, false);
+    }
     state.counters["rows"] = static_cast<double>(rows);
 }
 
 void BM_DetailWindowRowsLiteral(benchmark::State& state)
 {
     TFbTransaction& tr = LargeSeznam().Connection.ibtrHlavni;
-    TFbStatement query(tr, "SELECT sez.id,mer.nazev FROM seznam AS sez LEFT JOIN mereni AS mer ON (sez.mereni_id = mer.id) "
-                           "WHERE (UPPER(sez.mac) = UPPER(:mac_adr))");
+    TFbStatement query(tr,
+        "SELECT sez.id,mer.nazev FROM seznam AS sez LEFT JOIN mereni AS mer ON (sez.mereni_id = mer.id) "
+        "WHERE (UPPER(sez.mac) = UPPER(:mac_adr))");
     int m = 0;
     for (auto _ : state) {
         query.SetParam("mac_adr", LargeSeznamMac(m++ * 7919 % kLargeSeznamMacs));

@@ -14,24 +14,27 @@ public:
     class TNoProgress : public IWorkProgress
     {
     public:
-        void SetInfoText(const QString&) override {}
-        void SetProgressRange(int, int) override {}
+        void SetInfoText(const QString&) override { }
+        void SetProgressRange(int, int) override { }
         void SetProgress(int value) override { FValue = value; }
         int Progress() const override { return FValue; }
-        void SetLogVisible(bool) override {}
-        void SetLogText(const QString&) override {}
-        void AppendLog(const QString&) override {}
-        void KeepResponsive() override {}
+        void SetLogVisible(bool) override { }
+        void SetLogText(const QString&) override { }
+        void AppendLog(const QString&) override { }
+        void KeepResponsive() override { }
 
     private:
         int FValue = 0;
     };
 
     bool AskYesNo(const QString&, const QString&, bool) override { return false; }
-    void ShowMessage(TMsgDlgType, const QString&) override {}
-    std::unique_ptr<IWorkProgress> BeginWork(const QString&) override { return std::make_unique<TNoProgress>(); }
+    void ShowMessage(TMsgDlgType, const QString&) override { }
+    std::unique_ptr<IWorkProgress> BeginWork(const QString&) override
+    {
+        return std::make_unique<TNoProgress>();
+    }
     bool MeasurementInProgress() override { return false; }
-    void EndProgram() override {}
+    void EndProgram() override { }
 };
 
 // A program folder with a fresh main database of the embedded engine.
@@ -47,5 +50,5 @@ struct TBenchDatabase
     QTemporaryDir Home;
     TNastaveni Settings;
     TSilentUi Ui;
-    TDbConnection Connection {Settings, Ui};
+    TDbConnection Connection { Settings, Ui };
 };

@@ -19,9 +19,10 @@ QString LetterText(QChar letter)
 
 QString DeviceColumnHeader(int column)
 {
-    static const char* const headers[DeviceColumnCount] = {
-        "VENDOR", "MAC", "SSID", "CNT", "RADIONAME", "FREQ", "LEVEL", "AZIMUT", "LAT", "LONG"};
-    return column >= 0 && column < DeviceColumnCount ? TrText(QString::fromLatin1(headers[column])) : QString();
+    static const char* const headers[DeviceColumnCount]
+        = { "VENDOR", "MAC", "SSID", "CNT", "RADIONAME", "FREQ", "LEVEL", "AZIMUT", "LAT", "LONG" };
+    return column >= 0 && column < DeviceColumnCount ? TrText(QString::fromLatin1(headers[column]))
+                                                     : QString();
 }
 
 QString DeviceAzimuthText(int azimut)
@@ -45,7 +46,8 @@ QString DetailAzimuthText(int azimut)
 QString DeviceCoordinateText(QChar letter, double magnitude, bool decimal)
 {
     if (decimal)
-        return FormatText(QStringLiteral("%s%3.6f"), {LetterText(letter), magnitude}).replace(u'.', QLocale::system().decimalPoint());
+        return FormatText(QStringLiteral("%s%3.6f"), { LetterText(letter), magnitude })
+            .replace(u'.', QLocale::system().decimalPoint());
     return LetterText(letter) + DegreesToDmsText(magnitude);
 }
 
@@ -80,10 +82,11 @@ QString DeviceCellText(const TZarizeni& device, int column, bool decimal)
 QString DevicePositionClipboardText(const TZarizeni& device, bool decimalShown)
 {
     if (decimalShown)
-        return QStringLiteral("%1%2, %3%4").arg(DegreesToDmsText(device.LatCoord), LetterText(device.LatChar),
-            DegreesToDmsText(device.LongCoord), LetterText(device.LongChar));
+        return QStringLiteral("%1%2, %3%4")
+            .arg(DegreesToDmsText(device.LatCoord), LetterText(device.LatChar),
+                DegreesToDmsText(device.LongCoord), LetterText(device.LongChar));
     return FormatText(QStringLiteral("%6.6f%s, %6.6f%s"),
-        {device.LatCoord, LetterText(device.LatChar), device.LongCoord, LetterText(device.LongChar)});
+        { device.LatCoord, LetterText(device.LatChar), device.LongCoord, LetterText(device.LongChar) });
 }
 
 bool IsPlainDeviceRow(const QString& attributes)
@@ -94,11 +97,13 @@ bool IsPlainDeviceRow(const QString& attributes)
 
 QString WebMapQuery(double lat, QChar latChar, double lon, QChar lonChar)
 {
-    return FormatText(QStringLiteral("loc:%3.6f%s %3.6f%s"), {lat, LetterText(latChar), lon, LetterText(lonChar)})
+    return FormatText(
+        QStringLiteral("loc:%3.6f%s %3.6f%s"), { lat, LetterText(latChar), lon, LetterText(lonChar) })
         .replace(u',', u'.');
 }
 
 QString WebMapUrl(const QString& query)
 {
-    return QStringLiteral("https://maps.google.com/maps?q=") + QString::fromLatin1(QUrl::toPercentEncoding(query));
+    return QStringLiteral("https://maps.google.com/maps?q=")
+        + QString::fromLatin1(QUrl::toPercentEncoding(query));
 }

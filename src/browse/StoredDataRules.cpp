@@ -10,7 +10,8 @@ bool RefusedDuringRun(TDbConnection& connection)
     IDbUserInterface& ui = connection.Ui();
     if (!ui.MeasurementInProgress())
         return false;
-    ui.ShowMessage(mtWarning, TrText(QStringLiteral("Probíhá měření!")) + QStringLiteral("\r\n")
+    ui.ShowMessage(mtWarning,
+        TrText(QStringLiteral("Probíhá měření!")) + QStringLiteral("\r\n")
             + TrText(QStringLiteral("Před úpravou uložených dat musíš měření ukončit.")));
     return true;
 }

@@ -5,6 +5,8 @@
 #include "database/TDbConnection.h"
 #include "database/fb/FbStatement.h"
 
+#include <functional>
+
 namespace {
 
 QChar Letter(const QString& text)
@@ -22,8 +24,9 @@ TDeviceDetail::TDeviceDetail(TDbConnection& connection)
 QString TDeviceDetail::MacOfDevice(int64_t MacID)
 {
     TFbTransaction& transaction = FConnection.ibtrHlavni;
-    return ReadWork(transaction, [&] {
-        TFbStatement query(transaction, QStringLiteral("SELECT mac,mereni_id FROM seznam WHERE (id=:mac_id)"));
+    return std::invoke([&] {
+        TFbStatement query(
+            transaction, QStringLiteral("SELECT mac,mereni_id FROM seznam WHERE (id=:mac_id)"));
         query.SetParam(QStringLiteral("mac_id"), Key(MacID));
         query.Execute();
         return query.Fetch() ? query.AsString(QStringLiteral("mac")) : QString();
@@ -33,9 +36,10 @@ QString TDeviceDetail::MacOfDevice(int64_t MacID)
 std::vector<TKeyedItem> TDeviceDetail::MeasurementsOfMac(const QString& mac)
 {
     TFbTransaction& transaction = FConnection.ibtrHlavni;
-    return ReadWork(transaction, [&] {
+    return std::invoke([&] {
         TFbStatement query(transaction,
-            QStringLiteral("SELECT sez.id,mer.nazev FROM seznam AS sez LEFT JOIN mereni AS mer ON (sez.mereni_id = mer.id) "
+            QStringLiteral("SELECT sez.id,mer.nazev FROM seznam AS sez LEFT JOIN mereni AS mer ON "
+                           "(sez.mereni_id = mer.id) "
                            "WHERE sez.mac IN (:mac_adr, :mac_upper, :mac_lower) ORDER BY sez.id"));
         query.SetParam(QStringLiteral("mac_adr"), mac);
         query.SetParam(QStringLiteral("mac_upper"), mac.toUpper());
@@ -43,7 +47,7 @@ std::vector<TKeyedItem> TDeviceDetail::MeasurementsOfMac(const QString& mac)
         query.Execute();
         std::vector<TKeyedItem> items;
         while (query.Fetch())
-            items.push_back({query.AsInt64(QStringLiteral("id")), query.AsString(QStringLiteral("nazev"))});
+            items.push_back({ query.AsInt64(QStringLiteral("id")), query.AsString(QStringLiteral("nazev")) });
         return items;
     });
 }
@@ -51,9 +55,10 @@ std::vector<TKeyedItem> TDeviceDetail::MeasurementsOfMac(const QString& mac)
 std::optional<TDeviceDetailRow> TDeviceDetail::Device(int64_t MacID)
 {
     TFbTransaction& transaction = FConnection.ibtrHlavni;
-    return ReadWork(transaction, [&]() -> std::optional<TDeviceDetailRow> {
+    return std::invoke([&]() -> std::optional<TDeviceDetailRow> {
         TFbStatement query(transaction,
-            QStringLiteral("SELECT mac, mac_attrib, last_ssid, last_radioname, last_freq, last_level, last_noise, last_snr, "
+            QStringLiteral("SELECT mac, mac_attrib, last_ssid, last_radioname, last_freq, last_level, "
+                           "last_noise, last_snr, "
                            "azimut, last_lat, last_long, last_lat_char, last_long_char, last_date, last_time "
                            "FROM seznam WHERE (id=:mac_id)"));
         query.SetParam(QStringLiteral("mac_id"), Key(MacID));
@@ -84,12 +89,12 @@ std::optional<TDeviceDetailRow> TDeviceDetail::Device(int64_t MacID)
 std::vector<TKeyedItem> TDeviceDetail::Operators()
 {
     TFbTransaction& transaction = FConnection.ibtrHlavni;
-    return ReadWork(transaction, [&] {
-        std::vector<TKeyedItem> items {{-1, TrText(QStringLiteral("není zvolen žádný provozovatel"))}};
+    return std::invoke([&] {
+        std::vector<TKeyedItem> items { { -1, TrText(QStringLiteral("není zvolen žádný provozovatel")) } };
         TFbStatement query(transaction, QStringLiteral("SELECT id,name FROM provozovatel ORDER BY name ASC"));
         query.Execute();
         while (query.Fetch())
-            items.push_back({query.AsInt64(QStringLiteral("id")), query.AsString(QStringLiteral("name"))});
+            items.push_back({ query.AsInt64(QStringLiteral("id")), query.AsString(QStringLiteral("name")) });
         return items;
     });
 }
@@ -97,8 +102,9 @@ std::vector<TKeyedItem> TDeviceDetail::Operators()
 int64_t TDeviceDetail::OperatorOfDevice(int64_t MacID)
 {
     TFbTransaction& transaction = FConnection.ibtrHlavni;
-    return ReadWork(transaction, [&]() -> int64_t {
-        TFbStatement query(transaction, QStringLiteral("SELECT provozovatel_id FROM seznam WHERE (id=:mac_id)"));
+    return std::invoke([&]() -> int64_t {
+        TFbStatement query(
+            transaction, QStringLiteral("SELECT provozovatel_id FROM seznam WHERE (id=:mac_id)"));
         query.SetParam(QStringLiteral("mac_id"), Key(MacID));
         query.Execute();
         if (!query.Fetch() || query.IsNull(QStringLiteral("provozovatel_id")))
@@ -109,14 +115,15 @@ int64_t TDeviceDetail::OperatorOfDevice(int64_t MacID)
 
 void TDeviceDetail::PriradProvozovatele(int64_t MacID, int64_t ProviderID)
 {
-    CurrentProviderToAllMacs(ProviderID, {MacID});
+    CurrentProviderToAllMacs(ProviderID, { MacID });
 }
 
 void TDeviceDetail::CurrentProviderToAllMacs(int64_t ProviderID, const std::vector<int64_t>& MacIDs)
 {
     TFbTransaction& transaction = FConnection.ibtrHlavni;
     ChangeWork(transaction, [&] {
-        TFbStatement update(transaction, QStringLiteral("UPDATE seznam SET provozovatel_id=:prov_id WHERE (id=:id)"));
+        TFbStatement update(
+            transaction, QStringLiteral("UPDATE seznam SET provozovatel_id=:prov_id WHERE (id=:id)"));
         update.SetParam(QStringLiteral("prov_id"), Key(ProviderID));
         for (const int64_t id : MacIDs) {
             update.SetParam(QStringLiteral("id"), Key(id));

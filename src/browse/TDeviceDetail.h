@@ -37,7 +37,9 @@ struct TDeviceDetailRow
 };
 
 // The queries of the device detail window (one MAC across all measurements,
-// its operator) on the main transaction; reads and changes commit retaining.
+// its operator) on the main transaction. Reads run inside the caller's piece
+// of work (the window commits once per fill, not once per query); changes
+// are pieces of work of their own, committed retaining or rolled back whole.
 // Database errors are raised as TFbError.
 class TDeviceDetail
 {

@@ -27,32 +27,19 @@ QString LetterColumn(QChar letter)
     return letter.isNull() ? QString() : QString(letter);
 }
 
-int64_t CountOf(TFbTransaction& transaction, const QString& sql, const QString& param, int64_t value)
-{
-    TFbStatement count(transaction, sql);
-    if (!param.isEmpty())
-        count.SetParam(param, Key(value));
-    count.Execute();
-    return count.Fetch() ? count.AsInt64(QStringLiteral("pocet")) : 0;
-}
-
 // Deletes the spectra of the points that the condition selects, then the points.
+// Deletes the points that the condition selects with their spectra. SPECTRUM
+// has no index on MB_ID: one pass over it that looks each row's point up by
+// its key, rather than one pass per point.
 void DeletePoints(TFbTransaction& transaction, const QString& condition, const QString& param, int64_t value)
 {
-    TFbStatement points(transaction, QStringLiteral("SELECT id FROM body WHERE (%1)").arg(condition));
-    points.SetParam(param, Key(value));
-    points.Execute();
-    TFbStatement spectra(transaction, QStringLiteral("DELETE FROM spectrum WHERE (mb_id=:m_id)"));
-    std::vector<qint64> ids;
-    while (points.Fetch())
-        ids.push_back(points.AsInt64(QStringLiteral("id")));
-    for (const qint64 id : ids) {
-        spectra.SetParam(QStringLiteral("m_id"), id);
-        spectra.Execute();
+    for (const QString& sql :
+        { QStringLiteral("DELETE FROM spectrum WHERE mb_id IN (SELECT b.id FROM body b WHERE (b.%1))"),
+            QStringLiteral("DELETE FROM body WHERE (%1)") }) {
+        TFbStatement statement(transaction, sql.arg(condition));
+        statement.SetParam(param, Key(value));
+        statement.Execute();
     }
-    TFbStatement body(transaction, QStringLiteral("DELETE FROM body WHERE (%1)").arg(condition));
-    body.SetParam(param, Key(value));
-    body.Execute();
 }
 
 } // namespace
@@ -65,9 +52,8 @@ TMeasurementBrowser::TMeasurementBrowser(TDbConnection& connection)
 int64_t TMeasurementBrowser::MeasurementCount()
 {
     TFbTransaction& transaction = FConnection.ibtrHlavni;
-    return ReadWork(transaction, [&] {
-        return CountOf(transaction, QStringLiteral("SELECT COUNT(*) as pocet FROM mereni"), QString(), 0);
-    });
+    return ReadWork(transaction,
+        [&] { return CountOf(transaction, QStringLiteral("SELECT COUNT(*) as pocet FROM mereni")); });
 }
 
 std::vector<TMereni> TMeasurementBrowser::GetMeasList()
@@ -75,10 +61,11 @@ std::vector<TMereni> TMeasurementBrowser::GetMeasList()
     TFbTransaction& transaction = FConnection.ibtrHlavni;
     return ReadWork(transaction, [&] {
         std::vector<TMereni> rows;
-        TFbStatement query(transaction, QStringLiteral("SELECT id, nazev FROM mereni ORDER BY datum DESC, id DESC"));
+        TFbStatement query(
+            transaction, QStringLiteral("SELECT id, nazev FROM mereni ORDER BY datum DESC, id DESC"));
         query.Execute();
         while (query.Fetch())
-            rows.push_back({query.AsInt64(QStringLiteral("id")), query.AsString(QStringLiteral("nazev"))});
+            rows.push_back({ query.AsInt64(QStringLiteral("id")), query.AsString(QStringLiteral("nazev")) });
         return rows;
     });
 }
@@ -87,7 +74,8 @@ int64_t TMeasurementBrowser::DeviceCount(int64_t MeasID)
 {
     TFbTransaction& transaction = FConnection.ibtrHlavni;
     return ReadWork(transaction, [&] {
-        return CountOf(transaction, QStringLiteral("SELECT COUNT(*) AS pocet FROM seznam WHERE (mereni_id = :mer_id)"),
+        return CountOf(transaction,
+            QStringLiteral("SELECT COUNT(*) AS pocet FROM seznam WHERE (mereni_id = :mer_id)"),
             QStringLiteral("mer_id"), MeasID);
     });
 }
@@ -101,8 +89,9 @@ std::vector<TZarizeni> TMeasurementBrowser::GetDeviceList(
         const QString count = SpeedUp
             ? QString()
             : QStringLiteral(", (SELECT COUNT(*) FROM zaznamy z WHERE z.mac_id = s.id) AS pocet");
-        TFbStatement query(transaction, QStringLiteral("SELECT %1%2 FROM seznam s WHERE (s.mereni_id = :mer_id) ORDER BY s.id ASC")
-                                            .arg(kDeviceColumns, count));
+        TFbStatement query(transaction,
+            QStringLiteral("SELECT %1%2 FROM seznam s WHERE (s.mereni_id = :mer_id) ORDER BY s.id ASC")
+                .arg(kDeviceColumns, count));
         query.SetParam(QStringLiteral("mer_id"), Key(MeasID));
         query.Execute();
         std::vector<TZarizeni> rows;
@@ -142,7 +131,8 @@ int64_t TMeasurementBrowser::GetDeviceMeasCount(int64_t MacID) noexcept
     TFbTransaction& transaction = FConnection.ibtrHlavni;
     try {
         return ReadWork(transaction, [&] {
-            return CountOf(transaction, QStringLiteral("SELECT COUNT(*) AS pocet FROM zaznamy WHERE (mac_id=:m_id)"),
+            return CountOf(transaction,
+                QStringLiteral("SELECT COUNT(*) AS pocet FROM zaznamy WHERE (mac_id=:m_id)"),
                 QStringLiteral("m_id"), MacID);
         });
     } catch (const std::exception&) {
@@ -194,25 +184,30 @@ int64_t TMeasurementBrowser::DeleteDeviceFromDb(int64_t DevID)
         TFbStatement seznam(transaction, QStringLiteral("DELETE FROM seznam WHERE (id=:id)"));
         seznam.SetParam(QStringLiteral("id"), id);
         seznam.Execute();
-        remaining = CountOf(transaction, QStringLiteral("SELECT COUNT(*) AS pocet FROM seznam WHERE (mereni_id=:mer_id)"),
+        remaining = CountOf(transaction,
+            QStringLiteral("SELECT COUNT(*) AS pocet FROM seznam WHERE (mereni_id=:mer_id)"),
             QStringLiteral("mer_id"), measurement);
     });
     return remaining;
 }
 
-int64_t TMeasurementBrowser::SaveNewDevice(const TZarizeni& NewDevice, int64_t MeasID, const QString& RadioName)
+int64_t TMeasurementBrowser::SaveNewDevice(
+    const TZarizeni& NewDevice, int64_t MeasID, const QString& RadioName)
 {
     TFbTransaction& transaction = FConnection.ibtrHlavni;
     int64_t key = -1;
     ChangeWork(transaction, [&] {
         key = GetGeneratorId(transaction, QStringLiteral("SEZNAM"), false);
         TFbStatement insert(transaction,
-            QStringLiteral("INSERT INTO seznam (ID,REF_ID, MERENI_ID, MAC, MAC_ATTRIB, NOTE, PROVOZOVATEL_ID, LAST_SSID, "
-                           "LAST_RADIONAME, LAST_FREQ, LAST_LEVEL, LAST_NOISE, LAST_SNR, LAST_DATE, LAST_TIME, LAST_LONG, "
-                           "LAST_LAT, AZIMUT, LAST_LONG_CHAR, LAST_LAT_CHAR) VALUES(:id, :ref_id, :mereni_id, :mac, "
-                           ":mac_attrib, :note, :provozovatel_id, :last_ssid, :last_radioname, :last_freq, :last_level, "
-                           ":last_noise, :last_snr, :last_date, :last_time, :last_long, :last_lat, :azimut, "
-                           ":last_long_char, :last_lat_char)"));
+            QStringLiteral(
+                "INSERT INTO seznam (ID,REF_ID, MERENI_ID, MAC, MAC_ATTRIB, NOTE, PROVOZOVATEL_ID, "
+                "LAST_SSID, "
+                "LAST_RADIONAME, LAST_FREQ, LAST_LEVEL, LAST_NOISE, LAST_SNR, LAST_DATE, LAST_TIME, "
+                "LAST_LONG, "
+                "LAST_LAT, AZIMUT, LAST_LONG_CHAR, LAST_LAT_CHAR) VALUES(:id, :ref_id, :mereni_id, :mac, "
+                ":mac_attrib, :note, :provozovatel_id, :last_ssid, :last_radioname, :last_freq, :last_level, "
+                ":last_noise, :last_snr, :last_date, :last_time, :last_long, :last_lat, :azimut, "
+                ":last_long_char, :last_lat_char)"));
         const QDateTime now = QDateTime::currentDateTime();
         insert.SetParam(QStringLiteral("id"), Key(key));
         insert.SetParam(QStringLiteral("ref_id"), Key(-1));
@@ -279,8 +274,8 @@ int64_t TMeasurementBrowser::SaveNewMeasurement(const QString& Nazev)
     int64_t key = -1;
     ChangeWork(transaction, [&] {
         key = GetGeneratorId(transaction, QStringLiteral("MERENI"), false);
-        TFbStatement insert(
-            transaction, QStringLiteral("INSERT INTO mereni (id,nazev,datum,pocitac) VALUES(:id,:nazev,:datum,:pocitac)"));
+        TFbStatement insert(transaction,
+            QStringLiteral("INSERT INTO mereni (id,nazev,datum,pocitac) VALUES(:id,:nazev,:datum,:pocitac)"));
         insert.SetParam(QStringLiteral("id"), Key(key));
         insert.SetParam(QStringLiteral("nazev"), Nazev.left(kMeasNameColumnSize));
         insert.SetParam(QStringLiteral("datum"), QDate::currentDate());
@@ -301,13 +296,15 @@ void TMeasurementBrowser::UpdateMeasName(const TMereni& MeasData)
     });
 }
 
-bool TMeasurementBrowser::MeasExists(const QString& Nazev, const QString& Pocitac, const QDate& Datum) noexcept
+bool TMeasurementBrowser::MeasExists(
+    const QString& Nazev, const QString& Pocitac, const QDate& Datum) noexcept
 {
     TFbTransaction& transaction = FConnection.ibtrHlavni;
     try {
         return ReadWork(transaction, [&] {
             TFbStatement query(transaction,
-                QStringLiteral("SELECT id FROM mereni WHERE ( (nazev=:nazev) AND (pocitac=:pocitac) AND (datum=:datum) )"));
+                QStringLiteral("SELECT id FROM mereni WHERE ( (nazev=:nazev) AND (pocitac=:pocitac) AND "
+                               "(datum=:datum) )"));
             query.SetParam(QStringLiteral("nazev"), Nazev);
             query.SetParam(QStringLiteral("pocitac"), Pocitac);
             query.SetParam(QStringLiteral("datum"), Datum);

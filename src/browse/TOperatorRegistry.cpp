@@ -7,15 +7,6 @@
 
 namespace {
 
-int64_t Count(TFbTransaction& transaction, const QString& sql, int64_t provider = -1)
-{
-    TFbStatement query(transaction, sql);
-    if (!query.ParamNames().isEmpty())
-        query.SetParam(QStringLiteral("prov_id"), Key(provider));
-    query.Execute();
-    return query.Fetch() ? query.AsInt64(QStringLiteral("pocet")) : 0;
-}
-
 void SetOffenceParams(TFbStatement& statement, const TProhresek& offence)
 {
     statement.SetParam(QStringLiteral("date"), offence.Datum.date());
@@ -43,11 +34,12 @@ std::vector<TProvozovatel> TOperatorRegistry::NactiProvozovatele()
     return ReadWork(transaction, [&] {
         std::vector<TProvozovatel> rows;
         TFbStatement query(transaction,
-            QStringLiteral("SELECT id, name, adress, note FROM provozovatel ORDER BY name COLLATE PXW_CSY ASC"));
+            QStringLiteral(
+                "SELECT id, name, adress, note FROM provozovatel ORDER BY name COLLATE PXW_CSY ASC"));
         query.Execute();
         while (query.Fetch())
-            rows.push_back({query.AsInt64(QStringLiteral("id")), query.AsString(QStringLiteral("name")),
-                query.AsString(QStringLiteral("adress")), query.AsString(QStringLiteral("note"))});
+            rows.push_back({ query.AsInt64(QStringLiteral("id")), query.AsString(QStringLiteral("name")),
+                query.AsString(QStringLiteral("adress")), query.AsString(QStringLiteral("note")) });
         return rows;
     });
 }
@@ -56,7 +48,7 @@ int64_t TOperatorRegistry::OperatorCount()
 {
     TFbTransaction& transaction = FConnection.ibtrHlavni;
     return ReadWork(transaction,
-        [&] { return Count(transaction, QStringLiteral("SELECT COUNT(id) AS pocet FROM provozovatel")); });
+        [&] { return CountOf(transaction, QStringLiteral("SELECT COUNT(id) AS pocet FROM provozovatel")); });
 }
 
 std::vector<TProhresek> TOperatorRegistry::NactiProhresky(int64_t ProvID)
@@ -73,7 +65,8 @@ std::vector<TProhresek> TOperatorRegistry::NactiProhresky(int64_t ProvID)
             TProhresek offence;
             offence.PrhID = query.AsInt64(QStringLiteral("id"));
             offence.PrvID = ProvID;
-            offence.MacID = query.IsNull(QStringLiteral("p_mac_id")) ? -1 : query.AsInt64(QStringLiteral("p_mac_id"));
+            offence.MacID
+                = query.IsNull(QStringLiteral("p_mac_id")) ? -1 : query.AsInt64(QStringLiteral("p_mac_id"));
             offence.Note = query.AsString(QStringLiteral("p_note"));
             offence.Zprava = query.AsString(QStringLiteral("p_zprava"));
             offence.DruhProhresku = query.AsString(QStringLiteral("p_druh_prohresku"));
@@ -88,8 +81,9 @@ int64_t TOperatorRegistry::OffenceCount(int64_t ProvID)
 {
     TFbTransaction& transaction = FConnection.ibtrHlavni;
     return ReadWork(transaction, [&] {
-        return Count(transaction, QStringLiteral("SELECT COUNT(id) AS pocet FROM prohresek WHERE (provozovatel_id=:prov_id)"),
-            ProvID);
+        return CountOf(transaction,
+            QStringLiteral("SELECT COUNT(id) AS pocet FROM prohresek WHERE (provozovatel_id=:prov_id)"),
+            QStringLiteral("prov_id"), ProvID);
     });
 }
 
@@ -100,7 +94,8 @@ int64_t TOperatorRegistry::AddProvToDb(const QString& Name, const QString& Addre
     ChangeWork(transaction, [&] {
         key = GetGeneratorId(transaction, QStringLiteral("PROVOZOVATEL"), false);
         TFbStatement insert(transaction,
-            QStringLiteral("INSERT INTO provozovatel (id,name,adress,note) VALUES(:id,:name,:address,:note)"));
+            QStringLiteral(
+                "INSERT INTO provozovatel (id,name,adress,note) VALUES(:id,:name,:address,:note)"));
         insert.SetParam(QStringLiteral("id"), Key(key));
         insert.SetParam(QStringLiteral("name"), Name.left(kOperatorTextSize));
         insert.SetParam(QStringLiteral("address"), Address.left(kOperatorTextSize));
@@ -114,8 +109,8 @@ void TOperatorRegistry::UpdateProv(const TProvozovatel& Operator)
 {
     TFbTransaction& transaction = FConnection.ibtrHlavni;
     ChangeWork(transaction, [&] {
-        TFbStatement update(
-            transaction, QStringLiteral("UPDATE provozovatel SET name=:name, adress=:address, note=:note WHERE (id=:id)"));
+        TFbStatement update(transaction,
+            QStringLiteral("UPDATE provozovatel SET name=:name, adress=:address, note=:note WHERE (id=:id)"));
         update.SetParam(QStringLiteral("id"), Key(Operator.ProvID));
         update.SetParam(QStringLiteral("name"), Operator.Name.left(kOperatorTextSize));
         update.SetParam(QStringLiteral("address"), Operator.Address.left(kOperatorTextSize));
@@ -128,7 +123,8 @@ void TOperatorRegistry::DeleteProvFromDb(int64_t ProvID)
 {
     TFbTransaction& transaction = FConnection.ibtrHlavni;
     ChangeWork(transaction, [&] {
-        for (const char* sql : {"DELETE FROM provozovatel WHERE (id=:pr_id)", "DELETE FROM prohresek WHERE (provozovatel_id=:pr_id)"}) {
+        for (const char* sql : { "DELETE FROM provozovatel WHERE (id=:pr_id)",
+                 "DELETE FROM prohresek WHERE (provozovatel_id=:pr_id)" }) {
             TFbStatement statement(transaction, QString::fromLatin1(sql));
             statement.SetParam(QStringLiteral("pr_id"), Key(ProvID));
             statement.Execute();
@@ -143,8 +139,9 @@ int64_t TOperatorRegistry::AddProhToDb(const TProhresek& Prohresek)
     ChangeWork(transaction, [&] {
         key = GetGeneratorId(transaction, QStringLiteral("PROHRESEK"), false);
         TFbStatement insert(transaction,
-            QStringLiteral("INSERT INTO prohresek (id,p_date,p_note,provozovatel_id,p_zprava,p_mac_id,p_druh_prohresku) "
-                           "VALUES(:id,:date,:note,:prov_id,:zprava,:mac_id,:druh_prohresku)"));
+            QStringLiteral(
+                "INSERT INTO prohresek (id,p_date,p_note,provozovatel_id,p_zprava,p_mac_id,p_druh_prohresku) "
+                "VALUES(:id,:date,:note,:prov_id,:zprava,:mac_id,:druh_prohresku)"));
         insert.SetParam(QStringLiteral("id"), Key(key));
         insert.SetParam(QStringLiteral("prov_id"), Key(Prohresek.PrvID));
         SetOffenceParams(insert, Prohresek);
@@ -158,8 +155,9 @@ void TOperatorRegistry::UpdateProh(const TProhresek& Prohresek)
     TFbTransaction& transaction = FConnection.ibtrHlavni;
     ChangeWork(transaction, [&] {
         TFbStatement update(transaction,
-            QStringLiteral("UPDATE prohresek SET p_date=:date, p_note=:note, p_zprava=:zprava, p_mac_id=:mac_id, "
-                           "p_druh_prohresku=:druh_prohresku WHERE (id=:id)"));
+            QStringLiteral(
+                "UPDATE prohresek SET p_date=:date, p_note=:note, p_zprava=:zprava, p_mac_id=:mac_id, "
+                "p_druh_prohresku=:druh_prohresku WHERE (id=:id)"));
         update.SetParam(QStringLiteral("id"), Key(Prohresek.PrhID));
         SetOffenceParams(update, Prohresek);
         update.Execute();
@@ -184,19 +182,22 @@ std::optional<QString> TOperatorRegistry::DeviceOfOffence(const TProhresek& Proh
     std::optional<QString> text;
     ChangeWork(transaction, [&] {
         TFbStatement query(transaction,
-            QStringLiteral("SELECT sez.mac,sez.last_ssid,mer.nazev FROM seznam AS sez LEFT JOIN mereni AS mer "
-                           "ON (sez.mereni_id=mer.id) WHERE (sez.id=:mac_id)"));
+            QStringLiteral(
+                "SELECT sez.mac,sez.last_ssid,mer.nazev FROM seznam AS sez LEFT JOIN mereni AS mer "
+                "ON (sez.mereni_id=mer.id) WHERE (sez.id=:mac_id)"));
         query.SetParam(QStringLiteral("mac_id"), Key(Prohresek.MacID));
         query.Execute();
         if (query.Fetch()) {
-            text = QStringLiteral("%1 | %2 | %3").arg(query.AsString(QStringLiteral("last_ssid")),
-                query.AsString(QStringLiteral("mac")), query.AsString(QStringLiteral("nazev")));
+            text = QStringLiteral("%1 | %2 | %3")
+                       .arg(query.AsString(QStringLiteral("last_ssid")),
+                           query.AsString(QStringLiteral("mac")), query.AsString(QStringLiteral("nazev")));
             query.Close();
             return;
         }
         if (Prohresek.PrhID < 0)
             return;
-        TFbStatement clear(transaction, QStringLiteral("UPDATE prohresek SET p_mac_id=:new_mac_id WHERE (id=:prh_id)"));
+        TFbStatement clear(
+            transaction, QStringLiteral("UPDATE prohresek SET p_mac_id=:new_mac_id WHERE (id=:prh_id)"));
         clear.SetParam(QStringLiteral("new_mac_id"), Key(-1));
         clear.SetParam(QStringLiteral("prh_id"), Key(Prohresek.PrhID));
         clear.Execute();

@@ -1,6 +1,7 @@
 #include "browse/TRecordListModel.h"
 
-TRecordListModel::TRecordListModel(const QStringList& headers, TRowCount rowCount, TCellText text, QObject* parent)
+TRecordListModel::TRecordListModel(
+    const QStringList& headers, TRowCount rowCount, TCellText text, QObject* parent)
     : QAbstractTableModel(parent)
     , FHeaders(headers)
     , FRowCount(std::move(rowCount))

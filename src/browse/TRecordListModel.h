@@ -15,7 +15,8 @@ public:
     // Other roles (font, colours) of a cell; an invalid QVariant for none.
     using TCellStyle = std::function<QVariant(int row, int column, int role)>;
 
-    TRecordListModel(const QStringList& headers, TRowCount rowCount, TCellText text, QObject* parent = nullptr);
+    TRecordListModel(
+        const QStringList& headers, TRowCount rowCount, TCellText text, QObject* parent = nullptr);
 
     void SetStyle(TCellStyle style) { FStyle = std::move(style); }
     void SetHeaders(const QStringList& headers);

@@ -17,11 +17,12 @@ std::vector<TVyrobce> TVendorRegistry::NactiVyrobce()
     TFbTransaction& transaction = FConnection.ibtrHlavni;
     return ReadWork(transaction, [&] {
         std::vector<TVyrobce> rows;
-        TFbStatement query(transaction, QStringLiteral("SELECT id, mac, nazev FROM vyrobce ORDER BY mac COLLATE PXW_CSY ASC"));
+        TFbStatement query(transaction,
+            QStringLiteral("SELECT id, mac, nazev FROM vyrobce ORDER BY mac COLLATE PXW_CSY ASC"));
         query.Execute();
         while (query.Fetch())
-            rows.push_back({query.AsInt64(QStringLiteral("id")), query.AsString(QStringLiteral("mac")),
-                query.AsString(QStringLiteral("nazev"))});
+            rows.push_back({ query.AsInt64(QStringLiteral("id")), query.AsString(QStringLiteral("mac")),
+                query.AsString(QStringLiteral("nazev")) });
         return rows;
     });
 }
@@ -29,11 +30,8 @@ std::vector<TVyrobce> TVendorRegistry::NactiVyrobce()
 int64_t TVendorRegistry::VendorCount()
 {
     TFbTransaction& transaction = FConnection.ibtrHlavni;
-    return ReadWork(transaction, [&]() -> int64_t {
-        TFbStatement query(transaction, QStringLiteral("SELECT COUNT(id) AS pocet FROM vyrobce"));
-        query.Execute();
-        return query.Fetch() ? query.AsInt64(QStringLiteral("pocet")) : 0;
-    });
+    return ReadWork(transaction,
+        [&] { return CountOf(transaction, QStringLiteral("SELECT COUNT(id) AS pocet FROM vyrobce")); });
 }
 
 bool TVendorRegistry::ImportujVyrobce(const QString& aMac, const QString& aNazev)
@@ -52,14 +50,16 @@ bool TVendorRegistry::UpdateVyrobce(TVyrobce& Vendor, const QString& aMac, const
     bool updated = false;
     FConnection.Vendors.Invalidate();
     ChangeWork(transaction, [&] {
-        TFbStatement count(transaction, QStringLiteral("SELECT count(*) as pocet FROM vyrobce v WHERE v.mac = :mac AND v.id <> :id"));
+        TFbStatement count(transaction,
+            QStringLiteral("SELECT count(*) as pocet FROM vyrobce v WHERE v.mac = :mac AND v.id <> :id"));
         count.SetParam(QStringLiteral("mac"), prefix);
         count.SetParam(QStringLiteral("id"), Key(Vendor.VyrobceID));
         count.Execute();
         if (count.Fetch() && count.AsInt64(QStringLiteral("pocet")) > 0)
             return;
         count.Close();
-        TFbStatement update(transaction, QStringLiteral("UPDATE vyrobce SET mac=:mac, nazev=:name WHERE (id=:id)"));
+        TFbStatement update(
+            transaction, QStringLiteral("UPDATE vyrobce SET mac=:mac, nazev=:name WHERE (id=:id)"));
         update.SetParam(QStringLiteral("id"), Key(Vendor.VyrobceID));
         update.SetParam(QStringLiteral("mac"), prefix);
         update.SetParam(QStringLiteral("name"), aName.left(kVendorNameColumnSize));
@@ -67,7 +67,7 @@ bool TVendorRegistry::UpdateVyrobce(TVyrobce& Vendor, const QString& aMac, const
         updated = true;
     });
     if (!updated) {
-        FConnection.Ui().ShowMessage(mtWarning, RefusedVendorsText({prefix}));
+        FConnection.Ui().ShowMessage(mtWarning, RefusedVendorsText({ prefix }));
         return false;
     }
     Vendor.Mac = prefix;

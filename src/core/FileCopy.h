@@ -13,5 +13,5 @@ using TCopyProgress = std::function<bool(qint64 copied, qint64 total)>;
 // replaces) only when the whole file is written, so a cancelled or broken
 // copy never leaves a half file under the target's name. The ".part" file is
 // removed on every failure. error, when given, gets the reason of a failure.
-TCopyResult CopyFileWithProgress(
-    const QString& source, const QString& target, const TCopyProgress& progress = {}, QString* error = nullptr);
+TCopyResult CopyFileWithProgress(const QString& source, const QString& target,
+    const TCopyProgress& progress = {}, QString* error = nullptr);

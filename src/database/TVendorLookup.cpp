@@ -29,7 +29,7 @@ void TVendorLookup::SetRows(const std::vector<TVendorRow>& rows)
     Invalidate();
     for (const TVendorRow& row : rows) {
         const QString prefix = row.Mac.toUpper();
-        const TCandidate candidate {row.Id, row.Name};
+        const TCandidate candidate { row.Id, row.Name };
         if (prefix.contains(u'%') || prefix.contains(u'_')) {
             FPatterns.emplace_back(prefix + u'%', candidate);
             continue;
@@ -52,8 +52,8 @@ void TVendorLookup::Load()
         TFbStatement query(FTransaction, QStringLiteral("SELECT id, mac, nazev FROM vyrobce"));
         query.Execute();
         while (query.Fetch())
-            rows.push_back({query.AsInt64(QStringLiteral("id")), query.AsString(QStringLiteral("mac")),
-                query.AsString(QStringLiteral("nazev"))});
+            rows.push_back({ query.AsInt64(QStringLiteral("id")), query.AsString(QStringLiteral("mac")),
+                query.AsString(QStringLiteral("nazev")) });
     } catch (...) {
         failure = std::current_exception();
     }

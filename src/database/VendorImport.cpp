@@ -19,7 +19,8 @@ class TVendorInserter
 public:
     explicit TVendorInserter(TFbTransaction& transaction)
         : FTransaction(transaction)
-        , FInsert(transaction, QStringLiteral("INSERT INTO vyrobce (id, mac, nazev) VALUES(:id, :mac, :name)"))
+        , FInsert(
+              transaction, QStringLiteral("INSERT INTO vyrobce (id, mac, nazev) VALUES(:id, :mac, :name)"))
     {
         TFbStatement stored(transaction, QStringLiteral("SELECT mac FROM vyrobce"));
         stored.Execute();
@@ -34,7 +35,8 @@ public:
             Refused << prefix;
             return;
         }
-        FInsert.SetParam(QStringLiteral("id"), QVariant::fromValue<qint64>(GetGeneratorId(FTransaction, QStringLiteral("VYROBCE"), false)));
+        FInsert.SetParam(QStringLiteral("id"),
+            QVariant::fromValue<qint64>(GetGeneratorId(FTransaction, QStringLiteral("VYROBCE"), false)));
         FInsert.SetParam(QStringLiteral("mac"), prefix);
         FInsert.SetParam(QStringLiteral("name"), name.left(kVendorNameColumnSize));
         FInsert.Execute();
@@ -61,14 +63,17 @@ QString RefusedVendorsText(const QStringList& refused)
     if (refused.isEmpty())
         return QString();
     if (refused.size() == 1)
-        return TrFormat(QStringLiteral("Výrobce s MAC adresou \"%s\" už v DB existuje!"), {refused.first()});
+        return TrFormat(
+            QStringLiteral("Výrobce s MAC adresou \"%s\" už v DB existuje!"), { refused.first() });
     QString names = refused.mid(0, kNamedRefusals).join(QStringLiteral(", "));
     if (refused.size() > kNamedRefusals)
         names += QStringLiteral(", …");
-    return TrFormat(QStringLiteral("%d výrobců už v DB existuje, nebyli přidáni: %s"), {refused.size(), names});
+    return TrFormat(
+        QStringLiteral("%d výrobců už v DB existuje, nebyli přidáni: %s"), { refused.size(), names });
 }
 
-bool ImportujVyrobce(TFbTransaction& transaction, const QString& aMac, const QString& aNazev, IDbUserInterface& ui)
+bool ImportujVyrobce(
+    TFbTransaction& transaction, const QString& aMac, const QString& aNazev, IDbUserInterface& ui)
 {
     bool result = false;
     TVendorInserter inserter(transaction);

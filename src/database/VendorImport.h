@@ -15,7 +15,8 @@ class TFbTransaction;
 // in one warning at the end. True when a line was taken (also when its
 // prefix existed already). Runs on the transaction without committing: the
 // caller commits once.
-bool ImportujVyrobce(TFbTransaction& transaction, const QString& aMac, const QString& aNazev, IDbUserInterface& ui);
+bool ImportujVyrobce(
+    TFbTransaction& transaction, const QString& aMac, const QString& aNazev, IDbUserInterface& ui);
 
 // The warning for prefixes refused as already stored; empty for none.
 QString RefusedVendorsText(const QStringList& refused);

@@ -49,30 +49,37 @@ protected:
         return rows;
     }
 
-    qint64 DataVersion() { return Rows("SELECT hodnota FROM db_information WHERE nazev = 'DB_IMPORT_VERZE'").value(0).toLongLong(); }
+    qint64 DataVersion()
+    {
+        return Rows("SELECT hodnota FROM db_information WHERE nazev = 'DB_IMPORT_VERZE'")
+            .value(0)
+            .toLongLong();
+    }
 
     // A measurement with its id.
     void Measurement(qint64 id, const QString& name, const QString& date = "2024-05-01")
     {
         Sql("INSERT INTO mereni (id, nazev, datum, pocitac) VALUES (:id, :nazev, :datum, 'PC')",
-            {id, name, QDate::fromString(date, Qt::ISODate)});
+            { id, name, QDate::fromString(date, Qt::ISODate) });
     }
 
     // A device row with observations and one point with one spectrum.
     void Device(qint64 id, qint64 measurement, const QString& mac, int freq = 2412, int observations = 0)
     {
-        Sql("INSERT INTO seznam (id, ref_id, mereni_id, mac, mac_attrib, last_ssid, last_radioname, last_freq, "
-            "last_level, last_noise, last_snr, azimut, last_long, last_lat, last_long_char, last_lat_char) VALUES "
+        Sql("INSERT INTO seznam (id, ref_id, mereni_id, mac, mac_attrib, last_ssid, last_radioname, "
+            "last_freq, "
+            "last_level, last_noise, last_snr, azimut, last_long, last_lat, last_long_char, last_lat_char) "
+            "VALUES "
             "(:id, -1, :m, :mac, 'A', :ssid, 'radio', :freq, -60, -95, 35, -1000, 14.5, 50.25, 'E', 'N')",
-            {id, measurement, mac, QStringLiteral("ssid-%1").arg(id), freq});
+            { id, measurement, mac, QStringLiteral("ssid-%1").arg(id), freq });
         for (int i = 0; i < observations; ++i)
-            Sql("INSERT INTO zaznamy (mac_id, z_level) VALUES (:mac_id, -70)", {id});
-        Sql("INSERT INTO body (id, mac_id, mereni_id) VALUES (:id, :mac, :m)", {id, id, measurement});
-        Sql("INSERT INTO spectrum (mb_id) VALUES (:mb)", {id});
+            Sql("INSERT INTO zaznamy (mac_id, z_level) VALUES (:mac_id, -70)", { id });
+        Sql("INSERT INTO body (id, mac_id, mereni_id) VALUES (:id, :mac, :m)", { id, id, measurement });
+        Sql("INSERT INTO spectrum (mb_id) VALUES (:mb)", { id });
     }
 
     TestProgramFolder home;
     TNastaveni settings;
     FakeDbUi ui;
-    TDbConnection connection {settings, ui};
+    TDbConnection connection { settings, ui };
 };

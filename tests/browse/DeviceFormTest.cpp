@@ -9,7 +9,7 @@ namespace {
 
 TDeviceFormInput Valid()
 {
-    return {"00:0C:42:11:22:33", "ssid", "radio", "2412", "-60", "120", "50,5", "14,25", "N", "E"};
+    return { "00:0C:42:11:22:33", "ssid", "radio", "2412", "-60", "120", "50,5", "14,25", "N", "E" };
 }
 
 TEST(DeviceForm, ChecksTheFieldsInOrder)
@@ -20,19 +20,27 @@ TEST(DeviceForm, ChecksTheFieldsInOrder)
         std::function<void(TDeviceFormInput&)> change;
         const char* error;
     } cases[] = {
-        {[](TDeviceFormInput& in) { in.Mac = "00:0C:42:11:22:3"; }, "Špatně zadaná MAC adresa!"},
-        {[](TDeviceFormInput& in) { in.Mac = "00:0C:42:11:22:33:"; }, "Špatně zadaná MAC adresa!"},
-        {[](TDeviceFormInput& in) { in.Mac = "00-0C-42-11-22-33"; }, "Špatně zadaná MAC adresa!"},
-        {[](TDeviceFormInput& in) { in.Freq = "2,4"; }, "Frekvence musí být číslo!"},
-        {[](TDeviceFormInput& in) { in.Level = ""; }, "Level musí být číslo!"},
-        {[](TDeviceFormInput& in) { in.Azimut = "x"; }, "Azimut musí být číslo!"},
-        {[](TDeviceFormInput& in) { in.Lat = ""; }, "Špatně zadaná zeměpisná šířka!"},
-        {[](TDeviceFormInput& in) { in.Lat = "500456"; in.Long = "14a"; }, "Špatně zadaná zeměpisná délka!"},
-        {[](TDeviceFormInput& in) { in.Lat = "50,x"; }, "Špatně zadaná zeměpisná šířka!"},
+        { [](TDeviceFormInput& in) { in.Mac = "00:0C:42:11:22:3"; }, "Špatně zadaná MAC adresa!" },
+        { [](TDeviceFormInput& in) { in.Mac = "00:0C:42:11:22:33:"; }, "Špatně zadaná MAC adresa!" },
+        { [](TDeviceFormInput& in) { in.Mac = "00-0C-42-11-22-33"; }, "Špatně zadaná MAC adresa!" },
+        { [](TDeviceFormInput& in) { in.Freq = "2,4"; }, "Frekvence musí být číslo!" },
+        { [](TDeviceFormInput& in) { in.Level = ""; }, "Level musí být číslo!" },
+        { [](TDeviceFormInput& in) { in.Azimut = "x"; }, "Azimut musí být číslo!" },
+        { [](TDeviceFormInput& in) { in.Lat = ""; }, "Špatně zadaná zeměpisná šířka!" },
+        { [](TDeviceFormInput& in) {
+             in.Lat = "500456";
+             in.Long = "14a";
+         },
+            "Špatně zadaná zeměpisná délka!" },
+        { [](TDeviceFormInput& in) { in.Lat = "50,x"; }, "Špatně zadaná zeměpisná šířka!" },
         // Too few digits for degrees, minutes and seconds.
-        {[](TDeviceFormInput& in) { in.Lat = "5004"; in.Long = "142500"; }, "Špatně zadaná zeměpisná šířka!"},
-        {[](TDeviceFormInput& in) { in.LatChar = " "; }, "Špatně zadané souřadnice!"},
-        {[](TDeviceFormInput&) {}, ""},
+        { [](TDeviceFormInput& in) {
+             in.Lat = "5004";
+             in.Long = "142500";
+         },
+            "Špatně zadaná zeměpisná šířka!" },
+        { [](TDeviceFormInput& in) { in.LatChar = " "; }, "Špatně zadané souřadnice!" },
+        { [](TDeviceFormInput&) {}, "" },
     };
     for (const auto& c : cases) {
         TDeviceFormInput input = Valid();

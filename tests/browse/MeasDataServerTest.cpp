@@ -50,7 +50,7 @@ protected:
     TestProgramFolder home;
     TNastaveni settings;
     FakeDbUi ui;
-    TDbConnection connection {settings, ui};
+    TDbConnection connection { settings, ui };
 };
 
 TEST_F(MeasDataOnServer, ThePageShowsAndDeletesStoredDevices)

@@ -37,7 +37,8 @@ protected:
         Sql("INSERT INTO vyrobce (id, mac, nazev) VALUES (1001, '00:0C:42', 'Routerboard')");
         Sql("INSERT INTO mereni (id, nazev, datum) VALUES (101, 'Ranní jízda', '2024-05-01')");
         Sql("INSERT INTO mereni (id, nazev, datum) VALUES (102, 'Večerní jízda', '2024-05-02')");
-        Sql("INSERT INTO seznam (id, mereni_id, mac, mac_attrib, last_ssid, last_radioname, last_freq, azimut, "
+        Sql("INSERT INTO seznam (id, mereni_id, mac, mac_attrib, last_ssid, last_radioname, last_freq, "
+            "azimut, "
             "last_lat, last_long, last_lat_char, last_long_char) VALUES "
             "(10, 101, '00:0C:42:00:00:01', 'A', 'obec', 'radio', 5180, -1000, 50.5, 14.25, 'N', 'E')");
         Sql("INSERT INTO seznam (id, mereni_id, mac, mac_attrib, last_ssid, last_freq) VALUES "
@@ -57,10 +58,14 @@ protected:
         const auto& rows = Page().Measurements();
         for (size_t row = 0; row < rows.size(); ++row)
             if (rows[row].Nazev == name)
-                Page().vslMeasList->setCurrentIndex(Page().vslMeasList->model()->index(static_cast<int>(row), 0));
+                Page().vslMeasList->setCurrentIndex(
+                    Page().vslMeasList->model()->index(static_cast<int>(row), 0));
     }
 
-    void FocusDevice(int row) { Page().vslDeviceList->setCurrentIndex(Page().vslDeviceList->model()->index(row, 1)); }
+    void FocusDevice(int row)
+    {
+        Page().vslDeviceList->setCurrentIndex(Page().vslDeviceList->model()->index(row, 1));
+    }
 
     qint64 DataVersion()
     {
@@ -80,7 +85,10 @@ protected:
     }
     qint64 FVersion = 0;
 
-    bool WaitFor(TModalScript& script) { return TAppTestRig::WaitUntil([&] { return script.Done(); }, 10000); }
+    bool WaitFor(TModalScript& script)
+    {
+        return TAppTestRig::WaitUntil([&] { return script.Done(); }, 10000);
+    }
 };
 
 } // namespace
@@ -132,7 +140,8 @@ TEST_F(MeasDataWindow, ThePageListsStoredRunsAndChangesThemFromTheKeyboard)
     });
     QTest::keyClick(Page().vslMeasList, Qt::Key_Plus, Qt::KeypadModifier);
     ASSERT_TRUE(WaitFor(user));
-    EXPECT_EQ(Page().Measurements()[0].Nazev, QString::fromUtf8("Ruční")) << FBoxes.Seen().join(u'\n').toStdString();
+    EXPECT_EQ(Page().Measurements()[0].Nazev, QString::fromUtf8("Ruční"))
+        << FBoxes.Seen().join(u'\n').toStdString();
     EXPECT_TRUE(VersionRaised());
 
     FocusMeasurement(QString::fromUtf8("Ranní jízda"));
@@ -155,7 +164,8 @@ TEST_F(MeasDataWindow, StoredRowsAreNotChangedDuringARun)
     EXPECT_TRUE(FBoxes.SawText(QString::fromUtf8("Varování: Probíhá měření!")));
     EXPECT_FALSE(FBoxes.SawText(QString::fromUtf8("Opravdu chceš vymazat")));
     EXPECT_EQ(Page().Measurements().size(), 2u);
-    EXPECT_EQ(Rows(*FWindow, "SELECT COUNT(*) FROM seznam WHERE mereni_id = 101").value(0).value(0).toInt(), 2);
+    EXPECT_EQ(
+        Rows(*FWindow, "SELECT COUNT(*) FROM seznam WHERE mereni_id = 101").value(0).value(0).toInt(), 2);
 }
 
 TEST_F(MeasDataWindow, TheDetailWindowAssignsAnOperatorKeptInTheListsMenu)
@@ -200,7 +210,8 @@ TEST_F(MeasDataWindow, TheDetailWindowAssignsAnOperatorKeptInTheListsMenu)
     EXPECT_TRUE(FBoxes.SawText(QString::fromUtf8("Informace: Provozovatel byl úspěšně nastaven!")));
     const QString keeper = operators[0][0].toString();
     EXPECT_EQ(Rows(*FWindow, "SELECT provozovatel_id FROM seznam WHERE mac = '00:0C:42:00:00:01'").size(), 2);
-    for (const QVariantList& row : Rows(*FWindow, "SELECT provozovatel_id FROM seznam WHERE mac = '00:0C:42:00:00:01'"))
+    for (const QVariantList& row :
+        Rows(*FWindow, "SELECT provozovatel_id FROM seznam WHERE mac = '00:0C:42:00:00:01'"))
         EXPECT_EQ(row[0].toString(), keeper);
     EXPECT_TRUE(VersionRaised());
 }
@@ -226,7 +237,8 @@ TEST_F(MeasDataWindow, VendorsPastedInTheListsMenuNameTheDevices)
     });
     Trigger("mniSeznamVyrobcu");
     ASSERT_TRUE(WaitFor(user));
-    EXPECT_TRUE(FBoxes.SawText(QString::fromUtf8("Varování: Výrobce s MAC adresou \"00:0C:42\" už v DB existuje!")));
+    EXPECT_TRUE(
+        FBoxes.SawText(QString::fromUtf8("Varování: Výrobce s MAC adresou \"00:0C:42\" už v DB existuje!")));
     EXPECT_TRUE(FWindow->isEnabled());
 
     ShowPage();

@@ -20,12 +20,12 @@ protected:
 
     QStringList Counts()
     {
-        return {Rows("SELECT COUNT(*) FROM mereni").first(), Rows("SELECT COUNT(*) FROM seznam").first(),
+        return { Rows("SELECT COUNT(*) FROM mereni").first(), Rows("SELECT COUNT(*) FROM seznam").first(),
             Rows("SELECT COUNT(*) FROM zaznamy").first(), Rows("SELECT COUNT(*) FROM body").first(),
-            Rows("SELECT COUNT(*) FROM spectrum").first()};
+            Rows("SELECT COUNT(*) FROM spectrum").first() };
     }
 
-    TMeasurementBrowser browser {connection};
+    TMeasurementBrowser browser { connection };
 };
 
 TEST_F(MeasurementBrowser, ListsMeasurementsNewestFirstAndDevicesWithVendorsAndCounts)
@@ -53,7 +53,10 @@ TEST_F(MeasurementBrowser, ListsMeasurementsNewestFirstAndDevicesWithVendorsAndC
     EXPECT_EQ(browser.GetDeviceMeasCount(10), 3);
 
     int seen = 0;
-    devices = browser.GetDeviceList(1, true, [&](int loaded) { seen = loaded; return false; });
+    devices = browser.GetDeviceList(1, true, [&](int loaded) {
+        seen = loaded;
+        return false;
+    });
     EXPECT_EQ(devices.size(), 1u);
     EXPECT_EQ(seen, 1);
 }
@@ -62,10 +65,10 @@ TEST_F(MeasurementBrowser, DeletesCascadeAndKeepOtherMeasurements)
 {
     TwoMeasurements();
     EXPECT_EQ(browser.DeleteDeviceFromDb(11), 1);
-    EXPECT_EQ(Counts(), QStringList({"2", "2", "5", "2", "2"}));
+    EXPECT_EQ(Counts(), QStringList({ "2", "2", "5", "2", "2" }));
     browser.DeleteMeasFromDb(1);
-    EXPECT_EQ(Counts(), QStringList({"1", "1", "2", "1", "1"}));
-    EXPECT_EQ(Rows("SELECT id FROM seznam"), QStringList({"20"}));
+    EXPECT_EQ(Counts(), QStringList({ "1", "1", "2", "1", "1" }));
+    EXPECT_EQ(Rows("SELECT id FROM seznam"), QStringList({ "20" }));
 }
 
 TEST_F(MeasurementBrowser, AFailedDeleteIsRolledBackWhole)
@@ -73,12 +76,14 @@ TEST_F(MeasurementBrowser, AFailedDeleteIsRolledBackWhole)
     TwoMeasurements();
     // The last step of the cascade fails: nothing of the measurement may go.
     Sql("CREATE EXCEPTION E_KEEP 'kept'");
-    Sql("CREATE TRIGGER MERENI_KEEP FOR MERENI ACTIVE BEFORE DELETE POSITION 0 AS BEGIN EXCEPTION E_KEEP; END");
+    Sql("CREATE TRIGGER MERENI_KEEP FOR MERENI ACTIVE BEFORE DELETE POSITION 0 AS BEGIN EXCEPTION E_KEEP; "
+        "END");
     EXPECT_THROW(browser.DeleteMeasFromDb(1), TFbError);
-    EXPECT_EQ(Counts(), QStringList({"2", "3", "5", "3", "3"}));
-    Sql("CREATE TRIGGER SEZNAM_KEEP FOR SEZNAM ACTIVE BEFORE DELETE POSITION 0 AS BEGIN EXCEPTION E_KEEP; END");
+    EXPECT_EQ(Counts(), QStringList({ "2", "3", "5", "3", "3" }));
+    Sql("CREATE TRIGGER SEZNAM_KEEP FOR SEZNAM ACTIVE BEFORE DELETE POSITION 0 AS BEGIN EXCEPTION E_KEEP; "
+        "END");
     EXPECT_THROW(browser.DeleteDeviceFromDb(11), TFbError);
-    EXPECT_EQ(Counts(), QStringList({"2", "3", "5", "3", "3"}));
+    EXPECT_EQ(Counts(), QStringList({ "2", "3", "5", "3", "3" }));
     // The transaction goes on working afterwards.
     EXPECT_EQ(browser.MeasurementCount(), 2);
 }
@@ -88,9 +93,9 @@ TEST_F(MeasurementBrowser, DevicesAndMeasurementsEnteredByHandAreStoredAsEntered
     const int64_t measurement = browser.SaveNewMeasurement(" Ruční ");
     EXPECT_TRUE(browser.MeasExists(" Ruční ", GetComputerNameText(), QDate::currentDate()));
     EXPECT_FALSE(browser.MeasExists("Ruční", GetComputerNameText(), QDate::currentDate()));
-    browser.UpdateMeasName({measurement, "Přejmenované"});
+    browser.UpdateMeasName({ measurement, "Přejmenované" });
     EXPECT_EQ(Rows("SELECT nazev, datum FROM mereni"),
-        QStringList({QString::fromUtf8("Přejmenované|") + QDate::currentDate().toString(Qt::ISODate)}));
+        QStringList({ QString::fromUtf8("Přejmenované|") + QDate::currentDate().toString(Qt::ISODate) }));
 
     TZarizeni device;
     device.Mac = "00:0C:42:00:00:09";
@@ -105,9 +110,10 @@ TEST_F(MeasurementBrowser, DevicesAndMeasurementsEnteredByHandAreStoredAsEntered
     device.LatChar = 'N';
     device.LongChar = 'E';
     device.MacDbId = browser.SaveNewDevice(device, measurement, "radio");
-    EXPECT_EQ(Rows("SELECT mac, mac_attrib, ref_id, provozovatel_id, last_ssid, last_radioname, last_freq, azimut, "
-                   "last_lat_char FROM seznam"),
-        QStringList({"00:0C:42:00:00:09|AB R|-1|-1|sit|radio|5180|-45|N"}));
+    EXPECT_EQ(
+        Rows("SELECT mac, mac_attrib, ref_id, provozovatel_id, last_ssid, last_radioname, last_freq, azimut, "
+             "last_lat_char FROM seznam"),
+        QStringList({ "00:0C:42:00:00:09|AB R|-1|-1|sit|radio|5180|-45|N" }));
     EXPECT_EQ(browser.GetDeviceRadioName(device.MacDbId), "radio");
 
     device.Mac = "FF:FF:FF:FF:FF:FF";
@@ -115,7 +121,7 @@ TEST_F(MeasurementBrowser, DevicesAndMeasurementsEnteredByHandAreStoredAsEntered
     device.LatChar = 'S';
     browser.UpdateEditedDevice(device, "jine");
     EXPECT_EQ(Rows("SELECT mac, last_radioname, last_freq, last_lat_char FROM seznam"),
-        QStringList({"00:0C:42:00:00:09|jine|2412|S"}));
+        QStringList({ "00:0C:42:00:00:09|jine|2412|S" }));
     EXPECT_EQ(browser.GetDeviceRadioName(999), QString());
 }
 

@@ -7,17 +7,18 @@ namespace {
 class OperatorRegistry : public BrowseDbFixture
 {
 protected:
-    TOperatorRegistry registry {connection};
+    TOperatorRegistry registry { connection };
 };
 
 TEST_F(OperatorRegistry, OperatorsComeInCzechOrder)
 {
-    for (const char* name : {"Chalupa", "Čech", "Hrubý", "Cibulka"})
+    for (const char* name : { "Chalupa", "Čech", "Hrubý", "Cibulka" })
         registry.AddProvToDb(QString::fromUtf8(name), QString(), QString());
     QStringList names;
     for (const TProvozovatel& row : registry.NactiProvozovatele())
         names << row.Name;
-    EXPECT_EQ(names, QStringList({"Cibulka", QString::fromUtf8("Čech"), QString::fromUtf8("Hrubý"), "Chalupa"}));
+    EXPECT_EQ(
+        names, QStringList({ "Cibulka", QString::fromUtf8("Čech"), QString::fromUtf8("Hrubý"), "Chalupa" }));
     EXPECT_EQ(registry.OperatorCount(), 4);
 }
 
@@ -27,7 +28,7 @@ TEST_F(OperatorRegistry, OffencesBelongToTheirOperatorAndGoWithIt)
     Device(10, 1, "00:0C:42:00:00:01");
     const int64_t keeper = registry.AddProvToDb("Keeper", "Street 1", "note");
     const int64_t other = registry.AddProvToDb("Other", QString(), QString());
-    Sql("UPDATE seznam SET provozovatel_id = :p WHERE id = 10", {qint64(keeper)});
+    Sql("UPDATE seznam SET provozovatel_id = :p WHERE id = 10", { qint64(keeper) });
 
     TProhresek fromDevice;
     fromDevice.PrvID = keeper;
@@ -59,13 +60,14 @@ TEST_F(OperatorRegistry, OffencesBelongToTheirOperatorAndGoWithIt)
     // The device is gone: the offence forgets it.
     Sql("DELETE FROM seznam WHERE id = 10");
     EXPECT_EQ(registry.DeviceOfOffence(offences[1]), std::nullopt);
-    EXPECT_EQ(Rows(QString("SELECT p_mac_id FROM prohresek WHERE id = %1").arg(offences[1].PrhID)), QStringList({"-1"}));
+    EXPECT_EQ(Rows(QString("SELECT p_mac_id FROM prohresek WHERE id = %1").arg(offences[1].PrhID)),
+        QStringList({ "-1" }));
 
     Device(11, 1, "00:0C:42:00:00:02");
-    Sql("UPDATE seznam SET provozovatel_id = :p WHERE id = 11", {qint64(keeper)});
+    Sql("UPDATE seznam SET provozovatel_id = :p WHERE id = 11", { qint64(keeper) });
     registry.DeleteProvFromDb(keeper);
-    EXPECT_EQ(Rows("SELECT provozovatel_id FROM prohresek"), QStringList({QString::number(other)}));
-    EXPECT_EQ(Rows("SELECT provozovatel_id FROM seznam"), QStringList({QString::number(keeper)}));
+    EXPECT_EQ(Rows("SELECT provozovatel_id FROM prohresek"), QStringList({ QString::number(other) }));
+    EXPECT_EQ(Rows("SELECT provozovatel_id FROM seznam"), QStringList({ QString::number(keeper) }));
 }
 
 TEST_F(OperatorRegistry, TheDetailShowsOneMacAcrossMeasurementsAndAssignsItsOperator)
@@ -90,9 +92,9 @@ TEST_F(OperatorRegistry, TheDetailShowsOneMacAcrossMeasurementsAndAssignsItsOper
     detail.PriradProvozovatele(10, keeper);
     EXPECT_EQ(detail.OperatorOfDevice(10), keeper);
     EXPECT_EQ(detail.OperatorOfDevice(20), -1);
-    detail.CurrentProviderToAllMacs(keeper, {10, 20});
+    detail.CurrentProviderToAllMacs(keeper, { 10, 20 });
     EXPECT_EQ(Rows("SELECT id, provozovatel_id FROM seznam ORDER BY id"),
-        QStringList({QString("10|%1").arg(keeper), "11|", QString("20|%1").arg(keeper)}));
+        QStringList({ QString("10|%1").arg(keeper), "11|", QString("20|%1").arg(keeper) }));
     ASSERT_TRUE(detail.Device(20).has_value());
     EXPECT_EQ(detail.Device(20)->Azimut, -1000);
     EXPECT_FALSE(detail.Device(99).has_value());

@@ -13,13 +13,14 @@ TModalScript::TModalScript()
 
 void TModalScript::Then(const QString& objectName, std::function<void(QWidget*)> step)
 {
-    FSteps.push_back({objectName, std::move(step)});
+    FSteps.push_back({ objectName, std::move(step) });
 }
 
 void TModalScript::Poll()
 {
     QWidget* modal = QApplication::activeModalWidget();
-    if (FRunning || FSteps.empty() || !modal || !modal->isVisible() || modal->objectName() != FSteps.front().ObjectName)
+    if (FRunning || FSteps.empty() || !modal || !modal->isVisible()
+        || modal->objectName() != FSteps.front().ObjectName)
         return;
     TStep step = std::move(FSteps.front());
     FSteps.pop_front();

@@ -32,11 +32,12 @@ TEST_F(FileCopyTest, CopiesInBlocksReportingProgressAndReplacesTheTarget)
     const QString source = Write("zdroj.fdb", bytes);
     Write("cil.fdb", "old");
     QList<qint64> reported;
-    const TCopyResult result = CopyFileWithProgress(source, FDir.filePath("cil.fdb"), [&](qint64 copied, qint64 total) {
-        EXPECT_EQ(total, bytes.size());
-        reported << copied;
-        return true;
-    });
+    const TCopyResult result
+        = CopyFileWithProgress(source, FDir.filePath("cil.fdb"), [&](qint64 copied, qint64 total) {
+              EXPECT_EQ(total, bytes.size());
+              reported << copied;
+              return true;
+          });
     EXPECT_EQ(result, TCopyResult::Copied);
     EXPECT_EQ(Read("cil.fdb"), bytes);
     EXPECT_EQ(reported.size(), 4);

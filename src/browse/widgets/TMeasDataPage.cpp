@@ -63,7 +63,8 @@ QAction* AddMenuItem(QMenu& menu, const char* name, const char* text, const QKey
 
 } // namespace
 
-TMeasDataPage::TMeasDataPage(TDbConnection& connection, TNastaveni& settings, QWidget* mainWindow, QWidget* parent)
+TMeasDataPage::TMeasDataPage(
+    TDbConnection& connection, TNastaveni& settings, QWidget* mainWindow, QWidget* parent)
     : QWidget(parent)
     , vslMeasList(new RowNavigationView(this))
     , vslDeviceList(new RowNavigationView(this))
@@ -97,13 +98,21 @@ TMeasDataPage::TMeasDataPage(TDbConnection& connection, TNastaveni& settings, QW
 
 void TMeasDataPage::BuildLists()
 {
-    FMeasModel = new TRecordListModel({TrText(QStringLiteral("Název měření"))},
-        [this] { return static_cast<int>(PoleMereni.size()); },
+    FMeasModel = new TRecordListModel(
+        { TrText(QStringLiteral("Název měření")) }, [this] { return static_cast<int>(PoleMereni.size()); },
         [this](int row, int) { return PoleMereni[row].Nazev; }, this);
+    FMeasModel->SetStyle([this](int row, int, int role) -> QVariant {
+        if (role != Qt::FontRole || !vslMeasList->selectionModel()->isRowSelected(row, QModelIndex()))
+            return QVariant();
+        QFont italic = vslMeasList->font();
+        italic.setItalic(true);
+        return italic;
+    });
     QStringList headers;
     for (int column = 0; column < DeviceColumnCount; ++column)
         headers << DeviceColumnHeader(column);
-    FDeviceModel = new TRecordListModel(headers, [this] { return static_cast<int>(PoleZarizeni.size()); },
+    FDeviceModel = new TRecordListModel(
+        headers, [this] { return static_cast<int>(PoleZarizeni.size()); },
         [this](int row, int column) {
             return DeviceCellText(PoleZarizeni[row], column, FSettings.ShowDecimalCoordinates);
         },
@@ -117,7 +126,7 @@ void TMeasDataPage::BuildLists()
         return QVariant();
     });
 
-    for (RowNavigationView* list : {vslMeasList, vslDeviceList}) {
+    for (RowNavigationView* list : { vslMeasList, vslDeviceList }) {
         list->setAlternatingRowColors(true);
         QPalette colours = list->palette();
         colours.setColor(QPalette::AlternateBase, colours.color(QPalette::ToolTipBase));
@@ -138,7 +147,10 @@ void TMeasDataPage::BuildLists()
         [this] { FSettings.GridMeasListColumsSize = SaveColumnWidths(vslMeasList); });
     connect(vslDeviceList->horizontalHeader(), &QHeaderView::sectionResized, this,
         [this] { FSettings.GridDeviceListColumnsSize = SaveColumnWidths(vslDeviceList); });
-    connect(vslDeviceList->horizontalHeader(), &QHeaderView::sectionClicked, this, &TMeasDataPage::SortByColumn);
+    connect(
+        vslDeviceList->horizontalHeader(), &QHeaderView::sectionClicked, this, &TMeasDataPage::SortByColumn);
+    connect(vslMeasList->selectionModel(), &QItemSelectionModel::selectionChanged, vslMeasList->viewport(),
+        qOverload<>(&QWidget::update));
     connect(vslMeasList->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
         &TMeasDataPage::FocusedMeasurementChanged);
     connect(vslMeasList, &QAbstractItemView::clicked, this, [this] {
@@ -155,13 +167,14 @@ void TMeasDataPage::BuildLists()
 
 void TMeasDataPage::SetMeasCountLabel(int64_t count)
 {
-    lblMeasList->setText(TrFormat(QStringLiteral("Seznam všech měření [%d]"), {static_cast<qlonglong>(count)}));
+    lblMeasList->setText(
+        TrFormat(QStringLiteral("Seznam všech měření [%d]"), { static_cast<qlonglong>(count) }));
 }
 
 void TMeasDataPage::SetDeviceCountLabel(int64_t count)
 {
     lblDevice->setText(
-        TrFormat(QStringLiteral("Seznam zařízení vybraného měření [%d]"), {static_cast<qlonglong>(count)}));
+        TrFormat(QStringLiteral("Seznam zařízení vybraného měření [%d]"), { static_cast<qlonglong>(count) }));
 }
 
 int TMeasDataPage::FocusedMeasurement() const
@@ -254,7 +267,8 @@ void TMeasDataPage::FocusedDeviceChanged()
     if (index < 0 || !FSettings.ShowMacRecordCount || PoleZarizeni[index].RecordCount != -1)
         return;
     const TBusyCursor cursor;
-    PoleZarizeni[index].RecordCount = static_cast<int32_t>(FBrowser.GetDeviceMeasCount(PoleZarizeni[index].MacDbId));
+    PoleZarizeni[index].RecordCount
+        = static_cast<int32_t>(FBrowser.GetDeviceMeasCount(PoleZarizeni[index].MacDbId));
     FDeviceModel->RowChanged(index);
 }
 
@@ -273,14 +287,16 @@ void TMeasDataPage::SortByColumn(int column)
     const auto found = std::find_if(PoleZarizeni.begin(), PoleZarizeni.end(),
         [focusedId](const TZarizeni& device) { return device.MacDbId == focusedId; });
     if (found != PoleZarizeni.end())
-        vslDeviceList->setCurrentIndex(FDeviceModel->index(static_cast<int>(found - PoleZarizeni.begin()), dcMac));
+        vslDeviceList->setCurrentIndex(
+            FDeviceModel->index(static_cast<int>(found - PoleZarizeni.begin()), dcMac));
 }
 
 void TMeasDataPage::DeleteSelectedMeasurements()
 {
     if (FocusedMeasurement() < 0 || RefusedDuringRun(FConnection))
         return;
-    if (!ConfirmAction(TrText(QStringLiteral("Opravdu chceš vymazat vybraná měření?")), TrText(QStringLiteral("Mazání"))))
+    if (!ConfirmAction(TrText(QStringLiteral("Opravdu chceš vymazat vybraná měření?")),
+            TrText(QStringLiteral("Mazání"))))
         return;
     const TBusyCursor cursor;
     std::vector<int> rows;
@@ -309,7 +325,7 @@ void TMeasDataPage::AddMeasurement()
     TfMeas dialog(FBrowser, TMereni(), false, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    TMereni measurement {-1, dialog.Name()};
+    TMereni measurement { -1, dialog.Name() };
     if (!RunReported([&] { measurement.DBId = FBrowser.SaveNewMeasurement(measurement.Nazev); }))
         return;
     FMeasModel->BeginInsertRow(0);
@@ -327,7 +343,7 @@ void TMeasDataPage::RenameMeasurement()
     TfMeas dialog(FBrowser, PoleMereni[index], true, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    TMereni renamed {PoleMereni[index].DBId, dialog.Name()};
+    TMereni renamed { PoleMereni[index].DBId, dialog.Name() };
     if (!RunReported([&] { FBrowser.UpdateMeasName(renamed); }))
         return;
     PoleMereni[index] = renamed;
@@ -340,7 +356,8 @@ void TMeasDataPage::DeleteDevice()
     const int index = FocusedDevice();
     if (index < 0 || RefusedDuringRun(FConnection))
         return;
-    if (!ConfirmAction(TrText(QStringLiteral("Opravdu chceš vymazat vybrané zařízení?")), TrText(QStringLiteral("Mazání"))))
+    if (!ConfirmAction(TrText(QStringLiteral("Opravdu chceš vymazat vybrané zařízení?")),
+            TrText(QStringLiteral("Mazání"))))
         return;
     int64_t remaining = 0;
     if (!RunReported([&] { remaining = FBrowser.DeleteDeviceFromDb(PoleZarizeni[index].MacDbId); }))
@@ -522,12 +539,16 @@ void TMeasDataPage::ShowDeviceMenu(const QPoint& pos)
     QAction* edit = AddMenuItem(menu, "mniUpravitZarizeni", "Upravit zařízení");
     QAction* remove = AddMenuItem(menu, "mniSmazatZarizeni", "Smazat zařízení");
     menu.addSeparator();
-    QAction* radio = AddMenuItem(menu, "mniKopirovatRadioname", "Kopírovat RADIONAME", QKeySequence(QStringLiteral("Ctrl+R")));
-    QAction* ssid = AddMenuItem(menu, "mniKopirovatSsid", "Kopírovat SSID", QKeySequence(QStringLiteral("Ctrl+S")));
-    QAction* mac = AddMenuItem(menu, "mniKopirovatMac", "Kopírovat MAC", QKeySequence(QStringLiteral("Ctrl+M")));
-    QAction* position = AddMenuItem(menu, "mniKopirovatPozici", "Kopírovat pozici", QKeySequence(QStringLiteral("Ctrl+C")));
+    QAction* radio = AddMenuItem(
+        menu, "mniKopirovatRadioname", "Kopírovat RADIONAME", QKeySequence(QStringLiteral("Ctrl+R")));
+    QAction* ssid
+        = AddMenuItem(menu, "mniKopirovatSsid", "Kopírovat SSID", QKeySequence(QStringLiteral("Ctrl+S")));
+    QAction* mac
+        = AddMenuItem(menu, "mniKopirovatMac", "Kopírovat MAC", QKeySequence(QStringLiteral("Ctrl+M")));
+    QAction* position
+        = AddMenuItem(menu, "mniKopirovatPozici", "Kopírovat pozici", QKeySequence(QStringLiteral("Ctrl+C")));
     const bool focused = FocusedDevice() >= 0;
-    for (QAction* action : {detail, edit, remove, radio, ssid, mac, position})
+    for (QAction* action : { detail, edit, remove, radio, ssid, mac, position })
         action->setEnabled(focused);
     QAction* chosen = menu.exec(vslDeviceList->viewport()->mapToGlobal(pos));
     if (chosen == detail)

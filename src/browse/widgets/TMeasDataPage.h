@@ -24,7 +24,8 @@ class TMeasDataPage : public QWidget
     Q_OBJECT
 
 public:
-    TMeasDataPage(TDbConnection& connection, TNastaveni& settings, QWidget* mainWindow, QWidget* parent = nullptr);
+    TMeasDataPage(
+        TDbConnection& connection, TNastaveni& settings, QWidget* mainWindow, QWidget* parent = nullptr);
 
     // The page became the active page: reloads the measurement list when the
     // database holds another number of measurements or was replaced.

@@ -48,8 +48,10 @@ TfDevice::TfDevice(const TZarizeni& TmpZar, const QString& radioName, QWidget* p
     , edtAzimut(NewEdit(this, "edtAzimut", 5))
     , edtLat(NewEdit(this, "edtLat", 0))
     , edtLong(NewEdit(this, "edtLong", 0))
-    , cbbLatChar(NewLetterCombo(this, "cbbLatChar", {QStringLiteral("N"), QStringLiteral("S")}, TmpZar.LatChar))
-    , cbbLongChar(NewLetterCombo(this, "cbbLongChar", {QStringLiteral("E"), QStringLiteral("W")}, TmpZar.LongChar))
+    , cbbLatChar(
+          NewLetterCombo(this, "cbbLatChar", { QStringLiteral("N"), QStringLiteral("S") }, TmpZar.LatChar))
+    , cbbLongChar(
+          NewLetterCombo(this, "cbbLongChar", { QStringLiteral("E"), QStringLiteral("W") }, TmpZar.LongChar))
     , FDevice(TmpZar)
 {
     setObjectName(QStringLiteral("fDevice"));
@@ -57,7 +59,7 @@ TfDevice::TfDevice(const TZarizeni& TmpZar, const QString& radioName, QWidget* p
     const TSaveCancelButtons buttons(this);
     btnUlozit = buttons.btnUlozit;
     btnZrusit = buttons.btnZrusit;
-    for (QLineEdit* coordinate : {edtLat, edtLong})
+    for (QLineEdit* coordinate : { edtLat, edtLong })
         coordinate->setToolTip(QStringLiteral("SSMMVV / SS.SSSSS"));
 
     edtMac->setText(TmpZar.Mac);
@@ -90,18 +92,20 @@ TfDevice::TfDevice(const TZarizeni& TmpZar, const QString& radioName, QWidget* p
     setLayout(form);
 
     // Enter walks MAC → SSID → RADIONAME → LONG → LAT → FREQ → LEVEL → AZIMUT → "Uložit".
-    const QList<QLineEdit*> order {edtMac, edtSSID, edtRadioname, edtLong, edtLat, edtFreq, edtLevel, edtAzimut};
+    const QList<QLineEdit*> order { edtMac, edtSSID, edtRadioname, edtLong, edtLat, edtFreq, edtLevel,
+        edtAzimut };
     for (int i = 0; i + 1 < order.size(); ++i)
-        connect(order[i], &QLineEdit::returnPressed, order[i + 1], [next = order[i + 1]] { next->setFocus(); });
+        connect(
+            order[i], &QLineEdit::returnPressed, order[i + 1], [next = order[i + 1]] { next->setFocus(); });
     connect(edtAzimut, &QLineEdit::returnPressed, btnUlozit, &QPushButton::click);
     connect(btnUlozit, &QPushButton::clicked, this, &TfDevice::Save);
 }
 
 void TfDevice::Save()
 {
-    const TDeviceFormResult result = CheckDeviceForm({edtMac->text(), edtSSID->text(), edtRadioname->text(),
+    const TDeviceFormResult result = CheckDeviceForm({ edtMac->text(), edtSSID->text(), edtRadioname->text(),
         edtFreq->text(), edtLevel->text(), edtAzimut->text(), edtLat->text(), edtLong->text(),
-        cbbLatChar->currentText(), cbbLongChar->currentText()});
+        cbbLatChar->currentText(), cbbLongChar->currentText() });
     if (!result.Lat.isNull()) {
         edtLat->setText(result.Lat);
         edtLong->setText(result.Long);

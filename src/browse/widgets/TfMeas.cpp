@@ -1,8 +1,8 @@
 #include "browse/widgets/TfMeas.h"
 
 #include "browse/TMeasurementBrowser.h"
-#include "core/ComputerFacts.h"
 #include "browse/widgets/SaveCancelButtons.h"
+#include "core/ComputerFacts.h"
 #include "core/Translation.h"
 #include "core/widgets/MessageDialogs.h"
 #include "database/DbSchema.h"
@@ -51,7 +51,8 @@ void TfMeas::Save()
         return;
     }
     if (FBrowser.MeasExists(name, GetComputerNameText(), QDate::currentDate())) {
-        ShowWarningBox(TrText(QStringLiteral("Nezadal jsi název měření, nebo měření se zadaným názvem již existuje!")));
+        ShowWarningBox(
+            TrText(QStringLiteral("Nezadal jsi název měření, nebo měření se zadaným názvem již existuje!")));
         return;
     }
     accept();

@@ -1,5 +1,6 @@
 #include "browse/widgets/TfMerDet.h"
 
+#include "browse/BrowseWork.h"
 #include "browse/DeviceTexts.h"
 #include "browse/StoredDataRules.h"
 #include "browse/TOperatorRegistry.h"
@@ -10,6 +11,7 @@
 #include "core/TextFormat.h"
 #include "core/Translation.h"
 #include "core/widgets/MessageDialogs.h"
+#include "database/TDbConnection.h"
 #include "settings/TNastaveni.h"
 
 #include <QComboBox>
@@ -89,7 +91,7 @@ TfMerDet::TfMerDet(TDbConnection& connection, TNastaveni& settings, int64_t MacI
     setLayout(form);
     resize(560, sizeHint().height());
 
-    RunReported([&] {
+    Fill([&] {
         NactiSeznamMereni(MacID);
         NactiInformaceOZarizeni();
         NactiSeznamProvozovatelu(MacID);
@@ -103,13 +105,24 @@ TfMerDet::TfMerDet(TDbConnection& connection, TNastaveni& settings, int64_t MacI
     });
     connect(cbbProvider, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         QMenu menu(this);
-        QAction* all = menu.addAction(
-            TrText(QStringLiteral("Nastav tohoto provozvatele pro právě vybranou MAC adresu ve všech měřeních")));
+        QAction* all = menu.addAction(TrText(
+            QStringLiteral("Nastav tohoto provozvatele pro právě vybranou MAC adresu ve všech měřeních")));
         all->setObjectName(QStringLiteral("mniProviderToAllMacs"));
         if (menu.exec(cbbProvider->mapToGlobal(pos)) == all)
             CurrentProviderToAllMacs();
     });
     connect(btnProviderRecords, &QPushButton::clicked, this, &TfMerDet::ShowProviderRecords);
+}
+
+void TfMerDet::Fill(const std::function<void()>& work)
+{
+    TFbTransaction& transaction = FConnection.ibtrHlavni;
+    RunReported([&] {
+        ReadWork(transaction, [&] {
+            work();
+            return true;
+        });
+    });
 }
 
 int64_t TfMerDet::SelectedMeasurementItem() const
@@ -136,7 +149,8 @@ void TfMerDet::NactiInformaceOZarizeni()
 {
     const std::optional<TDeviceDetailRow> row = FDetail.Device(SelectedMeasurementItem());
     if (!row) {
-        for (QLabel* label : {lblDatum, lblCas, lblPozice, lblRadioName, lblMac, lblLevel, lblFreq, lblSsid})
+        for (QLabel* label :
+            { lblDatum, lblCas, lblPozice, lblRadioName, lblMac, lblLevel, lblFreq, lblSsid })
             label->clear();
         FCoordString.clear();
         return;
@@ -144,13 +158,17 @@ void TfMerDet::NactiInformaceOZarizeni()
     lblDatum->setText(SystemDateText(row->Date));
     lblCas->setText(SystemTimeText(row->Time));
     const QString position = FSettings.ShowDecimalCoordinates
-        ? FormatText(QStringLiteral("%s %3.6f / %s %3.6f"), {Letter(row->LatChar), row->Lat, Letter(row->LongChar), row->Long})
-        : QStringLiteral("%1%2 / %3%4").arg(Letter(row->LatChar), DeviceCoordinateText(QChar(), row->Lat, false),
-              Letter(row->LongChar), DeviceCoordinateText(QChar(), row->Long, false));
+        ? FormatText(QStringLiteral("%s %3.6f / %s %3.6f"),
+            { Letter(row->LatChar), row->Lat, Letter(row->LongChar), row->Long })
+        : QStringLiteral("%1%2 / %3%4")
+              .arg(Letter(row->LatChar), DeviceCoordinateText(QChar(), row->Lat, false),
+                  Letter(row->LongChar), DeviceCoordinateText(QChar(), row->Long, false));
     lblPozice->setText(position + DetailAzimuthText(row->Azimut));
     lblRadioName->setText(row->RadioName);
     const QString attributes = row->Attributes.trimmed().toUpper();
-    lblMac->setText(row->Mac + (attributes.isEmpty() || attributes == QStringLiteral("A") ? QStringLiteral("    [KL]") : QString()));
+    lblMac->setText(row->Mac
+        + (attributes.isEmpty() || attributes == QStringLiteral("A") ? QStringLiteral("    [KL]")
+                                                                     : QString()));
     lblLevel->setText(QStringLiteral("%1/%2/%3").arg(row->Level).arg(row->Noise).arg(row->Snr));
     lblFreq->setText(QString::number(row->Freq));
     lblSsid->setText(row->Ssid);
@@ -190,12 +208,13 @@ void TfMerDet::NastavPopisekProhresku()
         return;
     }
     const int64_t count = TOperatorRegistry(FConnection).OffenceCount(SelectedProvider());
-    btnProviderRecords->setText(TrFormat(QStringLiteral("Zobraz  %d  prohřešků"), {static_cast<qlonglong>(count)}));
+    btnProviderRecords->setText(
+        TrFormat(QStringLiteral("Zobraz  %d  prohřešků"), { static_cast<qlonglong>(count) }));
 }
 
 void TfMerDet::MeasurementChosen()
 {
-    RunReported([this] {
+    Fill([this] {
         NactiInformaceOZarizeni();
         NastavProvozovatele();
         NastavPopisekProhresku();
@@ -206,7 +225,7 @@ void TfMerDet::PriradProvozovatele()
 {
     const int64_t device = SelectedMeasurementItem();
     if (RefusedDuringRun(FConnection)) {
-        RunReported([&] { NastavProvozovatele(); });
+        Fill([&] { NastavProvozovatele(); });
         return;
     }
     RunReported([&] {
@@ -246,7 +265,7 @@ void TfMerDet::ShowProviderRecords()
         operators.FocusNaProvozovatele(SelectedProvider());
         operators.exec();
     }
-    RunReported([&] {
+    Fill([&] {
         NactiSeznamProvozovatelu(device);
         NastavPopisekProhresku();
     });

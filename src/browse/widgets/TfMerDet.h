@@ -3,6 +3,7 @@
 #include "browse/TDeviceDetail.h"
 
 #include <QDialog>
+#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -51,6 +52,8 @@ private:
     void NastavPopisekProhresku();
     void PriradProvozovatele();
     void MeasurementChosen();
+    // Reads of one user action as one piece of work, committed once.
+    void Fill(const std::function<void()>& work);
     int64_t SelectedMeasurementItem() const;
     int64_t SelectedProvider() const;
     void SelectProvider(int64_t ProviderID);

@@ -49,7 +49,8 @@ bool TfProv::eventFilter(QObject* watched, QEvent* event)
     // Enter in the note saves; Shift+Enter breaks the line.
     if (watched == memNote && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !(key->modifiers() & Qt::ShiftModifier)) {
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            && !(key->modifiers() & Qt::ShiftModifier)) {
             btnUlozit->click();
             return true;
         }

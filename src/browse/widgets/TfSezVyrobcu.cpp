@@ -31,9 +31,11 @@ TfSezVyrobcu::TfSezVyrobcu(TDbConnection& connection, TNastaveni& settings, QWid
     setWindowTitle(TrText(QStringLiteral("Seznam výrobců")));
     vslVyrobci->setObjectName(QStringLiteral("vslVyrobci"));
     lblSezCnt->setObjectName(QStringLiteral("lblSezCnt"));
-    FModel = new TRecordListModel({QStringLiteral("MAC"), TrText(QStringLiteral("Výrobce"))},
+    FModel = new TRecordListModel(
+        { QStringLiteral("MAC"), TrText(QStringLiteral("Výrobce")) },
         [this] { return static_cast<int>(PoleVyrobcu.size()); },
-        [this](int row, int column) { return column == 0 ? PoleVyrobcu[row].Mac : PoleVyrobcu[row].Name; }, this);
+        [this](int row, int column) { return column == 0 ? PoleVyrobcu[row].Mac : PoleVyrobcu[row].Name; },
+        this);
     SetUpRegistryList(vslVyrobci, FModel);
     LoadColumnWidths(vslVyrobci, FSettings.GridVyrobceListColumnsSize);
     connect(vslVyrobci->horizontalHeader(), &QHeaderView::sectionResized, this,
@@ -101,7 +103,8 @@ void TfSezVyrobcu::DeleteVendor()
     const int index = FocusedVendor();
     if (index < 0)
         return;
-    if (!ConfirmAction(TrFormat(QStringLiteral("Opravdu chceš vymazat výrobce \"%s\"?"), {PoleVyrobcu[index].Name}),
+    if (!ConfirmAction(
+            TrFormat(QStringLiteral("Opravdu chceš vymazat výrobce \"%s\"?"), { PoleVyrobcu[index].Name }),
             TrText(QStringLiteral("Mazání"))))
         return;
     RunReported([&] {

@@ -24,12 +24,14 @@ namespace {
 
 bool IsAddKey(const QKeyEvent* key)
 {
-    return key->key() == Qt::Key_Insert || (key->key() == Qt::Key_Plus && (key->modifiers() & Qt::KeypadModifier));
+    return key->key() == Qt::Key_Insert
+        || (key->key() == Qt::Key_Plus && (key->modifiers() & Qt::KeypadModifier));
 }
 
 bool IsDeleteKey(const QKeyEvent* key)
 {
-    return key->key() == Qt::Key_Delete || (key->key() == Qt::Key_Minus && (key->modifiers() & Qt::KeypadModifier));
+    return key->key() == Qt::Key_Delete
+        || (key->key() == Qt::Key_Minus && (key->modifiers() & Qt::KeypadModifier));
 }
 
 bool IsEnterKey(const QKeyEvent* key)
@@ -68,15 +70,19 @@ TfSezpro::TfSezpro(TDbConnection& connection, TNastaveni& settings, int64_t MacD
     lblProhCnt->setObjectName(QStringLiteral("lblProhCnt"));
 
     FOperatorModel = new TRecordListModel(
-        {TrText(QStringLiteral("Název")), TrText(QStringLiteral("Adresa")), TrText(QStringLiteral("Poznámka"))},
+        { TrText(QStringLiteral("Název")), TrText(QStringLiteral("Adresa")),
+            TrText(QStringLiteral("Poznámka")) },
         [this] { return static_cast<int>(PoleProvozovatelu.size()); },
         [this](int row, int column) {
             const TProvozovatel& record = PoleProvozovatelu[row];
-            return column == 0 ? record.Name : column == 1 ? record.Address : QString(record.Note).replace(u'\n', u' ');
+            return column == 0 ? record.Name
+                : column == 1  ? record.Address
+                               : QString(record.Note).replace(u'\n', u' ');
         },
         this);
-    FOffenceModel = new TRecordListModel({TrText(QStringLiteral("Datum")), TrText(QStringLiteral("Zpráva")),
-                                             TrText(QStringLiteral("Prohřešek")), TrText(QStringLiteral("Poznámka"))},
+    FOffenceModel = new TRecordListModel(
+        { TrText(QStringLiteral("Datum")), TrText(QStringLiteral("Zpráva")),
+            TrText(QStringLiteral("Prohřešek")), TrText(QStringLiteral("Poznámka")) },
         [this] { return static_cast<int>(PoleProhresku.size()); },
         [this](int row, int column) {
             const TProhresek& record = PoleProhresku[row];
@@ -88,16 +94,19 @@ TfSezpro::TfSezpro(TDbConnection& connection, TNastaveni& settings, int64_t MacD
             case 2:
                 return record.DruhProhresku;
             default:
-                return QString(record.Note).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\n', u' ');
+                return QString(record.Note)
+                    .replace(QStringLiteral("\r\n"), QStringLiteral(" "))
+                    .replace(u'\n', u' ');
             }
         },
         this);
     SetUpRegistryList(vslProvozovatele, FOperatorModel);
     SetUpRegistryList(vslProhresky, FOffenceModel);
-    for (RowNavigationView* list : {vslProvozovatele, vslProhresky}) {
+    for (RowNavigationView* list : { vslProvozovatele, vslProhresky }) {
         list->installEventFilter(this);
         list->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(list, &QWidget::customContextMenuRequested, this, [this, list](const QPoint& pos) { ShowMenu(list, pos); });
+        connect(list, &QWidget::customContextMenuRequested, this,
+            [this, list](const QPoint& pos) { ShowMenu(list, pos); });
     }
     connect(vslProvozovatele, &QAbstractItemView::doubleClicked, this, &TfSezpro::EditOperator);
     connect(vslProhresky, &QAbstractItemView::doubleClicked, this, &TfSezpro::EditOffence);
@@ -153,7 +162,8 @@ void TfSezpro::NactiProhresky()
     const int64_t provider = PoleProvozovatelu[focused].ProvID;
     PoleProhresku = FRegistry.NactiProhresky(provider);
     FOffenceModel->Reset();
-    lblProhCnt->setText(QString::number(FRegistry.OffenceCount(provider)) + TrText(QStringLiteral(" prohřešků")));
+    lblProhCnt->setText(
+        QString::number(FRegistry.OffenceCount(provider)) + TrText(QStringLiteral(" prohřešků")));
 }
 
 void TfSezpro::FocusNaProvozovatele(int64_t ProvID)
@@ -203,7 +213,8 @@ void TfSezpro::DeleteOperator()
     const int index = FocusedOperator();
     if (index < 0)
         return;
-    if (!ConfirmAction(TrText(QStringLiteral("Opravdu chceš vymazat vybraného provozovatele a k němu přiřazené prohřešky?")),
+    if (!ConfirmAction(TrText(QStringLiteral(
+                           "Opravdu chceš vymazat vybraného provozovatele a k němu přiřazené prohřešky?")),
             TrText(QStringLiteral("Mazání"))))
         return;
     RunReported([&] {
@@ -212,7 +223,8 @@ void TfSezpro::DeleteOperator()
         PoleProvozovatelu.erase(PoleProvozovatelu.begin() + index);
         FOperatorModel->EndRemoveRow();
         IncreaseDbVersion(FConnection);
-        lblSezCnt->setText(QString::number(FRegistry.OperatorCount()) + TrText(QStringLiteral(" provozovatelů")));
+        lblSezCnt->setText(
+            QString::number(FRegistry.OperatorCount()) + TrText(QStringLiteral(" provozovatelů")));
         NactiProhresky();
     });
 }
@@ -274,7 +286,8 @@ void TfSezpro::DeleteOffence()
     const int index = FocusedOffence();
     if (index < 0)
         return;
-    if (!ConfirmAction(TrText(QStringLiteral("Opravdu chceš vymazat vybraný prohřešek?")), TrText(QStringLiteral("Mazání"))))
+    if (!ConfirmAction(TrText(QStringLiteral("Opravdu chceš vymazat vybraný prohřešek?")),
+            TrText(QStringLiteral("Mazání"))))
         return;
     RunReported([&] {
         FRegistry.DeleteProhFromDb(PoleProhresku[index].PrhID);
@@ -308,9 +321,12 @@ void TfSezpro::ShowMenu(RowNavigationView* list, const QPoint& pos)
 {
     const bool operators = list == vslProvozovatele;
     QMenu menu(this);
-    QAction* add = menu.addAction(TrText(operators ? QStringLiteral("Přidat provozovatele") : QStringLiteral("Přidat prohřešek")));
-    QAction* edit = menu.addAction(TrText(operators ? QStringLiteral("Upravit provozovatele") : QStringLiteral("Upravit prohřešek")));
-    QAction* remove = menu.addAction(TrText(operators ? QStringLiteral("Smazat provozovatele") : QStringLiteral("Smazat prohřešek")));
+    QAction* add = menu.addAction(
+        TrText(operators ? QStringLiteral("Přidat provozovatele") : QStringLiteral("Přidat prohřešek")));
+    QAction* edit = menu.addAction(
+        TrText(operators ? QStringLiteral("Upravit provozovatele") : QStringLiteral("Upravit prohřešek")));
+    QAction* remove = menu.addAction(
+        TrText(operators ? QStringLiteral("Smazat provozovatele") : QStringLiteral("Smazat prohřešek")));
     const bool focused = (operators ? FocusedOperator() : FocusedOffence()) >= 0;
     edit->setEnabled(focused);
     remove->setEnabled(focused);

@@ -1,5 +1,5 @@
-#include "../../browse/BrowseDbFixture.h"
 #include "OuiVendors.h"
+#include "../../browse/BrowseDbFixture.h"
 #include "browse/TVendorRegistry.h"
 
 namespace {
@@ -22,7 +22,8 @@ TEST_F(OuiVendorImport, TheConvertedRegistryFillsTheVendorTable)
     TVendorRegistry registry(connection);
     ASSERT_TRUE(registry.ImportujVyrobce(OuiToVendorLines(ReadFixture("oui/oui-sample.txt")), QString()));
     EXPECT_EQ(Rows("SELECT mac, nazev FROM vyrobce ORDER BY mac"),
-        QStringList({"00:22:72|American Micro-Fuel Device Corp.", "00:D0:EF|IGT, Gaming / Ltd", "08:00:30|CERN"}));
+        QStringList(
+            { "00:22:72|American Micro-Fuel Device Corp.", "00:D0:EF|IGT, Gaming / Ltd", "08:00:30|CERN" }));
     EXPECT_EQ(connection.Vendors.VendorOf("08:00:30:12:34:56"), "CERN");
     EXPECT_TRUE(ui.Messages.isEmpty());
 }
