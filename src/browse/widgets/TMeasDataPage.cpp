@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -304,14 +305,18 @@ void TMeasDataPage::DeleteSelectedMeasurements()
         rows.push_back(index.row());
     std::sort(rows.begin(), rows.end());
     bool deleted = false;
-    // From the last row up, so the rows still to go keep their places.
-    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
-        if (!RunReported([&] { FBrowser.DeleteMeasFromDb(PoleMereni[*row].DBId); }))
-            break;
-        FMeasModel->BeginRemoveRow(*row);
-        PoleMereni.erase(PoleMereni.begin() + *row);
-        FMeasModel->EndRemoveRow();
-        deleted = true;
+    {
+        // The devices are loaded once at the end, not for every row that takes the focus meanwhile.
+        const QSignalBlocker quiet(vslMeasList->selectionModel());
+        // From the last row up, so the rows still to go keep their places.
+        for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+            if (!RunReported([&] { FBrowser.DeleteMeasFromDb(PoleMereni[*row].DBId); }))
+                break;
+            FMeasModel->BeginRemoveRow(*row);
+            PoleMereni.erase(PoleMereni.begin() + *row);
+            FMeasModel->EndRemoveRow();
+            deleted = true;
+        }
     }
     if (!deleted)
         return;
