@@ -4,6 +4,7 @@
 #include "TWaitCursor.h"
 #include "core/Translation.h"
 #include "core/QuietErrorLog.h"
+#include "scanner/ConsoleArgument.h"
 #include "scanner/TMikrotikController.h"
 #include "scanner/profiles/MikDevFiles.h"
 #include "settings/TNastaveni.h"
@@ -68,14 +69,51 @@ QString TScannerSupervisor::ProfileMissingText() const
         + QStringLiteral("\" ") + TrText(QStringLiteral("neexistuje!"));
 }
 
+namespace {
+QStringList RefusedLoginKey(const TMikDev& profile)
+{
+    return { profile.Name, profile.InterfaceName, profile.Country };
+}
+} // namespace
+
+const TMikDev* TScannerSupervisor::SelectedProfile() const
+{
+    const qsizetype index = IndexOfMikDevName(FSettings.MikrotikList, FSettings.SelMikDevName);
+    return index < 0 ? nullptr : &FSettings.MikrotikList.at(index);
+}
+
+bool TScannerSupervisor::LoginRefused() const
+{
+    const TMikDev* profile = SelectedProfile();
+    return profile && !FRefusedLogin.isEmpty() && RefusedLoginKey(*profile) == FRefusedLogin;
+}
+
+void TScannerSupervisor::NoteRefusal(const std::function<void(const QString&)>& report)
+{
+    const QString text = RefusedInterfaceOrCountryText();
+    FStatusMessageText = text;
+    if (FRefusalReported)
+        return;
+    FRefusalReported = true;
+    report(text);
+}
+
 TScannerSupervisor::TLoginResult TScannerSupervisor::LoginWithSelectedProfile()
 {
     if (FSettings.SelMikDevName.isEmpty())
         return TLoginResult::NoSelection;
-    const qsizetype index = IndexOfMikDevName(FSettings.MikrotikList, FSettings.SelMikDevName);
-    if (index < 0)
+    const TMikDev* selected = SelectedProfile();
+    if (!selected)
         return TLoginResult::NotFound;
-    const TMikDev& profile = FSettings.MikrotikList.at(index);
+    const TMikDev& profile = *selected;
+    // The controller would refuse it too; a refusal is told once, not at every tick.
+    if (!AreSafeInterfaceAndCountry(profile.InterfaceName, profile.Country)) {
+        if (RefusedLoginKey(profile) != FRefusedLogin) {
+            FRefusedLogin = RefusedLoginKey(profile);
+            FRefusalReported = false;
+        }
+        return TLoginResult::Refused;
+    }
     FController->SetDoBandAndFreqControl(profile.CheckBandFreq);
     FController->LoginToMikrotik(
         profile.IP, profile.Port, profile.Login, profile.Pass, profile.InterfaceName, profile.Country);
@@ -97,6 +135,7 @@ void TScannerSupervisor::CreateMikrotikThread(bool showBoxes)
     };
     try {
         SetMikrotikParseScripts();
+        ApplyRescanCount();
         QObject* target = FEventTarget;
         FController->SetUpdateDataProcedure([target](const TMikrotikData& data) {
             if (target)
@@ -106,6 +145,9 @@ void TScannerSupervisor::CreateMikrotikThread(bool showBoxes)
         FController->SetErrorProcedure([this] { ProcessMikrotikError(); });
         switch (LoginWithSelectedProfile()) {
         case TLoginResult::Started:
+            break;
+        case TLoginResult::Refused:
+            NoteRefusal([&](const QString& text) { report(mtError, text); });
             break;
         case TLoginResult::NotFound:
             report(
@@ -157,6 +199,9 @@ void TScannerSupervisor::ReconectMikrotikThread()
         switch (LoginWithSelectedProfile()) {
         case TLoginResult::Started:
             break;
+        case TLoginResult::Refused:
+            NoteRefusal([](const QString&) {});
+            break;
         case TLoginResult::NotFound:
             FStatusMessageText = ProfileMissingText();
             break;
@@ -178,6 +223,12 @@ void TScannerSupervisor::SetMikrotikParseScripts()
     FController->SetUseParsingScripts(FSettings.UseParsingScripts);
     FController->SetScanParserScript(FSettings.ReadScanScript());
     FController->SetSnooperParserScript(FSettings.ReadSnooperScript());
+}
+
+void TScannerSupervisor::ApplyRescanCount()
+{
+    if (FController)
+        FController->SetRescanCount(FSettings.DisableMikrotikAutoRestart ? -1 : FSettings.ScanResetCount);
 }
 
 void TScannerSupervisor::ProcessMikrotikError()

@@ -7,12 +7,14 @@
 #include "scanner/TMikrotikData.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
 class QObject;
 class TMikrotikController;
 class TNastaveni;
+struct TMikDev;
 
 // Message 1126: one finished cycle of the radio's display.
 using TMikrotikDataEvent = THandOverEvent<TMikrotikData, kMikrotikDataEvent>;
@@ -47,15 +49,25 @@ public:
     void ReconectMikrotikThread();
     // The use-scripts setting and both scripts, handed to the controller.
     void SetMikrotikParseScripts();
+    // The display restarts after this many lines of a cycle, or never when
+    // automatic restart is off: set at creation and before every run.
+    void ApplyRescanCount();
     // The controller's last message: a box, or the status message.
     void ProcessMikrotikError();
 
     // The profile combo was cleared: the missing-profile warning may show again.
     void AllowMissingProfileWarning();
+    // The selected profile's interface or country was refused at log-in and
+    // has not changed since: logging in again would only be refused again.
+    bool LoginRefused() const;
 
 private:
-    enum class TLoginResult { Started, NoSelection, NotFound };
+    enum class TLoginResult { Started, NoSelection, NotFound, Refused };
     TLoginResult LoginWithSelectedProfile();
+    const TMikDev* SelectedProfile() const;
+    // The refusal goes to the status message; the first one for a profile's
+    // values also to report.
+    void NoteRefusal(const std::function<void(const QString&)>& report);
     QString ProfileMissingText() const;
 
     TNastaveni& FSettings;
@@ -66,4 +78,7 @@ private:
     std::unique_ptr<TMikrotikController> FController;
     int FReconnectCounter = 0;
     bool bVarovaniMikrotikNastaveniZobrazeno = false;
+    // Name, interface and country of the profile refused last.
+    QStringList FRefusedLogin;
+    bool FRefusalReported = false;
 };

@@ -3,6 +3,7 @@
 #include "core/ProgramFolder.h"
 #include "core/Translation.h"
 #include "measurement/ISoundPlayer.h"
+#include "scanner/ConsoleArgument.h"
 #include "scanner/TMikrotikController.h"
 #include "settings/TNastaveni.h"
 
@@ -130,6 +131,11 @@ void TWorkerSupervisor::ReconnectStep()
 
 void TWorkerSupervisor::RestoreWantedState(TMikrotikControllerState state)
 {
+    // Until the profile or the settings change, the status bar says why.
+    if (FScanner.LoginRefused()) {
+        FStatusMessageText = RefusedInterfaceOrCountryText();
+        return;
+    }
     switch (FWantedMikrotikState) {
     case msConnected:
         if (state != msConnecting)
@@ -137,15 +143,15 @@ void TWorkerSupervisor::RestoreWantedState(TMikrotikControllerState state)
         break;
     case msScan:
     case msSnoop:
+        // A radio that refuses the band keeps a start busy for seconds: it
+        // runs on the controller's thread, one attempt at a time.
+        if (FScanner.Controller()->StartInProgress())
+            break;
         if (state != msConnecting && state != msConnected)
             ReconnectStep();
-        if (FScanner.ActualState() == msConnected) {
-            TMikrotikController* controller = FScanner.Controller();
-            if (FWantedMikrotikState == msScan)
-                controller->StartScan(FSettings.SelFreqBand, FSettings.SelFreqRange, false);
-            else
-                controller->StartSnoop(FSettings.SelFreqBand, FSettings.SelFreqRange, false);
-        }
+        if (FScanner.ActualState() == msConnected)
+            FScanner.Controller()->RequestStart(
+                FWantedMikrotikState, FSettings.SelFreqBand, FSettings.SelFreqRange, false);
         break;
     default:
         break;

@@ -1,5 +1,7 @@
 #include "ConsoleArgument.h"
 
+#include "core/Translation.h"
+
 bool IsSafeConsoleValue(const QString& text, bool withBlanks)
 {
     static const QString forbidden = QStringLiteral("\"\\$[]{};");
@@ -10,4 +12,14 @@ bool IsSafeConsoleValue(const QString& text, bool withBlanks)
             return false;
     }
     return true;
+}
+
+bool AreSafeInterfaceAndCountry(const QString& interfaceName, const QString& country)
+{
+    return IsSafeConsoleValue(interfaceName.trimmed(), false) && IsSafeConsoleValue(country, true);
+}
+
+QString RefusedInterfaceOrCountryText()
+{
+    return TrText(QStringLiteral("Název rozhraní nebo země obsahuje nepovolené znaky!"));
 }

@@ -8,3 +8,9 @@
 // characters. withBlanks false also refuses blanks and "=" (the interface
 // name is written unquoted).
 bool IsSafeConsoleValue(const QString& text, bool withBlanks);
+
+// The profile's interface name (trimmed, written unquoted) and country
+// (quoted) can both go into the set-up commands.
+bool AreSafeInterfaceAndCountry(const QString& interfaceName, const QString& country);
+// "Název rozhraní nebo země obsahuje nepovolené znaky!", translated.
+QString RefusedInterfaceOrCountryText();

@@ -56,6 +56,7 @@ TMikrotikController::~TMikrotikController()
     }
     if (FThread.joinable())
         FThread.join();
+    FinishStart(false);
     FTelnet.Close();
 }
 
@@ -105,13 +106,15 @@ void TMikrotikController::Execute()
                      TrTextOnOwnerThread(QStringLiteral("Neznámá chyba v metodě \"Execute\" vlákna Mikrotiku!")));
         }
         std::unique_lock lock(FMyCS);
-        FWakeUp.wait_for(lock, kPassPause, [this] { return FTerminated; });
+        FWakeUp.wait_for(lock, kPassPause, [this] { return FTerminated || FStartRequest.has_value(); });
     }
 }
 
 void TMikrotikController::ExecutePass()
 {
     const std::lock_guard link(FLinkCS);
+    if (RunRequestedStart())
+        return;
     switch (ActualState()) {
     case msConnecting:
         ConnectAndLogin();
@@ -189,8 +192,8 @@ void TMikrotikController::LoginToMikrotik(const QString& aIP, const QString& aPo
         return;
     // Both go into console commands; a character that could end the argument
     // would let a profile run commands of its own on the radio.
-    if (!IsSafeConsoleValue(aScanSnoopInterface.trimmed(), false) || !IsSafeConsoleValue(aCountry, true)) {
-        SetError(true, mtError, TrText(QStringLiteral("Název rozhraní nebo země obsahuje nepovolené znaky!")));
+    if (!AreSafeInterfaceAndCountry(aScanSnoopInterface, aCountry)) {
+        SetError(true, mtError, RefusedInterfaceOrCountryText());
         return;
     }
     FIP = aIP;
@@ -205,6 +208,11 @@ void TMikrotikController::LoginToMikrotik(const QString& aIP, const QString& aPo
 
 void TMikrotikController::Logout()
 {
+    {
+        const std::lock_guard lock(FMyCS);
+        FStartCancelled = true;
+    }
+    FWakeUp.notify_all();
     // Wakes a loop that waits for a silent radio, so the lock comes free.
     FTelnet.Abort();
     const std::lock_guard link(FLinkCS);
@@ -216,12 +224,99 @@ void TMikrotikController::Logout()
 
 bool TMikrotikController::StartScan(const QString& Band, const QString& FreqRange, bool ShowErrors)
 {
-    return StartDisplay(msScan, Band, FreqRange, ShowErrors);
+    return StartAndWait(msScan, Band, FreqRange, ShowErrors);
 }
 
 bool TMikrotikController::StartSnoop(const QString& Band, const QString& FreqRange, bool ShowErrors)
 {
-    return StartDisplay(msSnoop, Band, FreqRange, ShowErrors);
+    return StartAndWait(msSnoop, Band, FreqRange, ShowErrors);
+}
+
+bool TMikrotikController::StartAndWait(TMikrotikControllerState mode, const QString& Band,
+                                       const QString& FreqRange, bool ShowErrors)
+{
+    // Without a loop there is no other thread to talk to the radio.
+    if (!IsRunnign()) {
+        const std::lock_guard link(FLinkCS);
+        return StartDisplay(mode, Band, FreqRange, ShowErrors);
+    }
+    const std::shared_ptr<TStartOutcome> outcome = QueueStart({ mode, Band, FreqRange, ShowErrors });
+    if (!outcome)
+        return false;
+    // The events processed here may free the controller: only the outcome is used.
+    while (!outcome->Done) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return outcome->Started;
+}
+
+bool TMikrotikController::RequestStart(TMikrotikControllerState mode, const QString& Band,
+                                       const QString& FreqRange, bool ShowErrors)
+{
+    return QueueStart({ mode, Band, FreqRange, ShowErrors }) != nullptr;
+}
+
+std::shared_ptr<TMikrotikController::TStartOutcome>
+TMikrotikController::QueueStart(const TStartRequest& request)
+{
+    if (request.Mode != msScan && request.Mode != msSnoop)
+        return nullptr;
+    std::shared_ptr<TStartOutcome> outcome;
+    {
+        const std::lock_guard lock(FMyCS);
+        if (FStartOutcome || FTerminated)
+            return nullptr;
+        outcome = std::make_shared<TStartOutcome>();
+        FStartOutcome = outcome;
+        FStartRequest = request;
+        FStartCancelled = false;
+    }
+    FWakeUp.notify_all();
+    return outcome;
+}
+
+bool TMikrotikController::StartInProgress() const
+{
+    const std::lock_guard lock(FMyCS);
+    return FStartOutcome != nullptr;
+}
+
+bool TMikrotikController::RunRequestedStart()
+{
+    std::optional<TStartRequest> request;
+    {
+        const std::lock_guard lock(FMyCS);
+        request.swap(FStartRequest);
+    }
+    if (!request)
+        return false;
+    // The waiting owner learns the end also when the start throws.
+    struct TFinish
+    {
+        TMikrotikController& Owner;
+        bool Started = false;
+        ~TFinish() { Owner.FinishStart(Started); }
+    } finish { *this };
+    finish.Started = StartDisplay(request->Mode, request->Band, request->FreqRange, request->ShowErrors);
+    return true;
+}
+
+void TMikrotikController::FinishStart(bool started)
+{
+    const std::lock_guard lock(FMyCS);
+    FStartRequest.reset();
+    if (!FStartOutcome)
+        return;
+    FStartOutcome->Started = started;
+    FStartOutcome->Done = true;
+    FStartOutcome.reset();
+}
+
+bool TMikrotikController::PauseBeforeRetry()
+{
+    std::unique_lock lock(FMyCS);
+    return !FWakeUp.wait_for(lock, kRetryPause, [this] { return FTerminated || FStartCancelled; });
 }
 
 QString TMikrotikController::DisplayCommand(TMikrotikControllerState mode) const
@@ -242,18 +337,21 @@ bool TMikrotikController::StartDisplay(TMikrotikControllerState mode, const QStr
     const QString range = ScanListOfRangeItem(FreqRange);
     FScanSnoopInterface.ClearBegings();
     SetError(false, mtCustom,
-             TrText(scan ? QStringLiteral("Pokouším se spustit scan...")
-                         : QStringLiteral("Pokouším se spustit snooper ...")));
+             TrTextOnOwnerThread(scan ? QStringLiteral("Pokouším se spustit scan...")
+                                      : QStringLiteral("Pokouším se spustit snooper ...")));
     bool accepted = CheckFreqBand(FScanSnoopInterface.Name, Band, range, ShowErrors);
-    for (int attempt = 1; !accepted && !ShowErrors && attempt <= kQuietRetries; ++attempt) {
-        std::this_thread::sleep_for(kRetryPause);
-        SetError(false, mtCustom, TrText(QStringLiteral("Pokus ")) + QString::number(attempt) + QStringLiteral(" ..."));
+    for (int attempt = 1; !accepted && !ShowErrors && attempt <= kQuietRetries && PauseBeforeRetry();
+         ++attempt) {
+        SetError(false, mtCustom,
+                 TrTextOnOwnerThread(QStringLiteral("Pokus ")) + QString::number(attempt)
+                     + QStringLiteral(" ..."));
         accepted = CheckFreqBand(FScanSnoopInterface.Name, Band, range, ShowErrors);
     }
     if (!accepted)
         return false;
     SetError(false, mtCustom,
-             TrText(scan ? QStringLiteral("Spouštím scan...") : QStringLiteral("Spouštím snooper ...")));
+             TrTextOnOwnerThread(scan ? QStringLiteral("Spouštím scan...")
+                                      : QStringLiteral("Spouštím snooper ...")));
     FTelnet.Send(DisplayCommand(mode));
     SetActualState(mode);
     return true;
@@ -282,14 +380,14 @@ bool TMikrotikController::CheckFreqBand(const QString& ActInterface, const QStri
     if (logging)
         LogToFile(QStringLiteral("Provadim kontrolu pasma ..."));
 
-    const auto reportBand = [&] {
-        SetError(ShowErrors, mtError, TrText(QStringLiteral("Karta nepodporuje toto pásmo!")));
-        SetError(false, mtCustom, FTelnet.LastErrorDesc());
+    // The socket's error text follows as a note; usually there is none.
+    const auto report = [&](const QString& text) {
+        SetError(ShowErrors, mtError, TrTextOnOwnerThread(text));
+        if (const QString socketError = FTelnet.LastErrorDesc(); !socketError.isEmpty())
+            SetError(false, mtCustom, socketError);
     };
-    const auto reportRange = [&] {
-        SetError(ShowErrors, mtError, TrText(QStringLiteral("Rozsah frekvencí není správně zadán!")));
-        SetError(false, mtCustom, FTelnet.LastErrorDesc());
-    };
+    const auto reportBand = [&] { report(QStringLiteral("Karta nepodporuje toto pásmo!")); };
+    const auto reportRange = [&] { report(QStringLiteral("Rozsah frekvencí není správně zadán!")); };
     QStringList answers;
     FTelnet.Send(QStringLiteral("/interface wireless set %1 scan-list=\"default\"\r\n").arg(ActInterface));
     if (FTelnet.WaitFor(QStringLiteral(" > "))) {

@@ -10,10 +10,12 @@
 
 #include <QObject>
 #include <QStringList>
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 // The link to the radio: a worker thread that owns one Telnet connection to
@@ -25,6 +27,11 @@
 // Threads. Create the controller on the owner's (UI) thread, set the callbacks,
 // then Start(). LoginToMikrotik, Logout, StartScan, StartSnoop, Stop and the
 // setters run on the owner's thread; the loop runs on its own.
+// - A start (band check, its quiet retries, the display command) takes
+//   seconds with a slow or refusing radio, so it runs on the loop's thread:
+//   RequestStart hands it over and returns at once; StartScan and StartSnoop
+//   hand it over and wait for the result processing events. One start at a
+//   time; Logout and Terminate cut the retries short.
 // - UpdateDataProcedure runs on the loop's thread after every processed cycle.
 // - ErrorProcedure runs on the owner's thread; a message raised on the loop's
 //   thread is handed over there and the loop waits for it. So whoever waits
@@ -58,9 +65,16 @@ public:
                          const QString& aPassword, const QString& aScanSnoopInterface,
                          const QString& aCountry);
     void Logout();
-    // Only from msConnected; false when the band or range check failed.
+    // Only from msConnected; false when the band or range check failed, or
+    // another start is under way. Waits for the loop, processing events.
     bool StartScan(const QString& Band, const QString& FreqRange, bool ShowErrors);
     bool StartSnoop(const QString& Band, const QString& FreqRange, bool ShowErrors);
+    // Hands a start of the scan (msScan) or snooper (msSnoop) display to the
+    // loop and returns at once; false when a start is already under way.
+    bool RequestStart(TMikrotikControllerState mode, const QString& Band, const QString& FreqRange,
+                      bool ShowErrors);
+    // A requested start has not finished yet.
+    bool StartInProgress() const;
     void Stop();
     bool CheckFreqBand(const QString& ActInterface, const QString& Band, const QString& FreqRange,
                        bool ShowErrors);
@@ -93,12 +107,35 @@ public:
 private:
     using TBuiltInParser = void (*)(const QStringList&, TSectionBegins&, QStringList&);
 
+    // Shared with a waiting StartScan, so that it outlives a controller freed
+    // while the owner processes events (the start then counts as failed).
+    struct TStartOutcome
+    {
+        std::atomic<bool> Done { false };
+        std::atomic<bool> Started { false };
+    };
+    struct TStartRequest
+    {
+        TMikrotikControllerState Mode = msScan;
+        QString Band;
+        QString FreqRange;
+        bool ShowErrors = false;
+    };
+
     void Execute();
     void ExecutePass();
     void ConnectAndLogin();
     void SetupInterface();
+    bool StartAndWait(TMikrotikControllerState mode, const QString& Band, const QString& FreqRange,
+                      bool ShowErrors);
+    std::shared_ptr<TStartOutcome> QueueStart(const TStartRequest& request);
+    // On the loop's thread, under FLinkCS: the start that waits, if any.
+    bool RunRequestedStart();
+    void FinishStart(bool started);
     bool StartDisplay(TMikrotikControllerState mode, const QString& Band, const QString& FreqRange,
                       bool ShowErrors);
+    // Sleeps before a quiet retry; false when a log-out or the end cut it short.
+    bool PauseBeforeRetry();
     QString DisplayCommand(TMikrotikControllerState mode) const;
     void GetMikrotikData();
     void ProcessMikrotikData();
@@ -145,6 +182,9 @@ private:
     bool FDisableConnectionBreakUpControl = false;
     bool FLogDataToFile = false;
     bool FUseParsingScripts = false;
+    std::optional<TStartRequest> FStartRequest;
+    std::shared_ptr<TStartOutcome> FStartOutcome;
+    bool FStartCancelled = false;
 
     // Under FScriptCS.
     std::unique_ptr<IScriptParser> FScanParser;

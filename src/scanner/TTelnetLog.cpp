@@ -14,6 +14,15 @@ QString TTelnetLog::FilePath()
     return ProgramPath(QStringLiteral("log/telnet_log.txt"));
 }
 
+void TTelnetLog::MaskPasswordEcho(QString& line, const QString& secret)
+{
+    static const QString prompt = QStringLiteral("ord: ");
+    const qsizetype at = line.indexOf(prompt);
+    if (secret.isEmpty() || at < 0 || !QStringView(line).mid(at + prompt.size()).startsWith(secret))
+        return;
+    line.replace(at + prompt.size(), secret.size(), QStringLiteral("*****"));
+}
+
 void TTelnetLog::Append(const QString& text, bool header, const QString& secret)
 {
     QString entry;
@@ -28,8 +37,7 @@ void TTelnetLog::Append(const QString& text, bool header, const QString& secret)
         QString trimmed = line.trimmed();
         if (trimmed.isEmpty())
             continue;
-        if (!secret.isEmpty())
-            trimmed.replace(secret, QStringLiteral("*****"));
+        MaskPasswordEcho(trimmed, secret);
         entry += trimmed + QStringLiteral("\r\n");
     }
     if (entry.isEmpty())

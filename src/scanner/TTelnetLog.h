@@ -11,8 +11,12 @@ public:
     static QString FilePath();
 
     // With header, a time-stamp line comes first. Every line of text is
-    // written trimmed; empty lines are left out. Every occurrence of secret
-    // (when not empty) is masked, so a radio that echoes the password cannot
-    // bring it into the file.
+    // written trimmed; empty lines are left out. secret is the password the
+    // link sent: a radio that echoes it after its prompt ("Password: ") cannot
+    // bring it into the file. Only that echo is masked, so a short password
+    // leaves the frequencies and levels elsewhere in the text as they are.
     static void Append(const QString& text, bool header, const QString& secret);
+
+private:
+    static void MaskPasswordEcho(QString& line, const QString& secret);
 };

@@ -214,6 +214,22 @@ TEST_F(WatchListPanelTest, EditDeleteAndButtons)
     EXPECT_EQ(Settings.GridWatchListColumnsSize.split(';').value(2), "133");
 }
 
+TEST_F(WatchListPanelTest, AnAlertBringsItsRowIntoTheMiddleOfTheList)
+{
+    for (int index = 0; index < 60; ++index) {
+        TWatchRlanDevice device;
+        device.Mac = QStringLiteral("00:0C:42:11:22:%1").arg(index, 2, 10, QChar('0'));
+        Watch.AddWatchToList(device);
+    }
+    Panel.resize(700, 300);
+    QApplication::sendPostedEvents();
+    QApplication::processEvents();
+    emit Watch.AlertRaised(40);
+    const QRect row = List->visualRect(List->model()->index(40, 0));
+    // Scrolling goes by whole rows: in the middle half of the list.
+    EXPECT_NEAR(row.center().y(), List->viewport()->height() / 2, List->viewport()->height() / 4);
+}
+
 TEST_F(WatchListPanelTest, CellsAndLook)
 {
     TWatchRlanDevice device;

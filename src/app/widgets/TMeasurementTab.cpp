@@ -2,23 +2,20 @@
 
 #include "TSpinnerPicture.h"
 #include "core/Translation.h"
-#include "core/widgets/ColumnWidths.h"
 #include "measurement/ScanDeviceList.h"
-#include "measurement/WatchDeviceList.h"
 #include "measurement/widgets/ScanListPage.h"
 #include "measurement/widgets/VybranyPanel.h"
+#include "measurement/widgets/WatchListPanel.h"
 #include "settings/TNastaveni.h"
 
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSplitter>
-#include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
@@ -48,10 +45,8 @@ TMeasurementTab::TMeasurementTab(
     , lblScanList(
           Named(new QLabel(TrText(QStringLiteral("WiFi zařízení naskenovaná v aktuálním měření")), this),
               "lblScanList"))
-    , lblWatchList(Named(new QLabel(watchList.Caption(), this), "lblWatchList"))
-    , vslWatchList(Named(new QTableView(this), "vslWatchList"))
+    , pnlWatchList(new WatchListPanel(watchList, settings, this))
     , splWatchList(Named(new QSplitter(Qt::Vertical, this), "splWatchList"))
-    , FWatchList(watchList)
     , FLivePage(new ScanListPage(liveTable, settings, this))
 {
     cbbMikrotik->setFocusPolicy(Qt::StrongFocus);
@@ -88,27 +83,8 @@ TMeasurementTab::TMeasurementTab(
     liveLayout->addLayout(captionRow);
     liveLayout->addWidget(FLivePage, 1);
 
-    auto* watchPart = new QWidget(splWatchList);
-    auto* watchLayout = new QVBoxLayout(watchPart);
-    watchLayout->setContentsMargins(0, 0, 0, 0);
-    watchLayout->addWidget(lblWatchList);
-    watchLayout->addWidget(vslWatchList, 1);
-    vslWatchList->setModel(&watchList.Model());
-    vslWatchList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    vslWatchList->setSelectionMode(QAbstractItemView::SingleSelection);
-    vslWatchList->verticalHeader()->hide();
-    LoadColumnWidths(vslWatchList, settings.GridWatchListColumnsSize);
-    connect(vslWatchList->horizontalHeader(), &QHeaderView::sectionResized, this,
-        [this, &settings] { settings.GridWatchListColumnsSize = SaveColumnWidths(vslWatchList); });
-    connect(&watchList, &WatchDeviceList::CaptionChanged, lblWatchList, &QLabel::setText);
-    connect(
-        &watchList.Model(), &WatchListModel::RowHiddenStateChanged, vslWatchList, &QTableView::setRowHidden);
-    connect(
-        &watchList.Model(), &QAbstractItemModel::modelReset, this, &TMeasurementTab::ApplyWatchListRowHiding);
-    connect(&watchList, &WatchDeviceList::AlertRaised, vslWatchList,
-        [this](int index) { vslWatchList->scrollTo(FWatchList.Model().index(index, 0)); });
     splWatchList->addWidget(livePart);
-    splWatchList->addWidget(watchPart);
+    splWatchList->addWidget(pnlWatchList);
     splWatchList->setStretchFactor(0, 3);
     splWatchList->setStretchFactor(1, 1);
     if (settings.SpliterWatchlist >= 0)
@@ -120,7 +96,6 @@ TMeasurementTab::TMeasurementTab(
     layout->addLayout(radioRow);
     layout->addLayout(runRow);
     layout->addWidget(splWatchList, 1);
-    ApplyWatchListRowHiding();
 }
 
 VybranyPanel* TMeasurementTab::Panel() const
@@ -136,13 +111,6 @@ QProgressBar* TMeasurementTab::LevelGauge() const
 QLabel* TMeasurementTab::AzimuthLabel() const
 {
     return Panel()->findChild<QLabel*>(QStringLiteral("lblVybranyAzimut"));
-}
-
-void TMeasurementTab::ApplyWatchListRowHiding()
-{
-    const WatchListModel& model = FWatchList.Model();
-    for (int row = 0; row < model.rowCount(); ++row)
-        vslWatchList->setRowHidden(row, model.IsRowHidden(row));
 }
 
 bool TMeasurementTab::eventFilter(QObject* watched, QEvent* event)

@@ -8,17 +8,18 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QSplitter;
-class QTableView;
 class ScanDeviceList;
 class ScanListPage;
 class TNastaveni;
 class TSpinnerPicture;
 class VybranyPanel;
 class WatchDeviceList;
+class WatchListPanel;
 
 // The measurement tab: the scanner profile, band and range combos, the
 // measurement name, the two start buttons with the running-measurement
-// picture, the selected-device panel with the live list, and the watch list.
+// picture, the selected-device panel with the live list, and the watch list
+// with its buttons and menu.
 // It holds the controls; the main window and the run coordinator drive them.
 class TMeasurementTab : public QWidget
 {
@@ -37,8 +38,7 @@ public:
     TSpinnerPicture* imgAnimMeas;
     QLabel* lblDbm;
     QLabel* lblScanList;
-    QLabel* lblWatchList;
-    QTableView* vslWatchList;
+    WatchListPanel* pnlWatchList;
     QSplitter* splWatchList;
 
     ScanListPage* LivePage() const { return FLivePage; }
@@ -46,9 +46,6 @@ public:
     // The selected-device panel's level gauge and azimuth label.
     QProgressBar* LevelGauge() const;
     QLabel* AzimuthLabel() const;
-
-    // Shows the rows the watch list hides as hidden.
-    void ApplyWatchListRowHiding();
 
 signals:
     // A double click on the "dBm" label.
@@ -58,6 +55,5 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    WatchDeviceList& FWatchList;
     ScanListPage* FLivePage;
 };

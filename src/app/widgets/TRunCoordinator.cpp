@@ -18,6 +18,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -81,6 +82,9 @@ QPushButton* TRunCoordinator::OtherButton(TMikrotikControllerState kind) const
 
 void TRunCoordinator::ButtonPressed(TMikrotikControllerState kind)
 {
+    // A start waits for the radio processing events: a second press then is no new start.
+    if (FStarting)
+        return;
     if (FRunning == kind)
         StopRun(kind);
     else if (FRunning == msConnected)
@@ -117,17 +121,23 @@ void TRunCoordinator::StartRun(TMikrotikControllerState kind)
     }
     FLiveTable.Clear();
     FSupervisor.ResetMikrotikFreezCounter();
-    controller->SetRescanCount(FSettings.DisableMikrotikAutoRestart ? -1 : FSettings.ScanResetCount);
+    FSupervisor.Scanner().ApplyRescanCount();
     if (FStorage)
         FStorage->CommitWork();
     if (!scan)
         FSupervisor.SetStatusMessageText(TrText(QStringLiteral("Spouštím snooper ...")));
-    const bool started = scan ? controller->StartScan(FSettings.SelFreqBand, FSettings.SelFreqRange, true)
-                              : controller->StartSnoop(FSettings.SelFreqBand, FSettings.SelFreqRange, true);
+    bool started = false;
+    {
+        const QScopedValueRollback starting(FStarting, true);
+        started = scan ? controller->StartScan(FSettings.SelFreqBand, FSettings.SelFreqRange, true)
+                       : controller->StartSnoop(FSettings.SelFreqBand, FSettings.SelFreqRange, true);
+    }
     if (!started) {
         other->setEnabled(true);
-        ShowWarningBox(TrText(scan ? QStringLiteral("Nepodařilo se spustit scan. Zkus to znovu")
-                                   : QStringLiteral("Nepodařilo se spustit snoopers. Zkus to znovu")));
+        // Closed, or the controller replaced, while the radio answered: nothing to tell.
+        if (FSupervisor.Scanner().Controller() == controller)
+            ShowWarningBox(TrText(scan ? QStringLiteral("Nepodařilo se spustit scan. Zkus to znovu")
+                                       : QStringLiteral("Nepodařilo se spustit snoopers. Zkus to znovu")));
         return;
     }
     other->setEnabled(false);

@@ -58,4 +58,6 @@ private:
     IRunStorage* FStorage = nullptr;
     // The kind of the run under way; msConnected when idle.
     TMikrotikControllerState FRunning = msConnected;
+    // A start is waiting for the radio.
+    bool FStarting = false;
 };

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 
 class QAbstractItemView;
 class QHeaderView;
+class QTableView;
+
+// A whole MAC address as wide as it can print, for a column that must show it.
+extern const QString kWholeMacSample;
 
 // The widths of all columns in column order, each followed by ";" ("120;80;").
 QString SaveColumnWidths(const QHeaderView* header);
@@ -15,3 +20,9 @@ void LoadColumnWidths(QHeaderView* header, const QString& text);
 // have no columns: an empty text, nothing loaded.
 QString SaveColumnWidths(const QAbstractItemView* view);
 void LoadColumnWidths(QAbstractItemView* view, const QString& text);
+
+// Stored widths win. Without them the columns are sized to their header and
+// rows when the view first shows, each at least as wide as its sample text
+// (column -> text), and the last visible column takes the free width.
+void RestoreOrFitColumnWidths(
+    QTableView* view, const QString& stored, const QMap<int, QString>& minimumTexts);

@@ -4,6 +4,7 @@
 #include "VybranyPanel.h"
 #include "core/widgets/ColumnWidths.h"
 #include "measurement/ScanDeviceList.h"
+#include "measurement/ScanListModel.h"
 #include "settings/TNastaveni.h"
 
 #include <QHeaderView>
@@ -15,7 +16,8 @@ ScanListPage::ScanListPage(ScanDeviceList& table, TNastaveni& settings, QWidget*
     , FList(new ScanListView(this))
 {
     FList->SetScanListModel(&table.Model());
-    LoadColumnWidths(FList, settings.GridScanListColumnsSize);
+    RestoreOrFitColumnWidths(
+        FList, settings.GridScanListColumnsSize, { { ScanListModel::colMac, kWholeMacSample } });
     connect(FList->horizontalHeader(), &QHeaderView::sectionResized, this,
             [this, &settings] { settings.GridScanListColumnsSize = SaveColumnWidths(FList); });
     connect(FList, &ScanListView::DeviceFocused, FPanel,

@@ -58,7 +58,8 @@ WatchListPanel::WatchListPanel(WatchDeviceList& list, TNastaveni& settings, QWid
     setObjectName(QStringLiteral("WatchListPanel"));
     lblWatchList->setObjectName(QStringLiteral("lblWatchList"));
     vslWatchList->SetWatchListModel(&list.Model());
-    LoadColumnWidths(vslWatchList, settings.GridWatchListColumnsSize);
+    RestoreOrFitColumnWidths(
+        vslWatchList, settings.GridWatchListColumnsSize, { { WatchListModel::colMac, kWholeMacSample } });
     connect(vslWatchList->horizontalHeader(), &QHeaderView::sectionResized, this,
             [this, &settings] { settings.GridWatchListColumnsSize = SaveColumnWidths(vslWatchList); });
 
@@ -80,14 +81,18 @@ WatchListPanel::WatchListPanel(WatchDeviceList& list, TNastaveni& settings, QWid
     connect(btnShowOnMap, &QPushButton::clicked, this, &WatchListPanel::RequestShowOnMap);
 
     auto* menu = new QMenu(vslWatchList);
-    menu->addAction(TrText(QStringLiteral("Skrýt označený řádek")), this, &WatchListPanel::HideFocusedRow);
-    menu->addAction(TrText(QStringLiteral("Skryj všechna vyplněná zařízení")), &list,
-                    &WatchDeviceList::HideAllFilledDevices);
-    menu->addAction(TrText(QStringLiteral("Zobrazit skryté řádky")), &list, &WatchDeviceList::ShowHiddenDevices);
-    menu->addAction(TrText(QStringLiteral("Vyprázdnit")), &list, &WatchDeviceList::EmptyWatchList);
+    menu->setObjectName(QStringLiteral("pmWatchList"));
+    const auto addItem = [menu](const char* objectName, const QString& text, auto* receiver, auto slot) {
+        menu->addAction(TrText(text), receiver, slot)->setObjectName(QString::fromLatin1(objectName));
+    };
+    addItem("mniSkrytOznacenyRadek", QStringLiteral("Skrýt označený řádek"), this, &WatchListPanel::HideFocusedRow);
+    addItem("mniSkrytVyplnene", QStringLiteral("Skryj všechna vyplněná zařízení"), &list,
+            &WatchDeviceList::HideAllFilledDevices);
+    addItem("mniZobrazitSkryte", QStringLiteral("Zobrazit skryté řádky"), &list, &WatchDeviceList::ShowHiddenDevices);
+    addItem("mniVyprazdnit", QStringLiteral("Vyprázdnit"), &list, &WatchDeviceList::EmptyWatchList);
     menu->addSeparator();
-    menu->addAction(TrText(QStringLiteral("Uložit do CSV souboru")), this, &WatchListPanel::ExportCsv);
-    menu->addAction(TrText(QStringLiteral("Načíst z CSV souboru")), this, &WatchListPanel::ImportCsv);
+    addItem("mniUlozitCsv", QStringLiteral("Uložit do CSV souboru"), this, &WatchListPanel::ExportCsv);
+    addItem("mniNacistCsv", QStringLiteral("Načíst z CSV souboru"), this, &WatchListPanel::ImportCsv);
     vslWatchList->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(vslWatchList, &QWidget::customContextMenuRequested, menu,
             [this, menu](const QPoint& at) { menu->popup(vslWatchList->viewport()->mapToGlobal(at)); });

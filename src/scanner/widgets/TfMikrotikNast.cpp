@@ -1,10 +1,12 @@
 #include "TfMikrotikNast.h"
 
 #include "core/Translation.h"
+#include "scanner/ConsoleArgument.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -44,6 +46,13 @@ TfMikrotikNast::TfMikrotikNast(QWidget* parent)
     chkCheckBandFreq->setObjectName("chkCheckBandFreq");
     layout->addWidget(chkCheckBandFreq);
 
+    // The radio would refuse the log-in with these names: said as they are typed.
+    lblRefusedNames = new QLabel(RefusedInterfaceOrCountryText(), this);
+    lblRefusedNames->setObjectName("lblRefusedNames");
+    lblRefusedNames->setStyleSheet(QStringLiteral("color: red"));
+    lblRefusedNames->setVisible(false);
+    layout->addWidget(lblRefusedNames);
+
     auto* buttons = new QDialogButtonBox(this);
     btnSave = buttons->addButton(TrText("Uložit"), QDialogButtonBox::AcceptRole);
     btnSave->setObjectName("btnSave");
@@ -70,7 +79,9 @@ void TfMikrotikNast::UpdateSaveButton()
     const bool complete = !edtName->text().trimmed().isEmpty() && !edtIP->text().trimmed().isEmpty()
         && !edtPort->text().trimmed().isEmpty() && !edtLogin->text().trimmed().isEmpty()
         && !edtInterface->text().trimmed().isEmpty();
-    btnSave->setEnabled(complete);
+    const bool refused = !AreSafeInterfaceAndCountry(InterfaceName(), Country());
+    lblRefusedNames->setHidden(!refused);
+    btnSave->setEnabled(complete && !refused);
 }
 
 QString TfMikrotikNast::Name() const { return edtName->text().trimmed(); }

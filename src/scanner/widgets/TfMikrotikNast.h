@@ -5,12 +5,14 @@
 #include <QDialog>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
 // The scanner profile dialog. Opened empty it shows the values of a new
 // profile; "Uložit" is enabled only while name, IP, port, login and interface
-// are filled in. Values read back are trimmed, except the login.
+// are filled in and the interface and country are names the radio takes.
+// Values read back are trimmed, except the login.
 class TfMikrotikNast : public QDialog
 {
     Q_OBJECT
@@ -53,6 +55,7 @@ private:
     QLineEdit* edtInterface;
     QLineEdit* edtCountry;
     QCheckBox* chkCheckBandFreq;
+    QLabel* lblRefusedNames;
     QPushButton* btnSave;
     QPushButton* btnCancel;
     QString FFileName;

@@ -1,6 +1,7 @@
 #include "core/widgets/ColumnWidths.h"
 #include "core/widgets/ComboBoxes.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -67,6 +68,37 @@ TEST_F(ColumnWidths, LoadTakesNumbersAndKeepsTheRest)
     const QString saved = "33;44;55;";
     LoadColumnWidths(tree.header(), saved);
     EXPECT_EQ(SaveColumnWidths(tree.header()), saved);
+}
+
+TEST(RestoreOrFitColumnWidths, WithoutStoredWidthsTheFirstShowFitsAWholeMacAndFillsTheWidth)
+{
+    // What its rows need.
+    struct TView : QTableView
+    {
+        using QTableView::sizeHintForColumn;
+    };
+    QStandardItemModel model(0, 3);
+    model.setHorizontalHeaderLabels({ "MAC", "SSID", "POZNÁMKA" });
+    const auto showWith = [&model](TView& view, const QString& stored) {
+        view.setModel(&model);
+        view.resize(900, 200);
+        RestoreOrFitColumnWidths(&view, stored, { { 0, kWholeMacSample } });
+        view.show();
+        QApplication::processEvents();
+    };
+    TView view;
+    showWith(view, "x;;");
+    // A MAC heard after the list first showed.
+    model.appendRow(
+        { new QStandardItem("4C:5E:0C:80:00:11"), new QStandardItem("obec"), new QStandardItem("") });
+    EXPECT_GE(view.columnWidth(0), view.sizeHintForColumn(0));
+    EXPECT_GE(view.columnWidth(1), view.horizontalHeader()->sectionSizeHint(1));
+    EXPECT_EQ(view.horizontalHeader()->length(), view.viewport()->width());
+
+    // Stored widths win, also over the MAC sample.
+    TView stored;
+    showWith(stored, "40;80;90;");
+    EXPECT_EQ(SaveColumnWidths(&stored), "40;80;90;");
 }
 
 TEST(SelectComboItemByInitial, SelectsTheFirstItemWithTheInitial)

@@ -1,5 +1,6 @@
 // Log-in, interface set-up, band and range checks against the simulator.
 #include "SimLinkTest.h"
+#include "scanner/TTelnetLog.h"
 
 namespace {
 
@@ -63,11 +64,12 @@ TEST_F(SimLinkTest, BandTheCardLacksFailsFiveQuietChecks)
 
     EXPECT_EQ(FController->ActualState(), msConnected);
     EXPECT_EQ(InputCount("/interface wireless set wlan1 band=\"2ghz-onlyg\""), 5);
+    // No empty notes after the refusals: the socket has no error to tell.
     QStringList expected { "Pokouším se spustit scan..." };
     for (int attempt = 0; attempt <= 4; ++attempt) {
         if (attempt > 0)
             expected << QStringLiteral("Pokus %1 ...").arg(attempt);
-        expected << "Karta nepodporuje toto pásmo!" << "";
+        expected << "Karta nepodporuje toto pásmo!";
     }
     const std::vector<TError> errors = Errors();
     EXPECT_EQ(Texts(errors), expected);
@@ -75,6 +77,35 @@ TEST_F(SimLinkTest, BandTheCardLacksFailsFiveQuietChecks)
         EXPECT_FALSE(error.ShowError);
         EXPECT_EQ(error.ErrorType, error.ErrorString.startsWith("Karta") ? mtError : mtCustom);
     }
+}
+
+TEST_F(SimLinkTest, AStartHandedToTheLoopIsOneAtATimeAndALogOutCutsItsRetriesShort)
+{
+    StartSimulator(kTwoAccessPoints);
+    Connect();
+    const QString band = QStringLiteral("/interface wireless set wlan1 band=\"2ghz-onlyg\"");
+
+    ASSERT_TRUE(FController->RequestStart(msScan, "2ghz-onlyg", "", false));
+    EXPECT_TRUE(FController->StartInProgress());
+    EXPECT_FALSE(FController->RequestStart(msScan, "5ghz-a", "", false));
+    EXPECT_FALSE(FController->StartScan("5ghz-a", "", true));
+    ASSERT_TRUE(WaitUntil([&] { return InputCount(band) == 2; }, 8000));
+
+    FController->Logout();
+    ASSERT_TRUE(WaitUntil([&] { return !FController->StartInProgress(); }, 3000));
+    EXPECT_EQ(FController->ActualState(), msDisconnected);
+    EXPECT_LE(InputCount(band), 3);
+    EXPECT_EQ(InputCount("/interface wireless set wlan1 band=\"5ghz-a\""), 0);
+}
+
+TEST_F(SimLinkTest, TheTelnetLogMasksThePasswordEchoAndNothingElse)
+{
+    // A one-character password that also occurs in every frequency and level.
+    TTelnetLog::Append(QStringLiteral("[admin@MikroTik] Password: 5\r\n"
+                                      "00:0C:42:11:22:33 net1 5180/20-Ce/an -55 -105 50\r\n"),
+                       false, QStringLiteral("5"));
+    EXPECT_EQ(TelnetLogText(), QByteArray("[admin@MikroTik] Password: *****\r\n"
+                                          "00:0C:42:11:22:33 net1 5180/20-Ce/an -55 -105 50\r\n"));
 }
 
 TEST_F(SimLinkTest, RangeIsCutAtItsFirstBlankAndCheckedByTheRadio)

@@ -1,6 +1,7 @@
 #include "scanner/widgets/TfMikrotikNast.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -44,6 +45,34 @@ TEST(TfMikrotikNast, SaveIsEnabledOnlyWhileTheRequiredFieldsAreFilled)
     TfMikrotikNast dialog;
     dialog.SetProfile(TMikDev("d.mik", "A", "127.0.0.1", "23", "admin", "", "wlan1", "", false));
     EXPECT_TRUE(SaveButton(dialog)->isEnabled());
+}
+
+TEST(TfMikrotikNast, NamesTheRadioWouldRefuseAreRefusedAsTheyAreTyped)
+{
+    struct Case
+    {
+        const char* field;
+        const char* typed;
+        bool refused;
+    };
+    const Case cases[] = {
+        { "edtInterface", "wlan 1", true },   { "edtInterface", "wlan1=x", true },
+        { "edtInterface", " wlan1 ", false }, { "edtCountry", "czech\"; /system reboot", true },
+        { "edtCountry", "czech republic", false },
+    };
+    for (const Case& c : cases) {
+        TfMikrotikNast dialog;
+        dialog.SetProfile(TMikDev("d.mik", "A", "127.0.0.1", "23", "admin", "", "wlan1", "", false));
+        dialog.show();
+        QLineEdit* edit = Edit(dialog, c.field);
+        edit->clear();
+        QTest::keyClicks(edit, QString::fromUtf8(c.typed));
+        QLabel* refusal = dialog.findChild<QLabel*>("lblRefusedNames");
+        ASSERT_NE(refusal, nullptr);
+        EXPECT_EQ(refusal->isVisible(), c.refused) << c.typed;
+        EXPECT_EQ(refusal->text(), QString::fromUtf8("Název rozhraní nebo země obsahuje nepovolené znaky!"));
+        EXPECT_EQ(SaveButton(dialog)->isEnabled(), !c.refused) << c.typed;
+    }
 }
 
 TEST(TfMikrotikNast, ValuesAreReadBackTrimmedExceptTheLogin)
