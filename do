@@ -17,6 +17,7 @@ packages=(
     libtelnet-dev libcurl4-openssl-dev zlib1g-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb
+    ieee-data
 )
 test_packages=(firebird3.0-server)
 
@@ -79,11 +80,23 @@ install_program() {
     echo "$dest"
 }
 
+# A new database offers to fill its vendor table from "vendor.dat" in the
+# program folder: made here from the IEEE registry of Debian's ieee-data when
+# the user has none (the user's own file is kept).
+install_vendor_file() {  # program-folder build-dir
+    local oui=/usr/share/ieee-data/oui.txt
+    [ -e "$1/vendor.dat" ] && return 0
+    [ -r "$oui" ] || { log "no $oui: the vendor table stays empty"; return 0; }
+    mkdir -p "$1"
+    "$2/tools/oui-vendors/oui-vendors" "$oui" "$1/vendor.dat"
+}
+
 cmd_run() {
     install_missing "${packages[@]}"
     configure_and_build build/release Release -DSKARVO_BUILD_TESTS=OFF -DSKARVO_BUILD_BENCH=OFF
     local dest
     dest=$(install_program)
+    install_vendor_file "$dest" build/release
     log "starting $dest/skarvo"
     SKARVO_HOME="$dest" exec "$dest/skarvo"
 }
@@ -189,6 +202,7 @@ cmd_bench() {
 cmd_demo() {
     install_missing "${packages[@]}"
     configure_and_build build/release Release -DSKARVO_BUILD_TESTS=OFF -DSKARVO_BUILD_BENCH=OFF
+    install_vendor_file "${SKARVO_DEMO_DIR:-build/release/demo}/home" build/release
     tools/demo/demo.sh build/release
 }
 

@@ -1,6 +1,7 @@
 // Figures for the main database: the association lookup of a new device on
 // a large SEZNAM (index-driven form against the reference form), the end of a
 // run with many devices, and the ".dbb" compression against zlib's own.
+#include "BenchDatabase.h"
 #include "database/AssociationSql.h"
 #include "database/DbWork.h"
 #include "database/DbbFormat.h"
@@ -22,48 +23,6 @@
 #include <zlib.h>
 
 namespace {
-
-class TSilentUi : public IDbUserInterface
-{
-public:
-    class TNoProgress : public IWorkProgress
-    {
-    public:
-        void SetInfoText(const QString&) override {}
-        void SetProgressRange(int, int) override {}
-        void SetProgress(int value) override { FValue = value; }
-        int Progress() const override { return FValue; }
-        void SetLogVisible(bool) override {}
-        void SetLogText(const QString&) override {}
-        void AppendLog(const QString&) override {}
-        void KeepResponsive() override {}
-
-    private:
-        int FValue = 0;
-    };
-
-    bool AskYesNo(const QString&, const QString&, bool) override { return false; }
-    void ShowMessage(TMsgDlgType, const QString&) override {}
-    std::unique_ptr<IWorkProgress> BeginWork(const QString&) override { return std::make_unique<TNoProgress>(); }
-    bool MeasurementInProgress() override { return false; }
-    void EndProgram() override {}
-};
-
-// A program folder with a fresh main database.
-struct TBenchDatabase
-{
-    TBenchDatabase()
-    {
-        qputenv("SKARVO_HOME", Home.path().toLocal8Bit());
-        Settings.Load();
-        if (!Connection.ConnectToDatabase(false))
-            std::fprintf(stderr, "cannot create the database in %s\n", qPrintable(Home.path()));
-    }
-    QTemporaryDir Home;
-    TNastaveni Settings;
-    TSilentUi Ui;
-    TDbConnection Connection {Settings, Ui};
-};
 
 constexpr int kSeznamRows = 1'000'000;
 constexpr int kMacs = 50'000;

@@ -123,6 +123,7 @@ void TDbConnection::DisconnectDatabase()
         if (!failure)
             failure = std::current_exception();
     }
+    Vendors.Invalidate();
     if (failure)
         std::rethrow_exception(failure);
 }
@@ -218,4 +219,5 @@ void TDbConnection::InitVendorTable()
         return;
     ImportujVyrobce(ibtrHlavni, DecodeUtf8OrCp1250(file.readAll()), QString(), FUi);
     CommitWork(&ibtrHlavni, false);
+    Vendors.Invalidate();
 }

@@ -2,6 +2,7 @@
 
 #include "database/fb/FbAttachment.h"
 #include "database/fb/FbTransaction.h"
+#include "database/TVendorLookup.h"
 
 #include <QString>
 #include <functional>
@@ -80,4 +81,7 @@ public:
     TFbAttachment ibdTovrelDb;
     TFbTransaction ibtrHlavni {ibdTovrelDb};
     TFbTransaction ibtrPracovni {ibdTovrelDb};
+    // Vendor names for every list that shows devices; forgotten when the
+    // connection closes.
+    TVendorLookup Vendors {ibtrHlavni};
 };

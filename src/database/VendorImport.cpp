@@ -7,10 +7,76 @@
 #include "database/fb/FbStatement.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
-bool ImportujVyrobce(TFbTransaction& transaction, const QString& aMac, const QString& aNazev, IDbUserInterface& ui)
+namespace {
+
+constexpr int kNamedRefusals = 10;
+
+// The rows of one import: the stored prefixes read once, one prepared insert.
+class TVendorInserter
+{
+public:
+    explicit TVendorInserter(TFbTransaction& transaction)
+        : FTransaction(transaction)
+        , FInsert(
+              transaction, QStringLiteral("INSERT INTO vyrobce (id, mac, nazev) VALUES(:id, :mac, :name)"))
+    {
+        TFbStatement stored(transaction, QStringLiteral("SELECT mac FROM vyrobce"));
+        stored.Execute();
+        while (stored.Fetch())
+            FStored.insert(stored.AsString(QStringLiteral("mac")));
+    }
+
+    void Add(const QString& mac, const QString& name)
+    {
+        const QString prefix = VendorPrefix(mac);
+        if (FStored.contains(prefix)) {
+            Refused << prefix;
+            return;
+        }
+        FInsert.SetParam(QStringLiteral("id"),
+            QVariant::fromValue<qint64>(GetGeneratorId(FTransaction, QStringLiteral("VYROBCE"), false)));
+        FInsert.SetParam(QStringLiteral("mac"), prefix);
+        FInsert.SetParam(QStringLiteral("name"), name.left(kVendorNameColumnSize));
+        FInsert.Execute();
+        FStored.insert(prefix);
+    }
+
+    QStringList Refused;
+
+private:
+    TFbTransaction& FTransaction;
+    TFbStatement FInsert;
+    QSet<QString> FStored;
+};
+
+} // namespace
+
+QString VendorPrefix(const QString& mac)
+{
+    return mac.trimmed().toUpper().left(kVendorMacColumnSize);
+}
+
+QString RefusedVendorsText(const QStringList& refused)
+{
+    if (refused.isEmpty())
+        return QString();
+    if (refused.size() == 1)
+        return TrFormat(
+            QStringLiteral("Výrobce s MAC adresou \"%s\" už v DB existuje!"), { refused.first() });
+    QString names = refused.mid(0, kNamedRefusals).join(QStringLiteral(", "));
+    if (refused.size() > kNamedRefusals)
+        names += QStringLiteral(", …");
+    return TrFormat(
+        QStringLiteral("%d výrobců už v DB existuje, nebyli přidáni: %s"), { refused.size(), names });
+}
+
+bool ImportujVyrobce(
+    TFbTransaction& transaction, const QString& aMac, const QString& aNazev, IDbUserInterface& ui)
 {
     bool result = false;
+    TVendorInserter inserter(transaction);
     const QStringList lines = aMac.trimmed().split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
     for (QString line : lines) {
         const qsizetype comment = line.indexOf(QStringLiteral("//"));
@@ -23,30 +89,13 @@ bool ImportujVyrobce(TFbTransaction& transaction, const QString& aMac, const QSt
         const QString mac = withName ? line.left(separator) : line;
         const QString name = withName ? line.mid(separator + 1).trimmed() : aNazev.trimmed();
         if (mac.trimmed().isEmpty() || name.isEmpty())
-            return result;
-        AddVyrobceToDb(transaction, mac, name, ui);
+            break;
+        inserter.Add(mac, name);
         result = true;
         if (!withName)
-            return result;
+            break;
     }
+    if (!inserter.Refused.isEmpty())
+        ui.ShowMessage(mtWarning, RefusedVendorsText(inserter.Refused));
     return result;
-}
-
-int64_t AddVyrobceToDb(TFbTransaction& transaction, const QString& mac, const QString& name, IDbUserInterface& ui)
-{
-    const QString prefix = mac.left(kVendorMacColumnSize);
-    TFbStatement count(transaction, QStringLiteral("SELECT count(*) as pocet FROM vyrobce v WHERE v.mac = :mac"));
-    count.SetParam(QStringLiteral("mac"), prefix);
-    count.Execute();
-    if (count.Fetch() && count.AsInt64(QStringLiteral("pocet")) > 0) {
-        ui.ShowMessage(mtWarning, TrFormat(QStringLiteral("Výrobce s MAC adresou \"%s\" už v DB existuje!"), {prefix}));
-        return -1;
-    }
-    const int64_t key = GetGeneratorId(transaction, QStringLiteral("VYROBCE"), true);
-    TFbStatement insert(transaction, QStringLiteral("INSERT INTO vyrobce (id, mac, nazev) VALUES(:id, :mac, :name)"));
-    insert.SetParam(QStringLiteral("id"), QVariant::fromValue<qint64>(key));
-    insert.SetParam(QStringLiteral("mac"), prefix);
-    insert.SetParam(QStringLiteral("name"), name.left(kVendorNameColumnSize));
-    insert.Execute();
-    return key;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 class IDbUserInterface;
@@ -8,11 +9,17 @@ class TFbTransaction;
 
 // Fills the vendor table from text: either one MAC prefix named by aNazev,
 // or any number of lines "prefix;name" ("//" starts a comment). Stops at the
-// first line without a prefix or a name. True when a line was taken (also
-// when its prefix existed already). Runs on the transaction; the caller
-// commits.
-bool ImportujVyrobce(TFbTransaction& transaction, const QString& aMac, const QString& aNazev, IDbUserInterface& ui);
+// first line without a prefix or a name. Prefixes are stored trimmed and
+// upper-case (the lookup compares them so), cut to 17 characters, names to
+// 500. A prefix already stored is left out; the refused prefixes are named
+// in one warning at the end. True when a line was taken (also when its
+// prefix existed already). Runs on the transaction without committing: the
+// caller commits once.
+bool ImportujVyrobce(
+    TFbTransaction& transaction, const QString& aMac, const QString& aNazev, IDbUserInterface& ui);
 
-// One vendor row (prefix cut to 17 characters, name to 500). An existing
-// prefix is refused with a warning box; the result is then -1, else the key.
-int64_t AddVyrobceToDb(TFbTransaction& transaction, const QString& mac, const QString& name, IDbUserInterface& ui);
+// The warning for prefixes refused as already stored; empty for none.
+QString RefusedVendorsText(const QStringList& refused);
+
+// A prefix as the vendor table keeps it.
+QString VendorPrefix(const QString& mac);

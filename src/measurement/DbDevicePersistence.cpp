@@ -83,13 +83,5 @@ void DbDevicePersistence::RunImprovement(const TScanRlanDevice& device)
 
 QString DbDevicePersistence::GetMacVendor(const QString& mac)
 {
-    TFbTransaction& transaction = FConnection.ibtrHlavni;
-    TFbStatement& lookup = Prepared(FVendorLookup, transaction,
-        QStringLiteral("SELECT v.nazev FROM vyrobce v WHERE upper(:mac) like upper(v.mac || '%')"));
-    lookup.SetParam(QStringLiteral("mac"), mac.trimmed());
-    lookup.Execute();
-    const QString name = lookup.Fetch() ? lookup.AsString(QStringLiteral("nazev")) : QString();
-    lookup.Close();
-    CommitWork(&transaction, false);
-    return name;
+    return FConnection.Vendors.VendorOf(mac.trimmed());
 }

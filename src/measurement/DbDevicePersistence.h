@@ -12,8 +12,8 @@ class TMeasurementStore;
 // The live table in the main database. New entries and observation buffers
 // go through the measurement store; row improvements run on the working
 // transaction too, and the cycle's writes are committed together; vendor
-// names are read on the main transaction, committed retaining afterwards.
-// Database errors are raised as TFbError.
+// names come from the connection's vendor lookup. Database errors are raised
+// as TFbError.
 class DbDevicePersistence : public IDevicePersistence
 {
 public:
@@ -38,5 +38,4 @@ private:
     TMeasurementStore& FStore;
     std::unique_ptr<TFbStatement> FImproveSeznam;
     std::unique_ptr<TFbStatement> FImproveTmpSeznam;
-    std::unique_ptr<TFbStatement> FVendorLookup;
 };

@@ -69,7 +69,8 @@ TEST_F(DbConnection, VendorTableIsOfferedOnlyWhenTheDatabaseIsCreated)
     ASSERT_TRUE(connection.ConnectToDatabase(false));
     ASSERT_EQ(ui.Questions.size(), 1);
     EXPECT_EQ(ui.Questions[0], QString::fromUtf8("Potvrzení|Chceš naplnit seznam výrobců ?"));
-    EXPECT_EQ(VendorRows(), (QStringList {"00:0C:42=Routerboard.com", QString::fromUtf8("00:11:22 =Výrobce s.r.o.")}));
+    // Prefixes are stored trimmed: a blank would make a vendor no MAC ever matches.
+    EXPECT_EQ(VendorRows(), (QStringList {"00:0C:42=Routerboard.com", QString::fromUtf8("00:11:22=Výrobce s.r.o.")}));
     ASSERT_EQ(ui.Messages.size(), 1);
     EXPECT_EQ(ui.Messages[0].first, mtWarning);
     EXPECT_EQ(ui.Messages[0].second, QString::fromUtf8("Výrobce s MAC adresou \"00:0C:42\" už v DB existuje!"));

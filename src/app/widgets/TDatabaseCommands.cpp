@@ -105,6 +105,7 @@ void TDatabaseCommands::RestoreBackup()
                                        : FBackup.ReadDatabaseBackupLocal(fileName);
     ReportOutcome(restored, QStringLiteral("Databáze byla úspěšně obnovena ze zálohy!"),
         QStringLiteral("Nepodařilo se obnovit databázi!"));
+    emit DatabaseRestored();
 }
 
 void TDatabaseCommands::ClearDatabase()

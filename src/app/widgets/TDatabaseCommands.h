@@ -29,6 +29,8 @@ signals:
     // An emptying was asked for (whether it worked or not): the lists on
     // screen no longer show what the database holds.
     void DatabaseEmptied();
+    // A restore was asked for: the database may hold other data now.
+    void DatabaseRestored();
 
 private:
     bool ServerKind() const;

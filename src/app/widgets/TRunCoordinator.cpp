@@ -221,4 +221,5 @@ void TRunCoordinator::StopRun(TMikrotikControllerState kind)
     if (FSettings.HideNonactiveScanListDevices)
         FLiveTable.ShowAllScanDevices();
     ShowIdle(kind);
+    emit RunStored();
 }

@@ -33,6 +33,10 @@ public:
     // True while a start button is disabled: a run (or its start) is under way.
     bool RunActive() const;
 
+signals:
+    // A run ended and its data were handed to the storage.
+    void RunStored();
+
 private:
     void StartRun(TMikrotikControllerState kind);
     void StopRun(TMikrotikControllerState kind);

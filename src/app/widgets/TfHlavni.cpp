@@ -16,6 +16,9 @@
 #include "app/TTerminationSignals.h"
 #include "app/TWaitCursor.h"
 #include "app/TWorkerSupervisor.h"
+#include "browse/widgets/TMeasDataPage.h"
+#include "browse/widgets/TfSezVyrobcu.h"
+#include "browse/widgets/TfSezpro.h"
 #include "core/ErrorLog.h"
 #include "core/Translation.h"
 #include "core/widgets/DimmingLayer.h"
@@ -129,8 +132,10 @@ void TfHlavni::BuildWindow()
     pcHlavni->setObjectName(QStringLiteral("pcHlavni"));
     FMeasurementTab = new TMeasurementTab(*FScanList, *FWatchList, FNastaveni, pcHlavni);
     pcHlavni->addTab(FMeasurementTab, TrText(QStringLiteral("Měření")));
+    FMeasDataPage = new TMeasDataPage(FDatabase->Connection(), FNastaveni, this, pcHlavni);
+    pcHlavni->addTab(FMeasDataPage, TrText(QStringLiteral("Naměřená data")));
+    connect(pcHlavni, &QTabWidget::currentChanged, this, &TfHlavni::PageChanged);
     const char* emptyPages[][2] = {
-        { "tsMereni", "Naměřená data" },
         { "tsVyhledavani", "Vyhledávat v databázi" },
         { "tsMapa", "Mapa" },
     };
@@ -157,6 +162,9 @@ void TfHlavni::BuildMenus()
     FDatabaseCommands = new TDatabaseCommands(FNastaveni, FDatabase->Backup(), this);
     FDatabaseCommands->AddActions(program);
     connect(FDatabaseCommands, &TDatabaseCommands::DatabaseEmptied, this, &TfHlavni::ShowDatabaseEmptied);
+    connect(FDatabaseCommands, &TDatabaseCommands::DatabaseEmptied, FMeasDataPage, &TMeasDataPage::DatabaseChanged);
+    connect(FDatabaseCommands, &TDatabaseCommands::DatabaseRestored, FMeasDataPage, &TMeasDataPage::DatabaseChanged);
+    connect(FRuns, &TRunCoordinator::RunStored, FMeasDataPage, &TMeasDataPage::DatabaseChanged);
     program->addSeparator();
     QAction* about = program->addAction(TrText(QStringLiteral("O programu")));
     about->setObjectName(QStringLiteral("mniOProgramu"));
@@ -165,6 +173,41 @@ void TfHlavni::BuildMenus()
     QAction* end = program->addAction(TrText(QStringLiteral("Konec")));
     end->setObjectName(QStringLiteral("mniKonec"));
     connect(end, &QAction::triggered, this, &QWidget::close);
+
+    QMenu* lists = menuBar()->addMenu(TrText(QStringLiteral("Seznamy")));
+    lists->setObjectName(QStringLiteral("mniSeznamy"));
+    QAction* operators = lists->addAction(TrText(QStringLiteral("Seznam provozovatelů a prohřešků")));
+    operators->setObjectName(QStringLiteral("mniSeznamProvozovatelu"));
+    connect(operators, &QAction::triggered, this, &TfHlavni::ShowOperators);
+    QAction* vendors = lists->addAction(TrText(QStringLiteral("Seznam výrobců")));
+    vendors->setObjectName(QStringLiteral("mniSeznamVyrobcu"));
+    connect(vendors, &QAction::triggered, this, &TfHlavni::ShowVendors);
+}
+
+void TfHlavni::PageChanged(int index)
+{
+    if (pcHlavni->widget(index) == FMeasDataPage)
+        FMeasDataPage->GetMeasList();
+}
+
+void TfHlavni::ShowOperators()
+{
+    TfSezpro operators(FDatabase->Connection(), FNastaveni, -1, this);
+    operators.exec();
+}
+
+void TfHlavni::ShowVendors()
+{
+    std::unique_ptr<TfSezVyrobcu> vendors;
+    {
+        const TWaitCursor cursor;
+        QPointer<QWidget> layer = ShowDimmingLayer(this);
+        setEnabled(false);
+        vendors = std::make_unique<TfSezVyrobcu>(FDatabase->Connection(), FNastaveni, this);
+        delete layer;
+    }
+    vendors->exec();
+    setEnabled(true);
 }
 
 void TfHlavni::ConnectSignals()

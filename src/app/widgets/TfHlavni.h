@@ -12,6 +12,7 @@ class QTabWidget;
 class TDatabaseCommands;
 class TDbUserInterface;
 class TMainDatabase;
+class TMeasDataPage;
 class ScanDeviceList;
 class TMeasurementTab;
 class TRunCoordinator;
@@ -39,6 +40,8 @@ public:
     ScanDeviceList& LiveTable() { return *FScanList; }
     WatchDeviceList& WatchList() { return *FWatchList; }
     TMeasurementTab& MeasurementTab() { return *FMeasurementTab; }
+    TMeasDataPage& MeasDataPage() { return *FMeasDataPage; }
+    QTabWidget& Pages() { return *pcHlavni; }
     TStatusBarPanels& StatusPanels() { return *FStatusPanels; }
     TRunCoordinator& Runs() { return *FRuns; }
     TMainDatabase& Database() { return *FDatabase; }
@@ -74,6 +77,9 @@ private:
     // local database instead.
     bool UseLocalDatabaseInstead(const QString& question);
     void ShowDatabaseEmptied();
+    void PageChanged(int index);
+    void ShowOperators();
+    void ShowVendors();
     void ProcessScanCycle(const QString& preparedLines);
     void OnMeasurementTick();
     void UpdateStatusBar();
@@ -104,6 +110,7 @@ private:
     std::unique_ptr<TMainDatabase> FDatabase;
     QTabWidget* pcHlavni = nullptr;
     TMeasurementTab* FMeasurementTab = nullptr;
+    TMeasDataPage* FMeasDataPage = nullptr;
     TStatusBarPanels* FStatusPanels = nullptr;
     TRunCoordinator* FRuns = nullptr;
     TDatabaseCommands* FDatabaseCommands = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RowNavigationView.h"
+#include "core/widgets/RowNavigationView.h"
 
 class ScanListModel;
 

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+#include <cstdint>
+
+// One row of the measurement list.
+struct TMereni
+{
+    int64_t DBId = -1;
+    QString Nazev;
+};
+
+// One row of the device list: a SEZNAM row with its last and best values.
+struct TZarizeni
+{
+    int64_t MacDbId = -1;
+    QString Mac;
+    QString MacVendor;
+    QString Attributes;
+    QString Ssid;
+    QString RadioName;
+    int32_t Freq = 0;
+    int32_t Level = 0;
+    int32_t Noise = 0;
+    int32_t Snr = 0;
+    // Observations of the row; -1 until counted.
+    int32_t RecordCount = -1;
+    // Below -999 none; negative a compass bearing; else with the rotator.
+    int32_t Azimut = -1000;
+    double LongCoord = 0;
+    double LatCoord = 0;
+    QChar LongChar;
+    QChar LatChar;
+};

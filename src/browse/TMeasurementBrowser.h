@@ -1,0 +1,57 @@
+#pragma once
+
+#include "browse/BrowseRecords.h"
+
+#include <QDate>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class TDbConnection;
+
+// Stored measurements and their devices on the main transaction (ibtrHlavni):
+// the lists of the page "Naměřená data" and their changes. Reads commit
+// retaining afterwards; every change is one piece of work that commits
+// retaining when it succeeded and is rolled back whole when a statement
+// failed, so a delete never leaves a half-deleted measurement or device.
+// Database errors are raised as TFbError after the rollback.
+class TMeasurementBrowser
+{
+public:
+    explicit TMeasurementBrowser(TDbConnection& connection);
+
+    int64_t MeasurementCount();
+    // Newest first.
+    std::vector<TMereni> GetMeasList();
+    int64_t DeviceCount(int64_t MeasID);
+    // The devices of a measurement in key order with their vendors and, unless
+    // SpeedUp, their observation counts. onRow gets the number of rows read
+    // so far; false stops the loading (the rows read so far are returned).
+    std::vector<TZarizeni> GetDeviceList(
+        int64_t MeasID, bool SpeedUp, const std::function<bool(int)>& onRow = {});
+    // -1 on any failure.
+    int64_t GetDeviceMeasCount(int64_t MacID) noexcept;
+
+    // Cascade deletes: spectra and points, observations, device rows, then
+    // the measurement row.
+    void DeleteMeasFromDb(int64_t MeasID);
+    // The device's spectra, points, observations and row; the number of
+    // devices its measurement keeps.
+    int64_t DeleteDeviceFromDb(int64_t DevID);
+
+    // A device entered by hand (attributes "AB R", no operator, dated now).
+    int64_t SaveNewDevice(const TZarizeni& NewDevice, int64_t MeasID, const QString& RadioName);
+    // The values a user may edit; the MAC of a stored device never changes.
+    void UpdateEditedDevice(const TZarizeni& UpdatedDevice, const QString& NewRadioName);
+    QString GetDeviceRadioName(int64_t ID);
+
+    // Dated today on this computer; the name is stored as typed.
+    int64_t SaveNewMeasurement(const QString& Nazev);
+    void UpdateMeasName(const TMereni& MeasData);
+    // A failing query counts as no row.
+    bool MeasExists(const QString& Nazev, const QString& Pocitac, const QDate& Datum) noexcept;
+
+private:
+    TDbConnection& FConnection;
+};

@@ -1,0 +1,8 @@
+#pragma once
+
+class RowNavigationView;
+class TRecordListModel;
+
+// The look of the registry lists: odd rows on cream, selected rows on sky
+// blue, one selected row, typing searches the first column.
+void SetUpRegistryList(RowNavigationView* list, TRecordListModel* model);

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "browse/BrowseRecords.h"
+#include "browse/TDeviceSort.h"
+#include "browse/TMeasurementBrowser.h"
+
+#include <QWidget>
+#include <vector>
+
+class QLabel;
+class QProgressBar;
+class RowNavigationView;
+class TDbConnection;
+class TNastaveni;
+class TRecordListModel;
+
+// The page "Naměřená data": all stored measurements (vslMeasList) and the
+// devices of the focused one (vslDeviceList), with adding, renaming,
+// deleting, hand-entered devices, clipboard copies, sorting and the device
+// detail window. Every change raises the data version; changes of stored
+// rows are refused while a run is going on.
+class TMeasDataPage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    TMeasDataPage(
+        TDbConnection& connection, TNastaveni& settings, QWidget* mainWindow, QWidget* parent = nullptr);
+
+    // The page became the active page: reloads the measurement list when the
+    // database holds another number of measurements or was replaced.
+    void GetMeasList();
+    // The database was emptied, restored or exchanged: the lists are rebuilt
+    // now when the page is shown, else at its next activation.
+    void DatabaseChanged();
+
+    // Keyboard and popup commands (also for tests).
+    void DeleteSelectedMeasurements();
+    void AddMeasurement();
+    void RenameMeasurement();
+    void DeleteDevice();
+    void AddDevice();
+    void EditDevice();
+    void ShowDeviceDetail();
+    // 'R', 'S', 'M' or 'C' (position) of the focused device.
+    void CopyDeviceValue(char what);
+
+    const std::vector<TMereni>& Measurements() const { return PoleMereni; }
+    const std::vector<TZarizeni>& Devices() const { return PoleZarizeni; }
+
+    RowNavigationView* vslMeasList;
+    RowNavigationView* vslDeviceList;
+    QLabel* lblMeasList;
+    QLabel* lblDevice;
+    QProgressBar* pbCreateDeviceList;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildLists();
+    void FocusedMeasurementChanged();
+    void FocusedDeviceChanged();
+    void GetDeviceList(int64_t MeasID, bool SpeedUp);
+    void ClearDevices();
+    void SortByColumn(int column);
+    void ShowMeasurementMenu(const QPoint& pos);
+    void ShowDeviceMenu(const QPoint& pos);
+    bool MeasurementKey(int key, Qt::KeyboardModifiers modifiers);
+    bool DeviceKey(int key, Qt::KeyboardModifiers modifiers);
+    void SetMeasCountLabel(int64_t count);
+    void SetDeviceCountLabel(int64_t count);
+    // Record index of the focused row; -1 without one.
+    int FocusedMeasurement() const;
+    int FocusedDevice() const;
+
+    TDbConnection& FConnection;
+    TNastaveni& FSettings;
+    QWidget* FMainWindow;
+    TMeasurementBrowser FBrowser;
+    std::vector<TMereni> PoleMereni;
+    std::vector<TZarizeni> PoleZarizeni;
+    TRecordListModel* FMeasModel;
+    TRecordListModel* FDeviceModel;
+    TDeviceSort FSort;
+    bool FStale = true;
+    bool FLoading = false;
+};

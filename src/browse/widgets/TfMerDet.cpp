@@ -1,0 +1,281 @@
+#include "browse/widgets/TfMerDet.h"
+
+#include "browse/BrowseWork.h"
+#include "browse/DeviceTexts.h"
+#include "browse/StoredDataRules.h"
+#include "browse/TOperatorRegistry.h"
+#include "browse/widgets/BrowseReport.h"
+#include "browse/widgets/TfSezpro.h"
+#include "core/QuietErrorLog.h"
+#include "core/SystemDateTime.h"
+#include "core/TextFormat.h"
+#include "core/Translation.h"
+#include "core/widgets/MessageDialogs.h"
+#include "database/TDbConnection.h"
+#include "settings/TNastaveni.h"
+
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* NewLabel(QWidget* parent, const char* name)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+QString Letter(QChar letter)
+{
+    return letter.isNull() ? QString() : QString(letter);
+}
+
+} // namespace
+
+TfMerDet::TfMerDet(TDbConnection& connection, TNastaveni& settings, int64_t MacID, QWidget* parent)
+    : QDialog(parent)
+    , cbbMeasurementName(new QComboBox(this))
+    , lblMeasCount(NewLabel(this, "lblMeasCount"))
+    , cbbProvider(new QComboBox(this))
+    , btnProviderRecords(new QPushButton(this))
+    , lblDatum(NewLabel(this, "lblDatum"))
+    , lblCas(NewLabel(this, "lblCas"))
+    , lblPozice(NewLabel(this, "lblPozice"))
+    , lblRadioName(NewLabel(this, "lblRadioName"))
+    , lblMac(NewLabel(this, "lblMac"))
+    , lblLevel(NewLabel(this, "lblLevel"))
+    , lblFreq(NewLabel(this, "lblFreq"))
+    , lblSsid(NewLabel(this, "lblSsid"))
+    , FConnection(connection)
+    , FSettings(settings)
+    , FDetail(connection)
+{
+    setObjectName(QStringLiteral("fMerDet"));
+    setWindowTitle(TrText(QStringLiteral("Informace o vybrané MAC adrese")));
+    cbbMeasurementName->setObjectName(QStringLiteral("cbbMeasurementName"));
+    cbbProvider->setObjectName(QStringLiteral("cbbProvider"));
+    btnProviderRecords->setObjectName(QStringLiteral("btnProviderRecords"));
+    btnProviderRecords->setAutoDefault(false);
+    lblPozice->setTextInteractionFlags(Qt::NoTextInteraction);
+    lblPozice->setCursor(Qt::PointingHandCursor);
+    lblPozice->installEventFilter(this);
+    cbbProvider->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    auto* measurement = new QHBoxLayout;
+    measurement->addWidget(cbbMeasurementName, 1);
+    measurement->addWidget(lblMeasCount);
+    auto* form = new QFormLayout;
+    form->addRow(TrText(QStringLiteral("Měření:")), measurement);
+    form->addRow(TrText(QStringLiteral("Datum:")), lblDatum);
+    form->addRow(TrText(QStringLiteral("Čas:")), lblCas);
+    form->addRow(TrText(QStringLiteral("Pozice:")), lblPozice);
+    form->addRow(QStringLiteral("RADIONAME:"), lblRadioName);
+    form->addRow(QStringLiteral("MAC:"), lblMac);
+    form->addRow(QStringLiteral("LEVEL:"), lblLevel);
+    form->addRow(QStringLiteral("FREQ:"), lblFreq);
+    form->addRow(QStringLiteral("SSID:"), lblSsid);
+    auto* provider = new QHBoxLayout;
+    provider->addWidget(cbbProvider, 1);
+    provider->addWidget(btnProviderRecords);
+    form->addRow(TrText(QStringLiteral("Provozovatel:")), provider);
+    setLayout(form);
+    resize(560, sizeHint().height());
+
+    Fill([&] {
+        NactiSeznamMereni(MacID);
+        NactiInformaceOZarizeni();
+        NactiSeznamProvozovatelu(MacID);
+        NastavProvozovatele();
+        NastavPopisekProhresku();
+    });
+    connect(cbbMeasurementName, &QComboBox::currentIndexChanged, this, &TfMerDet::MeasurementChosen);
+    connect(cbbProvider, &QComboBox::currentIndexChanged, this, [this] {
+        if (!FFilling)
+            PriradProvozovatele();
+    });
+    connect(cbbProvider, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        QMenu menu(this);
+        QAction* all = menu.addAction(TrText(
+            QStringLiteral("Nastav tohoto provozvatele pro právě vybranou MAC adresu ve všech měřeních")));
+        all->setObjectName(QStringLiteral("mniProviderToAllMacs"));
+        if (menu.exec(cbbProvider->mapToGlobal(pos)) == all)
+            CurrentProviderToAllMacs();
+    });
+    connect(btnProviderRecords, &QPushButton::clicked, this, &TfMerDet::ShowProviderRecords);
+}
+
+void TfMerDet::Fill(const std::function<void()>& work)
+{
+    TFbTransaction& transaction = FConnection.ibtrHlavni;
+    RunReported([&] {
+        ReadWork(transaction, [&] {
+            work();
+            return true;
+        });
+    });
+}
+
+int64_t TfMerDet::SelectedMeasurementItem() const
+{
+    return cbbMeasurementName->currentIndex() >= 0 ? cbbMeasurementName->currentData().toLongLong() : -1;
+}
+
+int64_t TfMerDet::SelectedProvider() const
+{
+    return cbbProvider->currentIndex() >= 0 ? cbbProvider->currentData().toLongLong() : -1;
+}
+
+void TfMerDet::NactiSeznamMereni(int64_t MacID)
+{
+    MacAdr = FDetail.MacOfDevice(MacID);
+    cbbMeasurementName->clear();
+    for (const TKeyedItem& item : FDetail.MeasurementsOfMac(MacAdr))
+        cbbMeasurementName->addItem(item.Text, QVariant::fromValue<qint64>(item.Id));
+    cbbMeasurementName->setCurrentIndex(cbbMeasurementName->findData(QVariant::fromValue<qint64>(MacID)));
+    lblMeasCount->setText(QStringLiteral("[%1]").arg(cbbMeasurementName->count()));
+}
+
+void TfMerDet::NactiInformaceOZarizeni()
+{
+    const std::optional<TDeviceDetailRow> row = FDetail.Device(SelectedMeasurementItem());
+    if (!row) {
+        for (QLabel* label :
+            { lblDatum, lblCas, lblPozice, lblRadioName, lblMac, lblLevel, lblFreq, lblSsid })
+            label->clear();
+        FCoordString.clear();
+        return;
+    }
+    lblDatum->setText(SystemDateText(row->Date));
+    lblCas->setText(SystemTimeText(row->Time));
+    const QString position = FSettings.ShowDecimalCoordinates
+        ? FormatText(QStringLiteral("%s %3.6f / %s %3.6f"),
+            { Letter(row->LatChar), row->Lat, Letter(row->LongChar), row->Long })
+        : QStringLiteral("%1%2 / %3%4")
+              .arg(Letter(row->LatChar), DeviceCoordinateText(QChar(), row->Lat, false),
+                  Letter(row->LongChar), DeviceCoordinateText(QChar(), row->Long, false));
+    lblPozice->setText(position + DetailAzimuthText(row->Azimut));
+    lblRadioName->setText(row->RadioName);
+    const QString attributes = row->Attributes.trimmed().toUpper();
+    lblMac->setText(row->Mac
+        + (attributes.isEmpty() || attributes == QStringLiteral("A") ? QStringLiteral("    [KL]")
+                                                                     : QString()));
+    lblLevel->setText(QStringLiteral("%1/%2/%3").arg(row->Level).arg(row->Noise).arg(row->Snr));
+    lblFreq->setText(QString::number(row->Freq));
+    lblSsid->setText(row->Ssid);
+    FCoordString = WebMapQuery(row->Lat, row->LatChar, row->Long, row->LongChar);
+}
+
+void TfMerDet::NactiSeznamProvozovatelu(int64_t MacID)
+{
+    FFilling = true;
+    cbbProvider->clear();
+    for (const TKeyedItem& item : FDetail.Operators())
+        cbbProvider->addItem(item.Text, QVariant::fromValue<qint64>(item.Id));
+    QFont italic = cbbProvider->font();
+    italic.setItalic(true);
+    cbbProvider->setItemData(0, italic, Qt::FontRole);
+    SelectProvider(FDetail.OperatorOfDevice(MacID));
+    FFilling = false;
+}
+
+void TfMerDet::SelectProvider(int64_t ProviderID)
+{
+    const bool filling = FFilling;
+    FFilling = true;
+    cbbProvider->setCurrentIndex(std::max(0, cbbProvider->findData(QVariant::fromValue<qint64>(ProviderID))));
+    FFilling = filling;
+}
+
+void TfMerDet::NastavProvozovatele()
+{
+    SelectProvider(FDetail.OperatorOfDevice(SelectedMeasurementItem()));
+}
+
+void TfMerDet::NastavPopisekProhresku()
+{
+    if (cbbProvider->currentIndex() <= 0) {
+        btnProviderRecords->setText(TrText(QStringLiteral("Přidat provozovatele")));
+        return;
+    }
+    const int64_t count = TOperatorRegistry(FConnection).OffenceCount(SelectedProvider());
+    btnProviderRecords->setText(
+        TrFormat(QStringLiteral("Zobraz  %d  prohřešků"), { static_cast<qlonglong>(count) }));
+}
+
+void TfMerDet::MeasurementChosen()
+{
+    Fill([this] {
+        NactiInformaceOZarizeni();
+        NastavProvozovatele();
+        NastavPopisekProhresku();
+    });
+}
+
+void TfMerDet::PriradProvozovatele()
+{
+    const int64_t device = SelectedMeasurementItem();
+    if (RefusedDuringRun(FConnection)) {
+        Fill([&] { NastavProvozovatele(); });
+        return;
+    }
+    RunReported([&] {
+        NastavPopisekProhresku();
+        FDetail.PriradProvozovatele(device, SelectedProvider());
+        IncreaseDbVersion(FConnection);
+    });
+}
+
+bool TfMerDet::CurrentProviderToAllMacs()
+{
+    if (RefusedDuringRun(FConnection))
+        return false;
+    std::vector<int64_t> rows;
+    for (int i = 0; i < cbbMeasurementName->count(); ++i)
+        rows.push_back(cbbMeasurementName->itemData(i).toLongLong());
+    bool done = false;
+    try {
+        FDetail.CurrentProviderToAllMacs(SelectedProvider(), rows);
+        IncreaseDbVersion(FConnection);
+        done = true;
+    } catch (const std::exception& error) {
+        WriteErrorLogQuietly(QString::fromUtf8(error.what()));
+    }
+    if (done)
+        ShowInfoBox(TrText(QStringLiteral("Provozovatel byl úspěšně nastaven!")));
+    else
+        ShowErrorBox(TrText(QStringLiteral("Při nastavování provozovatele došlo k chybě!")));
+    return done;
+}
+
+void TfMerDet::ShowProviderRecords()
+{
+    const int64_t device = SelectedMeasurementItem();
+    {
+        TfSezpro operators(FConnection, FSettings, device, this);
+        operators.FocusNaProvozovatele(SelectedProvider());
+        operators.exec();
+    }
+    Fill([&] {
+        NactiSeznamProvozovatelu(device);
+        NastavPopisekProhresku();
+    });
+}
+
+bool TfMerDet::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lblPozice && event->type() == QEvent::MouseButtonRelease && !FCoordString.isEmpty()) {
+        QDesktopServices::openUrl(QUrl(WebMapUrl(FCoordString)));
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "browse/TDeviceDetail.h"
+
+#include <QDialog>
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class TDbConnection;
+class TNastaveni;
+
+// "Informace o vybrané MAC adrese": one MAC across all measurements
+// (cbbMeasurementName), the values of the chosen row, and its operator
+// (cbbProvider) with the button to the operators and their offences.
+class TfMerDet : public QDialog
+{
+    Q_OBJECT
+
+public:
+    TfMerDet(TDbConnection& connection, TNastaveni& settings, int64_t MacID, QWidget* parent = nullptr);
+
+    // The operator of the chosen row for every row of the MAC.
+    bool CurrentProviderToAllMacs();
+    // The button: the operators window for the chosen row, then its
+    // operators again.
+    void ShowProviderRecords();
+    QString CoordString() const { return FCoordString; }
+
+    QComboBox* cbbMeasurementName;
+    QLabel* lblMeasCount;
+    QComboBox* cbbProvider;
+    QPushButton* btnProviderRecords;
+    QLabel* lblDatum;
+    QLabel* lblCas;
+    QLabel* lblPozice;
+    QLabel* lblRadioName;
+    QLabel* lblMac;
+    QLabel* lblLevel;
+    QLabel* lblFreq;
+    QLabel* lblSsid;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void NactiSeznamMereni(int64_t MacID);
+    void NactiInformaceOZarizeni();
+    void NactiSeznamProvozovatelu(int64_t MacID);
+    void NastavProvozovatele();
+    void NastavPopisekProhresku();
+    void PriradProvozovatele();
+    void MeasurementChosen();
+    // Reads of one user action as one piece of work, committed once.
+    void Fill(const std::function<void()>& work);
+    int64_t SelectedMeasurementItem() const;
+    int64_t SelectedProvider() const;
+    void SelectProvider(int64_t ProviderID);
+
+    TDbConnection& FConnection;
+    TNastaveni& FSettings;
+    TDeviceDetail FDetail;
+    QString MacAdr;
+    QString FCoordString;
+    bool FFilling = false;
+};

@@ -1,0 +1,247 @@
+#include "../app/TMainWindowFixture.h"
+#include "TModalScript.h"
+#include "browse/widgets/TMeasDataPage.h"
+#include "browse/widgets/TfMeas.h"
+#include "browse/widgets/TfMerDet.h"
+#include "browse/widgets/TfProv.h"
+#include "browse/widgets/TfSezVyrobcu.h"
+#include "browse/widgets/TfSezpro.h"
+#include "browse/widgets/TfVyr.h"
+#include "core/widgets/RowNavigationView.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTest>
+
+// The page "Naměřená data" and the menu "Seznamy" through the main window.
+namespace {
+
+class MeasDataWindow : public TMainWindowFixture
+{
+protected:
+    void Sql(const QString& sql)
+    {
+        TFbTransaction& transaction = FWindow->Database().Connection().ibtrHlavni;
+        TFbStatement statement(transaction, sql);
+        statement.Execute();
+        CommitWork(&transaction, false);
+    }
+
+    void StoredRuns()
+    {
+        Sql("INSERT INTO vyrobce (id, mac, nazev) VALUES (1001, '00:0C:42', 'Routerboard')");
+        Sql("INSERT INTO mereni (id, nazev, datum) VALUES (101, 'Ranní jízda', '2024-05-01')");
+        Sql("INSERT INTO mereni (id, nazev, datum) VALUES (102, 'Večerní jízda', '2024-05-02')");
+        Sql("INSERT INTO seznam (id, mereni_id, mac, mac_attrib, last_ssid, last_radioname, last_freq, "
+            "azimut, "
+            "last_lat, last_long, last_lat_char, last_long_char) VALUES "
+            "(10, 101, '00:0C:42:00:00:01', 'A', 'obec', 'radio', 5180, -1000, 50.5, 14.25, 'N', 'E')");
+        Sql("INSERT INTO seznam (id, mereni_id, mac, mac_attrib, last_ssid, last_freq) VALUES "
+            "(11, 101, '00:1A:2B:00:00:02', 'A', 'jina', 2412)");
+        Sql("INSERT INTO seznam (id, mereni_id, mac, mac_attrib, last_ssid, last_freq) VALUES "
+            "(20, 102, '00:0C:42:00:00:01', 'A', 'obec', 5180)");
+        Sql("INSERT INTO zaznamy (mac_id, z_level) VALUES (10, -70)");
+    }
+
+    TMeasDataPage& Page() { return FWindow->MeasDataPage(); }
+
+    void ShowPage() { FWindow->Pages().setCurrentWidget(&Page()); }
+
+    // Focuses the measurement of that name; its devices load.
+    void FocusMeasurement(const QString& name)
+    {
+        const auto& rows = Page().Measurements();
+        for (size_t row = 0; row < rows.size(); ++row)
+            if (rows[row].Nazev == name)
+                Page().vslMeasList->setCurrentIndex(
+                    Page().vslMeasList->model()->index(static_cast<int>(row), 0));
+    }
+
+    void FocusDevice(int row)
+    {
+        Page().vslDeviceList->setCurrentIndex(Page().vslDeviceList->model()->index(row, 1));
+    }
+
+    qint64 DataVersion()
+    {
+        return Rows(*FWindow, "SELECT hodnota FROM db_information WHERE nazev = 'DB_IMPORT_VERZE'")
+            .value(0)
+            .value(0)
+            .toLongLong();
+    }
+
+    // The data version went up since the last look.
+    bool VersionRaised()
+    {
+        const qint64 now = DataVersion();
+        const bool raised = now > FVersion;
+        FVersion = now;
+        return raised;
+    }
+    qint64 FVersion = 0;
+
+    bool WaitFor(TModalScript& script)
+    {
+        return TAppTestRig::WaitUntil([&] { return script.Done(); }, 10000);
+    }
+};
+
+} // namespace
+
+TEST_F(MeasDataWindow, ThePageListsStoredRunsAndChangesThemFromTheKeyboard)
+{
+    Open(TAppTestRig::kThreeAccessPoints, [](TNastaveni& settings) {
+        settings.ShowMacRecordCount = false;
+        settings.ShowDecimalCoordinates = false;
+    });
+    StoredRuns();
+    ShowPage();
+    ASSERT_EQ(Page().Measurements().size(), 2u);
+    EXPECT_EQ(Page().Measurements()[0].Nazev, QString::fromUtf8("Večerní jízda"));
+    EXPECT_EQ(Page().lblMeasList->text(), QString::fromUtf8("Seznam všech měření [2]"));
+
+    FocusMeasurement(QString::fromUtf8("Ranní jízda"));
+    ASSERT_EQ(Page().Devices().size(), 2u);
+    EXPECT_EQ(Page().lblDevice->text(), QString::fromUtf8("Seznam zařízení vybraného měření [2]"));
+    const QAbstractItemModel* devices = Page().vslDeviceList->model();
+    EXPECT_EQ(devices->index(0, 0).data().toString(), "Routerboard");
+    EXPECT_EQ(devices->index(0, 7).data().toString(), "?");
+    EXPECT_TRUE(Page().vslDeviceList->isColumnHidden(3)) << "CNT without show_record_count";
+    // Shown again without a change of the stored measurements: not reloaded.
+    FWindow->Pages().setCurrentIndex(0);
+    ShowPage();
+    EXPECT_TRUE(Page().vslMeasList->currentIndex().isValid());
+    EXPECT_EQ(Page().Devices().size(), 2u);
+
+    FocusDevice(0);
+    QTest::keyClick(Page().vslDeviceList, Qt::Key_M, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "00:0C:42:00:00:01");
+    QTest::keyClick(Page().vslDeviceList, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "50.500000N, 14.250000E");
+
+    VersionRaised();
+    FBoxes.Answer(QString::fromUtf8("Opravdu chceš vymazat vybrané zařízení?"), QString::fromUtf8("Ano"));
+    QTest::keyClick(Page().vslDeviceList, Qt::Key_Delete);
+    EXPECT_EQ(Page().Devices().size(), 1u) << FBoxes.Seen().join('\n').toStdString();
+    EXPECT_EQ(Rows(*FWindow, "SELECT COUNT(*) FROM zaznamy").value(0).value(0).toInt(), 0);
+    EXPECT_TRUE(VersionRaised());
+
+    // A new measurement from numeric-pad plus goes on top.
+    TModalScript user;
+    user.Then("fMeas", [](QWidget* dialog) {
+        auto* meas = static_cast<TfMeas*>(dialog);
+        meas->edtName->setText(QString::fromUtf8("Ruční"));
+        meas->btnUlozit->click();
+    });
+    QTest::keyClick(Page().vslMeasList, Qt::Key_Plus, Qt::KeypadModifier);
+    ASSERT_TRUE(WaitFor(user));
+    EXPECT_EQ(Page().Measurements()[0].Nazev, QString::fromUtf8("Ruční"))
+        << FBoxes.Seen().join(u'\n').toStdString();
+    EXPECT_TRUE(VersionRaised());
+
+    FocusMeasurement(QString::fromUtf8("Ranní jízda"));
+    FBoxes.Answer(QString::fromUtf8("Opravdu chceš vymazat vybraná měření?"), QString::fromUtf8("Ano"));
+    QTest::keyClick(Page().vslMeasList, Qt::Key_Delete);
+    EXPECT_EQ(Page().Measurements().size(), 2u);
+    EXPECT_EQ(MeasurementNames(), QString::fromUtf8("Ruční,Večerní jízda"));
+    EXPECT_TRUE(VersionRaised());
+}
+
+TEST_F(MeasDataWindow, StoredRowsAreNotChangedDuringARun)
+{
+    Open();
+    StoredRuns();
+    ShowPage();
+    FocusMeasurement(QString::fromUtf8("Ranní jízda"));
+    StartScan();
+    FBoxes.Answer(QString::fromUtf8("Opravdu chceš vymazat vybraná měření?"), QString::fromUtf8("Ano"));
+    QTest::keyClick(Page().vslMeasList, Qt::Key_Delete);
+    EXPECT_TRUE(FBoxes.SawText(QString::fromUtf8("Varování: Probíhá měření!")));
+    EXPECT_FALSE(FBoxes.SawText(QString::fromUtf8("Opravdu chceš vymazat")));
+    EXPECT_EQ(Page().Measurements().size(), 2u);
+    EXPECT_EQ(
+        Rows(*FWindow, "SELECT COUNT(*) FROM seznam WHERE mereni_id = 101").value(0).value(0).toInt(), 2);
+}
+
+TEST_F(MeasDataWindow, TheDetailWindowAssignsAnOperatorKeptInTheListsMenu)
+{
+    Open();
+    StoredRuns();
+    TModalScript user;
+    user.Then("fSezpro", [](QWidget* window) {
+        QTest::keyClick(static_cast<TfSezpro*>(window)->vslProvozovatele, Qt::Key_Insert);
+    });
+    user.Then("fProv", [](QWidget* dialog) {
+        auto* operatorDialog = static_cast<TfProv*>(dialog);
+        operatorDialog->edtName->setText(QString::fromUtf8("Čech"));
+        operatorDialog->btnUlozit->click();
+    });
+    user.Then("fSezpro", [](QWidget* window) { static_cast<QDialog*>(window)->accept(); });
+    VersionRaised();
+    Trigger("mniSeznamProvozovatelu");
+    ASSERT_TRUE(WaitFor(user));
+    const QList<QVariantList> operators = Rows(*FWindow, "SELECT id, name FROM provozovatel");
+    ASSERT_EQ(operators.size(), 1);
+    EXPECT_EQ(operators[0][1].toString(), QString::fromUtf8("Čech"));
+    EXPECT_TRUE(VersionRaised());
+
+    ShowPage();
+    FocusMeasurement(QString::fromUtf8("Ranní jízda"));
+    FocusDevice(0);
+    user.Then("fMerDet", [](QWidget* window) {
+        auto* detail = static_cast<TfMerDet*>(window);
+        EXPECT_EQ(detail->cbbMeasurementName->count(), 2);
+        EXPECT_EQ(detail->lblMeasCount->text(), "[2]");
+        EXPECT_EQ(detail->lblMac->text(), "00:0C:42:00:00:01    [KL]");
+        EXPECT_TRUE(detail->lblPozice->text().endsWith(QString::fromUtf8("  [?°]")));
+        EXPECT_EQ(detail->CoordString(), "loc:50.500000N 14.250000E");
+        detail->cbbProvider->setCurrentIndex(1);
+        EXPECT_EQ(detail->btnProviderRecords->text(), QString::fromUtf8("Zobraz  0  prohřešků"));
+        detail->CurrentProviderToAllMacs();
+        detail->accept();
+    });
+    emit Page().vslDeviceList->doubleClicked(Page().vslDeviceList->model()->index(0, 1));
+    ASSERT_TRUE(WaitFor(user)) << FBoxes.Seen().join(u'\n').toStdString();
+    EXPECT_TRUE(FBoxes.SawText(QString::fromUtf8("Informace: Provozovatel byl úspěšně nastaven!")));
+    const QString keeper = operators[0][0].toString();
+    EXPECT_EQ(Rows(*FWindow, "SELECT provozovatel_id FROM seznam WHERE mac = '00:0C:42:00:00:01'").size(), 2);
+    for (const QVariantList& row :
+        Rows(*FWindow, "SELECT provozovatel_id FROM seznam WHERE mac = '00:0C:42:00:00:01'"))
+        EXPECT_EQ(row[0].toString(), keeper);
+    EXPECT_TRUE(VersionRaised());
+}
+
+TEST_F(MeasDataWindow, VendorsPastedInTheListsMenuNameTheDevices)
+{
+    Open();
+    StoredRuns();
+    TModalScript user;
+    user.Then("fSezVyrobcu", [](QWidget* window) {
+        QTest::keyClick(static_cast<TfSezVyrobcu*>(window)->vslVyrobci, Qt::Key_Insert);
+    });
+    user.Then("fVyr", [](QWidget* dialog) {
+        auto* vendor = static_cast<TfVyr*>(dialog);
+        vendor->memMac->setPlainText("00:1a:2b;Jiny\n00:0C:42;Znovu");
+        vendor->btnUlozit->click();
+    });
+    user.Then("fSezVyrobcu", [](QWidget* window) {
+        auto* vendors = static_cast<TfSezVyrobcu*>(window);
+        EXPECT_EQ(vendors->Vendors().size(), 2u);
+        EXPECT_EQ(vendors->lblSezCnt->text(), QString::fromUtf8("2 výrobců"));
+        vendors->accept();
+    });
+    Trigger("mniSeznamVyrobcu");
+    ASSERT_TRUE(WaitFor(user));
+    EXPECT_TRUE(
+        FBoxes.SawText(QString::fromUtf8("Varování: Výrobce s MAC adresou \"00:0C:42\" už v DB existuje!")));
+    EXPECT_TRUE(FWindow->isEnabled());
+
+    ShowPage();
+    FocusMeasurement(QString::fromUtf8("Ranní jízda"));
+    EXPECT_EQ(Page().vslDeviceList->model()->index(1, 0).data().toString(), "Jiny");
+}
