@@ -52,11 +52,6 @@ QString THttpFetcher::DefaultUserAgent()
     return QStringLiteral("Skarvo/" SKARVO_VERSION_TEXT);
 }
 
-void THttpFetcher::SetUserAgent(const QString& userAgent)
-{
-    FUserAgent = userAgent.toUtf8();
-}
-
 void THttpFetcher::SetProxy(const THttpProxy& proxy)
 {
     FProxy = proxy;

@@ -42,9 +42,8 @@ public:
     THttpFetcher(const THttpFetcher&) = delete;
     THttpFetcher& operator=(const THttpFetcher&) = delete;
 
-    // "Skarvo/<version>" unless told otherwise.
+    // "Skarvo/<version>": public tile servers ask clients to say who they are.
     static QString DefaultUserAgent();
-    void SetUserAgent(const QString& userAgent);
     void SetProxy(const THttpProxy& proxy);
     // Fetches the URL; a set abort flag ends the transfer within about a
     // second's fraction with an error.
