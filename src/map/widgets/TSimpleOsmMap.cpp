@@ -398,6 +398,12 @@ bool TSimpleOsmMap::SetGpsPosition(double latDec, double lonDec)
     return valid && FCenterPoint.XTile != kGeodesyFailure && IsValidZoom(FZoom);
 }
 
+TMapPosition TSimpleOsmMap::GpsPosition() const
+{
+    const QPoint pixel = PixelOf(FGpsLonDec, FGpsLatDec);
+    return { FGpsLonDec, FGpsLatDec, pixel.x(), pixel.y() };
+}
+
 bool TSimpleOsmMap::SetGpsVisibility(bool visible)
 {
     FGpsVisible = visible;

@@ -86,6 +86,8 @@ public:
     bool SetGpsPosition(double latDec, double lonDec);
     bool SetGpsVisibility(bool visible);
     bool GpsVisible() const { return FGpsVisible; }
+    // The marker's position and pixel; undefined without a position.
+    TMapPosition GpsPosition() const;
 
     // The composed picture of every layer.
     QImage ComposedImage();
