@@ -1,6 +1,7 @@
 #include "TfHlavni.h"
 
 #include "TDatabaseCommands.h"
+#include "TMapCommands.h"
 #include "TDbUserInterface.h"
 #include "TExceptionReport.h"
 #include "TMeasurementTab.h"
@@ -83,6 +84,8 @@ TfHlavni::TfHlavni(QWidget* parent)
     FWatchList->SetSoundPlayer(&FSounds);
 
     LoadSettings();
+    // The GPS worker was made before the settings were read.
+    FSupervisor->Gps().SetPostMapUpdates(FNastaveni.MapShowGps);
     BuildFreqRuleList(FFreqRuleList, FNastaveni.ExtraColorsDef);
     FScanList->SetFreqRuleList(FFreqRuleList);
     FDatabase = std::make_unique<TMainDatabase>(FNastaveni, *FDbUi, *FScanList);
@@ -104,6 +107,7 @@ TfHlavni::TfHlavni(QWidget* parent)
     FNastaveni.MeasCounter = 0;
     FSupervisor->SetWantedMikrotikState(msConnected);
     ConnectSignals();
+    FMapCommands->NastavMapu();
     UpdateStatusBar();
     FStatusTimer->EnableTimer();
 }
@@ -124,13 +128,16 @@ void TfHlavni::BuildWindow()
     const char* emptyPages[][2] = {
         { "tsMereni", "Naměřená data" },
         { "tsVyhledavani", "Vyhledávat v databázi" },
-        { "tsMapa", "Mapa" },
     };
     for (const auto& page : emptyPages) {
         auto* widget = new QWidget(pcHlavni);
         widget->setObjectName(QString::fromLatin1(page[0]));
         pcHlavni->addTab(widget, TrText(QString::fromUtf8(page[1])));
     }
+    auto* tsMapa = new QWidget(pcHlavni);
+    tsMapa->setObjectName(QStringLiteral("tsMapa"));
+    FMapCommands = new TMapCommands(FNastaveni, tsMapa);
+    pcHlavni->addTab(tsMapa, TrText(QStringLiteral("Mapa")));
     setCentralWidget(pcHlavni);
 
     FStatusPanels = new TStatusBarPanels(this);
@@ -164,6 +171,9 @@ void TfHlavni::ConnectSignals()
     connect(FSupervisor, &TWorkerSupervisor::ScanCycle, this, &TfHlavni::ProcessScanCycle);
     connect(FSupervisor, &TWorkerSupervisor::MeasurementTick, this, &TfHlavni::OnMeasurementTick);
     connect(FSupervisor, &TWorkerSupervisor::StatusChanged, this, &TfHlavni::UpdateStatusBar);
+    connect(FSupervisor, &TWorkerSupervisor::GpsMarkerMoved, FMapCommands, &TMapCommands::OnGpsMarkerMoved);
+    connect(FMapCommands, &TMapCommands::GpsDisplayChanged, this,
+        [this](bool shown) { FSupervisor->Gps().SetPostMapUpdates(shown); });
     connect(FStatusPanels, &TStatusBarPanels::RotatorMenuRequested, this, &TfHlavni::ShowRotatorMenu);
     connect(FMeasurementTab, &TMeasurementTab::DataLoggingToggleRequested, this,
         &TfHlavni::ToggleScannerDataLogging);

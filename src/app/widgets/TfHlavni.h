@@ -10,6 +10,7 @@
 
 class QTabWidget;
 class TDatabaseCommands;
+class TMapCommands;
 class TDbUserInterface;
 class TMainDatabase;
 class ScanDeviceList;
@@ -42,6 +43,7 @@ public:
     TRunCoordinator& Runs() { return *FRuns; }
     TMainDatabase& Database() { return *FDatabase; }
     TDatabaseCommands& DatabaseCommands() { return *FDatabaseCommands; }
+    TMapCommands& MapCommands() { return *FMapCommands; }
     // The database could not be opened: the program ends without showing
     // the window.
     bool StartFailed() const { return FStartFailed; }
@@ -102,6 +104,7 @@ private:
     TStatusBarPanels* FStatusPanels = nullptr;
     TRunCoordinator* FRuns = nullptr;
     TDatabaseCommands* FDatabaseCommands = nullptr;
+    TMapCommands* FMapCommands = nullptr;
     bool FirstFormShow = false;
     bool IsClosing = false;
     bool FClosed = false;
