@@ -78,6 +78,14 @@ QString CoordinateText(double value)
     return QString::number(value, 'f', 6);
 }
 
+QString ZoomError(int zoomStart, int zoomStop)
+{
+    for (int zoom : { zoomStart, zoomStop })
+        if (!IsValidZoom(zoom))
+            return QStringLiteral("Wrong zoom value \"%1\"!").arg(zoom);
+    return {};
+}
+
 } // namespace
 
 TCachingThread::TCachingThread(const QString& dbUser, const QString& dbPassword, QObject* parent)
@@ -127,7 +135,7 @@ QString TCachingThread::LastError() const
 bool TCachingThread::Downloading() const
 {
     const std::lock_guard lock(FCS);
-    return FJobQueued || (FRunning && !FStop);
+    return BusyLocked();
 }
 
 void TCachingThread::SetError(const QString& text)
@@ -144,17 +152,23 @@ bool TCachingThread::RefuseWhileDownloading()
     return true;
 }
 
+bool TCachingThread::Define(const QString& error, const TCachingJob& job)
+{
+    const std::lock_guard lock(FCS);
+    FLastError = error;
+    FDefined = error.isEmpty() ? job : TCachingJob {};
+    return error.isEmpty();
+}
+
 bool TCachingThread::DefineRectangleForDownload(double decLonLeft, double decLonRight, double decLatTop,
     double decLatBottom, int zoomStart, int zoomStop, const QString& mapUrl)
 {
     if (RefuseWhileDownloading())
         return false;
-    QString error;
-    if (!IsValidZoom(zoomStart))
-        error = QStringLiteral("Wrong zoom value \"%1\"!").arg(zoomStart);
-    else if (!IsValidZoom(zoomStop))
-        error = QStringLiteral("Wrong zoom value \"%1\"!").arg(zoomStop);
-    else if (!IsValidLonDec(decLonLeft))
+    QString error = ZoomError(zoomStart, zoomStop);
+    if (!error.isEmpty())
+        return Define(error, {});
+    if (!IsValidLonDec(decLonLeft))
         error = QStringLiteral("Wrong LeftLongitude value \"%1\"!").arg(CoordinateText(decLonLeft));
     else if (!IsValidLonDec(decLonRight))
         error = QStringLiteral("Wrong RightLongitude value \"%1\"!").arg(CoordinateText(decLonRight));
@@ -162,13 +176,7 @@ bool TCachingThread::DefineRectangleForDownload(double decLonLeft, double decLon
         error = QStringLiteral("Wrong TopLatitude value \"%1\"!").arg(CoordinateText(decLatTop));
     else if (!IsValidLatDec(decLatBottom))
         error = QStringLiteral("Wrong BottomLatitude value \"%1\"!").arg(CoordinateText(decLatBottom));
-    const std::lock_guard lock(FCS);
-    FLastError = error;
-    FDefined = {};
-    if (!error.isEmpty())
-        return false;
-    FDefined = { ctRectange, decLonLeft, decLonRight, decLatTop, decLatBottom, {}, zoomStart, zoomStop, 100, mapUrl };
-    return true;
+    return Define(error, { ctRectange, decLonLeft, decLonRight, decLatTop, decLatBottom, {}, zoomStart, zoomStop, 100, mapUrl });
 }
 
 bool TCachingThread::DefineLonLatDecPointsForDownload(
@@ -176,20 +184,10 @@ bool TCachingThread::DefineLonLatDecPointsForDownload(
 {
     if (RefuseWhileDownloading())
         return false;
-    QString error;
-    if (!IsValidZoom(zoomStart))
-        error = QStringLiteral("Wrong zoom value \"%1\"!").arg(zoomStart);
-    else if (!IsValidZoom(zoomStop))
-        error = QStringLiteral("Wrong zoom value \"%1\"!").arg(zoomStop);
-    else if (meterRadius <= 0)
+    QString error = ZoomError(zoomStart, zoomStop);
+    if (error.isEmpty() && meterRadius <= 0)
         error = QStringLiteral("\"MeterRadius\" must be higher than 0!");
-    const std::lock_guard lock(FCS);
-    FLastError = error;
-    FDefined = {};
-    if (!error.isEmpty())
-        return false;
-    FDefined = { ctPoints, 0, 0, 0, 0, points, zoomStart, zoomStop, meterRadius, mapUrl };
-    return true;
+    return Define(error, { ctPoints, 0, 0, 0, 0, points, zoomStart, zoomStop, meterRadius, mapUrl });
 }
 
 qint64 TCachingThread::DefinedTileVisits() const
@@ -208,28 +206,31 @@ qint64 TCachingThread::DefinedTileVisits() const
     return visits;
 }
 
+bool TCachingThread::FailLocked(const QString& text)
+{
+    FLastError = text;
+    return false;
+}
+
+bool TCachingThread::BusyLocked() const
+{
+    return FJobQueued || (FRunning && !FStop);
+}
+
 bool TCachingThread::StartDownload()
 {
     const std::lock_guard lock(FCS);
-    if (FDbFilePath.isEmpty()) {
-        FLastError = QStringLiteral("Connection to database is not established.");
-        return false;
-    }
-    if (FJobQueued || (FRunning && !FStop)) {
-        FLastError = QStringLiteral("Downloading is running!");
-        return false;
-    }
+    if (FDbFilePath.isEmpty())
+        return FailLocked(QStringLiteral("Connection to database is not established."));
+    if (BusyLocked())
+        return FailLocked(QStringLiteral("Downloading is running!"));
     const TCachingJob& job = FDefined;
     const bool defined = job.Type != ctUndefined && !job.MapUrl.isEmpty() && job.StopZoom >= job.StartZoom
         && (job.Type == ctRectange || !job.Points.isEmpty());
-    if (!defined) {
-        FLastError = QStringLiteral("Some of the downloads parameters are undefined!");
-        return false;
-    }
-    if (job.Type == ctRectange && (job.DecLonLeft > job.DecLonRight || job.DecLatTop < job.DecLatBottom)) {
-        FLastError = QStringLiteral("LeftTop coordinates must be \"lower\" then RightBottom coordinates!");
-        return false;
-    }
+    if (!defined)
+        return FailLocked(QStringLiteral("Some of the downloads parameters are undefined!"));
+    if (job.Type == ctRectange && (job.DecLonLeft > job.DecLonRight || job.DecLatTop < job.DecLatBottom))
+        return FailLocked(QStringLiteral("LeftTop coordinates must be \"lower\" then RightBottom coordinates!"));
     FLastError.clear();
     FJobQueued = true;
     FWake.notify_one();
@@ -239,14 +240,10 @@ bool TCachingThread::StartDownload()
 bool TCachingThread::StopDownload()
 {
     const std::lock_guard lock(FCS);
-    if (FDbFilePath.isEmpty()) {
-        FLastError = QStringLiteral("Connection to database is not established.");
-        return false;
-    }
-    if (!FJobQueued && !(FRunning && !FStop)) {
-        FLastError = QStringLiteral("Downloading is not running.");
-        return false;
-    }
+    if (FDbFilePath.isEmpty())
+        return FailLocked(QStringLiteral("Connection to database is not established."));
+    if (!BusyLocked())
+        return FailLocked(QStringLiteral("Downloading is not running."));
     FJobQueued = false;
     FStop = true;
     return true;

@@ -91,6 +91,11 @@ private:
     void Run();
     void RunJob(const TCachingJob& job);
     bool RefuseWhileDownloading();
+    // Stores the job when there is no error; the error becomes LastError.
+    bool Define(const QString& error, const TCachingJob& job);
+    // Under FCS.
+    bool BusyLocked() const;
+    bool FailLocked(const QString& text);
     void SetError(const QString& text);
     void Report(const TProgressInfo& progress);
 

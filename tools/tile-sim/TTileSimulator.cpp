@@ -4,14 +4,9 @@
 #include <QImage>
 #include <QRegularExpression>
 
-#include <arpa/inet.h>
-#include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <functional>
-#include <netinet/in.h>
 #include <poll.h>
-#include <stdexcept>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -75,7 +70,10 @@ QString TileKey(int zoom, int x, int y)
 
 } // namespace
 
-TTileSimulator::TTileSimulator() = default;
+TTileSimulator::TTileSimulator()
+    : FAcceptor([this](int socket) { Accept(socket); })
+{
+}
 
 TTileSimulator::~TTileSimulator()
 {
@@ -84,40 +82,14 @@ TTileSimulator::~TTileSimulator()
 
 uint16_t TTileSimulator::Start(uint16_t port)
 {
-    if (FListener >= 0)
-        return FPort;
-    FListener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (FListener < 0)
-        throw std::runtime_error(std::string("socket: ") + std::strerror(errno));
-    const int on = 1;
-    ::setsockopt(FListener, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    sockaddr_in address {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(port);
-    socklen_t length = sizeof address;
-    if (::bind(FListener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0
-        || ::listen(FListener, 64) != 0
-        || ::getsockname(FListener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        const std::string reason = std::strerror(errno);
-        ::close(FListener);
-        FListener = -1;
-        throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port) + ": " + reason);
-    }
-    FPort = ntohs(address.sin_port);
     FStopping = false;
-    FAcceptThread = std::thread(&TTileSimulator::AcceptLoop, this);
-    return FPort;
+    return FAcceptor.Start(port, 64);
 }
 
 void TTileSimulator::Stop()
 {
     FStopping = true;
-    if (FAcceptThread.joinable())
-        FAcceptThread.join();
-    if (FListener >= 0)
-        ::close(FListener);
-    FListener = -1;
+    FAcceptor.Stop();
     for (Connection& connection : FConnections)
         connection.Thread.join();
     FConnections.clear();
@@ -125,7 +97,7 @@ void TTileSimulator::Stop()
 
 QString TTileSimulator::UrlTemplate() const
 {
-    return QStringLiteral("http://127.0.0.1:%1/[zoom]/[x]/[y].png").arg(FPort);
+    return QStringLiteral("http://127.0.0.1:%1/[zoom]/[x]/[y].png").arg(Port());
 }
 
 void TTileSimulator::SetFault(int zoom, int x, int y, TTileFault fault)
@@ -177,19 +149,11 @@ QByteArray TTileSimulator::TilePng(int zoom, int x, int y)
     return png;
 }
 
-void TTileSimulator::AcceptLoop()
+void TTileSimulator::Accept(int socket)
 {
-    while (!FStopping) {
-        pollfd waiting { FListener, POLLIN, 0 };
-        if (::poll(&waiting, 1, kPollMs) <= 0)
-            continue;
-        const int socket = ::accept4(FListener, nullptr, nullptr, SOCK_CLOEXEC);
-        if (socket < 0)
-            continue;
-        ReapFinished();
-        Connection& connection = FConnections.emplace_back();
-        connection.Thread = std::thread(&TTileSimulator::Serve, this, socket, std::ref(connection.Done));
-    }
+    ReapFinished();
+    Connection& connection = FConnections.emplace_back();
+    connection.Thread = std::thread(&TTileSimulator::Serve, this, socket, std::ref(connection.Done));
 }
 
 void TTileSimulator::ReapFinished()

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QtGui/QRgb>
 
+#include "TLoopbackAcceptor.h"
+
 #include <atomic>
 #include <cstdint>
 #include <list>
@@ -52,7 +54,7 @@ public:
     uint16_t Start(uint16_t port = 0);
     // Closes the listener and every connection, slow answers included; idempotent.
     void Stop();
-    uint16_t Port() const { return FPort; }
+    uint16_t Port() const { return FAcceptor.Port(); }
     // "http://127.0.0.1:<port>/[zoom]/[x]/[y].png"
     QString UrlTemplate() const;
 
@@ -68,7 +70,7 @@ public:
     static QByteArray TilePng(int zoom, int x, int y);
 
 private:
-    void AcceptLoop();
+    void Accept(int socket);
     void Serve(int socket, std::atomic<bool>& done);
     void ReapFinished();
     QByteArray Answer(const QByteArray& request, int socket);
@@ -78,10 +80,9 @@ private:
     QHash<QString, TTileFault> FFaults;
     QByteArray FProxyAuthorization;
     QList<TTileRequest> FRequests;
-    int FListener = -1;
-    uint16_t FPort = 0;
+    // Ends slow answers and reads of connections at Stop().
     std::atomic<bool> FStopping { false };
-    std::thread FAcceptThread;
+    TLoopbackAcceptor FAcceptor;
     struct Connection
     {
         std::thread Thread;

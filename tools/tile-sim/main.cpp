@@ -1,11 +1,10 @@
 // tile-sim: an HTTP tile server on 127.0.0.1 for tests and demos.
 #include "TTileSimulator.h"
+#include "StopSignals.h"
 
 #include <QString>
-#include <csignal>
 #include <cstdio>
 #include <exception>
-#include <pthread.h>
 
 namespace {
 
@@ -38,11 +37,7 @@ int main(int argc, char** argv)
         }
     }
 
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGINT);
-    sigaddset(&stopSignals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    const sigset_t stopSignals = BlockStopSignals();
 
     try {
         TTileSimulator simulator;
@@ -51,8 +46,7 @@ int main(int argc, char** argv)
         simulator.Start(static_cast<uint16_t>(port));
         std::printf("tile-sim: serving %s\n", simulator.UrlTemplate().toLocal8Bit().constData());
         std::fflush(stdout);
-        int received = 0;
-        sigwait(&stopSignals, &received);
+        WaitForStopSignal(stopSignals);
         simulator.Stop();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "tile-sim: %s\n", error.what());
