@@ -21,6 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -57,6 +58,24 @@ QList<TDecLonLatPosition> DrivePoints()
     return points;
 }
 
+
+// Every tile visit of the drive's pre-fetch in the literal order: points,
+// zooms, columns, rows; overlaps are visited again.
+void ForEachVisit(const std::function<void(int zoom, int x, int y)>& visit)
+{
+    for (const TDecLonLatPosition& point : DrivePoints())
+        for (int zoom = 0; zoom <= kMaxZoom; ++zoom) {
+            const double left = ShiftLonDecByMeters(-kRadius, point.LonDec, point.LatDec);
+            const double right = ShiftLonDecByMeters(kRadius, point.LonDec, point.LatDec);
+            const int x1 = int(LonDecToTileX(zoom, left));
+            const int x2 = int(LonDecToTileX(zoom, right));
+            const int y1 = int(LatDecToTileY(zoom, ShiftLatDecByMeters(kRadius, point.LatDec)));
+            const int y2 = int(LatDecToTileY(zoom, ShiftLatDecByMeters(-kRadius, point.LatDec)));
+            for (int x = x1; x <= x2; ++x)
+                for (int y = y1; y <= y2; ++y)
+                    visit(zoom, x, y);
+        }
+}
 
 void InsertTiles(TFbTransaction& transaction, const QString& host, const QList<std::tuple<int, int, int>>& tiles,
     const QDateTime& stamp)
@@ -100,16 +119,7 @@ TBenchCache& Cache()
             tiles.append({ zoom, x, y });
         }
     };
-    for (const TDecLonLatPosition& point : DrivePoints())
-        for (int zoom = 0; zoom <= kMaxZoom; ++zoom) {
-            const int x1 = int(LonDecToTileX(zoom, ShiftLonDecByMeters(-kRadius, point.LonDec, point.LatDec)));
-            const int x2 = int(LonDecToTileX(zoom, ShiftLonDecByMeters(kRadius, point.LonDec, point.LatDec)));
-            const int y1 = int(LatDecToTileY(zoom, ShiftLatDecByMeters(kRadius, point.LatDec)));
-            const int y2 = int(LatDecToTileY(zoom, ShiftLatDecByMeters(-kRadius, point.LatDec)));
-            for (int x = x1; x <= x2; ++x)
-                for (int y = y1; y <= y2; ++y)
-                    add(zoom, x, y);
-        }
+    ForEachVisit(add);
     // The rest of the 100,000 rows: a block at zoom 17 far away.
     for (int i = 0; tiles.size() < kCacheRows; ++i)
         add(17, i % 400, 1000 + i / 400);
@@ -217,25 +227,18 @@ void BM_PrefetchDriveLiteral(benchmark::State& state)
                                " and (ot.img_extension = :img_ext)"));
             search.SetParam(QStringLiteral("url_base"), host);
             search.SetParam(QStringLiteral("img_ext"), QStringLiteral("png"));
-            for (const TDecLonLatPosition& point : DrivePoints())
-                for (int zoom = 0; zoom <= kMaxZoom; ++zoom) {
-                    const int x1 = int(LonDecToTileX(zoom, ShiftLonDecByMeters(-kRadius, point.LonDec, point.LatDec)));
-                    const int x2 = int(LonDecToTileX(zoom, ShiftLonDecByMeters(kRadius, point.LonDec, point.LatDec)));
-                    const int y1 = int(LatDecToTileY(zoom, ShiftLatDecByMeters(kRadius, point.LatDec)));
-                    const int y2 = int(LatDecToTileY(zoom, ShiftLatDecByMeters(-kRadius, point.LatDec)));
-                    search.SetParam(QStringLiteral("zoom"), zoom);
-                    for (int x = x1; x <= x2; ++x)
-                        for (int y = y1; y <= y2; ++y) {
-                            search.SetParam(QStringLiteral("x"), x);
-                            search.SetParam(QStringLiteral("y"), y);
-                            search.Execute();
-                            search.Fetch();
-                            search.Close();
-                            ++visits;
-                            QMetaObject::invokeMethod(&ui, [] {}, Qt::BlockingQueuedConnection);
-                        }
+            ForEachVisit([&](int zoom, int x, int y) {
+                search.SetParam(QStringLiteral("zoom"), zoom);
+                search.SetParam(QStringLiteral("x"), x);
+                search.SetParam(QStringLiteral("y"), y);
+                search.Execute();
+                search.Fetch();
+                search.Close();
+                ++visits;
+                QMetaObject::invokeMethod(&ui, [] {}, Qt::BlockingQueuedConnection);
+                if (visits % 1000 == 0)
                     transaction.CommitRetaining();
-                }
+            });
             QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
         });
         loop.exec();

@@ -81,10 +81,10 @@ QAction* TMapCommands::AddAction(const char* text, const char* objectName, int k
 
 void TMapCommands::NastavMapu()
 {
-    if (QDir(ProgramPath(QStringLiteral("db"))).exists())
-        osmMapa->SetDatabaseFilePath(ProgramPath(QStringLiteral("db/map_cache.fdb")));
-    else
-        osmMapa->SetDatabaseFilePath(QString());
+    // Without the folder db the map stays without its cache and shows nothing.
+    if (!QDir(ProgramPath(QStringLiteral("db"))).exists())
+        return;
+    osmMapa->SetDatabaseFilePath(ProgramPath(QStringLiteral("db/map_cache.fdb")));
     if (!osmMapa->LastError().isEmpty()) {
         const QString message = TrText(QStringLiteral("Nepodařilo se připojit k databázi mapy!"));
         WriteErrorLog(message + QStringLiteral(" ") + osmMapa->LastError());

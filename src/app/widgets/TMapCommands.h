@@ -28,8 +28,9 @@ public:
     TMapCachingPanel& CachingPanel() { return *pnlMapCaching; }
     TCachingThread& CachingThread() { return *FCachingThread; }
 
-    // Connects the tile cache (db/map_cache.fdb when the folder db exists)
-    // and applies the map settings; shows the first view.
+    // Connects the tile cache (db/map_cache.fdb when the folder db exists:
+    // without it the map stays empty) and applies the map settings; shows
+    // the first view.
     void NastavMapu();
     void NastavProxyMapy();
     // Message 1125 of the GPS worker.
