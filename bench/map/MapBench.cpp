@@ -58,7 +58,6 @@ QList<TDecLonLatPosition> DrivePoints()
     return points;
 }
 
-
 // Every tile visit of the drive's pre-fetch in the literal order: points,
 // zooms, columns, rows; overlaps are visited again.
 void ForEachVisit(const std::function<void(int zoom, int x, int y)>& visit)
@@ -77,8 +76,8 @@ void ForEachVisit(const std::function<void(int zoom, int x, int y)>& visit)
         }
 }
 
-void InsertTiles(TFbTransaction& transaction, const QString& host, const QList<std::tuple<int, int, int>>& tiles,
-    const QDateTime& stamp)
+void InsertTiles(TFbTransaction& transaction, const QString& host,
+    const QList<std::tuple<int, int, int>>& tiles, const QDateTime& stamp)
 {
     TFbStatement insert(transaction,
         QStringLiteral("INSERT INTO osm_tiles (url_base, zoom, x, y, img_extension, img_data, upd_ts)"
@@ -222,9 +221,11 @@ void BM_PrefetchDriveLiteral(benchmark::State& state)
             TFbTransaction transaction(attachment, TFbTransactionKind::ReadCommittedNoWait);
             transaction.Start();
             TFbStatement search(transaction,
-                QStringLiteral("SELECT ot.*, DATEDIFF(DAY, upd_ts, cast('NOW' as timestamp)) as day_age FROM osm_tiles ot"
-                               " WHERE (ot.X = :x) and (ot.Y = :y) and (ot.ZOOM = :zoom) and (ot.url_base = :url_base)"
-                               " and (ot.img_extension = :img_ext)"));
+                QStringLiteral(
+                    "SELECT ot.*, DATEDIFF(DAY, upd_ts, cast('NOW' as timestamp)) as day_age FROM osm_tiles "
+                    "ot"
+                    " WHERE (ot.X = :x) and (ot.Y = :y) and (ot.ZOOM = :zoom) and (ot.url_base = :url_base)"
+                    " and (ot.img_extension = :img_ext)"));
             search.SetParam(QStringLiteral("url_base"), host);
             search.SetParam(QStringLiteral("img_ext"), QStringLiteral("png"));
             ForEachVisit([&](int zoom, int x, int y) {
@@ -235,7 +236,8 @@ void BM_PrefetchDriveLiteral(benchmark::State& state)
                 search.Fetch();
                 search.Close();
                 ++visits;
-                QMetaObject::invokeMethod(&ui, [] {}, Qt::BlockingQueuedConnection);
+                QMetaObject::invokeMethod(
+                    &ui, [] {}, Qt::BlockingQueuedConnection);
                 if (visits % 1000 == 0)
                     transaction.CommitRetaining();
             });
@@ -286,12 +288,15 @@ int main(int argc, char** argv)
     Cache();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("redraw 1920x1080 at zoom %d over %d cached tiles: decoded in memory %.2f ms, cold from the database %.2f ms\n",
+    std::printf("redraw 1920x1080 at zoom %d over %d cached tiles: decoded in memory %.2f ms, cold from the "
+                "database %.2f ms\n",
         kZoom, kCacheRows, gRedrawMs[0], gRedrawMs[1]);
     if (gPrefetchMs[0] > 0 && gPrefetchMs[1] > 0)
-        std::printf("pre-fetch of %d points x %d m, zooms 0-19: %lld visits, %lld distinct tiles: %.0f ms against %.0f ms "
+        std::printf("pre-fetch of %d points x %d m, zooms 0-19: %lld visits, %lld distinct tiles: %.0f ms "
+                    "against %.0f ms "
                     "for a query and a blocking progress call per visit, %.0fx faster\n",
-            kDrivePoints, kRadius, static_cast<long long>(gPrefetchVisits), static_cast<long long>(gPrefetchTiles),
-            gPrefetchMs[0], gPrefetchMs[1], gPrefetchMs[1] / gPrefetchMs[0]);
+            kDrivePoints, kRadius, static_cast<long long>(gPrefetchVisits),
+            static_cast<long long>(gPrefetchTiles), gPrefetchMs[0], gPrefetchMs[1],
+            gPrefetchMs[1] / gPrefetchMs[0]);
     return 0;
 }

@@ -70,7 +70,8 @@ double TileYToLatDec(int zoom, double tileY)
 {
     if (!IsValidZoom(zoom) || !(tileY >= 0))
         return kGeodesyFailure;
-    return std::atan(std::sinh((1 - 2 * tileY / TileCount(zoom)) * std::numbers::pi)) * 180 / std::numbers::pi;
+    return std::atan(std::sinh((1 - 2 * tileY / TileCount(zoom)) * std::numbers::pi)) * 180
+        / std::numbers::pi;
 }
 
 double MetersPerPixel(int zoom, double latDec)

@@ -47,7 +47,8 @@ std::vector<TTileRange> RangesAt(const TCachingJob& job, int zoom)
             continue;
         ranges.push_back(RangeOf(zoom, ShiftLonDecByMeters(-job.MeterRadius, point.LonDec, point.LatDec),
             ShiftLonDecByMeters(job.MeterRadius, point.LonDec, point.LatDec),
-            ShiftLatDecByMeters(job.MeterRadius, point.LatDec), ShiftLatDecByMeters(-job.MeterRadius, point.LatDec)));
+            ShiftLatDecByMeters(job.MeterRadius, point.LatDec),
+            ShiftLatDecByMeters(-job.MeterRadius, point.LatDec)));
     }
     return ranges;
 }
@@ -176,11 +177,13 @@ bool TCachingThread::DefineRectangleForDownload(double decLonLeft, double decLon
         error = QStringLiteral("Wrong TopLatitude value \"%1\"!").arg(CoordinateText(decLatTop));
     else if (!IsValidLatDec(decLatBottom))
         error = QStringLiteral("Wrong BottomLatitude value \"%1\"!").arg(CoordinateText(decLatBottom));
-    return Define(error, { ctRectange, decLonLeft, decLonRight, decLatTop, decLatBottom, {}, zoomStart, zoomStop, 100, mapUrl });
+    return Define(error,
+        { ctRectange, decLonLeft, decLonRight, decLatTop, decLatBottom, {}, zoomStart, zoomStop, 100,
+            mapUrl });
 }
 
-bool TCachingThread::DefineLonLatDecPointsForDownload(
-    const QList<TDecLonLatPosition>& points, int zoomStart, int zoomStop, int meterRadius, const QString& mapUrl)
+bool TCachingThread::DefineLonLatDecPointsForDownload(const QList<TDecLonLatPosition>& points, int zoomStart,
+    int zoomStop, int meterRadius, const QString& mapUrl)
 {
     if (RefuseWhileDownloading())
         return false;
@@ -230,7 +233,8 @@ bool TCachingThread::StartDownload()
     if (!defined)
         return FailLocked(QStringLiteral("Some of the downloads parameters are undefined!"));
     if (job.Type == ctRectange && (job.DecLonLeft > job.DecLonRight || job.DecLatTop < job.DecLatBottom))
-        return FailLocked(QStringLiteral("LeftTop coordinates must be \"lower\" then RightBottom coordinates!"));
+        return FailLocked(
+            QStringLiteral("LeftTop coordinates must be \"lower\" then RightBottom coordinates!"));
     FLastError.clear();
     FJobQueued = true;
     FWake.notify_one();
@@ -251,7 +255,8 @@ bool TCachingThread::StopDownload()
 
 void TCachingThread::Report(const TProgressInfo& progress)
 {
-    QMetaObject::invokeMethod(this, [this, progress] { emit Progress(progress); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, progress] { emit Progress(progress); }, Qt::QueuedConnection);
 }
 
 void TCachingThread::Run()
@@ -311,7 +316,8 @@ void TCachingThread::RunJob(const TCachingJob& job)
         lastReport = elapsed.elapsed();
         progress.CntDwnTiles = done;
         progress.ProgressProc = total > 0 ? int(done * 100 / total) : 100;
-        const double secondsLeft = done > 0 ? elapsed.elapsed() / 1000.0 / double(done) * double(total - done) : -1;
+        const double secondsLeft
+            = done > 0 ? elapsed.elapsed() / 1000.0 / double(done) * double(total - done) : -1;
         progress.RemainTime = done > 0 ? DurationToText(secondsLeft / 86400) : QString();
         Report(progress);
         progress.ImgStream.clear();
@@ -321,19 +327,21 @@ void TCachingThread::RunJob(const TCachingJob& job)
         for (auto column = zooms[z].cbegin(); column != zooms[z].cend() && !FStop; ++column) {
             const int x = column.key();
             for (const auto& row : column.value()) {
-                const QSet<int> stored = cache.StoredInColumn({ host, extension, zoom, x, 0 }, row.first, row.second);
+                const QSet<int> stored
+                    = cache.StoredInColumn({ host, extension, zoom, x, 0 }, row.first, row.second);
                 for (int y = row.first; y <= row.second && !FStop; ++y) {
                     progress.LastTileUrl = TileUrlFor(job.MapUrl, x, y, zoom);
                     if (!stored.contains(y)) {
                         const THttpReply reply = fetcher.Get(progress.LastTileUrl, &FStop);
                         if (reply.Ok()) {
-                            const QString failure = cache.Store({ host, extension, zoom, x, y }, reply.Body,
-                                QDateTime::currentDateTime());
+                            const QString failure = cache.Store(
+                                { host, extension, zoom, x, y }, reply.Body, QDateTime::currentDateTime());
                             if (!failure.isEmpty())
                                 SetError(failure);
                             progress.ImgStream = reply.Body;
                         } else if (!FStop) {
-                            SetError(QStringLiteral("Error downloading file \"%1\"").arg(progress.LastTileUrl));
+                            SetError(
+                                QStringLiteral("Error downloading file \"%1\"").arg(progress.LastTileUrl));
                         }
                     }
                     ++done;

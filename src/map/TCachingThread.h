@@ -73,10 +73,10 @@ public:
     bool Downloading() const;
 
     // False with the reason in LastError when a value is invalid or a job runs.
-    bool DefineRectangleForDownload(double decLonLeft, double decLonRight, double decLatTop, double decLatBottom,
-        int zoomStart, int zoomStop, const QString& mapUrl);
-    bool DefineLonLatDecPointsForDownload(const QList<TDecLonLatPosition>& points, int zoomStart, int zoomStop,
-        int meterRadius, const QString& mapUrl);
+    bool DefineRectangleForDownload(double decLonLeft, double decLonRight, double decLatTop,
+        double decLatBottom, int zoomStart, int zoomStop, const QString& mapUrl);
+    bool DefineLonLatDecPointsForDownload(const QList<TDecLonLatPosition>& points, int zoomStart,
+        int zoomStop, int meterRadius, const QString& mapUrl);
     // Tile visits of the defined job counting overlaps again: an upper bound
     // of its size, quick to compute before asking the user.
     qint64 DefinedTileVisits() const;

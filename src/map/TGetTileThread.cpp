@@ -78,7 +78,8 @@ void TGetTileThread::Run()
             continue;
         TTile tile { request, std::move(reply.Body) };
         // Queued: runs in the UI thread later, and not at all once this object is gone.
-        QMetaObject::invokeMethod(this, [this, tile = std::move(tile)] { emit TileDownloaded(tile); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, tile = std::move(tile)] { emit TileDownloaded(tile); }, Qt::QueuedConnection);
     }
     FWorking = false;
 }

@@ -15,7 +15,9 @@ constexpr int kHostColumnSize = 100;
 constexpr int kExtensionColumnSize = 4;
 
 const char* const kSchema[] = {
-    "CREATE TABLE OSM_TILES (ID BIGINT NOT NULL, URL_BASE VARCHAR(100) NOT NULL COLLATE PXW_CSY, ZOOM NUMERIC(2,0) NOT NULL, X INTEGER NOT NULL, Y INTEGER NOT NULL, IMG_EXTENSION VARCHAR(4) NOT NULL COLLATE PXW_CSY, IMG_DATA BLOB SUB_TYPE 0 SEGMENT SIZE 4096 NOT NULL, UPD_TS TIMESTAMP NOT NULL );",
+    "CREATE TABLE OSM_TILES (ID BIGINT NOT NULL, URL_BASE VARCHAR(100) NOT NULL COLLATE PXW_CSY, ZOOM "
+    "NUMERIC(2,0) NOT NULL, X INTEGER NOT NULL, Y INTEGER NOT NULL, IMG_EXTENSION VARCHAR(4) NOT NULL "
+    "COLLATE PXW_CSY, IMG_DATA BLOB SUB_TYPE 0 SEGMENT SIZE 4096 NOT NULL, UPD_TS TIMESTAMP NOT NULL );",
     "ALTER table OSM_TILES add constraint PK_OSM_TILES primary key (ID);",
     "COMMENT ON COLUMN OSM_TILES.ID IS 'record id';",
     "COMMENT ON COLUMN OSM_TILES.URL_BASE IS 'tile server URL';",
@@ -26,7 +28,8 @@ const char* const kSchema[] = {
     "COMMENT ON COLUMN OSM_TILES.IMG_EXTENSION IS 'tile file extension';",
     "COMMENT ON COLUMN OSM_TILES.UPD_TS IS 'time of the record insert/update';",
     "CREATE GENERATOR GEN_OSM_TILES_ID;",
-    "CREATE TRIGGER OSM_TILES_BI FOR OSM_TILES ACTIVE BEFORE INSERT POSITION 0 AS BEGIN IF (NEW.ID IS NULL) THEN NEW.ID = GEN_ID(GEN_OSM_TILES_ID,1); END",
+    "CREATE TRIGGER OSM_TILES_BI FOR OSM_TILES ACTIVE BEFORE INSERT POSITION 0 AS BEGIN IF (NEW.ID IS NULL) "
+    "THEN NEW.ID = GEN_ID(GEN_OSM_TILES_ID,1); END",
     "CREATE UNIQUE INDEX OSM_TILES_SEARCH ON OSM_TILES (X,Y,ZOOM,URL_BASE,IMG_EXTENSION)",
     "CREATE INDEX OSM_TILES_CACHE_DELAY ON OSM_TILES (UPD_TS)",
 };
@@ -128,14 +131,16 @@ void TTileCache::Prepare()
         QStringLiteral("SELECT img_data, upd_ts FROM osm_tiles WHERE (x = :x) and (y = :y) and (zoom = :zoom)"
                        " and (url_base = :url_base) and (img_extension = :img_ext)"));
     FStore = std::make_unique<TFbStatement>(*FTransaction,
-        QStringLiteral("UPDATE OR INSERT INTO osm_tiles (url_base, zoom, x, y, img_extension, img_data, upd_ts)"
-                       " VALUES (:url_base, :zoom, :x, :y, :img_ext, :img_data, :upd_ts)"
-                       " MATCHING (x, y, zoom, url_base, img_extension)"));
+        QStringLiteral(
+            "UPDATE OR INSERT INTO osm_tiles (url_base, zoom, x, y, img_extension, img_data, upd_ts)"
+            " VALUES (:url_base, :zoom, :x, :y, :img_ext, :img_data, :upd_ts)"
+            " MATCHING (x, y, zoom, url_base, img_extension)"));
     FColumn = std::make_unique<TFbStatement>(*FTransaction,
-        QStringLiteral("SELECT y FROM osm_tiles WHERE (x = :x) and (y BETWEEN :y_from and :y_to) and (zoom = :zoom)"
-                       " and (url_base = :url_base) and (img_extension = :img_ext)"));
-    FPurge = std::make_unique<TFbStatement>(*FTransaction,
-        QStringLiteral("DELETE FROM osm_tiles WHERE upd_ts < :cutoff"));
+        QStringLiteral(
+            "SELECT y FROM osm_tiles WHERE (x = :x) and (y BETWEEN :y_from and :y_to) and (zoom = :zoom)"
+            " and (url_base = :url_base) and (img_extension = :img_ext)"));
+    FPurge = std::make_unique<TFbStatement>(
+        *FTransaction, QStringLiteral("DELETE FROM osm_tiles WHERE upd_ts < :cutoff"));
 }
 
 void TTileCache::Close()
@@ -177,7 +182,8 @@ TCachedTile TTileCache::Find(const TTileKey& key, int timeoutDays)
         if (FSearch->Fetch()) {
             tile.Found = true;
             tile.Bytes = FSearch->AsBytes(QStringLiteral("img_data"));
-            tile.Fresh = timeoutDays < 0 || FSearch->AsDateTime(QStringLiteral("upd_ts")) >= ExpiryCutoff(timeoutDays);
+            tile.Fresh = timeoutDays < 0
+                || FSearch->AsDateTime(QStringLiteral("upd_ts")) >= ExpiryCutoff(timeoutDays);
         }
         FSearch->Close();
     } catch (const std::exception&) {

@@ -2,8 +2,8 @@
 #include "TTileSimulator.h"
 #include "app/widgets/TMapCommands.h"
 #include "map/TCachingThread.h"
-#include "map/widgets/TMapCachingPanel.h"
 #include "map/TileUrl.h"
+#include "map/widgets/TMapCachingPanel.h"
 #include "map/widgets/TSimpleOsmMap.h"
 
 #include <QLabel>
@@ -56,7 +56,8 @@ TEST_F(MapWindow, MapTabShowsTilesOfTheSettingsAndFollowsTheGps)
     ASSERT_TRUE(TAppTestRig::WaitUntil([&] { return IsValidLatDec(FMap->GpsPosition().LatDec); }, 15000));
     EXPECT_NEAR(FMap->GpsPosition().LatDec, 50.085, 0.01);
     EXPECT_NEAR(FMap->GpsPosition().LonDec, 14.43, 0.02);
-    EXPECT_TRUE(TAppTestRig::WaitUntil([&] { return RedAt(QPoint(FMap->GpsPosition().X, FMap->GpsPosition().Y)); }, 5000));
+    EXPECT_TRUE(TAppTestRig::WaitUntil(
+        [&] { return RedAt(QPoint(FMap->GpsPosition().X, FMap->GpsPosition().Y)); }, 5000));
 
     // Ctrl+G on the map hides the marker and stops the positions.
     FMap->setFocus();
@@ -69,7 +70,8 @@ TEST_F(MapWindow, MapTabShowsTilesOfTheSettingsAndFollowsTheGps)
     const int tileY = int(LatDecToTileY(7, FMap->CenterPoint().LatDec));
     const QPoint centre(FMap->width() / 2, FMap->height() / 2);
     ASSERT_TRUE(TAppTestRig::WaitUntil(
-        [&] { return FMap->ComposedImage().pixel(centre) == TTileSimulator::TileColour(7, tileX, tileY); }, 10000));
+        [&] { return FMap->ComposedImage().pixel(centre) == TTileSimulator::TileColour(7, tileX, tileY); },
+        10000));
     EXPECT_TRUE(FTiles.TilePaths().contains(QStringLiteral("7/%1/%2").arg(tileX).arg(tileY)));
 }
 
@@ -79,9 +81,10 @@ TEST_F(MapWindow, PopupMenuAndClearingTheCache)
     QStringList texts;
     for (QAction* action : FMap->findChild<QMenu*>(QStringLiteral("pmMapa"))->actions())
         texts << action->text();
-    EXPECT_EQ(texts, (QStringList { QString::fromUtf8("Kopírovat do schránky [CTRL + C]"), QString(),
-                         QString::fromUtf8("Zobraz polohu GPS [CTRL + G]"), QString(),
-                         QString::fromUtf8("Kešování mapy [CTRL + D]"), QString::fromUtf8("Vyčistit keš paměť") }));
+    EXPECT_EQ(texts,
+        (QStringList { QString::fromUtf8("Kopírovat do schránky [CTRL + C]"), QString(),
+            QString::fromUtf8("Zobraz polohu GPS [CTRL + G]"), QString(),
+            QString::fromUtf8("Kešování mapy [CTRL + D]"), QString::fromUtf8("Vyčistit keš paměť") }));
 
     const int tileX = int(LonDecToTileX(7, FMap->CenterPoint().LonDec));
     const int tileY = int(LatDecToTileY(7, FMap->CenterPoint().LatDec));
@@ -99,7 +102,8 @@ TEST_F(MapWindow, PopupMenuAndClearingTheCache)
     EXPECT_TRUE(FBoxes.SawText(QString::fromUtf8("Opravdu chcete vymazat keš paměť mapy?")));
     // The age limit is back to the setting's, and the map fetches the deleted tiles again.
     EXPECT_EQ(FMap->CacheDayTimeout(), 30);
-    EXPECT_TRUE(TAppTestRig::WaitUntil([&] { return FTiles.TilePaths().contains(QStringLiteral("7/%1/%2").arg(tileX).arg(tileY)); }, 10000));
+    EXPECT_TRUE(TAppTestRig::WaitUntil(
+        [&] { return FTiles.TilePaths().contains(QStringLiteral("7/%1/%2").arg(tileX).arg(tileY)); }, 10000));
 }
 
 TEST_F(MapWindow, PreFetchFromTheKeyStopsAndStartsAgain)
@@ -112,7 +116,8 @@ TEST_F(MapWindow, PreFetchFromTheKeyStopsAndStartsAgain)
     QTest::keyClick(FMap, Qt::Key_D, Qt::ControlModifier);
     EXPECT_TRUE(panel.isVisible());
     EXPECT_EQ(panel.btnCaching->text(), QString::fromUtf8("Zavřít kešování"));
-    ASSERT_TRUE(TAppTestRig::WaitUntil([&] { return FTiles.TilePaths().contains(QStringLiteral("0/0/0")); }, 10000));
+    ASSERT_TRUE(
+        TAppTestRig::WaitUntil([&] { return FTiles.TilePaths().contains(QStringLiteral("0/0/0")); }, 10000));
     panel.btnCaching->click();
     EXPECT_FALSE(panel.isVisible());
     EXPECT_EQ(panel.btnCaching->text(), QString::fromUtf8("Spustit kešování mapy"));
@@ -120,17 +125,20 @@ TEST_F(MapWindow, PreFetchFromTheKeyStopsAndStartsAgain)
     // Started again at once, while the stopped job still waits for its tile.
     FTiles.SetFault(0, 0, 0, TTileFault::None);
     FWindow->findChild<QAction*>(QStringLiteral("mniKesovaniMapy"))->trigger();
-    ASSERT_TRUE(TAppTestRig::WaitUntil([&] { return FBoxes.SawText(QString::fromUtf8("Kešování bylo dokončeno.")); }, 60000));
+    ASSERT_TRUE(TAppTestRig::WaitUntil(
+        [&] { return FBoxes.SawText(QString::fromUtf8("Kešování bylo dokončeno.")); }, 60000));
     EXPECT_FALSE(panel.isVisible());
     EXPECT_TRUE(panel.lblCntTilt->text().startsWith(QString::fromUtf8("Počet obrázků: ")));
-    EXPECT_TRUE(panel.lblLastTilt->text().startsWith(QString::fromUtf8("Obrázek: 19/"))) << panel.lblLastTilt->text().toStdString();
+    EXPECT_TRUE(panel.lblLastTilt->text().startsWith(QString::fromUtf8("Obrázek: 19/")))
+        << panel.lblLastTilt->text().toStdString();
 
     // Every zoom around the map centre is in the cache now.
     TTileCache cache(QStringLiteral("SYSDBA"), QStringLiteral("lockerbox"));
     ASSERT_EQ(cache.Open(FMap->DatabaseFilePath()), QString());
     for (int zoom : { 0, 10, 19 }) {
         const TTileKey key { TileUrlHost(FTiles.UrlTemplate()), QStringLiteral("png"), zoom,
-            int(LonDecToTileX(zoom, FMap->CenterPoint().LonDec)), int(LatDecToTileY(zoom, FMap->CenterPoint().LatDec)) };
+            int(LonDecToTileX(zoom, FMap->CenterPoint().LonDec)),
+            int(LatDecToTileY(zoom, FMap->CenterPoint().LatDec)) };
         EXPECT_TRUE(cache.Find(key, -1).Found) << zoom;
     }
 }

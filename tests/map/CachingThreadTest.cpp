@@ -18,16 +18,19 @@ protected:
     {
         FServer.Start();
         FThread.SetDbFilePath(CachePath());
-        QObject::connect(&FThread, &TCachingThread::Progress, [this](const TProgressInfo& progress) { FLast = progress; });
+        QObject::connect(
+            &FThread, &TCachingThread::Progress, [this](const TProgressInfo& progress) { FLast = progress; });
     }
     QString CachePath() const { return FDir.filePath(QStringLiteral("db/map_cache.fdb")); }
     bool RunPoints(const QList<TDecLonLatPosition>& points, int zoomStart, int zoomStop, int radius = 500)
     {
         FLast = {};
-        if (!FThread.DefineLonLatDecPointsForDownload(points, zoomStart, zoomStop, radius, FServer.UrlTemplate())
+        if (!FThread.DefineLonLatDecPointsForDownload(
+                points, zoomStart, zoomStop, radius, FServer.UrlTemplate())
             || !FThread.StartDownload())
             return false;
-        return QTest::qWaitFor([&] { return !FThread.Downloading() && FLast.CntDwnTiles == FLast.CntAllTiles; }, 20000);
+        return QTest::qWaitFor(
+            [&] { return !FThread.Downloading() && FLast.CntDwnTiles == FLast.CntAllTiles; }, 20000);
     }
     TTileKey Key(int zoom, int x, int y) const
     {
@@ -102,15 +105,20 @@ TEST_F(CachingThread, RefusedJobs)
 
     EXPECT_TRUE(FThread.DefineRectangleForDownload(15, 14, 50, 49, 3, 4, url));
     EXPECT_FALSE(FThread.StartDownload());
-    EXPECT_EQ(FThread.LastError(), QStringLiteral("LeftTop coordinates must be \"lower\" then RightBottom coordinates!"));
+    EXPECT_EQ(FThread.LastError(),
+        QStringLiteral("LeftTop coordinates must be \"lower\" then RightBottom coordinates!"));
 
-    const struct {
+    const struct
+    {
         bool Defined;
         const char* Error;
     } cases[] = {
-        { FThread.DefineLonLatDecPointsForDownload({ { 15, 50 } }, 0, 20, 500, url), "Wrong zoom value \"20\"!" },
-        { FThread.DefineLonLatDecPointsForDownload({ { 15, 50 } }, 0, 2, 0, url), "\"MeterRadius\" must be higher than 0!" },
-        { FThread.DefineRectangleForDownload(14, 181, 50, 49, 3, 4, url), "Wrong RightLongitude value \"181.000000\"!" },
+        { FThread.DefineLonLatDecPointsForDownload({ { 15, 50 } }, 0, 20, 500, url),
+            "Wrong zoom value \"20\"!" },
+        { FThread.DefineLonLatDecPointsForDownload({ { 15, 50 } }, 0, 2, 0, url),
+            "\"MeterRadius\" must be higher than 0!" },
+        { FThread.DefineRectangleForDownload(14, 181, 50, 49, 3, 4, url),
+            "Wrong RightLongitude value \"181.000000\"!" },
     };
     for (const auto& c : cases) {
         EXPECT_FALSE(c.Defined) << c.Error;
@@ -134,7 +142,8 @@ TEST_F(CachingThread, ANewJobAfterAStopDuringAHangingDownloadIsNotLost)
     ASSERT_TRUE(FThread.DefineLonLatDecPointsForDownload({ { 15, 50 } }, 0, 0, 500, FServer.UrlTemplate()));
     ASSERT_TRUE(FThread.StartDownload());
     ASSERT_TRUE(QTest::qWaitFor([&] { return FServer.TilePaths().contains(QStringLiteral("0/0/0")); }, 5000));
-    EXPECT_TRUE(FThread.DefineLonLatDecPointsForDownload({ { 15, 50 } }, 3, 3, 500, FServer.UrlTemplate()) == false);
+    EXPECT_TRUE(
+        FThread.DefineLonLatDecPointsForDownload({ { 15, 50 } }, 3, 3, 500, FServer.UrlTemplate()) == false);
     ASSERT_TRUE(FThread.StopDownload());
     EXPECT_FALSE(FThread.Downloading());
     // Defined and started while the stopped job still winds down.

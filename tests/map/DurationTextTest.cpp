@@ -6,7 +6,8 @@
 
 TEST(DurationToText, TwoLargestUnitsInCzech)
 {
-    const struct {
+    const struct
+    {
         double Seconds;
         const char* Text;
     } cases[] = {

@@ -36,7 +36,8 @@ TEST_F(HttpFetcher, TileArrivesWithItsColourAndOurUserAgent)
 
 TEST_F(HttpFetcher, FaultsAreToldApart)
 {
-    const struct {
+    const struct
+    {
         TTileFault Fault;
         long Status;
         bool Transferred;
@@ -98,8 +99,8 @@ TEST_F(HttpFetcher, ProxyWantsItsLogin)
 {
     // Any character may stand in the password: it travels in an option of its own.
     FServer.SetProxyLogin(QStringLiteral("jan"), QStringLiteral("p@ss:w/rd"));
-    const THttpProxy proxy { QStringLiteral("127.0.0.1"), QString::number(FServer.Port()), QStringLiteral("jan"),
-        QStringLiteral("p@ss:w/rd") };
+    const THttpProxy proxy { QStringLiteral("127.0.0.1"), QString::number(FServer.Port()),
+        QStringLiteral("jan"), QStringLiteral("p@ss:w/rd") };
     EXPECT_EQ(FFetcher.Get(TileUrl(2, 1, 1)).Status, 407);
 
     FFetcher.SetProxy({ proxy.Host, proxy.Port, proxy.User, QStringLiteral("wrong") });

@@ -119,7 +119,8 @@ TEST_F(MapView, TileOfAnAbandonedViewIsStoredButNotDrawn)
     // (300, 270) belongs to tile (4, 4).
     ASSERT_TRUE(QTest::qWaitFor([&] { return FServer.TilePaths().contains(QStringLiteral("2/2/2")); }, 5000));
     FMap->ShowMap(0, 0, 3);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return PixelAt(300, 270) == TTileSimulator::TileColour(3, 4, 4); }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return PixelAt(300, 270) == TTileSimulator::TileColour(3, 4, 4); }, 5000));
     TTileCache cache(QStringLiteral("SYSDBA"), QStringLiteral("lockerbox"));
     ASSERT_EQ(cache.Open(CachePath()), QString());
     const TTileKey late { TileUrlHost(FServer.UrlTemplate()), QStringLiteral("png"), 2, 2, 2 };
@@ -142,7 +143,8 @@ TEST_F(MapView, ExpiredTileShowsUntilItsReplacementArrives)
     FMap->ShowMap(0, 0, 2);
     EXPECT_EQ(PixelAt(100, 100), TTileSimulator::TileColour(5, 5, 5));
     EXPECT_EQ(PixelAt(300, 270), Background());
-    EXPECT_GT(RedPixels(FMap->ComposedImage().copy(256 + 20, 256 + 100, 216, 56)), 20) << "tile label x=2, y=2, zoom=2";
+    EXPECT_GT(RedPixels(FMap->ComposedImage().copy(256 + 20, 256 + 100, 216, 56)), 20)
+        << "tile label x=2, y=2, zoom=2";
     EXPECT_TRUE(FServer.TilePaths().isEmpty());
 
     // Online: the old tile shows at once and is replaced when the download comes.
@@ -150,7 +152,8 @@ TEST_F(MapView, ExpiredTileShowsUntilItsReplacementArrives)
     FServer.SetFault(2, 1, 1, TTileFault::Slow);
     FMap->ShowMap();
     EXPECT_EQ(PixelAt(100, 100), TTileSimulator::TileColour(5, 5, 5));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return PixelAt(100, 100) == TTileSimulator::TileColour(2, 1, 1); }, 5000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return PixelAt(100, 100) == TTileSimulator::TileColour(2, 1, 1); }, 5000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return cache.Find(key, 3).Fresh; }, 5000));
     EXPECT_EQ(cache.Find(key, 3).Bytes, TTileSimulator::TilePng(2, 1, 1));
 }
@@ -193,13 +196,15 @@ TEST_F(MapView, PanZoomAndButtonsByMouse)
     EXPECT_LT(FMap->CenterPoint().LonDec, start.LonDec);
     EXPECT_EQ(FMap->CenterPoint().LatDec, start.LatDec);
     EXPECT_EQ(PixelAt(200, 150), TTileSimulator::TileColour(2, 1, 1));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return PixelAt(50, 150) == TTileSimulator::TileColour(2, 0, 1); }, 5000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return PixelAt(50, 150) == TTileSimulator::TileColour(2, 0, 1); }, 5000));
 
     // The wheel keeps the point under the pointer.
     const QPoint pointer(150, 380);
     QTest::mouseMove(FMap.get(), pointer);
     const TMapPosition before = FMap->MouseCoordinates();
-    QWheelEvent wheel(pointer, FMap->mapToGlobal(pointer), {}, QPoint(0, 120), Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(
+        pointer, FMap->mapToGlobal(pointer), {}, QPoint(0, 120), Qt::NoButton, {}, Qt::NoScrollPhase, false);
     QApplication::sendEvent(FMap.get(), &wheel);
     EXPECT_EQ(FMap->Zoom(), 3);
     const QPoint after = FMap->PixelOf(before.LonDec, before.LatDec);
@@ -224,8 +229,8 @@ TEST_F(MapView, PanZoomAndButtonsByMouse)
 TEST_F(MapView, LimitsAndFailures)
 {
     FMap->ShowMap(0, 0, 19);
-    QWheelEvent wheel(QPointF(100, 100), FMap->mapToGlobal(QPointF(100, 100)), {}, QPoint(0, 120), Qt::NoButton, {},
-        Qt::NoScrollPhase, false);
+    QWheelEvent wheel(QPointF(100, 100), FMap->mapToGlobal(QPointF(100, 100)), {}, QPoint(0, 120),
+        Qt::NoButton, {}, Qt::NoScrollPhase, false);
     QApplication::sendEvent(FMap.get(), &wheel);
     EXPECT_EQ(FMap->Zoom(), 19);
     EXPECT_EQ(FMap->LastError(), QStringLiteral("Invalid zoom value \"20\""));

@@ -125,7 +125,8 @@ TEST_F(TileCache, FailuresAreTold)
     blocker.close();
     const QString blocked = FDir.filePath(QStringLiteral("file/db/map_cache.fdb"));
     EXPECT_EQ(FCache.Open(blocked),
-        QStringLiteral("Unable to create the database directory \"%1\"").arg(FDir.filePath(QStringLiteral("file/db"))));
+        QStringLiteral("Unable to create the database directory \"%1\"")
+            .arg(FDir.filePath(QStringLiteral("file/db"))));
     EXPECT_EQ(FCache.Open(QString()), QStringLiteral("Undefined DB path!"));
 
     // A schema file that fails: the half-made database is deleted.

@@ -4,7 +4,8 @@
 
 TEST(TileUrl, HostAndExtensionKeyTheCache)
 {
-    const struct {
+    const struct
+    {
         const char* url;
         const char* host;
         const char* extension;

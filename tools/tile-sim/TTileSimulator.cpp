@@ -18,8 +18,16 @@ constexpr int kTile = 256;
 
 // Digits and "/" as 3 x 5 bitmaps, rows top to bottom, bit 2 = left column.
 constexpr uint8_t kGlyphs[11][5] = {
-    { 7, 5, 5, 5, 7 }, { 2, 6, 2, 2, 7 }, { 7, 1, 7, 4, 7 }, { 7, 1, 7, 1, 7 }, { 5, 5, 7, 1, 1 },
-    { 7, 4, 7, 1, 7 }, { 7, 4, 7, 5, 7 }, { 7, 1, 1, 1, 1 }, { 7, 5, 7, 5, 7 }, { 7, 5, 7, 1, 7 },
+    { 7, 5, 5, 5, 7 },
+    { 2, 6, 2, 2, 7 },
+    { 7, 1, 7, 4, 7 },
+    { 7, 1, 7, 1, 7 },
+    { 5, 5, 7, 1, 1 },
+    { 7, 4, 7, 1, 7 },
+    { 7, 4, 7, 5, 7 },
+    { 7, 1, 1, 1, 1 },
+    { 7, 5, 7, 5, 7 },
+    { 7, 5, 7, 1, 7 },
     { 1, 1, 2, 4, 4 },
 };
 
@@ -39,7 +47,8 @@ void DrawLabel(QImage& image, const QString& text)
                 if (kGlyphs[glyph][row] & (4 >> column))
                     for (int dy = 0; dy < scale; ++dy)
                         for (int dx = 0; dx < scale; ++dx)
-                            image.setPixel(left + i * advance + column * scale + dx, top + row * scale + dy, qRgb(0, 0, 0));
+                            image.setPixel(left + i * advance + column * scale + dx, top + row * scale + dy,
+                                qRgb(0, 0, 0));
     }
 }
 
@@ -57,10 +66,10 @@ void SendAll(int socket, const QByteArray& bytes)
 QByteArray Response(int status, const char* reason, const QByteArray& body, qsizetype promisedLength = -1,
     const QByteArray& extraHeaders = {})
 {
-    return "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason + "\r\nContent-Type: "
-        + (status == 200 ? "image/png" : "text/plain") + "\r\nContent-Length: "
-        + QByteArray::number(promisedLength >= 0 ? promisedLength : body.size()) + "\r\n" + extraHeaders
-        + "Connection: close\r\n\r\n" + body;
+    return "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason
+        + "\r\nContent-Type: " + (status == 200 ? "image/png" : "text/plain")
+        + "\r\nContent-Length: " + QByteArray::number(promisedLength >= 0 ? promisedLength : body.size())
+        + "\r\n" + extraHeaders + "Connection: close\r\n\r\n" + body;
 }
 
 QString TileKey(int zoom, int x, int y)
@@ -134,7 +143,8 @@ void TTileSimulator::ClearRequests()
 
 QRgb TTileSimulator::TileColour(int zoom, int x, int y)
 {
-    return qRgb(40 + (x * 73 + zoom * 31) % 200, 40 + (y * 59 + zoom * 17) % 200, 40 + (zoom * 97 + x * 13 + y * 7) % 200);
+    return qRgb(40 + (x * 73 + zoom * 31) % 200, 40 + (y * 59 + zoom * 17) % 200,
+        40 + (zoom * 97 + x * 13 + y * 7) % 200);
 }
 
 QByteArray TTileSimulator::TilePng(int zoom, int x, int y)
@@ -221,8 +231,9 @@ QByteArray TTileSimulator::Answer(const QByteArray& request, int socket)
         target = target.mid(target.indexOf('/', target.indexOf("//") + 2));
     static const QRegularExpression tilePath(QStringLiteral("^/(\\d+)/(\\d+)/(\\d+)\\.png$"));
     const QRegularExpressionMatch match = tilePath.match(QString::fromUtf8(target));
-    seen.Path = match.hasMatch() ? TileKey(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt())
-                                 : QString::fromUtf8(target);
+    seen.Path = match.hasMatch()
+        ? TileKey(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt())
+        : QString::fromUtf8(target);
     TTileFault fault = TTileFault::None;
     QByteArray wantedProxyAuthorization;
     {
@@ -236,7 +247,8 @@ QByteArray TTileSimulator::Answer(const QByteArray& request, int socket)
             "Proxy-Authenticate: Basic realm=\"tile-sim\"\r\n");
     if (requestLine.value(0) != "GET" || !match.hasMatch())
         return Response(404, "Not Found", "no such tile\n");
-    const QByteArray png = TilePng(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
+    const QByteArray png
+        = TilePng(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
     switch (fault) {
     case TTileFault::None:
         return Response(200, "OK", png);

@@ -1,6 +1,6 @@
 // tile-sim: an HTTP tile server on 127.0.0.1 for tests and demos.
-#include "TTileSimulator.h"
 #include "StopSignals.h"
+#include "TTileSimulator.h"
 
 #include <QString>
 #include <cstdio>

@@ -106,7 +106,8 @@ void TMapCommands::NastavMapu()
 void TMapCommands::NastavProxyMapy()
 {
     const TProxy& proxy = FSettings.Proxy;
-    const THttpProxy used = proxy.UseProxy ? THttpProxy { proxy.IP, proxy.Port, proxy.Login, proxy.Pass } : THttpProxy {};
+    const THttpProxy used
+        = proxy.UseProxy ? THttpProxy { proxy.IP, proxy.Port, proxy.Login, proxy.Pass } : THttpProxy {};
     osmMapa->SetupProxy(used.Host, used.Port, used.User, used.Password);
     FCachingThread->SetupProxy(used);
 }
@@ -126,7 +127,8 @@ void TMapCommands::ToggleGps(bool shown)
 
 void TMapCommands::ClearCache()
 {
-    if (!ConfirmAction(TrText(QStringLiteral("Opravdu chcete vymazat keš paměť mapy?")), TrText(QStringLiteral("Čištění keše."))))
+    if (!ConfirmAction(TrText(QStringLiteral("Opravdu chcete vymazat keš paměť mapy?")),
+            TrText(QStringLiteral("Čištění keše."))))
         return;
     osmMapa->SetCacheDayTimeout(0);
     osmMapa->SetCacheDayTimeout(FSettings.MapCacheDayTimeout);
@@ -169,7 +171,9 @@ void TMapCommands::StartCaching()
     if (started) {
         const qint64 visits = FCachingThread->DefinedTileVisits();
         if (visits > kAskAboveTiles
-            && !ConfirmAction(TrFormat(QString::fromUtf8("Kešování projde %d obrázků mapy. Opravdu chcete pokračovat?"), { visits })))
+            && !ConfirmAction(
+                TrFormat(QString::fromUtf8("Kešování projde %d obrázků mapy. Opravdu chcete pokračovat?"),
+                    { visits })))
             return;
         started = FCachingThread->StartDownload();
     }

@@ -1,9 +1,9 @@
 #include "TfHlavni.h"
 
 #include "TDatabaseCommands.h"
-#include "TMapCommands.h"
 #include "TDbUserInterface.h"
 #include "TExceptionReport.h"
+#include "TMapCommands.h"
 #include "TMeasurementTab.h"
 #include "TRunCoordinator.h"
 #include "TStatusBarPanels.h"

@@ -43,7 +43,8 @@ TMapCachingPanel::TMapCachingPanel(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(1);
-    for (QWidget* widget : std::initializer_list<QWidget*> { btnCaching, gProgress, imgProgress, lblCntTilt, lblLastTilt, lblRemainTile })
+    for (QWidget* widget : std::initializer_list<QWidget*> {
+             btnCaching, gProgress, imgProgress, lblCntTilt, lblLastTilt, lblRemainTile })
         layout->addWidget(widget);
     Clear();
     hide();
@@ -65,8 +66,10 @@ void TMapCachingPanel::ShowProgress(const TProgressInfo& progress, int urlPrefix
         return;
     }
     gProgress->setValue(progress.ProgressProc);
-    lblCntTilt->setText(TrFormat(QString::fromUtf8("Počet obrázků: %d / %d"), { progress.CntDwnTiles, progress.CntAllTiles }));
-    lblLastTilt->setText(TrFormat(QString::fromUtf8("Obrázek: %s"), { progress.LastTileUrl.mid(urlPrefixLength) }));
+    lblCntTilt->setText(TrFormat(
+        QString::fromUtf8("Počet obrázků: %d / %d"), { progress.CntDwnTiles, progress.CntAllTiles }));
+    lblLastTilt->setText(
+        TrFormat(QString::fromUtf8("Obrázek: %s"), { progress.LastTileUrl.mid(urlPrefixLength) }));
     lblRemainTile->setText(TrFormat(QString::fromUtf8("Zbývající čas: %s"), { progress.RemainTime }));
     if (!progress.ImgStream.isEmpty())
         imgProgress->setPixmap(QPixmap::fromImage(DecodeTile(progress.ImgStream)));

@@ -70,7 +70,8 @@ void TSimpleOsmMap::SetCacheDayTimeout(int days)
     }
 }
 
-void TSimpleOsmMap::SetupProxy(const QString& host, const QString& port, const QString& user, const QString& password)
+void TSimpleOsmMap::SetupProxy(
+    const QString& host, const QString& port, const QString& user, const QString& password)
 {
     FTileDownloadThread->SetupProxy({ host, port, user, password });
 }
@@ -157,7 +158,8 @@ void TSimpleOsmMap::ShowMap(double lonDec, double latDec, int zoom)
             FLastError = QStringLiteral("Zoom \"%1\" is not valid").arg(FZoom);
         else
             FLastError = QStringLiteral("Center point \"(%1, %2)\" is not valid !")
-                             .arg(QString::number(FCenterPoint.LonDec, 'g', 6), QString::number(FCenterPoint.LatDec, 'g', 6));
+                             .arg(QString::number(FCenterPoint.LonDec, 'g', 6),
+                                 QString::number(FCenterPoint.LatDec, 'g', 6));
         return;
     }
     if (FOsmMapUrl.isEmpty()) {
@@ -172,8 +174,10 @@ void TSimpleOsmMap::ShowMap(double lonDec, double latDec, int zoom)
     const int minY = Trunc(yTile - height() / 256.0 / 2);
     const int maxX = qRound(xTile + width() / 256.0 / 2);
     const int maxY = qRound(yTile + height() / 256.0 / 2);
-    const int offX = -Trunc((xTile - Trunc(xTile)) * 256) + Trunc(width() / 2.0) + (minX - Trunc(xTile)) * 256;
-    const int offY = -Trunc((yTile - Trunc(yTile)) * 256) + Trunc(height() / 2.0) + (minY - Trunc(yTile)) * 256;
+    const int offX
+        = -Trunc((xTile - Trunc(xTile)) * 256) + Trunc(width() / 2.0) + (minX - Trunc(xTile)) * 256;
+    const int offY
+        = -Trunc((yTile - Trunc(yTile)) * 256) + Trunc(height() / 2.0) + (minY - Trunc(yTile)) * 256;
 
     FPanOffset = {};
     if (FTileLayer.size() != size())
@@ -208,7 +212,8 @@ bool TSimpleOsmMap::GetTile(const TTileDef& tile, QPainter& painter)
     }
     bool drawn = false;
     if (FUseCache) {
-        const TCachedTile cached = FCache.Find(KeyOf(FOsmMapUrl, tile.XTile, tile.YTile, tile.Zoom), FCacheTimeOut);
+        const TCachedTile cached
+            = FCache.Find(KeyOf(FOsmMapUrl, tile.XTile, tile.YTile, tile.Zoom), FCacheTimeOut);
         if (cached.Found) {
             const QImage image = DecodeTile(cached.Bytes);
             painter.drawImage(at, image);
@@ -250,8 +255,9 @@ void TSimpleOsmMap::TileDownloaded(const TTile& tile)
     const TTileDef& request = tile.Request;
     // Stored whatever the view does now: the bytes cost a download.
     if (FCache.IsOpen()) {
-        const QString failure = FCache.Store(KeyOf(request.TileUrl, request.XTile, request.YTile, request.Zoom),
-            tile.TileBytes, QDateTime::currentDateTime());
+        const QString failure
+            = FCache.Store(KeyOf(request.TileUrl, request.XTile, request.YTile, request.Zoom), tile.TileBytes,
+                QDateTime::currentDateTime());
         if (!failure.isEmpty())
             FLastError = failure;
     }
@@ -328,7 +334,8 @@ void TSimpleOsmMap::MoveStep(TMapControlType button)
 
 QPoint TSimpleOsmMap::PixelOf(double lonDec, double latDec) const
 {
-    if (FCenterPoint.XTile == kGeodesyFailure || !IsValidZoom(FZoom) || !IsValidLonDec(lonDec) || !IsValidLatDec(latDec))
+    if (FCenterPoint.XTile == kGeodesyFailure || !IsValidZoom(FZoom) || !IsValidLonDec(lonDec)
+        || !IsValidLatDec(latDec))
         return { kUndefinedInt, kUndefinedInt };
     return { Trunc(width() / 2.0 - (FCenterPoint.XTile - LonDecToTileX(FZoom, lonDec)) * 256),
         Trunc(height() / 2.0 - (FCenterPoint.YTile - LatDecToTileY(FZoom, latDec)) * 256) };
@@ -371,7 +378,8 @@ void TSimpleOsmMap::ZoomToArea(int x1, int y1, int x2, int y2)
     const double lonRight = TileXToLonDec(FZoom, tileRight);
     const double latTop = TileYToLatDec(FZoom, tileTop);
     const double latBottom = TileYToLatDec(FZoom, tileBottom);
-    if (!IsValidLonDec(lonLeft) || !IsValidLonDec(lonRight) || !IsValidLatDec(latTop) || !IsValidLatDec(latBottom))
+    if (!IsValidLonDec(lonLeft) || !IsValidLonDec(lonRight) || !IsValidLatDec(latTop)
+        || !IsValidLatDec(latBottom))
         return;
     const double centerLon = lonLeft + std::fabs(lonRight - lonLeft) / 2;
     const double centerLat = latTop - std::fabs(latBottom - latTop) / 2;
@@ -464,13 +472,15 @@ void TSimpleOsmMap::PaintCoordinates(QPainter& painter) const
     if (!FShowCoordinates || FPanMap || mouse.X == kUndefinedInt)
         return;
     const QLocale locale = QLocale::system();
-    const QString text = QStringLiteral("%1  %2").arg(locale.toString(mouse.LatDec, 'f', 6), locale.toString(mouse.LonDec, 'f', 6));
+    const QString text = QStringLiteral("%1  %2").arg(
+        locale.toString(mouse.LatDec, 'f', 6), locale.toString(mouse.LonDec, 'f', 6));
     painter.save();
     painter.setFont(MapFont(true));
     painter.setPen(Qt::black);
     const QFontMetrics metrics = painter.fontMetrics();
     const int textWidth = metrics.horizontalAdvance(text);
-    painter.drawText(QRect(width() - textWidth - 5, height() - 2 * metrics.height() - 5, textWidth, metrics.height()),
+    painter.drawText(
+        QRect(width() - textWidth - 5, height() - 2 * metrics.height() - 5, textWidth, metrics.height()),
         Qt::TextSingleLine, text);
     painter.restore();
 }
@@ -483,7 +493,8 @@ void TSimpleOsmMap::PaintInfo(QPainter& painter) const
     const QString attribution = TrText(QStringLiteral("© Contributors OpenStreetMap"));
     const QFontMetrics bold = painter.fontMetrics();
     const int attributionWidth = bold.horizontalAdvance(attribution);
-    painter.drawText(QRect(width() - attributionWidth - 5, height() - bold.height() - 5, attributionWidth, bold.height()),
+    painter.drawText(
+        QRect(width() - attributionWidth - 5, height() - bold.height() - 5, attributionWidth, bold.height()),
         Qt::TextSingleLine, attribution);
 
     const int meters = FMapResolution > 0 ? Trunc(FMapResolution * 100) : 0;
@@ -501,7 +512,8 @@ void TSimpleOsmMap::PaintInfo(QPainter& painter) const
         const QFontMetrics plain = painter.fontMetrics();
         painter.drawText(QPoint(x + 6, y - plain.height() - 4 + plain.ascent()), label);
         painter.setPen(QPen(Qt::black, 2));
-        painter.drawPolyline(QPolygon({ { x, y - 16 }, { x, y }, { x + length, y }, { x + length, y - 16 } }));
+        painter.drawPolyline(
+            QPolygon({ { x, y - 16 }, { x, y }, { x + length, y }, { x + length, y - 16 } }));
     }
     if (FSelectArea) {
         painter.setPen(QPen(Qt::red, 2));
@@ -567,16 +579,20 @@ void TSimpleOsmMap::PaintButtons(QPainter& painter) const
             painter.drawRect(QRect(QPoint(l + 8, t + 18), QPoint(rr - 8, t + 22)));
             break;
         case mcMoveTop:
-            painter.drawPolygon(QPolygon({ { l + 20, t + 6 }, { rr - 6, b - 6 }, { l + 20, t + 26 }, { l + 6, b - 6 } }));
+            painter.drawPolygon(
+                QPolygon({ { l + 20, t + 6 }, { rr - 6, b - 6 }, { l + 20, t + 26 }, { l + 6, b - 6 } }));
             break;
         case mcMoveBottom:
-            painter.drawPolygon(QPolygon({ { l + 20, b - 6 }, { l + 6, t + 6 }, { l + 20, t + 14 }, { rr - 6, t + 6 } }));
+            painter.drawPolygon(
+                QPolygon({ { l + 20, b - 6 }, { l + 6, t + 6 }, { l + 20, t + 14 }, { rr - 6, t + 6 } }));
             break;
         case mcMoveLeft:
-            painter.drawPolygon(QPolygon({ { l + 6, t + 20 }, { rr - 6, t + 6 }, { l + 26, t + 20 }, { rr - 6, b - 6 } }));
+            painter.drawPolygon(
+                QPolygon({ { l + 6, t + 20 }, { rr - 6, t + 6 }, { l + 26, t + 20 }, { rr - 6, b - 6 } }));
             break;
         case mcMoveRight:
-            painter.drawPolygon(QPolygon({ { rr - 6, t + 20 }, { l + 6, b - 6 }, { l + 14, t + 20 }, { l + 6, t + 6 } }));
+            painter.drawPolygon(
+                QPolygon({ { rr - 6, t + 20 }, { l + 6, b - 6 }, { l + 14, t + 20 }, { l + 6, t + 6 } }));
             break;
         default:
             break;
