@@ -16,7 +16,7 @@ packages=(
     firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils
     libtelnet-dev libcurl4-openssl-dev zlib1g-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb
+    xvfb fonts-dejavu-core
     ieee-data
 )
 test_packages=(firebird3.0-server)

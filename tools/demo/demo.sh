@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Skarvo on simulated hardware: the RouterOS console simulator on
 # 127.0.0.1:2323 playing its default scenario, the GPS, compass and rotator on
-# pseudo-terminals driving the demo route, and a program folder whose
-# settings and scanner profile point at them. Press "Spustit SCAN" in the
+# pseudo-terminals driving the demo route, the tile server on 127.0.0.1:8088
+# for the map, and a program folder whose settings and scanner profile point
+# at them. Press "Spustit SCAN" in the
 # program; closing the program stops the simulators.
 #
 #   tools/demo/demo.sh BUILD_DIR     (./do demo builds and calls this)
 # SKARVO_DEMO_DIR (default BUILD_DIR/demo) holds the program folder, the
-# port links and the simulators' logs; SKARVO_DEMO_PORT the radio's port.
+# port links and the simulators' logs; SKARVO_DEMO_PORT the radio's port,
+# SKARVO_DEMO_TILE_PORT the tile server's.
 set -euo pipefail
 
 build=$(cd "$1" && pwd)
@@ -18,6 +20,7 @@ demo=$(cd "$demo" && pwd)
 home=$demo/home
 links=$demo/ports
 port=${SKARVO_DEMO_PORT:-2323}
+tile_port=${SKARVO_DEMO_TILE_PORT:-8088}
 profile_name="Demo (simulátor)"
 
 log() { printf '\033[1m[demo]\033[0m %s\n' "$*"; }
@@ -36,9 +39,12 @@ pids+=($!)
 "$build/tools/instrument-sim/instrument-sim" --link-dir "$links" --route "$here/route.txt" \
     --compass course --speed 40 >"$demo/instrument-sim.log" 2>&1 &
 pids+=($!)
+"$build/tools/tile-sim/tile-sim" --port "$tile_port" >"$demo/tile-sim.log" 2>&1 &
+pids+=($!)
 
 ready() {
     grep -q "listening" "$demo/routeros-sim.log" 2>/dev/null &&
+        grep -q "serving" "$demo/tile-sim.log" 2>/dev/null &&
         [ -e "$links/gps" ] && [ -e "$links/compass" ] && [ -e "$links/rotator" ]
 }
 for _ in $(seq 100); do ready && break; sleep 0.1; done
@@ -64,6 +70,11 @@ if [ ! -e "$home/nastaveni.ini" ]; then
     chmod 600 "$home/nastaveni.ini"
 fi
 
+# The map takes its tiles from tile-sim, also in folders of earlier demos.
+if ! grep -q '^osmurl=' "$home/nastaveni.ini"; then
+    sed -i "/^\[parametry\]/a osmurl=http://127.0.0.1:$tile_port/[zoom]/[x]/[y].png" "$home/nastaveni.ini"
+fi
+
 # The scanner profile: name, address, port, login, password, interface,
 # country, band check; UTF-8 with a byte-order mark and CR LF line ends.
 {
@@ -72,6 +83,6 @@ fi
 } >"$home/devices/demo.mik"
 chmod 600 "$home/devices/demo.mik"
 
-log "radio 127.0.0.1:$port, instruments in $links, program folder $home"
+log "radio 127.0.0.1:$port, map tiles 127.0.0.1:$tile_port, instruments in $links, program folder $home"
 log "press \"Spustit SCAN\" to start scanning"
 SKARVO_HOME="$home" "$build/src/app/skarvo"

@@ -2,6 +2,7 @@
 
 #include "SimRecorder.h"
 #include "SimScenario.h"
+#include "TLoopbackAcceptor.h"
 
 #include <atomic>
 #include <cstdint>
@@ -34,15 +35,12 @@ public:
 
 private:
     struct Client;
-    void AcceptLoop();
+    void Accept(int socket);
     void ReapFinished();
 
     const SimScenario FScenario;
     SimRecorder FRecorder;
-    int FListener = -1;
-    uint16_t FPort = 0;
-    std::atomic<bool> FStopping { false };
-    std::thread FAcceptThread;
+    TLoopbackAcceptor FAcceptor;
     std::mutex FClientsLock;
     std::vector<std::unique_ptr<Client>> FClients;
 };

@@ -1,11 +1,10 @@
 // routeros-sim: a RouterOS console over Telnet on 127.0.0.1 for tests and demos.
 #include "RouterOsSimulator.h"
+#include "StopSignals.h"
 
 #include <QString>
-#include <csignal>
 #include <cstdio>
 #include <exception>
-#include <pthread.h>
 
 namespace {
 
@@ -40,11 +39,7 @@ int main(int argc, char** argv)
     }
 
     // Block the stop signals before any thread starts, then wait for one.
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGINT);
-    sigaddset(&stopSignals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    const sigset_t stopSignals = BlockStopSignals();
 
     try {
         RouterOsSimulator simulator(SimScenario::LoadFile(scenarioPath));
@@ -52,8 +47,7 @@ int main(int argc, char** argv)
         std::printf("routeros-sim: listening on 127.0.0.1:%u, scenario %s\n", listening,
                     scenarioPath.toLocal8Bit().constData());
         std::fflush(stdout);
-        int received = 0;
-        sigwait(&stopSignals, &received);
+        WaitForStopSignal(stopSignals);
         simulator.Stop();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "routeros-sim: %s\n", error.what());

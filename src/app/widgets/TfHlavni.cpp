@@ -3,6 +3,7 @@
 #include "TDatabaseCommands.h"
 #include "TDbUserInterface.h"
 #include "TExceptionReport.h"
+#include "TMapCommands.h"
 #include "TMeasurementTab.h"
 #include "TRunCoordinator.h"
 #include "TStatusBarPanels.h"
@@ -90,6 +91,8 @@ TfHlavni::TfHlavni(QWidget* parent)
     FWatchList->SetSoundPlayer(&FSounds);
 
     LoadSettings();
+    // The GPS worker was made before the settings were read.
+    FSupervisor->Gps().SetPostMapUpdates(FNastaveni.MapShowGps);
     BuildFreqRuleList(FFreqRuleList, FNastaveni.ExtraColorsDef);
     FScanList->SetFreqRuleList(FFreqRuleList);
     FDatabase = std::make_unique<TMainDatabase>(FNastaveni, *FDbUi, *FScanList);
@@ -115,6 +118,7 @@ TfHlavni::TfHlavni(QWidget* parent)
     FNastaveni.MeasCounter = 0;
     FSupervisor->SetWantedMikrotikState(msConnected);
     ConnectSignals();
+    FMapCommands->NastavMapu();
     UpdateStatusBar();
     FStatusTimer->EnableTimer();
 }
@@ -137,13 +141,16 @@ void TfHlavni::BuildWindow()
     connect(pcHlavni, &QTabWidget::currentChanged, this, &TfHlavni::PageChanged);
     const char* emptyPages[][2] = {
         { "tsVyhledavani", "Vyhledávat v databázi" },
-        { "tsMapa", "Mapa" },
     };
     for (const auto& page : emptyPages) {
         auto* widget = new QWidget(pcHlavni);
         widget->setObjectName(QString::fromLatin1(page[0]));
         pcHlavni->addTab(widget, TrText(QString::fromUtf8(page[1])));
     }
+    auto* tsMapa = new QWidget(pcHlavni);
+    tsMapa->setObjectName(QStringLiteral("tsMapa"));
+    FMapCommands = new TMapCommands(FNastaveni, tsMapa);
+    pcHlavni->addTab(tsMapa, TrText(QStringLiteral("Mapa")));
     setCentralWidget(pcHlavni);
 
     FStatusPanels = new TStatusBarPanels(this);
@@ -215,6 +222,9 @@ void TfHlavni::ConnectSignals()
     connect(FSupervisor, &TWorkerSupervisor::ScanCycle, this, &TfHlavni::ProcessScanCycle);
     connect(FSupervisor, &TWorkerSupervisor::MeasurementTick, this, &TfHlavni::OnMeasurementTick);
     connect(FSupervisor, &TWorkerSupervisor::StatusChanged, this, &TfHlavni::UpdateStatusBar);
+    connect(FSupervisor, &TWorkerSupervisor::GpsMarkerMoved, FMapCommands, &TMapCommands::OnGpsMarkerMoved);
+    connect(FMapCommands, &TMapCommands::GpsDisplayChanged, this,
+        [this](bool shown) { FSupervisor->Gps().SetPostMapUpdates(shown); });
     connect(FStatusPanels, &TStatusBarPanels::RotatorMenuRequested, this, &TfHlavni::ShowRotatorMenu);
     connect(FMeasurementTab, &TMeasurementTab::DataLoggingToggleRequested, this,
         &TfHlavni::ToggleScannerDataLogging);

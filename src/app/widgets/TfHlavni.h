@@ -10,6 +10,7 @@
 
 class QTabWidget;
 class TDatabaseCommands;
+class TMapCommands;
 class TDbUserInterface;
 class TMainDatabase;
 class TMeasDataPage;
@@ -46,6 +47,7 @@ public:
     TRunCoordinator& Runs() { return *FRuns; }
     TMainDatabase& Database() { return *FDatabase; }
     TDatabaseCommands& DatabaseCommands() { return *FDatabaseCommands; }
+    TMapCommands& MapCommands() { return *FMapCommands; }
     // The database could not be opened: the program ends without showing
     // the window.
     bool StartFailed() const { return FStartFailed; }
@@ -115,6 +117,7 @@ private:
     TRunCoordinator* FRuns = nullptr;
     TDatabaseCommands* FDatabaseCommands = nullptr;
     TTerminationSignals* FSignals = nullptr;
+    TMapCommands* FMapCommands = nullptr;
     bool FirstFormShow = false;
     bool IsClosing = false;
     bool FClosed = false;

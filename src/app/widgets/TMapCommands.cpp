@@ -1,0 +1,210 @@
+#include "TMapCommands.h"
+
+#include "app/TMapUpdate.h"
+#include "core/Coordinates.h"
+#include "core/ErrorLog.h"
+#include "core/ProgramFolder.h"
+#include "core/Translation.h"
+#include "core/widgets/MessageDialogs.h"
+#include "map/TCachingThread.h"
+#include "map/widgets/TMapCachingPanel.h"
+#include "map/widgets/TSimpleOsmMap.h"
+#include "settings/TNastaveni.h"
+
+#include "core/widgets/DimmingLayer.h"
+
+#include <QAction>
+#include <QDir>
+#include <QEvent>
+#include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr double kStartLon = 15.3768225;
+constexpr double kStartLat = 49.8816119;
+constexpr int kStartZoom = 7;
+constexpr qint64 kAskAboveTiles = 1000000;
+
+QString StartCaption()
+{
+    return TrText(QStringLiteral("Spustit kešování mapy"));
+}
+} // namespace
+
+TMapCommands::TMapCommands(TNastaveni& settings, QWidget* page)
+    : QObject(page)
+    , FSettings(settings)
+    , tsMapa(page)
+    , osmMapa(new TSimpleOsmMap(settings.DbUser, settings.DbPassword, page))
+    , pmMapa(new QMenu(osmMapa))
+    , FCachingThread(new TCachingThread(settings.DbUser, settings.DbPassword, this))
+    , pnlMapCaching(new TMapCachingPanel(page))
+{
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(osmMapa);
+    pmMapa->setObjectName(QStringLiteral("pmMapa"));
+    osmMapa->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(osmMapa, &QWidget::customContextMenuRequested, this,
+        [this](const QPoint& pos) { pmMapa->popup(osmMapa->mapToGlobal(pos)); });
+
+    QAction* copy = AddAction("Kopírovat do schránky [CTRL + C]", "mniKopirovatMapu", Qt::Key_C);
+    connect(copy, &QAction::triggered, osmMapa, &TSimpleOsmMap::CopyToClipboard);
+    pmMapa->addSeparator();
+    mniGps = AddAction("Zobraz polohu GPS [CTRL + G]", "mniZobrazGps", Qt::Key_G);
+    mniGps->setCheckable(true);
+    connect(mniGps, &QAction::triggered, this, &TMapCommands::ToggleGps);
+    pmMapa->addSeparator();
+    QAction* caching = AddAction("Kešování mapy [CTRL + D]", "mniKesovaniMapy", Qt::Key_D);
+    connect(caching, &QAction::triggered, this, &TMapCommands::ShowCachingPanel);
+    QAction* clear = AddAction("Vyčistit keš paměť", "mniVycistitKes", 0);
+    connect(clear, &QAction::triggered, this, &TMapCommands::ClearCache);
+
+    connect(pnlMapCaching->btnCaching, &QPushButton::clicked, this, &TMapCommands::CachingButtonClicked);
+    connect(FCachingThread, &TCachingThread::Progress, this, &TMapCommands::CachingProgress);
+    page->installEventFilter(this);
+}
+
+QAction* TMapCommands::AddAction(const char* text, const char* objectName, int key)
+{
+    QAction* action = pmMapa->addAction(TrText(QString::fromUtf8(text)));
+    action->setObjectName(QString::fromLatin1(objectName));
+    if (key) {
+        // The keys work while the map has the focus, as its key handler did.
+        action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(key)));
+        action->setShortcutContext(Qt::WidgetShortcut);
+        osmMapa->addAction(action);
+    }
+    return action;
+}
+
+void TMapCommands::NastavMapu()
+{
+    // Without the folder db the map stays without its cache and shows nothing.
+    if (!QDir(ProgramPath(QStringLiteral("db"))).exists())
+        return;
+    osmMapa->SetDatabaseFilePath(ProgramPath(QStringLiteral("db/map_cache.fdb")));
+    if (!osmMapa->LastError().isEmpty()) {
+        const QString message = TrText(QStringLiteral("Nepodařilo se připojit k databázi mapy!"));
+        WriteErrorLog(message + QStringLiteral(" ") + osmMapa->LastError());
+        ShowErrorBox(message);
+        return;
+    }
+    FCachingThread->SetDbFilePath(osmMapa->DatabaseFilePath());
+    osmMapa->SetUseCache(true);
+    osmMapa->SetWorkOffline(false);
+    osmMapa->SetCacheDayTimeout(FSettings.MapCacheDayTimeout);
+    osmMapa->SetOsmMapUrl(FSettings.OsmMapUrl);
+    osmMapa->SetGpsVisibility(FSettings.MapShowGps);
+    mniGps->setChecked(FSettings.MapShowGps);
+    NastavProxyMapy();
+    if (osmMapa->CenterPoint().LonDec == kGeodesyFailure)
+        osmMapa->ShowMap(kStartLon, kStartLat, kStartZoom);
+}
+
+void TMapCommands::NastavProxyMapy()
+{
+    const TProxy& proxy = FSettings.Proxy;
+    const THttpProxy used
+        = proxy.UseProxy ? THttpProxy { proxy.IP, proxy.Port, proxy.Login, proxy.Pass } : THttpProxy {};
+    osmMapa->SetupProxy(used.Host, used.Port, used.User, used.Password);
+    FCachingThread->SetupProxy(used);
+}
+
+void TMapCommands::OnGpsMarkerMoved(const TMapUpdate& update)
+{
+    osmMapa->SetGpsPosition(ApplyHemisphereSign(QString(update.LatChar), update.LatCoord),
+        ApplyHemisphereSign(QString(update.LonChar), update.LonCoord));
+}
+
+void TMapCommands::ToggleGps(bool shown)
+{
+    FSettings.MapShowGps = shown;
+    osmMapa->SetGpsVisibility(shown);
+    emit GpsDisplayChanged(shown);
+}
+
+void TMapCommands::ClearCache()
+{
+    if (!ConfirmAction(TrText(QStringLiteral("Opravdu chcete vymazat keš paměť mapy?")),
+            TrText(QStringLiteral("Čištění keše."))))
+        return;
+    osmMapa->SetCacheDayTimeout(0);
+    osmMapa->SetCacheDayTimeout(FSettings.MapCacheDayTimeout);
+    osmMapa->ShowMap();
+}
+
+bool TMapCommands::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == tsMapa && event->type() == QEvent::Resize && pnlMapCaching->isVisible())
+        CenterPanel(pnlMapCaching, tsMapa);
+    return QObject::eventFilter(watched, event);
+}
+
+void TMapCommands::ShowCachingPanel()
+{
+    CenterPanel(pnlMapCaching, tsMapa);
+    pnlMapCaching->show();
+    pnlMapCaching->raise();
+    pnlMapCaching->btnCaching->click();
+}
+
+void TMapCommands::CachingButtonClicked()
+{
+    if (pnlMapCaching->btnCaching->text() == StartCaption())
+        StartCaching();
+    else
+        StopCaching();
+}
+
+void TMapCommands::StartCaching()
+{
+    // The surroundings of the map centre and of the GPS position: the
+    // places the map is used at.
+    QList<TDecLonLatPosition> points { { osmMapa->CenterPoint().LonDec, osmMapa->CenterPoint().LatDec } };
+    const TMapPosition gps = osmMapa->GpsPosition();
+    if (IsValidLonDec(gps.LonDec) && IsValidLatDec(gps.LatDec))
+        points.append({ gps.LonDec, gps.LatDec });
+    bool started = FCachingThread->DefineLonLatDecPointsForDownload(
+        points, 0, kMaxZoom, FSettings.MapPointCacheRange, osmMapa->OsmMapUrl());
+    if (started) {
+        const qint64 visits = FCachingThread->DefinedTileVisits();
+        if (visits > kAskAboveTiles
+            && !ConfirmAction(
+                TrFormat(QString::fromUtf8("Kešování projde %d obrázků mapy. Opravdu chcete pokračovat?"),
+                    { visits })))
+            return;
+        started = FCachingThread->StartDownload();
+    }
+    if (!started) {
+        const QString message = TrText(QStringLiteral("Nepodařilo se spustit kešování mapy!"));
+        WriteErrorLog(message + QStringLiteral(" ") + FCachingThread->LastError());
+        ShowErrorBox(message);
+        return;
+    }
+    pnlMapCaching->btnCaching->setText(TrText(QStringLiteral("Zavřít kešování")));
+}
+
+void TMapCommands::StopCaching()
+{
+    // The job ends on its own after aborting the download in progress;
+    // nothing here waits for it, and a new job may be started at once.
+    FCachingThread->StopDownload();
+    pnlMapCaching->Clear();
+    pnlMapCaching->btnCaching->setText(StartCaption());
+    pnlMapCaching->hide();
+}
+
+void TMapCommands::CachingProgress(const TProgressInfo& progress)
+{
+    if (!pnlMapCaching->isVisible())
+        return;
+    pnlMapCaching->ShowProgress(progress, std::max(0, int(osmMapa->OsmMapUrl().indexOf(QLatin1Char('[')))));
+    if (progress.CntDwnTiles == progress.CntAllTiles && progress.CntAllTiles >= 0) {
+        pnlMapCaching->hide();
+        // Ready for the next job from the menu.
+        pnlMapCaching->btnCaching->setText(StartCaption());
+        ShowInfoBox(TrText(QStringLiteral("Kešování bylo dokončeno.")));
+    }
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QObject>
+
+class QAction;
+class QMenu;
+class QWidget;
+class TCachingThread;
+class TMapCachingPanel;
+class TNastaveni;
+class TSimpleOsmMap;
+struct TMapUpdate;
+struct TProgressInfo;
+
+// The main window's "Mapa" page: the map view filling it, its popup menu
+// pmMapa (also reachable by Ctrl + key on the map), the settings it starts
+// with, the GPS marker fed by the GPS worker, and the tile pre-fetch with
+// its panel.
+class TMapCommands : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Builds the view inside the page.
+    TMapCommands(TNastaveni& settings, QWidget* page);
+
+    TSimpleOsmMap& Map() { return *osmMapa; }
+    TMapCachingPanel& CachingPanel() { return *pnlMapCaching; }
+    TCachingThread& CachingThread() { return *FCachingThread; }
+
+    // Connects the tile cache (db/map_cache.fdb when the folder db exists:
+    // without it the map stays empty) and applies the map settings; shows
+    // the first view.
+    void NastavMapu();
+    void NastavProxyMapy();
+    // Message 1125 of the GPS worker.
+    void OnGpsMarkerMoved(const TMapUpdate& update);
+    // "Vyčistit keš paměť": asks, then deletes every cached tile.
+    void ClearCache();
+    // "Kešování mapy [CTRL + D]": shows the panel and presses its button.
+    void ShowCachingPanel();
+
+signals:
+    // The GPS marker was switched on or off: the GPS worker posts positions only while it shows.
+    void GpsDisplayChanged(bool shown);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QAction* AddAction(const char* text, const char* objectName, int key);
+    void ToggleGps(bool shown);
+    void CachingButtonClicked();
+    void StartCaching();
+    void StopCaching();
+    void CachingProgress(const TProgressInfo& progress);
+
+    TNastaveni& FSettings;
+    QWidget* tsMapa;
+    TSimpleOsmMap* osmMapa;
+    QMenu* pmMapa;
+    QAction* mniGps;
+    TCachingThread* FCachingThread;
+    TMapCachingPanel* pnlMapCaching;
+};

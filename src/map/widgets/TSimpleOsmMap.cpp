@@ -1,0 +1,714 @@
+#include "map/widgets/TSimpleOsmMap.h"
+
+#include "core/Translation.h"
+#include "map/TileImage.h"
+#include "map/TileUrl.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDateTime>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kPanThreshold = 4;
+constexpr int kDecodedTilesKb = 96 * 1024;
+constexpr QRgb kSymbolActive = 0xFF000000;
+constexpr QRgb kSymbolIdle = 0xFFBFBFBF;
+
+QFont MapFont(bool bold)
+{
+    QFont font;
+    font.setPointSize(8);
+    font.setBold(bold);
+    return font;
+}
+
+int Trunc(double value)
+{
+    return int(std::trunc(value));
+}
+
+} // namespace
+
+TSimpleOsmMap::TSimpleOsmMap(const QString& dbUser, const QString& dbPassword, QWidget* parent)
+    : QWidget(parent)
+    , FTileDownloadThread(new TGetTileThread(this))
+    , FCache(dbUser, dbPassword)
+    , FDecodedTiles(kDecodedTilesKb)
+{
+    setObjectName(QStringLiteral("osmMapa"));
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    connect(FTileDownloadThread, &TGetTileThread::TileDownloaded, this, &TSimpleOsmMap::TileDownloaded);
+}
+
+TSimpleOsmMap::~TSimpleOsmMap()
+{
+    // Abort downloads first: the thread never waits for this window.
+    FTileDownloadThread->Stop();
+}
+
+void TSimpleOsmMap::SetDatabaseFilePath(const QString& path)
+{
+    FLastError = FCache.Open(path);
+}
+
+void TSimpleOsmMap::SetCacheDayTimeout(int days)
+{
+    FCacheTimeOut = std::max(days, -1);
+    if (FCacheTimeOut != -1) {
+        FCache.ClearExpired(FCacheTimeOut);
+        FDecodedTiles.clear();
+    }
+}
+
+void TSimpleOsmMap::SetupProxy(
+    const QString& host, const QString& port, const QString& user, const QString& password)
+{
+    FTileDownloadThread->SetupProxy({ host, port, user, password });
+}
+
+void TSimpleOsmMap::SetZoom(int zoom)
+{
+    SetZoomAnchored(zoom, false);
+}
+
+TMapPosition TSimpleOsmMap::MouseCoordinates() const
+{
+    if (IsValidLonDec(FMousePoint.LonDec) && IsValidLatDec(FMousePoint.LatDec))
+        return FMousePoint;
+    return {};
+}
+
+void TSimpleOsmMap::SetShowCoordinates(bool show)
+{
+    FShowCoordinates = show;
+    update();
+}
+
+void TSimpleOsmMap::SetShowMapZoomControl(bool show)
+{
+    FShowMapZoomControl = show;
+    update();
+}
+
+void TSimpleOsmMap::SetShowMapMoveControl(bool show)
+{
+    FShowMapMoveControl = show;
+    update();
+}
+
+void TSimpleOsmMap::SetCenter(double lonDec, double latDec)
+{
+    if (lonDec == kGeodesyFailure || latDec == kGeodesyFailure
+        || (lonDec == FCenterPoint.LonDec && latDec == FCenterPoint.LatDec))
+        return;
+    if (IsValidLonDec(lonDec) && IsValidLatDec(latDec)) {
+        FCenterPoint.LonDec = lonDec;
+        FCenterPoint.LatDec = latDec;
+    } else {
+        FCenterPoint = {};
+    }
+    UpdateResolution();
+}
+
+void TSimpleOsmMap::SetZoomValue(int zoom)
+{
+    if (zoom == kUndefinedInt || zoom == FZoom)
+        return;
+    if (!IsValidZoom(zoom)) {
+        FLastError = QStringLiteral("Invalid zoom value \"%1\"").arg(zoom);
+        return;
+    }
+    FZoom = zoom;
+    UpdateResolution();
+}
+
+void TSimpleOsmMap::UpdateResolution()
+{
+    const bool defined = IsValidZoom(FZoom) && IsValidLatDec(FCenterPoint.LatDec);
+    FMapResolution = defined ? MetersPerPixel(FZoom, FCenterPoint.LatDec) : kGeodesyFailure;
+}
+
+void TSimpleOsmMap::ShowMap(double lonDec, double latDec, int zoom)
+{
+    if (!FCache.IsOpen()) {
+        FLastError = QStringLiteral("Can not show the map - database is not connected !");
+        return;
+    }
+    FTileDownloadThread->EmptyRequestQueue();
+    ++FViewNumber;
+    FLastError.clear();
+    if (width() == 0 || height() == 0)
+        return;
+    SetCenter(lonDec, latDec);
+    SetZoomValue(zoom);
+    FCenterPoint.X = qRound(width() / 2.0);
+    FCenterPoint.Y = qRound(height() / 2.0);
+    if (!IsValidLonDec(FCenterPoint.LonDec) || !IsValidLatDec(FCenterPoint.LatDec) || !IsValidZoom(FZoom)) {
+        if (!IsValidZoom(FZoom))
+            FLastError = QStringLiteral("Zoom \"%1\" is not valid").arg(FZoom);
+        else
+            FLastError = QStringLiteral("Center point \"(%1, %2)\" is not valid !")
+                             .arg(QString::number(FCenterPoint.LonDec, 'g', 6),
+                                 QString::number(FCenterPoint.LatDec, 'g', 6));
+        return;
+    }
+    if (FOsmMapUrl.isEmpty()) {
+        FLastError = QStringLiteral("Undefined map source");
+        return;
+    }
+    const double xTile = LonDecToTileX(FZoom, FCenterPoint.LonDec);
+    const double yTile = LatDecToTileY(FZoom, FCenterPoint.LatDec);
+    FCenterPoint.XTile = xTile;
+    FCenterPoint.YTile = yTile;
+    const int minX = Trunc(xTile - width() / 256.0 / 2);
+    const int minY = Trunc(yTile - height() / 256.0 / 2);
+    const int maxX = qRound(xTile + width() / 256.0 / 2);
+    const int maxY = qRound(yTile + height() / 256.0 / 2);
+    const int offX
+        = -Trunc((xTile - Trunc(xTile)) * 256) + Trunc(width() / 2.0) + (minX - Trunc(xTile)) * 256;
+    const int offY
+        = -Trunc((yTile - Trunc(yTile)) * 256) + Trunc(height() / 2.0) + (minY - Trunc(yTile)) * 256;
+
+    FPanOffset = {};
+    if (FTileLayer.size() != size())
+        FTileLayer = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+    FTileLayer.fill(palette().color(QPalette::Window));
+    QPainter painter(&FTileLayer);
+    const int maxIndex = MaxTileIndex(FZoom);
+    for (int x = minX; x <= maxX; ++x) {
+        for (int y = minY; y <= maxY; ++y) {
+            // Tiles outside the world stay blank and are never requested.
+            if (x < 0 || y < 0 || x > maxIndex || y > maxIndex)
+                continue;
+            TTileDef tile { x, y, FZoom, (x - minX) * 256 + offX, (y - minY) * 256 + offY,
+                TileUrlFor(FOsmMapUrl, x, y, FZoom), FViewNumber };
+            GetTile(tile, painter);
+        }
+    }
+    update();
+}
+
+TTileKey TSimpleOsmMap::KeyOf(const QString& url, int x, int y, int zoom) const
+{
+    return { TileUrlHost(url), TileUrlExtension(url), zoom, x, y };
+}
+
+bool TSimpleOsmMap::GetTile(const TTileDef& tile, QPainter& painter)
+{
+    const QPoint at(tile.PosXpx, tile.PosYpx);
+    if (const QImage* decoded = FDecodedTiles.object(tile.TileUrl)) {
+        painter.drawImage(at, *decoded);
+        return true;
+    }
+    bool drawn = false;
+    if (FUseCache) {
+        const TCachedTile cached
+            = FCache.Find(KeyOf(FOsmMapUrl, tile.XTile, tile.YTile, tile.Zoom), FCacheTimeOut);
+        if (cached.Found) {
+            const QImage image = DecodeTile(cached.Bytes);
+            painter.drawImage(at, image);
+            drawn = true;
+            if (cached.Fresh) {
+                if (!image.isNull())
+                    FDecodedTiles.insert(tile.TileUrl, new QImage(image), int(image.sizeInBytes() / 1024));
+                return true;
+            }
+            // Expired: shown until the download replaces it.
+        }
+    }
+    if (FWorkOffline) {
+        if (!drawn)
+            painter.drawImage(at, PlaceholderTile(tile.XTile, tile.YTile, tile.Zoom));
+        return true;
+    }
+    FTileDownloadThread->AddTileForDownload(tile);
+    return drawn;
+}
+
+QImage TSimpleOsmMap::PlaceholderTile(int x, int y, int zoom) const
+{
+    QImage image(kTileSize, kTileSize, QImage::Format_ARGB32_Premultiplied);
+    image.fill(palette().color(QPalette::Window));
+    QPainter painter(&image);
+    painter.setFont(MapFont(true));
+    painter.setPen(Qt::red);
+    const QString text = QStringLiteral("x=%1, y=%2, zoom=%3").arg(x).arg(y).arg(zoom);
+    const QSize extent = painter.fontMetrics().size(Qt::TextSingleLine, text);
+    const int left = std::max(0, (kTileSize - extent.width()) / 2);
+    const int top = std::max(0, (kTileSize - extent.height()) / 2);
+    painter.drawText(QRect(left, top, extent.width(), extent.height()), Qt::TextSingleLine, text);
+    return image;
+}
+
+void TSimpleOsmMap::TileDownloaded(const TTile& tile)
+{
+    const TTileDef& request = tile.Request;
+    // Stored whatever the view does now: the bytes cost a download.
+    if (FCache.IsOpen()) {
+        const QString failure
+            = FCache.Store(KeyOf(request.TileUrl, request.XTile, request.YTile, request.Zoom), tile.TileBytes,
+                QDateTime::currentDateTime());
+        if (!failure.isEmpty())
+            FLastError = failure;
+    }
+    if (request.View == FViewNumber) {
+        const QImage image = DecodeTile(tile.TileBytes);
+        if (!image.isNull()) {
+            FDecodedTiles.insert(request.TileUrl, new QImage(image), int(image.sizeInBytes() / 1024));
+            QPainter painter(&FTileLayer);
+            painter.drawImage(QPoint(request.PosXpx, request.PosYpx), image);
+            update();
+        }
+    }
+    emit TileArrived();
+}
+
+void TSimpleOsmMap::SetZoomAnchored(int zoom, bool anchoredAtCenter)
+{
+    if (zoom == kUndefinedInt || zoom == FZoom)
+        return;
+    if (!IsValidZoom(zoom)) {
+        FLastError = QStringLiteral("Invalid zoom value \"%1\"").arg(zoom);
+        return;
+    }
+    const TMapPosition anchor = anchoredAtCenter
+        ? TMapPosition { FCenterPoint.LonDec, FCenterPoint.LatDec, FCenterPoint.X, FCenterPoint.Y }
+        : FMousePoint;
+    double lon = kGeodesyFailure;
+    double lat = kGeodesyFailure;
+    if (IsValidLonDec(anchor.LonDec) && IsValidLatDec(anchor.LatDec) && anchor.X != kUndefinedInt) {
+        lon = TileXToLonDec(zoom, (width() / 2.0 - anchor.X) / 256 + LonDecToTileX(zoom, anchor.LonDec));
+        lat = TileYToLatDec(zoom, (height() / 2.0 - anchor.Y) / 256 + LatDecToTileY(zoom, anchor.LatDec));
+    }
+    SetCenter(lon, lat);
+    SetZoomValue(zoom);
+    ShowMap();
+}
+
+void TSimpleOsmMap::ZoomIn(bool anchoredAtCenter)
+{
+    if (FZoom != kUndefinedInt)
+        SetZoomAnchored(FZoom + 1, anchoredAtCenter);
+}
+
+void TSimpleOsmMap::ZoomOut(bool anchoredAtCenter)
+{
+    if (FZoom != kUndefinedInt)
+        SetZoomAnchored(FZoom - 1, anchoredAtCenter);
+}
+
+void TSimpleOsmMap::MoveStep(TMapControlType button)
+{
+    if (!IsValidLonDec(FCenterPoint.LonDec) || FMapResolution == kGeodesyFailure)
+        return;
+    const int step = Trunc(FMapResolution * 100 / 2);
+    const double lon = FCenterPoint.LonDec;
+    const double lat = FCenterPoint.LatDec;
+    switch (button) {
+    case mcMoveLeft:
+        ShowMap(ShiftLonDecByMeters(-step, lon, lat), lat);
+        break;
+    case mcMoveRight:
+        ShowMap(ShiftLonDecByMeters(step, lon, lat), lat);
+        break;
+    case mcMoveTop:
+        ShowMap(lon, ShiftLatDecByMeters(step, lat));
+        break;
+    case mcMoveBottom:
+        ShowMap(lon, ShiftLatDecByMeters(-step, lat));
+        break;
+    default:
+        break;
+    }
+}
+
+QPoint TSimpleOsmMap::PixelOf(double lonDec, double latDec) const
+{
+    if (FCenterPoint.XTile == kGeodesyFailure || !IsValidZoom(FZoom) || !IsValidLonDec(lonDec)
+        || !IsValidLatDec(latDec))
+        return { kUndefinedInt, kUndefinedInt };
+    return { Trunc(width() / 2.0 - (FCenterPoint.XTile - LonDecToTileX(FZoom, lonDec)) * 256),
+        Trunc(height() / 2.0 - (FCenterPoint.YTile - LatDecToTileY(FZoom, latDec)) * 256) };
+}
+
+TMapPosition TSimpleOsmMap::PositionOfPixel(int x, int y) const
+{
+    if (FCenterPoint.XTile == kGeodesyFailure || !IsValidZoom(FZoom))
+        return {};
+    TMapPosition position;
+    position.LonDec = TileXToLonDec(FZoom, FCenterPoint.XTile - (width() / 2.0 - x) / 256);
+    position.LatDec = TileYToLatDec(FZoom, FCenterPoint.YTile - (height() / 2.0 - y) / 256);
+    position.X = x;
+    position.Y = y;
+    return position;
+}
+
+void TSimpleOsmMap::UpdateMousePoint(const QPoint& pixel)
+{
+    FMousePoint = PositionOfPixel(pixel.x(), pixel.y());
+}
+
+void TSimpleOsmMap::ZoomToArea(int x1, int y1, int x2, int y2)
+{
+    if (FCenterPoint.XTile == kGeodesyFailure || !IsValidZoom(FZoom))
+        return;
+    const int left = std::min(x1, x2);
+    const int right = std::max(x1, x2);
+    const int top = std::min(y1, y2);
+    const int bottom = std::max(y1, y2);
+    const double tileLeft = FCenterPoint.XTile - (width() / 2.0 - left) / 256;
+    const double tileRight = FCenterPoint.XTile - (width() / 2.0 - right) / 256;
+    const double tileTop = FCenterPoint.YTile - (height() / 2.0 - top) / 256;
+    const double tileBottom = FCenterPoint.YTile - (height() / 2.0 - bottom) / 256;
+    const int maxIndex = MaxTileIndex(FZoom);
+    for (double tile : { tileLeft, tileRight, tileTop, tileBottom })
+        if (tile < 0 || Trunc(tile) > maxIndex)
+            return;
+    const double lonLeft = TileXToLonDec(FZoom, tileLeft);
+    const double lonRight = TileXToLonDec(FZoom, tileRight);
+    const double latTop = TileYToLatDec(FZoom, tileTop);
+    const double latBottom = TileYToLatDec(FZoom, tileBottom);
+    if (!IsValidLonDec(lonLeft) || !IsValidLonDec(lonRight) || !IsValidLatDec(latTop)
+        || !IsValidLatDec(latBottom))
+        return;
+    const double centerLon = lonLeft + std::fabs(lonRight - lonLeft) / 2;
+    const double centerLat = latTop - std::fabs(latBottom - latTop) / 2;
+    const bool tall = std::abs(x1 - x2) < std::abs(y1 - y2);
+    int zoom = FZoom;
+    for (int z = FZoom; z <= kMaxZoom; ++z) {
+        const double reach = tall ? (LatDecToTileY(z, latBottom) - LatDecToTileY(z, centerLat)) * 256
+                                  : (LonDecToTileX(z, lonRight) - LonDecToTileX(z, centerLon)) * 256;
+        if (reach > (tall ? height() : width()) / 2.0) {
+            zoom = std::max(z - 1, 0);
+            break;
+        }
+    }
+    SetCenter(centerLon, centerLat);
+    SetZoomValue(zoom);
+}
+
+bool TSimpleOsmMap::SetGpsPosition(double latDec, double lonDec)
+{
+    const bool valid = IsValidLonDec(lonDec) && IsValidLatDec(latDec);
+    FGpsLonDec = valid ? lonDec : kGeodesyFailure;
+    FGpsLatDec = valid ? latDec : kGeodesyFailure;
+    update();
+    return valid && FCenterPoint.XTile != kGeodesyFailure && IsValidZoom(FZoom);
+}
+
+TMapPosition TSimpleOsmMap::GpsPosition() const
+{
+    const QPoint pixel = PixelOf(FGpsLonDec, FGpsLatDec);
+    return { FGpsLonDec, FGpsLatDec, pixel.x(), pixel.y() };
+}
+
+bool TSimpleOsmMap::SetGpsVisibility(bool visible)
+{
+    FGpsVisible = visible;
+    update();
+    return true;
+}
+
+QImage TSimpleOsmMap::ComposedImage()
+{
+    QImage image(size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(0x00FFFFFF);
+    QPainter painter(&image);
+    PaintLayers(painter);
+    return image;
+}
+
+void TSimpleOsmMap::CopyToClipboard()
+{
+    QApplication::clipboard()->setImage(ComposedImage().convertToFormat(QImage::Format_RGB32));
+}
+
+void TSimpleOsmMap::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Window));
+    PaintLayers(painter);
+}
+
+void TSimpleOsmMap::PaintLayers(QPainter& painter)
+{
+    // Tiles and the GPS marker move with a pan; the rest stays put.
+    if (!FTileLayer.isNull())
+        painter.drawImage(FPanOffset, FTileLayer);
+    PaintGps(painter);
+    PaintCoordinates(painter);
+    PaintInfo(painter);
+    PaintButtons(painter);
+}
+
+void TSimpleOsmMap::PaintGps(QPainter& painter) const
+{
+    if (!FGpsVisible)
+        return;
+    const QPoint at = PixelOf(FGpsLonDec, FGpsLatDec);
+    if (at.x() == kUndefinedInt)
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(QColor(255, 0, 0));
+    painter.drawEllipse(at + FPanOffset, 8, 8);
+    painter.restore();
+}
+
+void TSimpleOsmMap::PaintCoordinates(QPainter& painter) const
+{
+    const TMapPosition mouse = MouseCoordinates();
+    if (!FShowCoordinates || FPanMap || mouse.X == kUndefinedInt)
+        return;
+    const QLocale locale = QLocale::system();
+    const QString text = QStringLiteral("%1  %2").arg(
+        locale.toString(mouse.LatDec, 'f', 6), locale.toString(mouse.LonDec, 'f', 6));
+    painter.save();
+    painter.setFont(MapFont(true));
+    painter.setPen(Qt::black);
+    const QFontMetrics metrics = painter.fontMetrics();
+    const int textWidth = metrics.horizontalAdvance(text);
+    painter.drawText(
+        QRect(width() - textWidth - 5, height() - 2 * metrics.height() - 5, textWidth, metrics.height()),
+        Qt::TextSingleLine, text);
+    painter.restore();
+}
+
+void TSimpleOsmMap::PaintInfo(QPainter& painter) const
+{
+    painter.save();
+    painter.setFont(MapFont(true));
+    painter.setPen(Qt::black);
+    const QString attribution = TrText(QStringLiteral("© Contributors OpenStreetMap"));
+    const QFontMetrics bold = painter.fontMetrics();
+    const int attributionWidth = bold.horizontalAdvance(attribution);
+    painter.drawText(
+        QRect(width() - attributionWidth - 5, height() - bold.height() - 5, attributionWidth, bold.height()),
+        Qt::TextSingleLine, attribution);
+
+    const int meters = FMapResolution > 0 ? Trunc(FMapResolution * 100) : 0;
+    if (meters > 0 && IsValidZoom(FZoom)) {
+        const QString digits = QString::number(meters);
+        const int first = digits.at(0).digitValue();
+        const int lead = first >= 5 ? 5 : (first >= 3 ? 3 : 1);
+        const int rounded = lead * int(std::pow(10, digits.size() - 1));
+        const int length = Trunc(rounded / FMapResolution);
+        const QString label = rounded < 1000 ? QStringLiteral("%1 m").arg(rounded)
+                                             : QStringLiteral("%1 km").arg(qRound(rounded / 1000.0));
+        const int x = 5;
+        const int y = height() - 5;
+        painter.setFont(MapFont(false));
+        const QFontMetrics plain = painter.fontMetrics();
+        painter.drawText(QPoint(x + 6, y - plain.height() - 4 + plain.ascent()), label);
+        painter.setPen(QPen(Qt::black, 2));
+        painter.drawPolyline(
+            QPolygon({ { x, y - 16 }, { x, y }, { x + length, y }, { x + length, y - 16 } }));
+    }
+    if (FSelectArea) {
+        painter.setPen(QPen(Qt::red, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRect(FSelectAreaFrom, FPointer).normalized());
+    }
+    painter.restore();
+}
+
+QRect TSimpleOsmMap::ButtonRect(TMapControlType button) const
+{
+    const int w = width();
+    switch (button) {
+    case mcZoomIn:
+        return QRect(QPoint(10, 10), QPoint(50, 50));
+    case mcZoomOut:
+        return QRect(QPoint(10, 50), QPoint(50, 90));
+    case mcMoveTop:
+        return QRect(QPoint(w - 90, 10), QPoint(w - 50, 50));
+    case mcMoveBottom:
+        return QRect(QPoint(w - 90, 90), QPoint(w - 50, 130));
+    case mcMoveLeft:
+        return QRect(QPoint(w - 130, 50), QPoint(w - 90, 90));
+    case mcMoveRight:
+        return QRect(QPoint(w - 50, 50), QPoint(w - 10, 90));
+    default:
+        return {};
+    }
+}
+
+TMapControlType TSimpleOsmMap::ButtonAt(const QPoint& pixel) const
+{
+    if (FShowMapZoomControl)
+        for (TMapControlType button : { mcZoomIn, mcZoomOut })
+            if (ButtonRect(button).contains(pixel))
+                return button;
+    if (FShowMapMoveControl)
+        for (TMapControlType button : { mcMoveTop, mcMoveBottom, mcMoveLeft, mcMoveRight })
+            if (ButtonRect(button).contains(pixel))
+                return button;
+    return mcUnknown;
+}
+
+void TSimpleOsmMap::PaintButtons(QPainter& painter) const
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const auto paintButton = [&](TMapControlType button) {
+        const QRect r = ButtonRect(button);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::white);
+        painter.drawRoundedRect(r, 5, 5);
+        painter.setBrush(QColor::fromRgba(r.contains(FPointer) ? kSymbolActive : kSymbolIdle));
+        const int l = r.left();
+        const int t = r.top();
+        const int rr = r.right();
+        const int b = r.bottom();
+        switch (button) {
+        case mcZoomIn:
+            painter.drawRect(QRect(QPoint(l + 18, t + 8), QPoint(l + 22, b - 8)));
+            [[fallthrough]];
+        case mcZoomOut:
+            painter.drawRect(QRect(QPoint(l + 8, t + 18), QPoint(rr - 8, t + 22)));
+            break;
+        case mcMoveTop:
+            painter.drawPolygon(
+                QPolygon({ { l + 20, t + 6 }, { rr - 6, b - 6 }, { l + 20, t + 26 }, { l + 6, b - 6 } }));
+            break;
+        case mcMoveBottom:
+            painter.drawPolygon(
+                QPolygon({ { l + 20, b - 6 }, { l + 6, t + 6 }, { l + 20, t + 14 }, { rr - 6, t + 6 } }));
+            break;
+        case mcMoveLeft:
+            painter.drawPolygon(
+                QPolygon({ { l + 6, t + 20 }, { rr - 6, t + 6 }, { l + 26, t + 20 }, { rr - 6, b - 6 } }));
+            break;
+        case mcMoveRight:
+            painter.drawPolygon(
+                QPolygon({ { rr - 6, t + 20 }, { l + 6, b - 6 }, { l + 14, t + 20 }, { l + 6, t + 6 } }));
+            break;
+        default:
+            break;
+        }
+    };
+    if (FShowMapZoomControl)
+        for (TMapControlType button : { mcZoomIn, mcZoomOut })
+            paintButton(button);
+    if (FShowMapMoveControl)
+        for (TMapControlType button : { mcMoveTop, mcMoveBottom, mcMoveLeft, mcMoveRight })
+            paintButton(button);
+    painter.restore();
+}
+
+void TSimpleOsmMap::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    ShowMap();
+}
+
+void TSimpleOsmMap::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QPoint at = event->position().toPoint();
+    FMapControlType = ButtonAt(at);
+    if (FMapControlType != mcUnknown)
+        return;
+    if (event->modifiers() & Qt::ControlModifier) {
+        FSelectArea = true;
+        FSelectAreaFrom = at;
+    } else {
+        FPanMap = true;
+        FPanFrom = at;
+    }
+    FPointer = at;
+}
+
+void TSimpleOsmMap::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QPoint at = event->position().toPoint();
+    if (ButtonAt(at) != mcUnknown) {
+        // A fast second click on a button is a second press of it.
+        mousePressEvent(event);
+        return;
+    }
+    FPanMap = false;
+    FSelectArea = false;
+    UpdateMousePoint(at);
+    ZoomIn(false);
+}
+
+void TSimpleOsmMap::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!hasFocus())
+        setFocus(Qt::MouseFocusReason);
+    FPointer = event->position().toPoint();
+    if (FPanMap) {
+        const QPoint moved = FPointer - FPanFrom;
+        if (std::abs(moved.x()) >= kPanThreshold || std::abs(moved.y()) >= kPanThreshold) {
+            FPanOffset = moved;
+            setCursor(Qt::ClosedHandCursor);
+            update();
+        }
+        return;
+    }
+    if (!FSelectArea)
+        UpdateMousePoint(FPointer);
+    update();
+}
+
+void TSimpleOsmMap::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    FPointer = at;
+    if (FPanMap) {
+        FPanMap = false;
+        unsetCursor();
+        const QPoint moved = at - FPanFrom;
+        FPanFrom = { kUndefinedInt, kUndefinedInt };
+        if (std::abs(moved.x()) < kPanThreshold && std::abs(moved.y()) < kPanThreshold)
+            return;
+        const TMapPosition center = PositionOfPixel(FCenterPoint.X - moved.x(), FCenterPoint.Y - moved.y());
+        if (IsValidLonDec(center.LonDec) && IsValidLatDec(center.LatDec))
+            ShowMap(center.LonDec, center.LatDec);
+        else
+            ShowMap();
+        return;
+    }
+    if (FSelectArea) {
+        FSelectArea = false;
+        ZoomToArea(FSelectAreaFrom.x(), FSelectAreaFrom.y(), at.x(), at.y());
+        FSelectAreaFrom = { kUndefinedInt, kUndefinedInt };
+        ShowMap();
+        return;
+    }
+    const TMapControlType pressed = FMapControlType;
+    FMapControlType = mcUnknown;
+    if (pressed == mcUnknown || ButtonAt(at) != pressed)
+        return;
+    if (pressed == mcZoomIn)
+        ZoomIn(true);
+    else if (pressed == mcZoomOut)
+        ZoomOut(true);
+    else
+        MoveStep(pressed);
+}
+
+void TSimpleOsmMap::wheelEvent(QWheelEvent* event)
+{
+    UpdateMousePoint(event->position().toPoint());
+    if (event->angleDelta().y() < 0)
+        ZoomOut(false);
+    else if (event->angleDelta().y() > 0)
+        ZoomIn(false);
+    event->accept();
+}

@@ -1,0 +1,146 @@
+#include "TMainWindowFixture.h"
+#include "TTileSimulator.h"
+#include "app/widgets/TMapCommands.h"
+#include "map/TCachingThread.h"
+#include "map/TileUrl.h"
+#include "map/widgets/TMapCachingPanel.h"
+#include "map/widgets/TSimpleOsmMap.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+class MapWindow : public TMainWindowFixture
+{
+protected:
+    void OpenWithMap(bool showGps)
+    {
+        FTiles.Start();
+        Open(TAppTestRig::kThreeAccessPoints, [&](TNastaveni& settings) {
+            settings.OsmMapUrl = FTiles.UrlTemplate();
+            settings.MapShowGps = showGps;
+            settings.MapCacheDayTimeout = 30;
+            settings.MapPointCacheRange = 100;
+        });
+        auto* tabs = FWindow->findChild<QTabWidget*>(QStringLiteral("pcHlavni"));
+        ASSERT_NE(tabs, nullptr);
+        auto* page = FWindow->findChild<QWidget*>(QStringLiteral("tsMapa"));
+        ASSERT_NE(page, nullptr);
+        tabs->setCurrentWidget(page);
+        FWindow->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(FWindow.get()));
+        FMap = page->findChild<TSimpleOsmMap*>(QStringLiteral("osmMapa"));
+        ASSERT_NE(FMap, nullptr);
+    }
+    bool RedAt(const QPoint& pixel)
+    {
+        const QColor c = FMap->ComposedImage().pixelColor(pixel);
+        return c.red() > 200 && c.green() < 60 && c.blue() < 60;
+    }
+
+    TTileSimulator FTiles;
+    TSimpleOsmMap* FMap = nullptr;
+};
+
+TEST_F(MapWindow, MapTabShowsTilesOfTheSettingsAndFollowsTheGps)
+{
+    OpenWithMap(true);
+    EXPECT_EQ(FMap->DatabaseFilePath(), FRig->Folder.filePath(QStringLiteral("db/map_cache.fdb")));
+    EXPECT_EQ(FMap->Zoom(), 7);
+    EXPECT_DOUBLE_EQ(FMap->CenterPoint().LonDec, 15.3768225);
+
+    // The GPS worker posts positions from the start, as the setting says.
+    ASSERT_TRUE(TAppTestRig::WaitUntil([&] { return IsValidLatDec(FMap->GpsPosition().LatDec); }, 15000));
+    EXPECT_NEAR(FMap->GpsPosition().LatDec, 50.085, 0.01);
+    EXPECT_NEAR(FMap->GpsPosition().LonDec, 14.43, 0.02);
+    EXPECT_TRUE(TAppTestRig::WaitUntil(
+        [&] { return RedAt(QPoint(FMap->GpsPosition().X, FMap->GpsPosition().Y)); }, 5000));
+
+    // Ctrl+G on the map hides the marker and stops the positions.
+    FMap->setFocus();
+    QTest::keyClick(FMap, Qt::Key_G, Qt::ControlModifier);
+    EXPECT_FALSE(FMap->GpsVisible());
+    EXPECT_FALSE(FWindow->Nastaveni().MapShowGps);
+
+    // The tile under the centre has its own colour.
+    const int tileX = int(LonDecToTileX(7, FMap->CenterPoint().LonDec));
+    const int tileY = int(LatDecToTileY(7, FMap->CenterPoint().LatDec));
+    const QPoint centre(FMap->width() / 2, FMap->height() / 2);
+    ASSERT_TRUE(TAppTestRig::WaitUntil(
+        [&] { return FMap->ComposedImage().pixel(centre) == TTileSimulator::TileColour(7, tileX, tileY); },
+        10000));
+    EXPECT_TRUE(FTiles.TilePaths().contains(QStringLiteral("7/%1/%2").arg(tileX).arg(tileY)));
+}
+
+TEST_F(MapWindow, PopupMenuAndClearingTheCache)
+{
+    OpenWithMap(false);
+    QStringList texts;
+    for (QAction* action : FMap->findChild<QMenu*>(QStringLiteral("pmMapa"))->actions())
+        texts << action->text();
+    EXPECT_EQ(texts,
+        (QStringList { QString::fromUtf8("Kopírovat do schránky [CTRL + C]"), QString(),
+            QString::fromUtf8("Zobraz polohu GPS [CTRL + G]"), QString(),
+            QString::fromUtf8("Kešování mapy [CTRL + D]"), QString::fromUtf8("Vyčistit keš paměť") }));
+
+    const int tileX = int(LonDecToTileX(7, FMap->CenterPoint().LonDec));
+    const int tileY = int(LatDecToTileY(7, FMap->CenterPoint().LatDec));
+    TTileCache cache(QStringLiteral("SYSDBA"), QStringLiteral("lockerbox"));
+    ASSERT_EQ(cache.Open(FMap->DatabaseFilePath()), QString());
+    const TTileKey key { TileUrlHost(FTiles.UrlTemplate()), QStringLiteral("png"), 7, tileX, tileY };
+    ASSERT_TRUE(TAppTestRig::WaitUntil([&] { return cache.Find(key, -1).Found; }, 10000));
+
+    FBoxes.Answer(QString::fromUtf8("Opravdu chcete vymazat keš paměť mapy?"), QString::fromUtf8("Ne"));
+    Trigger("mniVycistitKes");
+    EXPECT_TRUE(cache.Find(key, -1).Found);
+    FBoxes.Answer(QString::fromUtf8("Opravdu chcete vymazat keš paměť mapy?"), QString::fromUtf8("Ano"));
+    FTiles.ClearRequests();
+    Trigger("mniVycistitKes");
+    EXPECT_TRUE(FBoxes.SawText(QString::fromUtf8("Opravdu chcete vymazat keš paměť mapy?")));
+    // The age limit is back to the setting's, and the map fetches the deleted tiles again.
+    EXPECT_EQ(FMap->CacheDayTimeout(), 30);
+    EXPECT_TRUE(TAppTestRig::WaitUntil(
+        [&] { return FTiles.TilePaths().contains(QStringLiteral("7/%1/%2").arg(tileX).arg(tileY)); }, 10000));
+}
+
+TEST_F(MapWindow, PreFetchFromTheKeyStopsAndStartsAgain)
+{
+    OpenWithMap(false);
+    TMapCachingPanel& panel = FWindow->MapCommands().CachingPanel();
+    // The first tile of the job hangs: the job is stopped from the panel.
+    FTiles.SetFault(0, 0, 0, TTileFault::Hang);
+    FMap->setFocus();
+    QTest::keyClick(FMap, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_TRUE(panel.isVisible());
+    EXPECT_EQ(panel.btnCaching->text(), QString::fromUtf8("Zavřít kešování"));
+    ASSERT_TRUE(
+        TAppTestRig::WaitUntil([&] { return FTiles.TilePaths().contains(QStringLiteral("0/0/0")); }, 10000));
+    panel.btnCaching->click();
+    EXPECT_FALSE(panel.isVisible());
+    EXPECT_EQ(panel.btnCaching->text(), QString::fromUtf8("Spustit kešování mapy"));
+
+    // Started again at once, while the stopped job still waits for its tile.
+    FTiles.SetFault(0, 0, 0, TTileFault::None);
+    FWindow->findChild<QAction*>(QStringLiteral("mniKesovaniMapy"))->trigger();
+    ASSERT_TRUE(TAppTestRig::WaitUntil(
+        [&] { return FBoxes.SawText(QString::fromUtf8("Kešování bylo dokončeno.")); }, 60000));
+    EXPECT_FALSE(panel.isVisible());
+    EXPECT_TRUE(panel.lblCntTilt->text().startsWith(QString::fromUtf8("Počet obrázků: ")));
+    EXPECT_TRUE(panel.lblLastTilt->text().startsWith(QString::fromUtf8("Obrázek: 19/")))
+        << panel.lblLastTilt->text().toStdString();
+
+    // Every zoom around the map centre is in the cache now.
+    TTileCache cache(QStringLiteral("SYSDBA"), QStringLiteral("lockerbox"));
+    ASSERT_EQ(cache.Open(FMap->DatabaseFilePath()), QString());
+    for (int zoom : { 0, 10, 19 }) {
+        const TTileKey key { TileUrlHost(FTiles.UrlTemplate()), QStringLiteral("png"), zoom,
+            int(LonDecToTileX(zoom, FMap->CenterPoint().LonDec)),
+            int(LatDecToTileY(zoom, FMap->CenterPoint().LatDec)) };
+        EXPECT_TRUE(cache.Find(key, -1).Found) << zoom;
+    }
+}
+
+} // namespace
