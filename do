@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Skarvo's entry script.
 #   ./do run    install what is missing, build (Release), install into the program folder, start Skarvo
-#   ./do test   install what is missing, build the test build, start test services, run every test
+#   ./do test   install what is missing, build the test build, start its private Firebird
+#               server, run every test
 #   ./do bench  build and run the benchmarks
 #   ./do demo   build, then start Skarvo on a simulated radio and simulated
 #               GPS, compass and rotator (tools/demo; no hardware needed)
@@ -18,6 +19,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb
 )
+# The server program for the private test server (the package's own service is not used).
 test_packages=(firebird3.0-server)
 
 log() { printf '\033[1m[do]\033[0m %s\n' "$*"; }
@@ -88,91 +90,35 @@ cmd_run() {
     SKARVO_HOME="$dest" exec "$dest/skarvo"
 }
 
-# Firebird server for the server-kind tests (CTest label "server"): loopback
-# only, port 3050, run as the firebird account and stopped when the tests end.
-# Its SYSDBA password is the default of the setting parametry/dbpassword, the
-# one the tests log in with.
-test_db_password=lockerbox
-fb_conf=/etc/firebird/3.0/firebird.conf
-fb_security_db=/var/lib/firebird/3.0/system/security3.fdb
-fb_lock_dir=/run/firebird3.0
-fb_pid_file=build/test/firebird-server.pid
-fb_server_pid=
+# The server-kind tests (CTest label "server") run against a private Firebird
+# server of the build folder (tools/firebird-test-server): its own root folder,
+# port and SYSDBA password, run as the current user and stopped when the tests
+# end. The system's Firebird configuration, security database and server are
+# never touched.
+test_server=tools/firebird-test-server/firebird-test-server.sh
 
-fb_port_open() { (exec 3<>/dev/tcp/127.0.0.1/3050) 2>/dev/null; }
-
-# Runs the command as the firebird account; exec keeps one process id.
-as_firebird() {
-    local command=(setpriv --reuid=firebird --regid=firebird --init-groups env FIREBIRD_LOCK="$fb_lock_dir" "$@")
-    [ "$(id -u)" = 0 ] || command=(sudo "${command[@]}")
-    exec "${command[@]}"
-}
-
-fb_configure() {
-    local setting key
-    for setting in "RemoteBindAddress = 127.0.0.1" "RemoteServicePort = 3050"; do
-        grep -qxF "$setting" "$fb_conf" && continue
-        key=${setting%% *}
-        if grep -qE "^[[:space:]]*$key[[:space:]]*=" "$fb_conf"; then
-            as_root sed -i -E "s/^[[:space:]]*$key[[:space:]]*=.*/$setting/" "$fb_conf"
-        else
-            printf '%s\n' "$setting" | as_root tee -a "$fb_conf" >/dev/null
-        fi
-    done
-    as_root install -d -o firebird -g firebird -m 0770 "$fb_lock_dir"
-}
-
-start_test_firebird() {
-    local pid
-    pid=$(cat "$fb_pid_file" 2>/dev/null || true)
-    if [ -n "$pid" ] && ps -p "$pid" -o args= 2>/dev/null | grep -q /usr/sbin/firebird; then
-        fb_server_pid=$pid  # left running by an interrupted earlier run
-    fi
-    if fb_port_open; then
-        [ -n "$fb_server_pid" ] || log "a Firebird server already listens on 127.0.0.1:3050; the server tests use it"
-        return 0
-    fi
-    fb_configure
-    # The embedded engine sets the password while no server holds the file.
-    printf "CREATE OR ALTER USER SYSDBA PASSWORD '%s' USING PLUGIN Srp;\nCOMMIT;\n" "$test_db_password" |
-        (as_firebird isql-fb -q -bail -user SYSDBA "$fb_security_db")
-    mkdir -p "$(dirname "$fb_pid_file")"
-    (as_firebird /usr/sbin/firebird) >"$(dirname "$fb_pid_file")/firebird-server.log" 2>&1 &
-    fb_server_pid=$!
-    echo "$fb_server_pid" >"$fb_pid_file"
-    local tries
-    for tries in $(seq 100); do
-        fb_port_open && { log "Firebird server on 127.0.0.1:3050 (pid $fb_server_pid)"; return 0; }
-        ps -p "$fb_server_pid" >/dev/null 2>&1 || break
-        sleep 0.2
-    done
-    log "the Firebird server did not start:"
-    cat "$(dirname "$fb_pid_file")/firebird-server.log" >&2 || true
-    stop_test_firebird
-    return 1
-}
-
-stop_test_firebird() {
-    [ -n "$fb_server_pid" ] || return 0
-    as_root kill "$fb_server_pid" 2>/dev/null || true
-    local tries
-    for tries in $(seq 100); do
-        ps -p "$fb_server_pid" >/dev/null 2>&1 || break
-        sleep 0.2
-    done
-    wait "$fb_server_pid" 2>/dev/null || true
-    rm -f "$fb_pid_file"
-    fb_server_pid=
+run_tests() {  # build-dir [ctest args...]
+    local dir=$1; shift
+    local server_root=$dir/firebird-server
+    trap '"$test_server" stop "'"$server_root"'"' EXIT
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
+    "$test_server" start "$server_root"
+    local status=0
+    (
+        set -a
+        . "$server_root/env"
+        set +a
+        cd "$dir"
+        ctest --output-on-failure -j "$(jobs)" "$@"
+    ) || status=$?
+    return $status
 }
 
 cmd_test() {
     install_missing "${packages[@]}" "${test_packages[@]}"
     configure_and_build build/test RelWithDebInfo -DSKARVO_BUILD_BENCH=OFF
-    trap stop_test_firebird EXIT
-    start_test_firebird
-    local status=0
-    (cd build/test && ctest --output-on-failure -j "$(jobs)" "$@") || status=$?
-    return $status
+    run_tests build/test "$@"
 }
 
 cmd_bench() {
