@@ -3,6 +3,10 @@
 #   ./do run    install what is missing, build (Release), install into the program folder, start Skarvo
 #   ./do test   install what is missing, build the test build, start its private Firebird
 #               server, run every test
+#   ./do check  the whole test suite on a Debug build with AddressSanitizer and
+#               UndefinedBehaviorSanitizer (build/check)
+#   ./do fuzz [SECONDS]  build the fuzz targets with clang and libFuzzer, run each
+#               for SECONDS (default 60)
 #   ./do bench  build and run the benchmarks
 #   ./do demo   build, then start Skarvo on a simulated radio and simulated
 #               GPS, compass and rotator (tools/demo; no hardware needed)
@@ -50,13 +54,14 @@ export CCACHE_BASEDIR="$here"
 export CCACHE_NOHASHDIR=1
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-20G}"
 
+# Builds every target of the folder, or only build_target when set.
 configure_and_build() {  # build-dir build-type [extra cmake args...]
     local dir=$1 type=$2; shift 2
     if [ ! -f "$dir/build.ninja" ]; then
         cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" \
             -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache "$@"
     fi
-    cmake --build "$dir" -j "$(jobs)"
+    cmake --build "$dir" -j "$(jobs)" ${build_target:+--target "$build_target"}
 }
 
 program_folder() {
@@ -121,6 +126,58 @@ cmd_test() {
     run_tests build/test "$@"
 }
 
+# Debug build with AddressSanitizer and UndefinedBehaviorSanitizer, whole suite.
+# Leaks of the Firebird client and of Qt's plugin loading are suppressed
+# (tests/support/lsan.supp); nothing of Skarvo's own code is.
+cmd_check() {
+    install_missing "${packages[@]}" "${test_packages[@]}"
+    configure_and_build build/check Debug -DSKARVO_BUILD_BENCH=OFF -DSKARVO_SANITIZE=ON
+    export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1"
+    export LSAN_OPTIONS="suppressions=$here/tests/support/lsan.supp:print_suppressions=0"
+    export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+    run_tests build/check --timeout 900 "$@"
+}
+
+# libFuzzer builds of the fuzz targets (clang, ASan, UBSan); each target runs
+# for SECONDS on one core, from its committed corpus (fuzz/corpus/<name>). New
+# inputs go to build/fuzz/corpus/<name>, inputs that break a rule to
+# build/fuzz/findings/; a finding fails the command.
+fuzz_packages=(clang-14 libclang-rt-14-dev)
+
+cmd_fuzz() {  # [SECONDS]
+    local seconds=${1:-60}
+    install_missing "${packages[@]}" "${fuzz_packages[@]}"
+    build_target=skarvo_fuzz_targets configure_and_build build/fuzz Debug \
+        -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+        -DSKARVO_FUZZ=ON -DSKARVO_BUILD_TESTS=OFF -DSKARVO_BUILD_BENCH=OFF
+    export ASAN_OPTIONS="detect_leaks=1"
+    export LSAN_OPTIONS="suppressions=$here/tests/support/lsan.supp:print_suppressions=0"
+    export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+    local program name status=0 summary=()
+    mkdir -p build/fuzz/findings
+    for program in build/fuzz/fuzz/fuzz_*; do
+        [ -f "$program" ] && [ -x "$program" ] || continue
+        name=${program##*/fuzz_}
+        mkdir -p "build/fuzz/corpus/$name"
+        log "fuzzing $name for $seconds s"
+        local before runs outcome=ok
+        before=$(find build/fuzz/findings -name "$name-*" | wc -l)
+        "$program" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+            -print_final_stats=1 -artifact_prefix="build/fuzz/findings/$name-" \
+            "build/fuzz/corpus/$name" "fuzz/corpus/$name" 2>"build/fuzz/$name.log" || outcome=FINDING
+        [ "$(find build/fuzz/findings -name "$name-*" | wc -l)" -gt "$before" ] && outcome=FINDING
+        runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "build/fuzz/$name.log" | tail -1)
+        summary+=("$(printf '%-12s %6s s %12s runs  %s' "$name" "$seconds" "${runs:-?}" "$outcome")")
+        if [ "$outcome" != ok ]; then
+            status=1
+            tail -40 "build/fuzz/$name.log" >&2
+        fi
+    done
+    log "fuzzing done (logs in build/fuzz/, findings in build/fuzz/findings/)"
+    printf '%s\n' "${summary[@]}"
+    return $status
+}
+
 cmd_bench() {
     install_missing "${packages[@]}"
     configure_and_build build/bench Release -DSKARVO_BUILD_TESTS=OFF
@@ -141,7 +198,9 @@ cmd_demo() {
 case "${1:-}" in
     run) shift; cmd_run "$@" ;;
     test) shift; cmd_test "$@" ;;
+    check) shift; cmd_check "$@" ;;
+    fuzz) shift; cmd_fuzz "$@" ;;
     bench) shift; cmd_bench "$@" ;;
     demo) shift; cmd_demo "$@" ;;
-    *) echo "usage: ./do run | test | bench | demo" >&2; exit 2 ;;
+    *) echo "usage: ./do run | test | check | fuzz [SECONDS] | bench | demo" >&2; exit 2 ;;
 esac
