@@ -49,17 +49,22 @@ jobs() { nproc 2>/dev/null || echo 2; }
 
 # The compiler cache lives outside the repository (ccache's own folder), and
 # paths are taken relative to the checkout, so a fresh clone on the same
-# machine reuses what an earlier build compiled.
-export CCACHE_BASEDIR="$here"
-export CCACHE_NOHASHDIR=1
+# machine reuses what an earlier build compiled. The precompiled headers need
+# the sloppiness settings (the header is made just before its users compile).
+# The build folders keep these settings in their compiler launcher, so a build
+# started by hand ("cmake --build build/test") uses the cache the same way.
+ccache_settings=(CCACHE_BASEDIR="$here" CCACHE_NOHASHDIR=1
+    CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime)
+export "${ccache_settings[@]}"
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-20G}"
+compiler_launcher=$(IFS=';'; echo "/usr/bin/env;${ccache_settings[*]};ccache")
 
 # Builds every target of the folder, or only build_target when set.
 configure_and_build() {  # build-dir build-type [extra cmake args...]
     local dir=$1 type=$2; shift 2
     if [ ! -f "$dir/build.ninja" ]; then
         cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" \
-            -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache "$@"
+            -DCMAKE_CXX_COMPILER_LAUNCHER="$compiler_launcher" -DCMAKE_C_COMPILER_LAUNCHER="$compiler_launcher" "$@"
     fi
     cmake --build "$dir" -j "$(jobs)" ${build_target:+--target "$build_target"}
 }
@@ -249,4 +254,4 @@ case "${1:-}" in
     bench) shift; cmd_bench "$@" ;;
     demo) shift; cmd_demo "$@" ;;
     *) echo "usage: ./do run | test | check | fuzz [SECONDS] | bench | demo" >&2; exit 2 ;;
-esac
+esac; exit  # on the same line: an edit of this file while it runs cannot add to what runs

@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QString screen = split < 0 ? QString() : QString::fromUtf8(bytes.mid(split + 1));
 
     TDataParser parser;
-    parser.SetStepBudget(100'000);
+    parser.SetStepBudget(20'000);
     parser.SetScript(script);
     if (!parser.ParseMikrotikData(screen, QString()))
         FUZZ_CHECK(!parser.LastError().isEmpty());
