@@ -1,5 +1,5 @@
-# Qt's core headers take most of a small file's compile time; each library,
-# test and benchmark precompiles them once (SKARVO_PCH).
+# Qt's core headers take most of a small file's compile time; each library
+# and benchmark precompiles them once (SKARVO_PCH).
 set(SKARVO_PCH_HEADERS <QByteArray> <QDateTime> <QDir> <QFile> <QHash> <QList> <QObject> <QRegularExpression>
     <QString> <QStringList> <QVariant> <functional> <memory> <optional> <vector>)
 
@@ -43,8 +43,9 @@ function(skarvo_add_test name)
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 300)
     endif()
+    # No precompiled header here: it would hold the forced include's path, and
+    # the compiler cache could not reuse test objects in another checkout.
     target_compile_options(${name} PRIVATE -include ${PROJECT_SOURCE_DIR}/tests/support/QtPrinters.h)
-    skarvo_precompile_headers(${name})
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES
         TIMEOUT ${ARG_TIMEOUT}
