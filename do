@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
 # Skarvo's entry script.
 #   ./do run    install what is missing, build (Release), install into the program folder, start Skarvo
-#   ./do test   install what is missing, build the test build, start test services, run every test
+#   ./do test   install what is missing, build the test build, start its private Firebird
+#               server, run every test
+#   ./do check  the whole test suite on a Debug build with AddressSanitizer and
+#               UndefinedBehaviorSanitizer (build/check)
+#   ./do fuzz [SECONDS]  build the fuzz targets with clang and libFuzzer, run each
+#               for SECONDS (default 60)
 #   ./do bench  build and run the benchmarks
 #   ./do demo   build, then start Skarvo on a simulated radio and simulated
 #               GPS, compass and rotator (tools/demo; no hardware needed)
@@ -19,6 +24,7 @@ packages=(
     xvfb fonts-dejavu-core
     ieee-data
 )
+# The server program for the private test server (the package's own service is not used).
 test_packages=(firebird3.0-server)
 
 log() { printf '\033[1m[do]\033[0m %s\n' "$*"; }
@@ -44,18 +50,24 @@ jobs() { nproc 2>/dev/null || echo 2; }
 
 # The compiler cache lives outside the repository (ccache's own folder), and
 # paths are taken relative to the checkout, so a fresh clone on the same
-# machine reuses what an earlier build compiled.
-export CCACHE_BASEDIR="$here"
-export CCACHE_NOHASHDIR=1
+# machine reuses what an earlier build compiled. The precompiled headers need
+# the sloppiness settings (the header is made just before its users compile).
+# The build folders keep these settings in their compiler launcher, so a build
+# started by hand ("cmake --build build/test") uses the cache the same way.
+ccache_settings=(CCACHE_BASEDIR="$here" CCACHE_NOHASHDIR=1
+    CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime)
+export "${ccache_settings[@]}"
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-20G}"
+compiler_launcher=$(IFS=';'; echo "/usr/bin/env;${ccache_settings[*]};ccache")
 
+# Builds every target of the folder, or only build_target when set.
 configure_and_build() {  # build-dir build-type [extra cmake args...]
     local dir=$1 type=$2; shift 2
     if [ ! -f "$dir/build.ninja" ]; then
         cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" \
-            -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache "$@"
+            -DCMAKE_CXX_COMPILER_LAUNCHER="$compiler_launcher" -DCMAKE_C_COMPILER_LAUNCHER="$compiler_launcher" "$@"
     fi
-    cmake --build "$dir" -j "$(jobs)"
+    cmake --build "$dir" -j "$(jobs)" ${build_target:+--target "$build_target"}
 }
 
 program_folder() {
@@ -101,102 +113,144 @@ cmd_run() {
     SKARVO_HOME="$dest" exec "$dest/skarvo"
 }
 
-# Firebird server for the server-kind tests (CTest label "server"): loopback
-# only, port 3050, run as the firebird account and stopped when the tests end.
-# Its SYSDBA password is the default of the setting parametry/dbpassword, the
-# one the tests log in with.
-test_db_password=lockerbox
-fb_conf=/etc/firebird/3.0/firebird.conf
-fb_security_db=/var/lib/firebird/3.0/system/security3.fdb
-fb_lock_dir=/run/firebird3.0
-fb_pid_file=build/test/firebird-server.pid
-fb_server_pid=
+# The server-kind tests (CTest label "server") run against a private Firebird
+# server of the build folder (tools/firebird-test-server): its own root folder,
+# port and SYSDBA password, run as the current user and stopped when the tests
+# end. The system's Firebird configuration, security database and server are
+# never touched.
+test_server=tools/firebird-test-server/firebird-test-server.sh
 
-fb_port_open() { (exec 3<>/dev/tcp/127.0.0.1/3050) 2>/dev/null; }
-
-# Runs the command as the firebird account; exec keeps one process id.
-as_firebird() {
-    local command=(setpriv --reuid=firebird --regid=firebird --init-groups env FIREBIRD_LOCK="$fb_lock_dir" "$@")
-    [ "$(id -u)" = 0 ] || command=(sudo "${command[@]}")
-    exec "${command[@]}"
-}
-
-fb_configure() {
-    local setting key
-    for setting in "RemoteBindAddress = 127.0.0.1" "RemoteServicePort = 3050"; do
-        grep -qxF "$setting" "$fb_conf" && continue
-        key=${setting%% *}
-        if grep -qE "^[[:space:]]*$key[[:space:]]*=" "$fb_conf"; then
-            as_root sed -i -E "s/^[[:space:]]*$key[[:space:]]*=.*/$setting/" "$fb_conf"
-        else
-            printf '%s\n' "$setting" | as_root tee -a "$fb_conf" >/dev/null
-        fi
-    done
-    as_root install -d -o firebird -g firebird -m 0770 "$fb_lock_dir"
-}
-
-start_test_firebird() {
-    local pid
-    pid=$(cat "$fb_pid_file" 2>/dev/null || true)
-    if [ -n "$pid" ] && ps -p "$pid" -o args= 2>/dev/null | grep -q /usr/sbin/firebird; then
-        fb_server_pid=$pid  # left running by an interrupted earlier run
-    fi
-    if fb_port_open; then
-        [ -n "$fb_server_pid" ] || log "a Firebird server already listens on 127.0.0.1:3050; the server tests use it"
-        return 0
-    fi
-    fb_configure
-    # The embedded engine sets the password while no server holds the file.
-    printf "CREATE OR ALTER USER SYSDBA PASSWORD '%s' USING PLUGIN Srp;\nCOMMIT;\n" "$test_db_password" |
-        (as_firebird isql-fb -q -bail -user SYSDBA "$fb_security_db")
-    mkdir -p "$(dirname "$fb_pid_file")"
-    (as_firebird /usr/sbin/firebird) >"$(dirname "$fb_pid_file")/firebird-server.log" 2>&1 &
-    fb_server_pid=$!
-    echo "$fb_server_pid" >"$fb_pid_file"
-    local tries
-    for tries in $(seq 100); do
-        fb_port_open && { log "Firebird server on 127.0.0.1:3050 (pid $fb_server_pid)"; return 0; }
-        ps -p "$fb_server_pid" >/dev/null 2>&1 || break
-        sleep 0.2
-    done
-    log "the Firebird server did not start:"
-    cat "$(dirname "$fb_pid_file")/firebird-server.log" >&2 || true
-    stop_test_firebird
-    return 1
-}
-
-stop_test_firebird() {
-    [ -n "$fb_server_pid" ] || return 0
-    as_root kill "$fb_server_pid" 2>/dev/null || true
-    local tries
-    for tries in $(seq 100); do
-        ps -p "$fb_server_pid" >/dev/null 2>&1 || break
-        sleep 0.2
-    done
-    wait "$fb_server_pid" 2>/dev/null || true
-    rm -f "$fb_pid_file"
-    fb_server_pid=
+run_tests() {  # build-dir [ctest args...]
+    local dir=$1; shift
+    local server_root=$dir/firebird-server
+    trap '"$test_server" stop "'"$server_root"'"' EXIT
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
+    "$test_server" start "$server_root"
+    local status=0
+    (
+        set -a
+        . "$server_root/env"
+        set +a
+        cd "$dir"
+        ctest --output-on-failure -j "$(jobs)" "$@"
+    ) || status=$?
+    return $status
 }
 
 cmd_test() {
     install_missing "${packages[@]}" "${test_packages[@]}"
     configure_and_build build/test RelWithDebInfo -DSKARVO_BUILD_BENCH=OFF
-    trap stop_test_firebird EXIT
-    start_test_firebird
-    local status=0
-    (cd build/test && ctest --output-on-failure -j "$(jobs)" "$@") || status=$?
+    run_tests build/test "$@"
+}
+
+# Debug build with AddressSanitizer and UndefinedBehaviorSanitizer, whole suite.
+# Leaks of the Firebird client and of Qt's plugin loading are suppressed
+# (tests/support/lsan.supp); nothing of Skarvo's own code is.
+cmd_check() {
+    install_missing "${packages[@]}" "${test_packages[@]}"
+    configure_and_build build/check Debug -DSKARVO_BUILD_BENCH=OFF -DSKARVO_SANITIZE=ON
+    export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1"
+    export LSAN_OPTIONS="suppressions=$here/tests/support/lsan.supp:print_suppressions=0"
+    export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+    run_tests build/check --timeout 900 "$@"
+}
+
+# libFuzzer builds of the fuzz targets (clang, ASan, UBSan); each target runs
+# for SECONDS on one core, from its committed corpus (fuzz/corpus/<name>). New
+# inputs go to build/fuzz/corpus/<name>, inputs that break a rule to
+# build/fuzz/findings/; a finding fails the command.
+fuzz_packages=(clang-14 libclang-rt-14-dev)
+
+cmd_fuzz() {  # [SECONDS]
+    local seconds=${1:-60}
+    install_missing "${packages[@]}" "${fuzz_packages[@]}"
+    build_target=skarvo_fuzz_targets configure_and_build build/fuzz Debug \
+        -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+        -DSKARVO_FUZZ=ON -DSKARVO_BUILD_TESTS=OFF -DSKARVO_BUILD_BENCH=OFF
+    export ASAN_OPTIONS="detect_leaks=1"
+    export LSAN_OPTIONS="suppressions=$here/tests/support/lsan.supp:print_suppressions=0"
+    export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+    local program name status=0 summary=()
+    mkdir -p build/fuzz/findings
+    for program in build/fuzz/fuzz/fuzz_*; do
+        [ -f "$program" ] && [ -x "$program" ] || continue
+        name=${program##*/fuzz_}
+        mkdir -p "build/fuzz/corpus/$name"
+        log "fuzzing $name for $seconds s"
+        local before runs outcome=ok
+        before=$(find build/fuzz/findings -name "$name-*" | wc -l)
+        "$program" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+            -print_final_stats=1 -artifact_prefix="build/fuzz/findings/$name-" \
+            "build/fuzz/corpus/$name" "fuzz/corpus/$name" 2>"build/fuzz/$name.log" || outcome=FINDING
+        [ "$(find build/fuzz/findings -name "$name-*" | wc -l)" -gt "$before" ] && outcome=FINDING
+        runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "build/fuzz/$name.log" | tail -1)
+        summary+=("$(printf '%-12s %6s s %12s runs  %s' "$name" "$seconds" "${runs:-?}" "$outcome")")
+        if [ "$outcome" != ok ]; then
+            status=1
+            tail -40 "build/fuzz/$name.log" >&2
+        fi
+    done
+    log "fuzzing done (logs in build/fuzz/, findings in build/fuzz/findings/)"
+    printf '%s\n' "${summary[@]}"
     return $status
+}
+
+# Prints one table of the figures bench/goals.tsv names from the CSV results
+# of the benchmark programs: value, goal, share of the goal, the literal
+# form's figure and how many times faster the measured form is.
+bench_summary() {  # results.csv...
+    awk -F'\t' '
+        function unit_factor(unit) { return unit == "ns" ? 1e-9 : unit == "us" ? 1e-6 : unit == "ms" ? 1e-3 : 1 }
+        function find(prefix,    name) {
+            for (name in row) if (name == prefix || index(name, prefix "/") == 1) return name
+            return ""
+        }
+        function value_of(name, what, unit,    v) {
+            v = cell[name, what]
+            if (v == "") return ""
+            return what ~ /_time$/ ? v * unit_factor(time_unit[name]) / unit_factor(unit) : v
+        }
+        FILENAME ~ /goals.tsv$/ { if ($0 !~ /^#/ && NF >= 6) goals[++ngoals] = $0; next }
+        {
+            n = split($0, f, ",")
+            for (i = 1; i <= n; i++) gsub(/^"|"$/, "", f[i])
+            if (f[1] == "name") { for (i = 1; i <= n; i++) column[i] = f[i]; next }
+            if (f[1] == "" || f[9] == "true") next
+            row[f[1]] = 1
+            time_unit[f[1]] = f[5]
+            for (i = 2; i <= n; i++) cell[f[1], column[i]] = f[i]
+        }
+        END {
+            printf "%-62s %12s %10s %9s %12s %10s\n", "measure", "value", "goal", "of goal", "literal", "vs literal"
+            for (g = 1; g <= ngoals; g++) {
+                split(goals[g], p, "\t")
+                name = find(p[1])
+                value = name == "" ? "" : value_of(name, p[2], p[4])
+                literal = p[5] == "-" ? "" : find(p[5])
+                literal_value = literal == "" ? "" : value_of(literal, p[2], p[4])
+                printf "%-62s %12s %10s %9s %12s %10s\n", p[6],
+                    value == "" ? "not run" : sprintf("%.3f %s", value, p[4]),
+                    p[3] == "-" ? "-" : p[3] " " p[4],
+                    (p[3] == "-" || value == "") ? "-" : sprintf("%.0f%%", 100 * value / p[3]),
+                    literal_value == "" ? "-" : sprintf("%.3f %s", literal_value, p[4]),
+                    (literal_value == "" || value == "" || value == 0) ? "-" : sprintf("%.1fx", literal_value / value)
+            }
+        }' bench/goals.tsv "$@"
 }
 
 cmd_bench() {
     install_missing "${packages[@]}"
     configure_and_build build/bench Release -DSKARVO_BUILD_TESTS=OFF
-    local program
+    local program results=()
     for program in build/bench/bench/*/bench_*; do
-        [ -x "$program" ] || continue
+        [ -f "$program" ] && [ -x "$program" ] || continue
         log "$program"
-        "$program" "$@"
+        "$program" --benchmark_out="$program.csv" --benchmark_out_format=csv "$@"
+        results+=("$program.csv")
     done
+    log "summary"
+    bench_summary "${results[@]}"
 }
 
 cmd_demo() {
@@ -209,7 +263,9 @@ cmd_demo() {
 case "${1:-}" in
     run) shift; cmd_run "$@" ;;
     test) shift; cmd_test "$@" ;;
+    check) shift; cmd_check "$@" ;;
+    fuzz) shift; cmd_fuzz "$@" ;;
     bench) shift; cmd_bench "$@" ;;
     demo) shift; cmd_demo "$@" ;;
-    *) echo "usage: ./do run | test | bench | demo" >&2; exit 2 ;;
-esac
+    *) echo "usage: ./do run | test | check | fuzz [SECONDS] | bench | demo" >&2; exit 2 ;;
+esac; exit  # on the same line: an edit of this file while it runs cannot add to what runs

@@ -1,3 +1,14 @@
+# Qt's core headers take most of a small file's compile time; each library
+# and benchmark precompiles them once (SKARVO_PCH).
+set(SKARVO_PCH_HEADERS <QByteArray> <QDateTime> <QDir> <QFile> <QHash> <QList> <QObject> <QRegularExpression>
+    <QString> <QStringList> <QVariant> <functional> <memory> <optional> <vector>)
+
+function(skarvo_precompile_headers target)
+    if(SKARVO_PCH)
+        target_precompile_headers(${target} PRIVATE ${SKARVO_PCH_HEADERS})
+    endif()
+endfunction()
+
 # skarvo_add_library(<name> DEPENDS <libs...> [EXCLUDE <subfolders...>])
 # Builds every .cpp below the current folder (widgets/ and other subfolders
 # included, EXCLUDE subfolders left out) into the static library skarvo_<name>.
@@ -16,6 +27,7 @@ function(skarvo_add_library name)
         add_library(skarvo_${name} STATIC ${sources})
         target_include_directories(skarvo_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
         target_link_libraries(skarvo_${name} PUBLIC ${ARG_DEPENDS} PRIVATE skarvo_warnings)
+        skarvo_precompile_headers(skarvo_${name})
     else()
         add_library(skarvo_${name} INTERFACE)
         target_include_directories(skarvo_${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
@@ -31,6 +43,8 @@ function(skarvo_add_test name)
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 300)
     endif()
+    # No precompiled header here: it would hold the forced include's path, and
+    # the compiler cache could not reuse test objects in another checkout.
     target_compile_options(${name} PRIVATE -include ${PROJECT_SOURCE_DIR}/tests/support/QtPrinters.h)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES
@@ -44,4 +58,5 @@ function(skarvo_add_bench name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark skarvo_warnings)
+    skarvo_precompile_headers(${name})
 endfunction()

@@ -104,7 +104,9 @@ double ApplyHemisphereSign(const QString& letter, double magnitude)
 
 QString DegreesToDmsText(double degrees)
 {
-    if (!std::isfinite(degrees))
+    // A magnitude read from a device or a file may be any number; whole
+    // degrees beyond 64 bits cannot be written.
+    if (!std::isfinite(degrees) || std::fabs(degrees) >= 1e18)
         return TrText("CHYBA při převodu");
     const double d = std::trunc(degrees);
     const double m = std::trunc((degrees - d) * 60);

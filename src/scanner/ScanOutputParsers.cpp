@@ -40,6 +40,23 @@ QStringView OnlineFlag(QStringView attributes)
     return attributes.contains(u'A') ? u"1" : u"0";
 }
 
+// A field that holds the delimiter, or ends where one would begin, would cut
+// the line into other fields: an SSID or radio name is whatever a device
+// broadcasts. Such a field keeps its text with each "|" shown as a broken bar.
+void AppendField(QString& line, QStringView field)
+{
+    const QLatin1StringView delimiter(kPreparedLineDelimiter);
+    if (!field.contains(delimiter) && !field.endsWith(u'|')) {
+        line += field;
+        return;
+    }
+    const qsizetype start = line.size();
+    line += field;
+    for (qsizetype i = start; i < line.size(); ++i)
+        if (line[i] == u'|')
+            line[i] = QChar(0x00A6);
+}
+
 // ComposePreparedLine's layout, built straight from views: a screen has
 // hundreds of lines, and a copy per field costs more than the cutting.
 QString Compose(std::initializer_list<QStringView> fields)
@@ -52,7 +69,7 @@ QString Compose(std::initializer_list<QStringView> fields)
     line += u']';
     line += delimiter;
     for (const QStringView field : fields) {
-        line += field;
+        AppendField(line, field);
         line += delimiter;
     }
     return line;

@@ -56,6 +56,8 @@ TEST(Coordinates, DecimalAndDms)
     EXPECT_DOUBLE_EQ(ParseDecimalText("abc"), kNotANumber);
     const QString point = QLocale::system().decimalPoint();
     EXPECT_EQ(DegreesToDmsText(50.0823), "50°4'56" + point + "28\"");
+    // An absurd magnitude (a GPS field of forty nines) has no degree text.
+    EXPECT_EQ(DegreesToDmsText(1e41), QString::fromUtf8("CHYBA při převodu"));
 }
 
 TEST(Coordinates, NormalizeInput)

@@ -3,9 +3,10 @@
 #include <QString>
 
 // Where the Firebird server of the server-kind tests listens and keeps its
-// databases. "./do test" starts it and passes these through the environment;
-// the defaults are a server on 127.0.0.1:3050 with the settings' default
-// SYSDBA password.
+// databases. "./do test" starts a private server and passes these through the
+// environment (SKARVO_TEST_FB_PORT, SKARVO_TEST_FB_PASSWORD, SKARVO_TEST_FB_DATA);
+// without them, a server on 127.0.0.1:3050 with the settings' default SYSDBA
+// password.
 namespace TestFirebirdServer {
 
 QString Host();

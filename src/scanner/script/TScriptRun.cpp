@@ -5,19 +5,24 @@
 
 namespace {
 constexpr qint64 kCharactersPerStep = 64;
+
+// Where the calling routine's frame lies on the thread's stack. The address of
+// a local would not do: AddressSanitizer may keep locals on a stack of its own.
+std::uintptr_t StackPosition()
+{
+    return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
 }
+} // namespace
 
 TScriptRun::TScriptRun(std::vector<TScriptValue>& globals, qint64 stepBudget)
     : FGlobals(globals), FBudget(stepBudget), FStepsLeft(stepBudget)
 {
-    const char marker = 0;
-    FStackBase = reinterpret_cast<std::uintptr_t>(&marker);
+    FStackBase = StackPosition();
 }
 
 void TScriptRun::CheckCallDepth(const TScriptNode& at) const
 {
-    const char marker = 0;
-    const std::uintptr_t here = reinterpret_cast<std::uintptr_t>(&marker);
+    const std::uintptr_t here = StackPosition();
     const std::uintptr_t used = here > FStackBase ? here - FStackBase : FStackBase - here;
     if (Depth >= kMaxCallDepth || used > static_cast<std::uintptr_t>(kMaxStackUse))
         Fail(at, "Příliš hluboké vnoření volání (více než %d)", {Depth});

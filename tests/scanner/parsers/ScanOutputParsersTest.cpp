@@ -58,6 +58,21 @@ TEST(ScanOutputParsers, ScreensBecomePreparedLines)
     }
 }
 
+// A broadcast name holding the delimiter, or ending where one would begin,
+// must not move the fields after it.
+TEST(ScanOutputParsers, NamesCannotCutALineIntoOtherFields)
+{
+    QStringList screen = FixtureLines("scan_channel.txt");
+    for (QString& line : screen)
+        line.replace("obec sever", "ob||ec sv|").replace("AP-sever-5G", "AP||sever||");
+    TSectionBegins begins = Undetected();
+    QStringList prepared;
+    ParseScanOutput(screen, begins, prepared);
+    ASSERT_FALSE(prepared.isEmpty());
+    EXPECT_EQ(prepared[0],
+        QString::fromUtf8("[||]||1||AP R||00:0C:42:11:22:33||ob¦¦ec sv¦||AP¦¦sever¦¦||5180||-64||-107||43||"));
+}
+
 TEST(ScanOutputParsers, ColumnsComeFromTheHeaderTitles)
 {
     const struct
