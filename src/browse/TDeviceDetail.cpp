@@ -51,8 +51,8 @@ std::vector<TKeyedItem> TDeviceDetail::MeasurementsOfMac(const QString& mac)
         std::vector<TKeyedItem> items;
         while (query.Fetch())
             items.push_back({ query.AsInt64(QStringLiteral("id")), query.AsString(QStringLiteral("nazev")) });
-        std::sort(items.begin(), items.end(),
-            [](const TKeyedItem& a, const TKeyedItem& b) { return a.Id < b.Id; });
+        std::sort(
+            items.begin(), items.end(), [](const TKeyedItem& a, const TKeyedItem& b) { return a.Id < b.Id; });
         return items;
     });
 }
