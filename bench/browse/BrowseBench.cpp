@@ -133,6 +133,46 @@ void BM_DeleteMeasurement(benchmark::State& state)
     }
 }
 
+// The statements of the first form: the spectra point by point, the
+// observations device by device, the count, one commit.
+void BM_DeleteMeasurementLiteral(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        TBenchDatabase* db = MeasurementDatabase();
+        TFbTransaction& tr = db->Connection.ibtrHlavni;
+        state.ResumeTiming();
+        const auto eachId = [&tr](const char* select, const char* param, const char* sql, const char* key) {
+            TFbStatement rows(tr, select);
+            rows.SetParam(param, 1);
+            rows.Execute();
+            TFbStatement statement(tr, sql);
+            while (rows.Fetch()) {
+                statement.SetParam(key, rows.AsInt64("id"));
+                statement.Execute();
+            }
+        };
+        const auto run = [&tr](const char* sql) {
+            TFbStatement statement(tr, sql);
+            if (!statement.ParamNames().isEmpty())
+                statement.SetParam("mer_id", 1);
+            statement.Execute();
+        };
+        eachId("SELECT id FROM body WHERE (mereni_id=:mer_id)", "mer_id",
+            "DELETE FROM spectrum WHERE (mb_id=:m_id)", "m_id");
+        run("DELETE FROM body WHERE (mereni_id=:mer_id)");
+        eachId("SELECT id FROM seznam WHERE (mereni_id=:mer_id)", "mer_id",
+            "DELETE FROM zaznamy WHERE (mac_id=:m_id)", "m_id");
+        run("DELETE FROM seznam WHERE (mereni_id=:mer_id)");
+        run("DELETE FROM mereni WHERE (id=:mer_id)");
+        run("SELECT COUNT(*) as POCET FROM mereni");
+        CommitWork(&tr, false);
+        state.PauseTiming();
+        delete db;
+        state.ResumeTiming();
+    }
+}
+
 // 1,000,000 SEZNAM rows: 50,000 MACs, 20 measurements each.
 TBenchDatabase& LargeSeznam()
 {
@@ -251,6 +291,7 @@ void BM_ImportVendorsLiteral(benchmark::State& state)
 BENCHMARK(BM_OpenMeasurement)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_OpenMeasurementLiteral)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_DeleteMeasurement)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_DeleteMeasurementLiteral)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_DetailWindowRows)->Unit(benchmark::kMillisecond)->Iterations(500);
 BENCHMARK(BM_DetailWindowRowsLiteral)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ImportVendors)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -5,6 +5,7 @@
 #include "database/TDbConnection.h"
 #include "database/fb/FbStatement.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -37,10 +38,12 @@ std::vector<TKeyedItem> TDeviceDetail::MeasurementsOfMac(const QString& mac)
 {
     TFbTransaction& transaction = FConnection.ibtrHlavni;
     return std::invoke([&] {
+        // Sorted here, not by ORDER BY: ordering by the key would walk the whole
+        // key index of SEZNAM and test each row against the MAC index.
         TFbStatement query(transaction,
             QStringLiteral("SELECT sez.id,mer.nazev FROM seznam AS sez LEFT JOIN mereni AS mer ON "
                            "(sez.mereni_id = mer.id) "
-                           "WHERE sez.mac IN (:mac_adr, :mac_upper, :mac_lower) ORDER BY sez.id"));
+                           "WHERE sez.mac IN (:mac_adr, :mac_upper, :mac_lower)"));
         query.SetParam(QStringLiteral("mac_adr"), mac);
         query.SetParam(QStringLiteral("mac_upper"), mac.toUpper());
         query.SetParam(QStringLiteral("mac_lower"), mac.toLower());
@@ -48,6 +51,8 @@ std::vector<TKeyedItem> TDeviceDetail::MeasurementsOfMac(const QString& mac)
         std::vector<TKeyedItem> items;
         while (query.Fetch())
             items.push_back({ query.AsInt64(QStringLiteral("id")), query.AsString(QStringLiteral("nazev")) });
+        std::sort(
+            items.begin(), items.end(), [](const TKeyedItem& a, const TKeyedItem& b) { return a.Id < b.Id; });
         return items;
     });
 }

@@ -3,6 +3,7 @@
 #include "browse/widgets/TMeasDataPage.h"
 #include "browse/widgets/TfMeas.h"
 #include "browse/widgets/TfMerDet.h"
+#include "browse/widgets/TfProh.h"
 #include "browse/widgets/TfProv.h"
 #include "browse/widgets/TfSezVyrobcu.h"
 #include "browse/widgets/TfSezpro.h"
@@ -11,15 +12,33 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTest>
+#include <QUrl>
 
 // The page "Naměřená data" and the menu "Seznamy" through the main window.
 namespace {
+
+// Takes the web addresses that the program hands to the desktop, in place of
+// a browser, while it lives.
+class TUrlCatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    TUrlCatcher() { QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "Open"); }
+    ~TUrlCatcher() override { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); }
+
+    QList<QUrl> Urls;
+
+public slots:
+    void Open(const QUrl& url) { Urls << url; }
+};
 
 class MeasDataWindow : public TMainWindowFixture
 {
@@ -65,6 +84,17 @@ protected:
     void FocusDevice(int row)
     {
         Page().vslDeviceList->setCurrentIndex(Page().vslDeviceList->model()->index(row, 1));
+    }
+
+    // The user's double click on a device row's MAC: press and release, then
+    // the second press that the system reports as a double click, and its release.
+    void DoubleClickDevice(int row)
+    {
+        RowNavigationView* list = Page().vslDeviceList;
+        const QPoint cell = list->visualRect(list->model()->index(row, 1)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, cell);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, cell);
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton, Qt::NoModifier, cell);
     }
 
     qint64 DataVersion()
@@ -192,7 +222,6 @@ TEST_F(MeasDataWindow, TheDetailWindowAssignsAnOperatorKeptInTheListsMenu)
 
     ShowPage();
     FocusMeasurement(QString::fromUtf8("Ranní jízda"));
-    FocusDevice(0);
     user.Then("fMerDet", [](QWidget* window) {
         auto* detail = static_cast<TfMerDet*>(window);
         EXPECT_EQ(detail->cbbMeasurementName->count(), 2);
@@ -205,7 +234,7 @@ TEST_F(MeasDataWindow, TheDetailWindowAssignsAnOperatorKeptInTheListsMenu)
         detail->CurrentProviderToAllMacs();
         detail->accept();
     });
-    emit Page().vslDeviceList->doubleClicked(Page().vslDeviceList->model()->index(0, 1));
+    DoubleClickDevice(0);
     ASSERT_TRUE(WaitFor(user)) << FBoxes.Seen().join(u'\n').toStdString();
     EXPECT_TRUE(FBoxes.SawText(QString::fromUtf8("Informace: Provozovatel byl úspěšně nastaven!")));
     const QString keeper = operators[0][0].toString();
@@ -245,3 +274,108 @@ TEST_F(MeasDataWindow, VendorsPastedInTheListsMenuNameTheDevices)
     FocusMeasurement(QString::fromUtf8("Ranní jízda"));
     EXPECT_EQ(Page().vslDeviceList->model()->index(1, 0).data().toString(), "Jiny");
 }
+
+TEST_F(MeasDataWindow, TheDetailWindowLeadsToTheOperatorsOfItsDeviceAndToTheWebMap)
+{
+    Open();
+    StoredRuns();
+    Sql("INSERT INTO provozovatel (id, name) VALUES (1, 'Čech')");
+    Sql("INSERT INTO provozovatel (id, name) VALUES (2, 'Novák')");
+    Sql("UPDATE seznam SET provozovatel_id = 2 WHERE id = 10");
+    ShowPage();
+    FocusMeasurement(QString::fromUtf8("Ranní jízda"));
+    TUrlCatcher browser;
+    TModalScript user;
+    user.Then("fMerDet", [&browser](QWidget* window) {
+        auto* detail = static_cast<TfMerDet*>(window);
+        EXPECT_EQ(detail->cbbProvider->currentText(), QString::fromUtf8("Novák"));
+        EXPECT_EQ(detail->btnProviderRecords->text(), QString::fromUtf8("Zobraz  0  prohřešků"));
+        QTest::mouseClick(detail->lblPozice, Qt::LeftButton);
+        EXPECT_EQ(browser.Urls.size(), 1);
+        QTest::mouseClick(detail->btnProviderRecords, Qt::LeftButton);
+    });
+    // The operators window opens on the device's operator; a new offence is tied to the device.
+    user.Then("fSezpro", [](QWidget* window) {
+        auto* operators = static_cast<TfSezpro*>(window);
+        EXPECT_EQ(operators->vslProvozovatele->currentIndex().data().toString(), QString::fromUtf8("Novák"));
+        QTest::keyClick(operators->vslProhresky, Qt::Key_Insert);
+    });
+    user.Then("fProh", [](QWidget* dialog) {
+        auto* offence = static_cast<TfProh*>(dialog);
+        EXPECT_EQ(offence->edtZarizeni->text(), QString::fromUtf8("obec | 00:0C:42:00:00:01 | Ranní jízda"));
+        offence->edtZprava->setText(QString::fromUtf8("rušení"));
+        offence->btnUlozit->click();
+    });
+    user.Then("fSezpro", [](QWidget* window) { QTest::keyClick(window, Qt::Key_Escape); });
+    // Back in the detail window, the button counts the new offence.
+    user.Then("fMerDet", [](QWidget* window) {
+        auto* detail = static_cast<TfMerDet*>(window);
+        EXPECT_EQ(detail->cbbProvider->currentText(), QString::fromUtf8("Novák"));
+        EXPECT_EQ(detail->btnProviderRecords->text(), QString::fromUtf8("Zobraz  1  prohřešků"));
+        QTest::keyClick(window, Qt::Key_Escape);
+    });
+    DoubleClickDevice(0);
+    ASSERT_TRUE(WaitFor(user)) << FBoxes.Seen().join(u'\n').toStdString();
+
+    ASSERT_EQ(browser.Urls.size(), 1);
+    EXPECT_EQ(browser.Urls[0].toString(QUrl::FullyEncoded),
+        "https://maps.google.com/maps?q=loc%3A50.500000N%2014.250000E");
+    const QList<QVariantList> offences
+        = Rows(*FWindow, "SELECT provozovatel_id, p_mac_id, p_zprava FROM prohresek");
+    ASSERT_EQ(offences.size(), 1);
+    EXPECT_EQ(offences[0][0].toLongLong(), 2);
+    EXPECT_EQ(offences[0][1].toLongLong(), 10);
+    EXPECT_EQ(offences[0][2].toString(), QString::fromUtf8("rušení"));
+}
+
+TEST_F(MeasDataWindow, TheMeasurementListKeepsItsFocusWhileTheDevicesLoad)
+{
+    Open();
+    StoredRuns();
+    // Enough devices for the load to let the interface process events on the way.
+    TFbTransaction& transaction = FWindow->Database().Connection().ibtrHlavni;
+    transaction.Attachment().ExecuteImmediate(transaction,
+        "EXECUTE BLOCK AS DECLARE i INTEGER = 0; BEGIN WHILE (i < 600) DO BEGIN "
+        "INSERT INTO seznam (id, mereni_id, mac, mac_attrib) VALUES "
+        "(1000 + :i, 101, '00:0C:42:00:' || LPAD(:i, 5, '0'), 'A'); i = i + 1; END END");
+    CommitWork(&transaction, false);
+    ShowPage();
+    ASSERT_EQ(Page().Measurements()[1].Nazev, QString::fromUtf8("Ranní jízda"));
+
+    // While "Ranní jízda" loads, the focus is asked to go to the other measurement.
+    int focusedMeanwhile = -1;
+    QTimer::singleShot(0, [&] {
+        Page().vslMeasList->setCurrentIndex(Page().vslMeasList->model()->index(0, 0));
+        focusedMeanwhile = Page().vslMeasList->currentIndex().row();
+    });
+    FocusMeasurement(QString::fromUtf8("Ranní jízda"));
+    EXPECT_EQ(focusedMeanwhile, 1);
+    EXPECT_EQ(Page().vslMeasList->currentIndex().row(), 1);
+    EXPECT_EQ(Page().Devices().size(), 602u);
+    EXPECT_TRUE(FWindow->isEnabled());
+
+    // Once loaded, the focus moves again.
+    FocusMeasurement(QString::fromUtf8("Večerní jízda"));
+    EXPECT_EQ(Page().vslMeasList->currentIndex().row(), 0);
+    EXPECT_EQ(Page().Devices().size(), 1u);
+}
+
+TEST_F(MeasDataWindow, TypingAMacInTheVendorListFocusesItsPrefix)
+{
+    Open();
+    Sql("INSERT INTO vyrobce (id, mac, nazev) VALUES (1, '00:0C:42', 'Routerboard')");
+    Sql("INSERT INTO vyrobce (id, mac, nazev) VALUES (2, '00:1A:2B', 'Jiny')");
+    Sql("INSERT INTO vyrobce (id, mac, nazev) VALUES (3, '00:1A:3C', 'Treti')");
+    TModalScript user;
+    user.Then("fSezVyrobcu", [](QWidget* window) {
+        auto* vendors = static_cast<TfSezVyrobcu*>(window);
+        // A whole MAC in lower case agrees with its prefix over the prefix's length.
+        QTest::keyClicks(vendors->vslVyrobci, "00:1a:2b:00:00:02");
+        EXPECT_EQ(vendors->vslVyrobci->currentIndex().data().toString(), "00:1A:2B");
+        vendors->accept();
+    });
+    Trigger("mniSeznamVyrobcu");
+    ASSERT_TRUE(WaitFor(user));
+}
+
+#include "MeasDataWindowTest.moc"

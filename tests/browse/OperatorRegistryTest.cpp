@@ -77,13 +77,16 @@ TEST_F(OperatorRegistry, TheDetailShowsOneMacAcrossMeasurementsAndAssignsItsOper
     Device(10, 1, "00:0C:42:00:00:01");
     Device(11, 1, "00:1A:2B:00:00:02");
     Device(20, 2, "00:0C:42:00:00:01");
+    // Stored last, with the lowest key and in lower case: listed first all the same.
+    Device(5, 2, "00:0c:42:00:00:01");
     const int64_t keeper = registry.AddProvToDb("Keeper", QString(), QString());
     TDeviceDetail detail(connection);
     EXPECT_EQ(detail.MacOfDevice(20), "00:0C:42:00:00:01");
-    const std::vector<TKeyedItem> rows = detail.MeasurementsOfMac("00:0c:42:00:00:01");
-    ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0].Id, 10);
-    EXPECT_EQ(rows[1].Text, "B");
+    const std::vector<TKeyedItem> rows = detail.MeasurementsOfMac("00:0C:42:00:00:01");
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].Id, 5);
+    EXPECT_EQ(rows[1].Id, 10);
+    EXPECT_EQ(rows[2].Text, "B");
     const std::vector<TKeyedItem> operators = detail.Operators();
     ASSERT_EQ(operators.size(), 2u);
     EXPECT_EQ(operators[0].Id, -1);
@@ -94,7 +97,7 @@ TEST_F(OperatorRegistry, TheDetailShowsOneMacAcrossMeasurementsAndAssignsItsOper
     EXPECT_EQ(detail.OperatorOfDevice(20), -1);
     detail.CurrentProviderToAllMacs(keeper, { 10, 20 });
     EXPECT_EQ(Rows("SELECT id, provozovatel_id FROM seznam ORDER BY id"),
-        QStringList({ QString("10|%1").arg(keeper), "11|", QString("20|%1").arg(keeper) }));
+        QStringList({ "5|", QString("10|%1").arg(keeper), "11|", QString("20|%1").arg(keeper) }));
     ASSERT_TRUE(detail.Device(20).has_value());
     EXPECT_EQ(detail.Device(20)->Azimut, -1000);
     EXPECT_FALSE(detail.Device(99).has_value());

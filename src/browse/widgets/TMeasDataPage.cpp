@@ -4,6 +4,7 @@
 #include "browse/StoredDataRules.h"
 #include "browse/TRecordListModel.h"
 #include "browse/widgets/BrowseReport.h"
+#include "browse/widgets/TFocusLockSelectionModel.h"
 #include "browse/widgets/TfDevice.h"
 #include "browse/widgets/TfMeas.h"
 #include "browse/widgets/TfMerDet.h"
@@ -52,6 +53,17 @@ QWidget* Column(QLabel* label, QWidget* list, QWidget* below, QWidget* parent)
     if (below)
         layout->addWidget(below);
     return box;
+}
+
+// The list shows the model; its focus is locked while a focus change is handled.
+TFocusLockSelectionModel* SetLockedModel(QAbstractItemView* list, QAbstractItemModel* model)
+{
+    list->setModel(model);
+    QItemSelectionModel* plain = list->selectionModel();
+    auto* locked = new TFocusLockSelectionModel(model, list);
+    list->setSelectionModel(locked);
+    delete plain;
+    return locked;
 }
 
 QAction* AddMenuItem(QMenu& menu, const char* name, const char* text, const QKeySequence& keys = {})
@@ -135,10 +147,10 @@ void TMeasDataPage::BuildLists()
         list->setContextMenuPolicy(Qt::CustomContextMenu);
         list->installEventFilter(this);
     }
-    vslMeasList->setModel(FMeasModel);
+    FMeasSelection = SetLockedModel(vslMeasList, FMeasModel);
     vslMeasList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     vslMeasList->horizontalHeader()->setStretchLastSection(true);
-    vslDeviceList->setModel(FDeviceModel);
+    FDeviceSelection = SetLockedModel(vslDeviceList, FDeviceModel);
     vslDeviceList->setColumnHidden(dcCnt, !FSettings.ShowMacRecordCount);
     vslDeviceList->horizontalHeader()->setSectionsClickable(true);
     LoadColumnWidths(vslMeasList, FSettings.GridMeasListColumsSize);
@@ -226,6 +238,10 @@ void TMeasDataPage::ClearDevices()
 
 void TMeasDataPage::FocusedMeasurementChanged()
 {
+    // A click on the only measurement while it loads is no new load.
+    if (FMeasSelection->ZmenaDat())
+        return;
+    const TFocusLockSelectionModel::TZmenaDat change(*FMeasSelection);
     const int index = FocusedMeasurement();
     if (index < 0) {
         ClearDevices();
@@ -236,9 +252,6 @@ void TMeasDataPage::FocusedMeasurementChanged()
 
 void TMeasDataPage::GetDeviceList(int64_t MeasID, bool SpeedUp)
 {
-    if (FLoading)
-        return;
-    FLoading = true;
     const TBusyCursor cursor;
     const bool enabled = FMainWindow && FMainWindow->isEnabled();
     if (FMainWindow)
@@ -259,11 +272,11 @@ void TMeasDataPage::GetDeviceList(int64_t MeasID, bool SpeedUp)
     pbCreateDeviceList->reset();
     if (FMainWindow)
         FMainWindow->setEnabled(enabled);
-    FLoading = false;
 }
 
 void TMeasDataPage::FocusedDeviceChanged()
 {
+    const TFocusLockSelectionModel::TZmenaDat change(*FDeviceSelection);
     const int index = FocusedDevice();
     if (index < 0 || !FSettings.ShowMacRecordCount || PoleZarizeni[index].RecordCount != -1)
         return;

@@ -12,6 +12,7 @@ class QProgressBar;
 class RowNavigationView;
 class TDbConnection;
 class TNastaveni;
+class TFocusLockSelectionModel;
 class TRecordListModel;
 
 // The page "Naměřená data": all stored measurements (vslMeasList) and the
@@ -82,7 +83,8 @@ private:
     std::vector<TZarizeni> PoleZarizeni;
     TRecordListModel* FMeasModel;
     TRecordListModel* FDeviceModel;
+    TFocusLockSelectionModel* FMeasSelection;
+    TFocusLockSelectionModel* FDeviceSelection;
     TDeviceSort FSort;
     bool FStale = true;
-    bool FLoading = false;
 };

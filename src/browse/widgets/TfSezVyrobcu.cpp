@@ -4,6 +4,7 @@
 #include "browse/TRecordListModel.h"
 #include "browse/widgets/BrowseReport.h"
 #include "browse/widgets/RegistryList.h"
+#include "browse/widgets/TRegistryListView.h"
 #include "browse/widgets/TfVyr.h"
 #include "core/Translation.h"
 #include "core/widgets/ColumnWidths.h"
@@ -21,7 +22,7 @@
 
 TfSezVyrobcu::TfSezVyrobcu(TDbConnection& connection, TNastaveni& settings, QWidget* parent)
     : QDialog(parent)
-    , vslVyrobci(new RowNavigationView(this))
+    , vslVyrobci(new TRegistryListView(this))
     , lblSezCnt(new QLabel(this))
     , FConnection(connection)
     , FSettings(settings)

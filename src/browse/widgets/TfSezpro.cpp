@@ -4,6 +4,7 @@
 #include "browse/TRecordListModel.h"
 #include "browse/widgets/BrowseReport.h"
 #include "browse/widgets/RegistryList.h"
+#include "browse/widgets/TRegistryListView.h"
 #include "browse/widgets/TfProh.h"
 #include "browse/widgets/TfProv.h"
 #include "core/SystemDateTime.h"
@@ -53,7 +54,7 @@ QWidget* Column(QLabel* label, QWidget* list, QWidget* parent)
 
 TfSezpro::TfSezpro(TDbConnection& connection, TNastaveni& settings, int64_t MacDbID, QWidget* parent)
     : QDialog(parent)
-    , vslProvozovatele(new RowNavigationView(this))
+    , vslProvozovatele(new TRegistryListView(this))
     , vslProhresky(new RowNavigationView(this))
     , lblSezCnt(new QLabel(this))
     , lblProhCnt(new QLabel(this))
