@@ -1,9 +1,10 @@
 // The IEEE registry text "oui.txt" turned into vendor lines. Every line
 // written has the form the vendor import takes, and the import reads back
-// exactly the prefix and name written.
+// the prefix and name written.
 #include "FuzzCheck.h"
 
 #include "OuiVendors.h"
+#include "database/DbSchema.h"
 #include "database/VendorImport.h"
 
 #include <QRegularExpression>
@@ -32,7 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const std::vector<TVendorLine> read = ParseVendorLines(line, QString());
         FUZZ_CHECK(read.size() == 1);
         FUZZ_CHECK(read.front().Prefix == prefix);
-        FUZZ_CHECK(read.front().Name == name);
+        // The import cuts a name to its column, nothing else.
+        FUZZ_CHECK(read.front().Name == name
+            || (name.size() > kVendorNameColumnSize && name.startsWith(read.front().Name)));
     }
     // The whole file imports as a whole: no line stops the import early.
     FUZZ_CHECK(ParseVendorLines(output, QString()).size() == static_cast<size_t>(lines.size()));

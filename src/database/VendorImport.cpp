@@ -51,11 +51,21 @@ private:
     QSet<QString> FStored;
 };
 
+// Text cut to a column's size; a cut never splits a surrogate pair.
+QString CutToColumn(const QString& text, int size)
+{
+    QString cut = text.left(size);
+    if (cut.size() < text.size() && cut.back().isHighSurrogate())
+        cut.chop(1);
+    return cut;
+}
+
 } // namespace
 
 QString VendorPrefix(const QString& mac)
 {
-    return mac.trimmed().toUpper().left(kVendorMacColumnSize);
+    // Trimmed again after the cut: a cut may end on a space inside the text.
+    return CutToColumn(mac.trimmed().toUpper(), kVendorMacColumnSize).trimmed();
 }
 
 QString RefusedVendorsText(const QStringList& refused)
@@ -88,7 +98,7 @@ std::vector<TVendorLine> ParseVendorLines(const QString& aMac, const QString& aN
         const QString name = withName ? line.mid(separator + 1).trimmed() : aNazev.trimmed();
         if (mac.trimmed().isEmpty() || name.isEmpty())
             break;
-        vendors.push_back({ VendorPrefix(mac), name.left(kVendorNameColumnSize) });
+        vendors.push_back({ VendorPrefix(mac), CutToColumn(name, kVendorNameColumnSize) });
         if (!withName)
             break;
     }
