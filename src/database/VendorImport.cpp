@@ -28,9 +28,9 @@ public:
             FStored.insert(stored.AsString(QStringLiteral("mac")));
     }
 
-    void Add(const QString& mac, const QString& name)
+    void Add(const TVendorLine& vendor)
     {
-        const QString prefix = VendorPrefix(mac);
+        const QString& prefix = vendor.Prefix;
         if (FStored.contains(prefix)) {
             Refused << prefix;
             return;
@@ -38,7 +38,7 @@ public:
         FInsert.SetParam(QStringLiteral("id"),
             QVariant::fromValue<qint64>(GetGeneratorId(FTransaction, QStringLiteral("VYROBCE"), false)));
         FInsert.SetParam(QStringLiteral("mac"), prefix);
-        FInsert.SetParam(QStringLiteral("name"), name.left(kVendorNameColumnSize));
+        FInsert.SetParam(QStringLiteral("name"), vendor.Name);
         FInsert.Execute();
         FStored.insert(prefix);
     }
@@ -51,11 +51,21 @@ private:
     QSet<QString> FStored;
 };
 
+// Text cut to a column's size; a cut never splits a surrogate pair.
+QString CutToColumn(const QString& text, int size)
+{
+    QString cut = text.left(size);
+    if (cut.size() < text.size() && cut.back().isHighSurrogate())
+        cut.chop(1);
+    return cut;
+}
+
 } // namespace
 
 QString VendorPrefix(const QString& mac)
 {
-    return mac.trimmed().toUpper().left(kVendorMacColumnSize);
+    // Trimmed again after the cut: a cut may end on a space inside the text.
+    return CutToColumn(mac.trimmed().toUpper(), kVendorMacColumnSize).trimmed();
 }
 
 QString RefusedVendorsText(const QStringList& refused)
@@ -72,11 +82,9 @@ QString RefusedVendorsText(const QStringList& refused)
         QStringLiteral("%d výrobců už v DB existuje, nebyli přidáni: %s"), { refused.size(), names });
 }
 
-bool ImportujVyrobce(
-    TFbTransaction& transaction, const QString& aMac, const QString& aNazev, IDbUserInterface& ui)
+std::vector<TVendorLine> ParseVendorLines(const QString& aMac, const QString& aNazev)
 {
-    bool result = false;
-    TVendorInserter inserter(transaction);
+    std::vector<TVendorLine> vendors;
     const QStringList lines = aMac.trimmed().split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
     for (QString line : lines) {
         const qsizetype comment = line.indexOf(QStringLiteral("//"));
@@ -90,12 +98,21 @@ bool ImportujVyrobce(
         const QString name = withName ? line.mid(separator + 1).trimmed() : aNazev.trimmed();
         if (mac.trimmed().isEmpty() || name.isEmpty())
             break;
-        inserter.Add(mac, name);
-        result = true;
+        vendors.push_back({ VendorPrefix(mac), CutToColumn(name, kVendorNameColumnSize) });
         if (!withName)
             break;
     }
+    return vendors;
+}
+
+bool ImportujVyrobce(
+    TFbTransaction& transaction, const QString& aMac, const QString& aNazev, IDbUserInterface& ui)
+{
+    const std::vector<TVendorLine> vendors = ParseVendorLines(aMac, aNazev);
+    TVendorInserter inserter(transaction);
+    for (const TVendorLine& vendor : vendors)
+        inserter.Add(vendor);
     if (!inserter.Refused.isEmpty())
         ui.ShowMessage(mtWarning, RefusedVendorsText(inserter.Refused));
-    return result;
+    return !vendors.empty();
 }

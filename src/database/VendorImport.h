@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <vector>
 
 class IDbUserInterface;
 class TFbTransaction;
@@ -17,6 +18,17 @@ class TFbTransaction;
 // caller commits once.
 bool ImportujVyrobce(
     TFbTransaction& transaction, const QString& aMac, const QString& aNazev, IDbUserInterface& ui);
+
+// One vendor an import takes: the prefix as the table keeps it, and the name.
+struct TVendorLine
+{
+    QString Prefix;
+    QString Name;
+};
+
+// The vendors ImportujVyrobce takes from its text, in order, before anything
+// is stored (no database involved).
+std::vector<TVendorLine> ParseVendorLines(const QString& aMac, const QString& aNazev);
 
 // The warning for prefixes refused as already stored; empty for none.
 QString RefusedVendorsText(const QStringList& refused);

@@ -19,7 +19,8 @@ QString OuiToVendorLines(const QByteArray& ouiText)
                                    .arg(match.captured(1), match.captured(2), match.captured(3))
                                    .toUpper();
         QString name = match.captured(4).simplified();
-        name.replace(u';', u',').replace(QStringLiteral("//"), QStringLiteral("/"));
+        // Any run of slashes, not only pairs: "///" must not leave "//".
+        name.replace(u';', u',').replace(QRegularExpression(QStringLiteral("/{2,}")), QStringLiteral("/"));
         if (name.isEmpty() || seen.contains(prefix))
             continue;
         seen.insert(prefix);
