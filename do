@@ -199,58 +199,20 @@ cmd_fuzz() {  # [SECONDS]
 # Prints one table of the figures bench/goals.tsv names from the CSV results
 # of the benchmark programs: value, goal, share of the goal, the literal
 # form's figure and how many times faster the measured form is.
-bench_summary() {  # results.csv...
-    awk -F'\t' '
-        function unit_factor(unit) { return unit == "ns" ? 1e-9 : unit == "us" ? 1e-6 : unit == "ms" ? 1e-3 : 1 }
-        function find(prefix,    name) {
-            for (name in row) if (name == prefix || index(name, prefix "/") == 1) return name
-            return ""
-        }
-        function value_of(name, what, unit,    v) {
-            v = cell[name, what]
-            if (v == "") return ""
-            return what ~ /_time$/ ? v * unit_factor(time_unit[name]) / unit_factor(unit) : v
-        }
-        FILENAME ~ /goals.tsv$/ { if ($0 !~ /^#/ && NF >= 6) goals[++ngoals] = $0; next }
-        {
-            n = split($0, f, ",")
-            for (i = 1; i <= n; i++) gsub(/^"|"$/, "", f[i])
-            if (f[1] == "name") { for (i = 1; i <= n; i++) column[i] = f[i]; next }
-            if (f[1] == "" || f[9] == "true") next
-            row[f[1]] = 1
-            time_unit[f[1]] = f[5]
-            for (i = 2; i <= n; i++) cell[f[1], column[i]] = f[i]
-        }
-        END {
-            printf "%-62s %12s %10s %9s %12s %10s\n", "measure", "value", "goal", "of goal", "literal", "vs literal"
-            for (g = 1; g <= ngoals; g++) {
-                split(goals[g], p, "\t")
-                name = find(p[1])
-                value = name == "" ? "" : value_of(name, p[2], p[4])
-                literal = p[5] == "-" ? "" : find(p[5])
-                literal_value = literal == "" ? "" : value_of(literal, p[2], p[4])
-                printf "%-62s %12s %10s %9s %12s %10s\n", p[6],
-                    value == "" ? "not run" : sprintf("%.3f %s", value, p[4]),
-                    p[3] == "-" ? "-" : p[3] " " p[4],
-                    (p[3] == "-" || value == "") ? "-" : sprintf("%.0f%%", 100 * value / p[3]),
-                    literal_value == "" ? "-" : sprintf("%.3f %s", literal_value, p[4]),
-                    (literal_value == "" || value == "" || value == 0) ? "-" : sprintf("%.1fx", literal_value / value)
-            }
-        }' bench/goals.tsv "$@"
-}
 
 cmd_bench() {
-    install_missing "${packages[@]}"
+    install_missing "${packages[@]}" python3
     configure_and_build build/bench Release -DSKARVO_BUILD_TESTS=OFF
     local program results=()
     for program in build/bench/bench/*/bench_*; do
         [ -f "$program" ] && [ -x "$program" ] || continue
         log "$program"
-        "$program" --benchmark_out="$program.csv" --benchmark_out_format=csv "$@"
-        results+=("$program.csv")
+        "$program" --benchmark_out="$program.json" --benchmark_out_format=json "$@" ||
+            log "$program failed"
+        results+=("$program.json")
     done
     log "summary"
-    bench_summary "${results[@]}"
+    python3 bench/summary.py bench/goals.tsv "${results[@]}"
 }
 
 cmd_demo() {
