@@ -26,3 +26,11 @@ QImage DecodeTile(const QByteArray& bytes)
         image = image.scaled(kTileSize, kTileSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
+
+QString TileLabel(int x, int y, int zoom)
+{
+    const int maxIndex = MaxTileIndex(zoom);
+    if (maxIndex == kUndefinedInt || x < 0 || y < 0 || x > maxIndex || y > maxIndex)
+        return {};
+    return QStringLiteral("x=%1, y=%2, zoom=%3").arg(x).arg(y).arg(zoom);
+}

@@ -8,3 +8,6 @@
 // decoder takes, and pictures too large for a tile (a decompression bomb
 // must not eat the memory), give a null image.
 QImage DecodeTile(const QByteArray& bytes);
+
+// The text of a tile drawn without a picture; empty outside the world.
+QString TileLabel(int x, int y, int zoom);

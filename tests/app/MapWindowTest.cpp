@@ -6,6 +6,8 @@
 #include "map/widgets/TMapCachingPanel.h"
 #include "map/widgets/TSimpleOsmMap.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QMenu>
 #include <QTabWidget>
@@ -104,6 +106,36 @@ TEST_F(MapWindow, PopupMenuAndClearingTheCache)
     EXPECT_EQ(FMap->CacheDayTimeout(), 30);
     EXPECT_TRUE(TAppTestRig::WaitUntil(
         [&] { return FTiles.TilePaths().contains(QStringLiteral("7/%1/%2").arg(tileX).arg(tileY)); }, 10000));
+}
+
+TEST_F(MapWindow, CopyPutsTheComposedPictureOnTheClipboard)
+{
+    OpenWithMap(false);
+    const int tileX = int(LonDecToTileX(7, FMap->CenterPoint().LonDec));
+    const int tileY = int(LatDecToTileY(7, FMap->CenterPoint().LatDec));
+    const QPoint centre(FMap->width() / 2, FMap->height() / 2);
+    ASSERT_TRUE(TAppTestRig::WaitUntil(
+        [&] { return FMap->ComposedImage().pixel(centre) == TTileSimulator::TileColour(7, tileX, tileY); },
+        10000));
+    QClipboard* clipboard = QApplication::clipboard();
+
+    // From the key on the map and from the popup menu alike: tiles with the scale bar on top.
+    for (const bool byKey : { true, false }) {
+        clipboard->clear();
+        if (byKey) {
+            FMap->setFocus();
+            QTest::keyClick(FMap, Qt::Key_C, Qt::ControlModifier);
+        } else {
+            Trigger("mniKopirovatMapu");
+        }
+        const QImage copied = clipboard->image();
+        ASSERT_EQ(copied.size(), FMap->size()) << byKey;
+        EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32),
+            FMap->ComposedImage().convertToFormat(QImage::Format_RGB32))
+            << byKey;
+        EXPECT_EQ(copied.pixel(centre), TTileSimulator::TileColour(7, tileX, tileY)) << byKey;
+        EXPECT_EQ(copied.pixel(5, FMap->height() - 12), qRgb(0, 0, 0)) << "scale bar " << byKey;
+    }
 }
 
 TEST_F(MapWindow, PreFetchFromTheKeyStopsAndStartsAgain)

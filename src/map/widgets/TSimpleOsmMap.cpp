@@ -1,6 +1,7 @@
 #include "map/widgets/TSimpleOsmMap.h"
 
 #include "core/Translation.h"
+#include "map/MapScaleBar.h"
 #include "map/TileImage.h"
 #include "map/TileUrl.h"
 
@@ -242,7 +243,9 @@ QImage TSimpleOsmMap::PlaceholderTile(int x, int y, int zoom) const
     QPainter painter(&image);
     painter.setFont(MapFont(true));
     painter.setPen(Qt::red);
-    const QString text = QStringLiteral("x=%1, y=%2, zoom=%3").arg(x).arg(y).arg(zoom);
+    const QString text = TileLabel(x, y, zoom);
+    if (text.isEmpty())
+        return image;
     const QSize extent = painter.fontMetrics().size(Qt::TextSingleLine, text);
     const int left = std::max(0, (kTileSize - extent.width()) / 2);
     const int top = std::max(0, (kTileSize - extent.height()) / 2);
@@ -497,23 +500,16 @@ void TSimpleOsmMap::PaintInfo(QPainter& painter) const
         QRect(width() - attributionWidth - 5, height() - bold.height() - 5, attributionWidth, bold.height()),
         Qt::TextSingleLine, attribution);
 
-    const int meters = FMapResolution > 0 ? Trunc(FMapResolution * 100) : 0;
-    if (meters > 0 && IsValidZoom(FZoom)) {
-        const QString digits = QString::number(meters);
-        const int first = digits.at(0).digitValue();
-        const int lead = first >= 5 ? 5 : (first >= 3 ? 3 : 1);
-        const int rounded = lead * int(std::pow(10, digits.size() - 1));
-        const int length = Trunc(rounded / FMapResolution);
-        const QString label = rounded < 1000 ? QStringLiteral("%1 m").arg(rounded)
-                                             : QStringLiteral("%1 km").arg(qRound(rounded / 1000.0));
+    const TMapScaleBar bar = MapScaleBar(FMapResolution);
+    if (bar.Meters > 0 && IsValidZoom(FZoom)) {
         const int x = 5;
         const int y = height() - 5;
         painter.setFont(MapFont(false));
         const QFontMetrics plain = painter.fontMetrics();
-        painter.drawText(QPoint(x + 6, y - plain.height() - 4 + plain.ascent()), label);
+        painter.drawText(QPoint(x + 6, y - plain.height() - 4 + plain.ascent()), bar.Label);
         painter.setPen(QPen(Qt::black, 2));
         painter.drawPolyline(
-            QPolygon({ { x, y - 16 }, { x, y }, { x + length, y }, { x + length, y - 16 } }));
+            QPolygon({ { x, y - 16 }, { x, y }, { x + bar.LengthPx, y }, { x + bar.LengthPx, y - 16 } }));
     }
     if (FSelectArea) {
         painter.setPen(QPen(Qt::red, 2));
