@@ -2,6 +2,7 @@
 
 #include "TDatabaseCommands.h"
 #include "TDbUserInterface.h"
+#include "TDbWorkScope.h"
 #include "TExceptionReport.h"
 #include "TMapCommands.h"
 #include "TMeasurementTab.h"
@@ -205,16 +206,14 @@ void TfHlavni::ShowOperators()
 
 void TfHlavni::ShowVendors()
 {
+    // Reading the vendor table may take a while: the window is dimmed meanwhile.
     std::unique_ptr<TfSezVyrobcu> vendors;
     {
         const TWaitCursor cursor;
-        QPointer<QWidget> layer = ShowDimmingLayer(this);
-        setEnabled(false);
+        const TDbWorkScope loading(this, QString());
         vendors = std::make_unique<TfSezVyrobcu>(FDatabase->Connection(), FNastaveni, this);
-        delete layer;
     }
     vendors->exec();
-    setEnabled(true);
 }
 
 void TfHlavni::ConnectSignals()
