@@ -85,7 +85,13 @@ bool TAppTestRig::StartRecordingProgram(QProcess& child, int devices)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     child.setProcessEnvironment(environment);
-    child.start(QStringLiteral(APP_CRASH_DRIVER), { QString::number(devices) });
+    // The driver's path comes from the test's environment rather than a
+    // compile definition, so the compiler cache can reuse this object in
+    // another checkout.
+    const QString driver = qEnvironmentVariable("SKARVO_APP_CRASH_DRIVER");
+    if (driver.isEmpty())
+        return false;
+    child.start(driver, { QString::number(devices) });
     return WaitUntil(
         [&] { return child.state() == QProcess::Running && child.canReadLine() && child.readLine().startsWith("READY"); },
         60000);
