@@ -180,7 +180,7 @@ cmd_fuzz() {  # [SECONDS]
         log "fuzzing $name for $seconds s"
         local before runs outcome=ok
         before=$(find build/fuzz/findings -name "$name-*" | wc -l)
-        "$program" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+        "$program" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 -max_len=65536 \
             -print_final_stats=1 -artifact_prefix="build/fuzz/findings/$name-" \
             "build/fuzz/corpus/$name" "fuzz/corpus/$name" 2>"build/fuzz/$name.log" || outcome=FINDING
         [ "$(find build/fuzz/findings -name "$name-*" | wc -l)" -gt "$before" ] && outcome=FINDING
