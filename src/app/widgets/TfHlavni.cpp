@@ -26,6 +26,7 @@
 #include "core/widgets/DimmingLayer.h"
 #include "core/widgets/MessageDialogs.h"
 #include "instruments/TRotator.h"
+#include "locate/widgets/TLiveLocate.h"
 #include "core/QuietErrorLog.h"
 #include "measurement/ScanDeviceList.h"
 #include "measurement/WatchDeviceList.h"
@@ -381,6 +382,7 @@ void TfHlavni::ProcessScanCycle(const QString& preparedLines)
     FScanList->BeginUpdate();
     FScanList->UpdateScanList(preparedLines);
     FScanList->EndUpdate();
+    FMeasurementTab->LiveLocate()->TakeCycle();
     if (FWatchList->WatchListEdit())
         return;
     FWatchList->CheckWatchList(*FScanList, FSupervisor->Snapshot().SharedGpsData());

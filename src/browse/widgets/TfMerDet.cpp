@@ -12,6 +12,9 @@
 #include "core/Translation.h"
 #include "core/widgets/MessageDialogs.h"
 #include "database/TDbConnection.h"
+#include "locate/TStoredBearings.h"
+#include "locate/TransmitterLocator.h"
+#include "locate/widgets/TEstimateBox.h"
 #include "settings/TNastaveni.h"
 
 #include <QComboBox>
@@ -56,6 +59,7 @@ TfMerDet::TfMerDet(TDbConnection& connection, TNastaveni& settings, int64_t MacI
     , lblLevel(NewLabel(this, "lblLevel"))
     , lblFreq(NewLabel(this, "lblFreq"))
     , lblSsid(NewLabel(this, "lblSsid"))
+    , grpOdhadPolohy(new TEstimateBox(this))
     , FConnection(connection)
     , FSettings(settings)
     , FDetail(connection)
@@ -88,6 +92,7 @@ TfMerDet::TfMerDet(TDbConnection& connection, TNastaveni& settings, int64_t MacI
     provider->addWidget(cbbProvider, 1);
     provider->addWidget(btnProviderRecords);
     form->addRow(TrText(QStringLiteral("Provozovatel:")), provider);
+    form->addRow(grpOdhadPolohy);
     setLayout(form);
     resize(560, sizeHint().height());
 
@@ -112,6 +117,7 @@ TfMerDet::TfMerDet(TDbConnection& connection, TNastaveni& settings, int64_t MacI
             CurrentProviderToAllMacs();
     });
     connect(btnProviderRecords, &QPushButton::clicked, this, &TfMerDet::ShowProviderRecords);
+    connect(grpOdhadPolohy, &TEstimateBox::ScopeChanged, this, [this] { Fill([this] { NactiOdhadPolohy(); }); });
 }
 
 void TfMerDet::Fill(const std::function<void()>& work)
@@ -153,6 +159,7 @@ void TfMerDet::NactiInformaceOZarizeni()
             { lblDatum, lblCas, lblPozice, lblRadioName, lblMac, lblLevel, lblFreq, lblSsid })
             label->clear();
         FCoordString.clear();
+        grpOdhadPolohy->ShowEstimate(TTransmitterEstimate(), FSettings.ShowDecimalCoordinates);
         return;
     }
     lblDatum->setText(SystemDateText(row->Date));
@@ -173,6 +180,16 @@ void TfMerDet::NactiInformaceOZarizeni()
     lblFreq->setText(QString::number(row->Freq));
     lblSsid->setText(row->Ssid);
     FCoordString = WebMapQuery(row->Lat, row->LatChar, row->Long, row->LongChar);
+    NactiOdhadPolohy();
+}
+
+void TfMerDet::NactiOdhadPolohy()
+{
+    TStoredBearings stored(FConnection.ibtrHlavni);
+    const std::vector<TBearingObservation> observations = grpOdhadPolohy->AllMeasurements()
+        ? stored.OfMac(MacAdr)
+        : stored.OfDevice(SelectedMeasurementItem());
+    grpOdhadPolohy->ShowEstimate(LocateTransmitter(observations), FSettings.ShowDecimalCoordinates);
 }
 
 void TfMerDet::NactiSeznamProvozovatelu(int64_t MacID)

@@ -1,0 +1,58 @@
+#include "locate/widgets/TEstimateBox.h"
+
+#include "core/Translation.h"
+#include "locate/EstimateTexts.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QLabel>
+
+namespace {
+
+QLabel* NewLabel(QWidget* parent, const char* name)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+} // namespace
+
+TEstimateBox::TEstimateBox(QWidget* parent)
+    : QGroupBox(parent)
+    , chkOdhadVsechnaMereni(new QCheckBox(this))
+    , lblOdhadPozice(NewLabel(this, "lblOdhadPozice"))
+    , lblOdhadElipsa(NewLabel(this, "lblOdhadElipsa"))
+    , lblOdhadVzdalenost(NewLabel(this, "lblOdhadVzdalenost"))
+    , lblOdhadAzimuty(NewLabel(this, "lblOdhadAzimuty"))
+    , lblOdhadKvalita(NewLabel(this, "lblOdhadKvalita"))
+{
+    setObjectName(QStringLiteral("grpOdhadPolohy"));
+    setTitle(TrText(QStringLiteral("Odhad polohy vysílače")));
+    chkOdhadVsechnaMereni->setObjectName(QStringLiteral("chkOdhadVsechnaMereni"));
+    chkOdhadVsechnaMereni->setText(TrText(QStringLiteral("Ze všech měření")));
+    auto* form = new QFormLayout(this);
+    form->addRow(chkOdhadVsechnaMereni);
+    form->addRow(TrText(QStringLiteral("Poloha:")), lblOdhadPozice);
+    form->addRow(TrText(QStringLiteral("Elipsa 95 %:")), lblOdhadElipsa);
+    form->addRow(TrText(QStringLiteral("Od nejbližšího měření:")), lblOdhadVzdalenost);
+    form->addRow(TrText(QStringLiteral("Azimuty:")), lblOdhadAzimuty);
+    form->addRow(TrText(QStringLiteral("Kvalita:")), lblOdhadKvalita);
+    connect(chkOdhadVsechnaMereni, &QCheckBox::toggled, this, &TEstimateBox::ScopeChanged);
+}
+
+void TEstimateBox::ShowEstimate(const TTransmitterEstimate& estimate, bool decimal)
+{
+    const TEstimateTexts texts = DescribeEstimate(estimate, decimal);
+    lblOdhadPozice->setText(texts.Position);
+    lblOdhadElipsa->setText(texts.Ellipse);
+    lblOdhadVzdalenost->setText(texts.Nearest);
+    lblOdhadAzimuty->setText(texts.Bearings);
+    lblOdhadKvalita->setText(texts.Quality);
+}
+
+bool TEstimateBox::AllMeasurements() const
+{
+    return chkOdhadVsechnaMereni->isChecked();
+}
