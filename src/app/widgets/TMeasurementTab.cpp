@@ -53,7 +53,7 @@ TMeasurementTab::TMeasurementTab(
     , FLiveLocate(new TLiveLocate(liveTable, settings, FLivePage))
 {
     if (auto* pageLayout = qobject_cast<QVBoxLayout*>(FLivePage->layout()))
-        pageLayout->insertWidget(1, FLiveLocate->Label());
+        pageLayout->insertWidget(1, FLiveLocate->Row());
     connect(FLivePage->List(), &ScanListView::DeviceFocused, FLiveLocate, &TLiveLocate::ShowDevice);
     cbbMikrotik->setFocusPolicy(Qt::StrongFocus);
     cbbMikrotik->setMinimumContentsLength(16);

@@ -8,6 +8,7 @@
 #include "TMeasurementTab.h"
 #include "TRunCoordinator.h"
 #include "TStatusBarPanels.h"
+#include "TSweepCommand.h"
 #include "TfOProgramu.h"
 #include "TfUkoncovani.h"
 #include "app/RotatorWheel.h"
@@ -161,6 +162,7 @@ void TfHlavni::BuildWindow()
 
     FRuns = new TRunCoordinator(
         FNastaveni, *FSupervisor, *FStatusTimer, *FScanList, *FWatchList, *FMeasurementTab, this, this);
+    FSweep = new TSweepCommand(*FSupervisor, FNastaveni, *FScanList, *FMeasurementTab->LiveLocate(), this);
     BuildMenus();
 }
 
