@@ -3,6 +3,14 @@
 #include "locate/TransmitterLocator.h"
 #include "measurement/ScanDeviceList.h"
 
+namespace {
+
+// A device heard for hours keeps its newest observations only, so the
+// estimate renewed each cycle stays within a few milliseconds.
+constexpr size_t kKeptPerEntry = 10000;
+
+} // namespace
+
 void TLiveBearings::Clear()
 {
     FByEntry.clear();
@@ -20,8 +28,12 @@ void TLiveBearings::TakeCycle(const ScanDeviceList& table)
             continue;
         const auto observation
             = MakeBearingObservation(device.RlanRecords[static_cast<size_t>(device.RlanRecordsCounter - 1)]);
-        if (observation)
-            FByEntry[i].push_back(*observation);
+        if (!observation)
+            continue;
+        std::vector<TBearingObservation>& kept = FByEntry[i];
+        if (kept.size() >= 2 * kKeptPerEntry)
+            kept.erase(kept.begin(), kept.end() - static_cast<std::ptrdiff_t>(kKeptPerEntry));
+        kept.push_back(*observation);
     }
 }
 

@@ -7,10 +7,10 @@
 
 class ScanDeviceList;
 
-// Every observation with a position of each live-table entry during a run,
-// kept beside the table (whose buffer goes to the database every 30
-// observations), so the selected device's estimate can be renewed each
-// cycle. UI thread only.
+// The observations with a position of each live-table entry during a run
+// (the newest 10,000 to 20,000 of a device), kept beside the table, whose
+// buffer goes to the database every 30 observations, so that the selected
+// device's estimate can be renewed each cycle. UI thread only.
 class TLiveBearings
 {
 public:

@@ -35,6 +35,9 @@ constexpr int kStartPasses = 5;
 constexpr int kHuberPasses = 10;
 constexpr int kTukeyPasses = 15;
 constexpr int kFinalPasses = 20;
+// Metres a pass may still move the estimate when a phase ends.
+constexpr double kCoarseMove = 0.1;
+constexpr double kFineMove = 0.01;
 // Smaller eigenvalue of the mean of n n^T over the used lines below which
 // they count as nearly parallel (about +-6 degrees of spread).
 constexpr double kNearlyParallel = 0.01;
@@ -55,6 +58,8 @@ struct TLine
     double GuessedRange = 0;
     // Level weight times robust weight of the current pass.
     double Weight = 0;
+    // Measured minus computed bearing at the current estimate (UpdateResiduals).
+    double Residual = 0;
     bool SideLobe = false;
     bool Inlier = true;
 };
@@ -71,6 +76,14 @@ double AngleResidual(const TLine& line, const TPlanePoint& p)
     return std::remainder(line.Bearing - towards, 2 * std::numbers::pi);
 }
 
+// The residuals at p, once per pass for all that use them.
+void UpdateResiduals(std::vector<TLine>& lines, const TPlanePoint& p)
+{
+    for (TLine& line : lines)
+        if (!line.SideLobe)
+            line.Residual = AngleResidual(line, p);
+}
+
 // 2 x 2 symmetric matrix.
 struct TSym
 {
@@ -78,6 +91,13 @@ struct TSym
     double Xy = 0;
     double Yy = 0;
 
+    // Adds w a a^T.
+    void Add(double w, double ax, double ay)
+    {
+        Xx += w * ax * ax;
+        Xy += w * ax * ay;
+        Yy += w * ay * ay;
+    }
     double Determinant() const { return Xx * Yy - Xy * Xy; }
     double Smaller() const { return (Xx + Yy) / 2 - std::sqrt(Square((Xx - Yy) / 2) + Xy * Xy); }
 };
@@ -96,9 +116,7 @@ bool PseudoLinear(const std::vector<TLine>& lines, TPlanePoint& p)
         const double ny = -line.Dx;
         const double w = line.Weight;
         const double offset = nx * line.Origin.X + ny * line.Origin.Y;
-        m.Xx += w * nx * nx;
-        m.Xy += w * nx * ny;
-        m.Yy += w * ny * ny;
+        m.Add(w, nx, ny);
         bx += w * nx * offset;
         by += w * ny * offset;
     }
@@ -109,7 +127,17 @@ bool PseudoLinear(const std::vector<TLine>& lines, TPlanePoint& p)
     return std::isfinite(p.X) && std::isfinite(p.Y);
 }
 
-// Information J^T W J of the bearings at p: d(bearing)/dp = (dy, -dx) / r^2.
+// How the bearing from the line's origin to p changes with p: (dy, -dx) / r^2.
+void Jacobian(const TLine& line, const TPlanePoint& p, double& jx, double& jy)
+{
+    const double dx = p.X - line.Origin.X;
+    const double dy = p.Y - line.Origin.Y;
+    const double r2 = dx * dx + dy * dy + kRangeFloor * kRangeFloor;
+    jx = dy / r2;
+    jy = -dx / r2;
+}
+
+// Information J^T W J of the bearings at p, and J^T W e with the current residuals.
 TSym Information(const std::vector<TLine>& lines, const TPlanePoint& p, double* gx = nullptr, double* gy = nullptr)
 {
     TSym m;
@@ -118,18 +146,12 @@ TSym Information(const std::vector<TLine>& lines, const TPlanePoint& p, double* 
     for (const TLine& line : lines) {
         if (line.Weight <= 0)
             continue;
-        const double dx = p.X - line.Origin.X;
-        const double dy = p.Y - line.Origin.Y;
-        const double r2 = dx * dx + dy * dy + kRangeFloor * kRangeFloor;
-        const double jx = dy / r2;
-        const double jy = -dx / r2;
-        const double w = line.Weight;
-        m.Xx += w * jx * jx;
-        m.Xy += w * jx * jy;
-        m.Yy += w * jy * jy;
-        const double e = AngleResidual(line, p);
-        sx += w * jx * e;
-        sy += w * jy * e;
+        double jx = 0;
+        double jy = 0;
+        Jacobian(line, p, jx, jy);
+        m.Add(line.Weight, jx, jy);
+        sx += line.Weight * jx * line.Residual;
+        sy += line.Weight * jy * line.Residual;
     }
     if (gx)
         *gx = sx;
@@ -138,8 +160,8 @@ TSym Information(const std::vector<TLine>& lines, const TPlanePoint& p, double* 
     return m;
 }
 
-// One Gauss-Newton step on the weighted bearing residuals; false when the
-// lines no longer fix a point.
+// One Gauss-Newton step on the weighted bearing residuals (current at p);
+// false when the lines no longer fix a point.
 bool Step(const std::vector<TLine>& lines, TPlanePoint& p, double& moved)
 {
     double gx = 0;
@@ -160,12 +182,12 @@ bool Step(const std::vector<TLine>& lines, TPlanePoint& p, double& moved)
 
 // Median of |residual| * sqrt(level weight) over the lines that may count, as a
 // standard deviation.
-double RobustScale(const std::vector<TLine>& lines, const TPlanePoint& p, std::vector<double>& scratch)
+double RobustScale(const std::vector<TLine>& lines, std::vector<double>& scratch)
 {
     scratch.clear();
     for (const TLine& line : lines)
         if (!line.SideLobe)
-            scratch.push_back(std::abs(AngleResidual(line, p)) * std::sqrt(line.LevelWeight));
+            scratch.push_back(std::abs(line.Residual) * std::sqrt(line.LevelWeight));
     if (scratch.empty())
         return 0;
     auto middle = scratch.begin() + static_cast<std::ptrdiff_t>(scratch.size() / 2);
@@ -175,14 +197,14 @@ double RobustScale(const std::vector<TLine>& lines, const TPlanePoint& p, std::v
 
 enum class TRobustness { Huber, Tukey };
 
-void Reweight(std::vector<TLine>& lines, const TPlanePoint& p, TRobustness robustness, std::vector<double>& scratch)
+void Reweight(std::vector<TLine>& lines, TRobustness robustness, std::vector<double>& scratch)
 {
     // A floor for exact data, where the median residual is only rounding.
-    const double scale = std::max(RobustScale(lines, p, scratch), 0.1 * kDegree);
+    const double scale = std::max(RobustScale(lines, scratch), 0.1 * kDegree);
     for (TLine& line : lines) {
         if (line.SideLobe)
             continue;
-        const double residual = AngleResidual(line, p);
+        const double residual = line.Residual;
         const double u = std::abs(residual) * std::sqrt(line.LevelWeight) / scale;
         // More than a right angle off: the estimate lies behind the antenna.
         line.Inlier = std::abs(residual) < std::numbers::pi / 2 && (robustness == TRobustness::Huber || u < kTukeyC);
@@ -199,25 +221,21 @@ double EllipseScale(int dof)
     return dof * (std::pow(1 - kCoverage, -2.0 / dof) - 1);
 }
 
-void PutEllipse(TTransmitterEstimate& estimate, const std::vector<TLine>& lines, const TPlanePoint& p)
+void PutEllipse(TTransmitterEstimate& estimate, std::vector<TLine>& lines, const TPlanePoint& p)
 {
     // Sandwich covariance M^-1 (sum w^2 e^2 j j^T) M^-1 from the residuals
     // themselves, so it stays honest when the level weights are not the
     // lines' true precision; n/(n-2) for the two fitted coordinates.
+    UpdateResiduals(lines, p);
     TSym spread;
     int used = 0;
     for (const TLine& line : lines) {
         if (line.Weight <= 0)
             continue;
-        const double dx = p.X - line.Origin.X;
-        const double dy = p.Y - line.Origin.Y;
-        const double r2 = dx * dx + dy * dy + kRangeFloor * kRangeFloor;
-        const double jx = dy / r2;
-        const double jy = -dx / r2;
-        const double we2 = Square(line.Weight * AngleResidual(line, p));
-        spread.Xx += we2 * jx * jx;
-        spread.Xy += we2 * jx * jy;
-        spread.Yy += we2 * jy * jy;
+        double jx = 0;
+        double jy = 0;
+        Jacobian(line, p, jx, jy);
+        spread.Add(Square(line.Weight * line.Residual), jx, jy);
         ++used;
     }
     const int dof = used - 2;
@@ -254,9 +272,7 @@ double DirectionSpread(const std::vector<TLine>& lines)
     for (const TLine& line : lines) {
         if (line.Weight <= 0)
             continue;
-        m.Xx += line.Dy * line.Dy;
-        m.Xy -= line.Dy * line.Dx;
-        m.Yy += line.Dx * line.Dx;
+        m.Add(1, line.Dy, -line.Dx);
         ++used;
     }
     if (used == 0)
@@ -330,6 +346,23 @@ std::vector<TLine> BearingLines(const std::vector<TBearingObservation>& observat
     return lines;
 }
 
+// Gauss-Newton passes until the estimate moves less than the tolerance;
+// weigh sets the weights from the current residuals before each step.
+template <typename Weigh>
+bool Iterate(std::vector<TLine>& lines, TPlanePoint& p, int passes, double tolerance, Weigh weigh)
+{
+    for (int pass = 0; pass < passes; ++pass) {
+        UpdateResiduals(lines, p);
+        weigh();
+        double moved = 0;
+        if (!Step(lines, p, moved))
+            return false;
+        if (moved < tolerance)
+            break;
+    }
+    return true;
+}
+
 // The robust fit; false when the lines fix no point.
 bool FitBearings(std::vector<TLine>& lines, TPlanePoint& p)
 {
@@ -337,31 +370,17 @@ bool FitBearings(std::vector<TLine>& lines, TPlanePoint& p)
     scratch.reserve(lines.size());
     if (!PseudoLinear(lines, p))
         return false;
-    double moved = 0;
-    for (int pass = 0; pass < kStartPasses + kHuberPasses + kTukeyPasses; ++pass) {
-        // The first passes only refine the linear guess; reflections count
-        // from there on.
-        if (pass >= kStartPasses)
-            Reweight(lines, p, pass < kStartPasses + kHuberPasses ? TRobustness::Huber : TRobustness::Tukey,
-                scratch);
-        else
-            for (TLine& line : lines)
-                line.Weight = line.SideLobe ? 0 : line.LevelWeight;
-        if (!Step(lines, p, moved))
-            return false;
-        if (pass >= kStartPasses + kHuberPasses && moved < 0.01)
-            break;
-    }
-    // The inliers once more without robust weights, for an honest covariance.
-    for (TLine& line : lines)
-        line.Weight = line.Inlier ? line.LevelWeight : 0;
-    for (int pass = 0; pass < kFinalPasses; ++pass) {
-        if (!Step(lines, p, moved))
-            return false;
-        if (moved < 0.01)
-            break;
-    }
-    return true;
+    // The linear guess refined without robust weights, then reflections set
+    // aside: Huber first (it cannot lose the way), Tukey from there.
+    const auto plain = [&] {
+        for (TLine& line : lines)
+            line.Weight = line.Inlier ? line.LevelWeight : 0;
+    };
+    return Iterate(lines, p, kStartPasses, kCoarseMove, plain)
+        && Iterate(lines, p, kHuberPasses, kCoarseMove, [&] { Reweight(lines, TRobustness::Huber, scratch); })
+        && Iterate(lines, p, kTukeyPasses, kFineMove, [&] { Reweight(lines, TRobustness::Tukey, scratch); })
+        // The inliers once more without robust weights, for an honest covariance.
+        && Iterate(lines, p, kFinalPasses, kFineMove, plain);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "TMainWindowFixture.h"
 #include "locate/LocalFrame.h"
+#include "app/widgets/TSweepCommand.h"
 #include "locate/widgets/TLiveLocate.h"
+#include "locate/widgets/TfSweep.h"
 #include "measurement/ScanDeviceList.h"
 #include "measurement/widgets/ScanListPage.h"
 #include "measurement/widgets/ScanListView.h"
@@ -66,4 +68,58 @@ TEST_F(LocateWindow, ARunPastATransmitterEndsWithAnEstimateNearIt)
     RecordProperty("error_m", std::to_string(metres));
     EXPECT_LT(metres, 150);
     EXPECT_TRUE(during.startsWith(QString::fromUtf8("Odhad polohy: N 50"))) << during.toStdString();
+}
+
+// A standing car with the compass on the car and the antenna on the rotator;
+// the transmitter stands 400 m away at a bearing of 60 degrees. The button
+// under the panel turns the antenna round, the window plots the pattern and
+// leaves the antenna pointing the best way, and the stored run carries that
+// bearing.
+TEST_F(LocateWindow, TheSweepFindsTheBearingAndStoresIt)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString state = folder.filePath(QStringLiteral("instruments.state"));
+    TInstrumentSimOptions instruments = TAppTestRig::DefaultInstruments();
+    instruments.GpsOptions.Route = TSimRoute({ { 50.0800, 14.4000 } });
+    instruments.CompassOptions.Heading = 0;
+    instruments.RotatorOptions.Position = 90;
+    instruments.TimeScale = 4;
+    instruments.StateFile = state;
+    Open(QStringLiteral("instruments \"%1\"\nap 00:0C:42:DE:E0:01 ssid=rusitel freq=5180 lat=50.0817986 "
+                        "lon=14.404856 power=-5\n")
+             .arg(state),
+        [](TNastaveni& settings) { settings.AzimutZKompasu = false; }, instruments);
+    StartScan();
+    ASSERT_TRUE(TAppTestRig::WaitUntil([&] { return FWindow->LiveTable().Count() == 1; }, 15000));
+    ASSERT_TRUE(WaitForScannerText(QString::fromUtf8("skenuji")));
+    ScanListView* list = Tab().LivePage()->List();
+    list->setCurrentIndex(list->model()->index(0, 1));
+    auto* sweepButton = FWindow->findChild<QPushButton*>(QStringLiteral("btnRotatorSweep"));
+    ASSERT_NE(sweepButton, nullptr);
+    ASSERT_TRUE(sweepButton->isEnabled());
+    sweepButton->click();
+    TfSweep* window = FWindow->Sweep().Window();
+    ASSERT_NE(window, nullptr) << FBoxes.Seen().join(u'\n').toStdString();
+    EXPECT_EQ(window->objectName(), QStringLiteral("fSweep"));
+    ASSERT_TRUE(TAppTestRig::WaitUntil([&] { return !window->Sweep().Running(); }, 90000))
+        << window->lblSweepState->text().toStdString();
+    ASSERT_EQ(window->Sweep().State(), TRotatorSweep::TState::Done) << window->lblSweepState->text().toStdString();
+    EXPECT_EQ(window->Sweep().Points().size(), 12u);
+    const std::optional<TSweepPoint> best = window->Sweep().Best();
+    ASSERT_TRUE(best);
+    EXPECT_LE(std::abs(best->Azimut - 60), 30) << best->Azimut;
+    EXPECT_TRUE(window->lblSweepBest->text().startsWith(QString::fromUtf8("Nejlepší směr: %1°").arg(best->Azimut)))
+        << window->lblSweepBest->text().toStdString();
+    EXPECT_EQ(FRig->Instruments->RotatorPosition(), best->RotatorPosition);
+
+    TAppTestRig::Idle(1000);
+    Tab().btnRunMeasurement->click();
+    ASSERT_EQ(ScannerState(), msConnected);
+    // The standing car's observations are one place: it keeps the newest
+    // azimuth, the best bearing.
+    const QList<QVariantList> stored = Rows(*FWindow, "SELECT z.azimut FROM zaznamy z");
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0][0].toInt(), best->Azimut);
+    window->close();
 }

@@ -144,7 +144,9 @@ TEST(InstrumentSimStateTest, PublishesWhatTheInstrumentsLastReported)
     }
     EXPECT_FALSE(QFile::exists(path));
     // Before any sentence only the rotator is known.
-    EXPECT_EQ(TSimInstrumentState { {}, {}, {}, 12.5 }.ToLine(), QByteArray("rotator=12.5\n"));
+    TSimInstrumentState unknown;
+    unknown.Rotator = 12.5;
+    EXPECT_EQ(unknown.ToLine(), QByteArray("rotator=12.5\n"));
 }
 
 } // namespace

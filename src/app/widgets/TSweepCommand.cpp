@@ -1,8 +1,7 @@
 #include "TSweepCommand.h"
 
+#include "ReadyRotator.h"
 #include "app/TWorkerSupervisor.h"
-#include "core/Translation.h"
-#include "core/widgets/MessageDialogs.h"
 #include "instruments/TRotator.h"
 #include "locate/widgets/TLiveLocate.h"
 #include "locate/widgets/TfSweep.h"
@@ -25,15 +24,8 @@ TSweepCommand::TSweepCommand(TWorkerSupervisor& supervisor, TNastaveni& settings
 
 void TSweepCommand::ShowSweep(int ArrayID)
 {
-    TRotator* rotator = FSupervisor.Rotator().Rotator();
-    if (!rotator || !rotator->Connected()) {
-        ShowErrorBox(TrText(QStringLiteral("Rotátor není připojen!")));
+    if (!ReadyRotator(FSupervisor))
         return;
-    }
-    if (!rotator->IsRunning()) {
-        ShowErrorBox(TrText(QStringLiteral("Rotátor nepracuje!")));
-        return;
-    }
     if (FWindow)
         FWindow->close();
     TSweepRotator control;

@@ -1,5 +1,6 @@
 #include "TfHlavni.h"
 
+#include "ReadyRotator.h"
 #include "TDatabaseCommands.h"
 #include "TDbUserInterface.h"
 #include "TDbWorkScope.h"
@@ -416,15 +417,9 @@ void TfHlavni::ShowRotatorMenu(const QPoint& globalPos)
     QAction* chosen = menu.exec(globalPos);
     if (!chosen)
         return;
-    TRotator* rotator = FSupervisor->Rotator().Rotator();
-    if (!rotator || !rotator->Connected()) {
-        ShowErrorBox(TrText(QStringLiteral("Rotátor není připojen!")));
+    TRotator* rotator = ReadyRotator(*FSupervisor);
+    if (!rotator)
         return;
-    }
-    if (!rotator->IsRunning()) {
-        ShowErrorBox(TrText(QStringLiteral("Rotátor nepracuje!")));
-        return;
-    }
     if (chosen == mouse) {
         FNastaveni.MouseRotatorControl = !FNastaveni.MouseRotatorControl;
     } else {

@@ -11,6 +11,7 @@
 #include "core/TextFormat.h"
 #include "core/Translation.h"
 #include "core/widgets/MessageDialogs.h"
+#include "core/widgets/SelectableLabel.h"
 #include "database/TDbConnection.h"
 #include "locate/TStoredBearings.h"
 #include "locate/TransmitterLocator.h"
@@ -30,14 +31,6 @@
 
 namespace {
 
-QLabel* NewLabel(QWidget* parent, const char* name)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return label;
-}
-
 QString Letter(QChar letter)
 {
     return letter.isNull() ? QString() : QString(letter);
@@ -48,17 +41,17 @@ QString Letter(QChar letter)
 TfMerDet::TfMerDet(TDbConnection& connection, TNastaveni& settings, int64_t MacID, QWidget* parent)
     : QDialog(parent)
     , cbbMeasurementName(new QComboBox(this))
-    , lblMeasCount(NewLabel(this, "lblMeasCount"))
+    , lblMeasCount(NewSelectableLabel(this, "lblMeasCount"))
     , cbbProvider(new QComboBox(this))
     , btnProviderRecords(new QPushButton(this))
-    , lblDatum(NewLabel(this, "lblDatum"))
-    , lblCas(NewLabel(this, "lblCas"))
-    , lblPozice(NewLabel(this, "lblPozice"))
-    , lblRadioName(NewLabel(this, "lblRadioName"))
-    , lblMac(NewLabel(this, "lblMac"))
-    , lblLevel(NewLabel(this, "lblLevel"))
-    , lblFreq(NewLabel(this, "lblFreq"))
-    , lblSsid(NewLabel(this, "lblSsid"))
+    , lblDatum(NewSelectableLabel(this, "lblDatum"))
+    , lblCas(NewSelectableLabel(this, "lblCas"))
+    , lblPozice(NewSelectableLabel(this, "lblPozice"))
+    , lblRadioName(NewSelectableLabel(this, "lblRadioName"))
+    , lblMac(NewSelectableLabel(this, "lblMac"))
+    , lblLevel(NewSelectableLabel(this, "lblLevel"))
+    , lblFreq(NewSelectableLabel(this, "lblFreq"))
+    , lblSsid(NewSelectableLabel(this, "lblSsid"))
     , grpOdhadPolohy(new TEstimateBox(this))
     , FConnection(connection)
     , FSettings(settings)

@@ -1,32 +1,21 @@
 #include "locate/widgets/TEstimateBox.h"
 
 #include "core/Translation.h"
+#include "core/widgets/SelectableLabel.h"
 #include "locate/EstimateTexts.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QLabel>
 
-namespace {
-
-QLabel* NewLabel(QWidget* parent, const char* name)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return label;
-}
-
-} // namespace
-
 TEstimateBox::TEstimateBox(QWidget* parent)
     : QGroupBox(parent)
     , chkOdhadVsechnaMereni(new QCheckBox(this))
-    , lblOdhadPozice(NewLabel(this, "lblOdhadPozice"))
-    , lblOdhadElipsa(NewLabel(this, "lblOdhadElipsa"))
-    , lblOdhadVzdalenost(NewLabel(this, "lblOdhadVzdalenost"))
-    , lblOdhadAzimuty(NewLabel(this, "lblOdhadAzimuty"))
-    , lblOdhadKvalita(NewLabel(this, "lblOdhadKvalita"))
+    , lblOdhadPozice(NewSelectableLabel(this, "lblOdhadPozice"))
+    , lblOdhadElipsa(NewSelectableLabel(this, "lblOdhadElipsa"))
+    , lblOdhadVzdalenost(NewSelectableLabel(this, "lblOdhadVzdalenost"))
+    , lblOdhadAzimuty(NewSelectableLabel(this, "lblOdhadAzimuty"))
+    , lblOdhadKvalita(NewSelectableLabel(this, "lblOdhadKvalita"))
 {
     setObjectName(QStringLiteral("grpOdhadPolohy"));
     setTitle(TrText(QStringLiteral("Odhad polohy vysílače")));

@@ -1,6 +1,7 @@
 #include "locate/widgets/TfSweep.h"
 
 #include "core/Translation.h"
+#include "core/widgets/SelectableLabel.h"
 #include "locate/BearingObservation.h"
 #include "locate/widgets/TPolarPlot.h"
 #include "measurement/ScanDeviceList.h"
@@ -9,24 +10,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QLabel* NewLabel(QWidget* parent, const char* name)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return label;
-}
-
-} // namespace
-
 TfSweep::TfSweep(const ScanDeviceList& table, int ArrayID, TSweepRotator rotator, bool combinedAzimuth,
     QWidget* parent)
     : QDialog(parent)
-    , lblSweepDevice(NewLabel(this, "lblSweepDevice"))
-    , lblSweepState(NewLabel(this, "lblSweepState"))
-    , lblSweepBest(NewLabel(this, "lblSweepBest"))
+    , lblSweepDevice(NewSelectableLabel(this, "lblSweepDevice"))
+    , lblSweepState(NewSelectableLabel(this, "lblSweepState"))
+    , lblSweepBest(NewSelectableLabel(this, "lblSweepBest"))
     , pltSweep(new TPolarPlot(this))
     , btnSweepStop(new QPushButton(TrText(QStringLiteral("Zastavit")), this))
     , FTable(table)
