@@ -137,36 +137,44 @@ void Jacobian(const TLine& line, const TPlanePoint& p, double& jx, double& jy)
     jy = -dx / r2;
 }
 
-// Information J^T W J of the bearings at p, and J^T W e with the current residuals.
-TSym Information(const std::vector<TLine>& lines, const TPlanePoint& p, double* gx = nullptr, double* gy = nullptr)
+// What the fit needs of the lines of weight > 0 at p: the information
+// J^T W J, the gradient J^T W e and the residuals' own spread
+// sum (w e)^2 j j^T, with the current residuals.
+struct TSums
 {
-    TSym m;
-    double sx = 0;
-    double sy = 0;
+    TSym Information;
+    double Gx = 0;
+    double Gy = 0;
+    TSym Spread;
+    int Used = 0;
+};
+
+TSums Sums(const std::vector<TLine>& lines, const TPlanePoint& p)
+{
+    TSums sums;
     for (const TLine& line : lines) {
         if (line.Weight <= 0)
             continue;
         double jx = 0;
         double jy = 0;
         Jacobian(line, p, jx, jy);
-        m.Add(line.Weight, jx, jy);
-        sx += line.Weight * jx * line.Residual;
-        sy += line.Weight * jy * line.Residual;
+        sums.Information.Add(line.Weight, jx, jy);
+        sums.Gx += line.Weight * jx * line.Residual;
+        sums.Gy += line.Weight * jy * line.Residual;
+        sums.Spread.Add(Square(line.Weight * line.Residual), jx, jy);
+        ++sums.Used;
     }
-    if (gx)
-        *gx = sx;
-    if (gy)
-        *gy = sy;
-    return m;
+    return sums;
 }
 
 // One Gauss-Newton step on the weighted bearing residuals (current at p);
 // false when the lines no longer fix a point.
 bool Step(const std::vector<TLine>& lines, TPlanePoint& p, double& moved)
 {
-    double gx = 0;
-    double gy = 0;
-    const TSym m = Information(lines, p, &gx, &gy);
+    const TSums sums = Sums(lines, p);
+    const TSym& m = sums.Information;
+    const double gx = sums.Gx;
+    const double gy = sums.Gy;
     const double determinant = m.Determinant();
     if (!(determinant > 0))
         return false;
@@ -227,19 +235,11 @@ void PutEllipse(TTransmitterEstimate& estimate, std::vector<TLine>& lines, const
     // themselves, so it stays honest when the level weights are not the
     // lines' true precision; n/(n-2) for the two fitted coordinates.
     UpdateResiduals(lines, p);
-    TSym spread;
-    int used = 0;
-    for (const TLine& line : lines) {
-        if (line.Weight <= 0)
-            continue;
-        double jx = 0;
-        double jy = 0;
-        Jacobian(line, p, jx, jy);
-        spread.Add(Square(line.Weight * line.Residual), jx, jy);
-        ++used;
-    }
+    const TSums sums = Sums(lines, p);
+    const TSym& spread = sums.Spread;
+    const int used = sums.Used;
     const int dof = used - 2;
-    const TSym m = Information(lines, p);
+    const TSym& m = sums.Information;
     const double determinant = m.Determinant();
     const TSym inverse { m.Yy / determinant, -m.Xy / determinant, m.Xx / determinant };
     // inverse * spread * inverse
