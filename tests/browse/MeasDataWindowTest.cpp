@@ -9,7 +9,10 @@
 #include "browse/widgets/TfSezpro.h"
 #include "browse/widgets/TfVyr.h"
 #include "core/widgets/RowNavigationView.h"
+#include "locate/LocalFrame.h"
+#include "locate/widgets/TEstimateBox.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDesktopServices>
@@ -379,3 +382,56 @@ TEST_F(MeasDataWindow, TypingAMacInTheVendorListFocusesItsPrefix)
 }
 
 #include "MeasDataWindowTest.moc"
+
+// Observations of device rows 10 and 20 round a transmitter at N50.1 E14.4,
+// each pointing straight at it (south, west, north and east of it).
+TEST_F(MeasDataWindow, TheDetailWindowEstimatesWhereTheTransmitterStands)
+{
+    Open();
+    StoredRuns();
+    Sql("DELETE FROM zaznamy");
+    const TLocalFrame frame(50.1, 14.4);
+    const auto observation = [&](int device, double x, double y, int azimut, int level) {
+        double lat = 0;
+        double lon = 0;
+        frame.ToDegrees({ x, y }, lat, lon);
+        Sql(QStringLiteral("INSERT INTO zaznamy (mac_id, azimut, z_level, z_lat, z_long, z_lat_char, z_long_char) "
+                           "VALUES (%1, %2, %3, %4, %5, 'N', 'E')")
+                .arg(device)
+                .arg(azimut)
+                .arg(level)
+                .arg(lat, 0, 'f', 9)
+                .arg(lon, 0, 'f', 9));
+    };
+    observation(10, 0, -300, 0, -60);
+    observation(10, -400, 0, 90, -62);
+    observation(10, 0, 500, 180, -65);
+    observation(20, 350, 0, -270, -64);  // compass only: the same bearing
+    observation(20, 0, -800, 0, -75);    // a side lobe, 15 dB below
+    FWindow->Nastaveni().ShowDecimalCoordinates = true;
+    ShowPage();
+    FocusMeasurement(QString::fromUtf8("Ranní jízda"));
+    TModalScript user;
+    user.Then("fMerDet", [](QWidget* window) {
+        auto* box = window->findChild<TEstimateBox*>(QStringLiteral("grpOdhadPolohy"));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->lblOdhadPozice->text(), QStringLiteral("N 50.100000 / E 14.400000"));
+        EXPECT_TRUE(box->lblOdhadElipsa->text().startsWith(QString::fromUtf8("0 × 0 m"))) << box->lblOdhadElipsa->text().toStdString();
+        EXPECT_EQ(box->lblOdhadVzdalenost->text(), QStringLiteral("300 m"));
+        EXPECT_EQ(box->lblOdhadAzimuty->text(), QString::fromUtf8("použito 3, vyřazeno 0"));
+        EXPECT_EQ(box->lblOdhadKvalita->text(), QString::fromUtf8("dobrý"));
+        // The other measurement alone has two bearings: the strongest place, said to be so.
+        auto* measurement = static_cast<TfMerDet*>(window)->cbbMeasurementName;
+        measurement->setCurrentIndex(measurement->currentIndex() == 0 ? 1 : 0);
+        EXPECT_EQ(box->lblOdhadKvalita->text(), QString::fromUtf8("málo azimutů – střed nejsilnějšího příjmu"));
+        EXPECT_EQ(box->lblOdhadElipsa->text(), QStringLiteral("-"));
+        // All measurements of the MAC together.
+        box->chkOdhadVsechnaMereni->click();
+        EXPECT_EQ(box->lblOdhadPozice->text(), QStringLiteral("N 50.100000 / E 14.400000"));
+        EXPECT_EQ(box->lblOdhadAzimuty->text(), QString::fromUtf8("použito 4, vyřazeno 1"));
+        EXPECT_EQ(box->lblOdhadKvalita->text(), QString::fromUtf8("dobrý"));
+        QTest::keyClick(window, Qt::Key_Escape);
+    });
+    DoubleClickDevice(0);
+    ASSERT_TRUE(WaitFor(user)) << FBoxes.Seen().join(u'\n').toStdString();
+}

@@ -1,5 +1,6 @@
 #include "TfHlavni.h"
 
+#include "ReadyRotator.h"
 #include "TDatabaseCommands.h"
 #include "TDbUserInterface.h"
 #include "TDbWorkScope.h"
@@ -8,6 +9,7 @@
 #include "TMeasurementTab.h"
 #include "TRunCoordinator.h"
 #include "TStatusBarPanels.h"
+#include "TSweepCommand.h"
 #include "TfOProgramu.h"
 #include "TfUkoncovani.h"
 #include "app/RotatorWheel.h"
@@ -26,6 +28,7 @@
 #include "core/widgets/DimmingLayer.h"
 #include "core/widgets/MessageDialogs.h"
 #include "instruments/TRotator.h"
+#include "locate/widgets/TLiveLocate.h"
 #include "core/QuietErrorLog.h"
 #include "measurement/ScanDeviceList.h"
 #include "measurement/WatchDeviceList.h"
@@ -160,6 +163,7 @@ void TfHlavni::BuildWindow()
 
     FRuns = new TRunCoordinator(
         FNastaveni, *FSupervisor, *FStatusTimer, *FScanList, *FWatchList, *FMeasurementTab, this, this);
+    FSweep = new TSweepCommand(*FSupervisor, FNastaveni, *FScanList, *FMeasurementTab->LiveLocate(), this);
     BuildMenus();
 }
 
@@ -381,6 +385,7 @@ void TfHlavni::ProcessScanCycle(const QString& preparedLines)
     FScanList->BeginUpdate();
     FScanList->UpdateScanList(preparedLines);
     FScanList->EndUpdate();
+    FMeasurementTab->LiveLocate()->TakeCycle();
     if (FWatchList->WatchListEdit())
         return;
     FWatchList->CheckWatchList(*FScanList, FSupervisor->Snapshot().SharedGpsData());
@@ -412,15 +417,9 @@ void TfHlavni::ShowRotatorMenu(const QPoint& globalPos)
     QAction* chosen = menu.exec(globalPos);
     if (!chosen)
         return;
-    TRotator* rotator = FSupervisor->Rotator().Rotator();
-    if (!rotator || !rotator->Connected()) {
-        ShowErrorBox(TrText(QStringLiteral("Rotátor není připojen!")));
+    TRotator* rotator = ReadyRotator(*FSupervisor);
+    if (!rotator)
         return;
-    }
-    if (!rotator->IsRunning()) {
-        ShowErrorBox(TrText(QStringLiteral("Rotátor nepracuje!")));
-        return;
-    }
     if (chosen == mouse) {
         FNastaveni.MouseRotatorControl = !FNastaveni.MouseRotatorControl;
     } else {

@@ -19,6 +19,7 @@ class TMeasurementTab;
 class TRunCoordinator;
 class TStatusBarPanels;
 class TStatusTimer;
+class TSweepCommand;
 class TTerminationSignals;
 class TWorkerSupervisor;
 class WatchDeviceList;
@@ -45,6 +46,7 @@ public:
     QTabWidget& Pages() { return *pcHlavni; }
     TStatusBarPanels& StatusPanels() { return *FStatusPanels; }
     TRunCoordinator& Runs() { return *FRuns; }
+    TSweepCommand& Sweep() { return *FSweep; }
     TMainDatabase& Database() { return *FDatabase; }
     TDatabaseCommands& DatabaseCommands() { return *FDatabaseCommands; }
     TMapCommands& MapCommands() { return *FMapCommands; }
@@ -115,6 +117,7 @@ private:
     TMeasDataPage* FMeasDataPage = nullptr;
     TStatusBarPanels* FStatusPanels = nullptr;
     TRunCoordinator* FRuns = nullptr;
+    TSweepCommand* FSweep = nullptr;
     TDatabaseCommands* FDatabaseCommands = nullptr;
     TTerminationSignals* FSignals = nullptr;
     TMapCommands* FMapCommands = nullptr;

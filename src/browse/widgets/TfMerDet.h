@@ -9,6 +9,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class TDbConnection;
+class TEstimateBox;
 class TNastaveni;
 
 // "Informace o vybrané MAC adrese": one MAC across all measurements
@@ -40,6 +41,7 @@ public:
     QLabel* lblLevel;
     QLabel* lblFreq;
     QLabel* lblSsid;
+    TEstimateBox* grpOdhadPolohy;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -47,6 +49,9 @@ protected:
 private:
     void NactiSeznamMereni(int64_t MacID);
     void NactiInformaceOZarizeni();
+    // Where the device most likely stands: from the chosen row's
+    // observations, or from those of every row of the MAC.
+    void NactiOdhadPolohy();
     void NactiSeznamProvozovatelu(int64_t MacID);
     void NastavProvozovatele();
     void NastavPopisekProhresku();
