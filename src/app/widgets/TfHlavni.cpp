@@ -5,6 +5,7 @@
 #include "TDbWorkScope.h"
 #include "TExceptionReport.h"
 #include "TMapCommands.h"
+#include "TMapObjectCommands.h"
 #include "TMeasurementTab.h"
 #include "TRunCoordinator.h"
 #include "TStatusBarPanels.h"
@@ -21,6 +22,7 @@
 #include "browse/widgets/TMeasDataPage.h"
 #include "browse/widgets/TfSezVyrobcu.h"
 #include "browse/widgets/TfSezpro.h"
+#include "core/Coordinates.h"
 #include "core/ErrorLog.h"
 #include "core/Translation.h"
 #include "core/widgets/DimmingLayer.h"
@@ -29,6 +31,7 @@
 #include "core/QuietErrorLog.h"
 #include "measurement/ScanDeviceList.h"
 #include "measurement/WatchDeviceList.h"
+#include "measurement/widgets/WatchListPanel.h"
 #include "scanner/TMikrotikController.h"
 #include "scanner/profiles/BandLists.h"
 #include "scanner/script/TDataParser.h"
@@ -224,6 +227,18 @@ void TfHlavni::ConnectSignals()
     connect(FSupervisor, &TWorkerSupervisor::GpsMarkerMoved, FMapCommands, &TMapCommands::OnGpsMarkerMoved);
     connect(FMapCommands, &TMapCommands::GpsDisplayChanged, this,
         [this](bool shown) { FSupervisor->Gps().SetPostMapUpdates(shown); });
+    FWatchList->SetMapObjects(&FMapCommands->Objects().WatchMapObjects());
+    connect(FMeasurementTab->pnlWatchList, &WatchListPanel::ShowOnMap, this, [this](const QString& mac) {
+        FMapCommands->Objects().ShowOnMap(mac);
+        pcHlavni->setCurrentWidget(&FMapCommands->Page());
+    });
+    FMapCommands->Objects().SetGpsFixSource([this]() -> std::optional<TNamedPosition> {
+        const TGPRMCData fix = FSupervisor->Snapshot().SharedGpsData();
+        if (!fix.Valid)
+            return std::nullopt;
+        return TNamedPosition { QStringLiteral("GPS"), ApplyHemisphereSign(QString(fix.LatChar), fix.LatCoord),
+            ApplyHemisphereSign(QString(fix.LongChar), fix.LongCoord) };
+    });
     connect(FStatusPanels, &TStatusBarPanels::RotatorMenuRequested, this, &TfHlavni::ShowRotatorMenu);
     connect(FMeasurementTab, &TMeasurementTab::DataLoggingToggleRequested, this,
         &TfHlavni::ToggleScannerDataLogging);
