@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <cmath>
 
 namespace {
@@ -21,7 +22,9 @@ TObjectFileLines ObjectFileLinesOf(const QByteArray& bytes)
     TObjectFileLines file;
     const QString text = DecodeUtf8OrCp1250(bytes);
     file.Read = true;
-    file.Rewritable = !text.contains(QChar::ReplacementCharacter);
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    [[maybe_unused]] const QString strict = utf8(bytes);
+    file.Rewritable = !utf8.hasError();
     for (const QString& line : text.split(lineBreak))
         file.Lines << line.trimmed();
     // The line end of the last value does not start another line.

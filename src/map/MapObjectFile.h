@@ -11,8 +11,9 @@ struct TObjectFileLines
 {
     bool Read = false;
     QStringList Lines;
-    // False when some bytes could not be decoded (neither UTF-8 nor
-    // Windows-1250): writing such a file back would lose them.
+    // False when the file is not UTF-8 (an older installation's
+    // Windows-1250, or damage): it is read as well as it goes, but writing
+    // it back would change what the user did not touch.
     bool Rewritable = false;
 };
 TObjectFileLines ReadObjectFile(const QString& path);

@@ -67,7 +67,7 @@ private:
     QAction* mniGps;
     QAction* mniPopisky;
     QAction* mniSlucovat;
-    TMapObjectCommands* FObjects;
     TCachingThread* FCachingThread;
     TMapCachingPanel* pnlMapCaching;
+    TMapObjectCommands* FObjects;
 };
