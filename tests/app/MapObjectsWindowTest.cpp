@@ -6,13 +6,19 @@
 #include "map/TMapDraw.h"
 #include "map/widgets/TSimpleOsmMap.h"
 #include "map/widgets/TfDrawAdd.h"
+#include "map/widgets/TfMapDraw.h"
 #include "map/widgets/TfMapPoint.h"
+#include "map/widgets/TfPOIAdd.h"
+#include "map/widgets/TfPoi.h"
+#include "map/widgets/TCoordinateField.h"
 #include "measurement/WatchDeviceList.h"
 #include "measurement/widgets/WatchListPanel.h"
 #include "measurement/widgets/WatchListView.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QTableView>
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
@@ -225,7 +231,7 @@ TEST_F(MapObjectsWindow, RowsOfASearchGoOntoTheMapInTheChosenLook)
     WithDialog<TfMapPoint>(
         QStringLiteral("TfMapPoint"),
         [](TfMapPoint* dialog) {
-            dialog->speVelikost->setValue(7);
+            dialog->pnlVzhled->speVelikost->setValue(7);
             dialog->btnPridat->click();
         },
         [&] { added = FWindow->MapCommands().Objects().AddSearchResults(rows, FWindow.get()); });
@@ -240,4 +246,102 @@ TEST_F(MapObjectsWindow, RowsOfASearchGoOntoTheMapInTheChosenLook)
     TListSource none({});
     EXPECT_FALSE(FWindow->MapCommands().Objects().AddSearchResults(none, FWindow.get()));
     EXPECT_TRUE(FBoxes.SawText(QString::fromUtf8("Není co přidávat do mapy!")));
+}
+
+TEST_F(MapObjectsWindow, FavouritePointsListedAddedAndDeletedFromTheMenu)
+{
+    OpenWithMap();
+    const auto addHome = [&](TfPoi* list) {
+        WithDialog<TfPOIAdd>(
+            QStringLiteral("TfPOIAdd"),
+            [](TfPOIAdd* point) {
+                EXPECT_FALSE(point->btnUlozit->isEnabled());
+                point->SetLatitudeText(QStringLiteral("N49,88"));
+                point->SetLongitudeText(QStringLiteral("E15.37"));
+                point->edtNazev->setText(QStringLiteral("Home"));
+                point->edtPopis->setText(QStringLiteral("garage"));
+                ASSERT_TRUE(point->btnUlozit->isEnabled());
+                point->btnUlozit->click();
+            },
+            [&] { list->btnPridej->click(); });
+        EXPECT_FALSE(list->btnUprav->isEnabled()) << "nothing selected";
+        list->chkZobrazovat->click();
+        list->btnUlozit->click();
+    };
+    WithDialog<TfPoi>(QStringLiteral("TfPoi"), addHome, [&] { Trigger("mniSeznamBodu"); });
+    EXPECT_TRUE(QFile::exists(FRig->Folder.filePath(QStringLiteral("poi/Home.poi"))));
+    EXPECT_TRUE(FWindow->Nastaveni().ShowPoiPoints);
+    const TMapObject* home = FMap->FindMapObject(QStringLiteral("Home"));
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(home->Kind, mokPOI);
+    EXPECT_EQ(home->Caption(), QStringLiteral("Home - garage"));
+    EXPECT_DOUBLE_EQ(home->LatDec(), 49.88);
+
+    // Deleting asks; on Yes the file goes with "Uložit", and the point leaves the map.
+    FBoxes.Answer(QString::fromUtf8("Opravdu chceš smazat vybraný bod?"), QString::fromUtf8("Ano"));
+    WithDialog<TfPoi>(
+        QStringLiteral("TfPoi"),
+        [](TfPoi* list) {
+            ASSERT_EQ(list->vslSeznam->model()->rowCount(), 1);
+            list->vslSeznam->selectRow(0);
+            ASSERT_TRUE(list->btnSmaz->isEnabled());
+            list->btnSmaz->click();
+            EXPECT_EQ(list->vslSeznam->model()->rowCount(), 0);
+            list->btnUlozit->click();
+        },
+        [&] { Trigger("mniSeznamBodu"); });
+    EXPECT_TRUE(FBoxes.SawText(QString::fromUtf8("Opravdu chceš smazat vybraný bod?")));
+    EXPECT_FALSE(QFile::exists(FRig->Folder.filePath(QStringLiteral("poi/Home.poi"))));
+    EXPECT_EQ(FMap->FindMapObject(QStringLiteral("Home")), nullptr);
+}
+
+TEST_F(MapObjectsWindow, ADrawingListLineOfAzimuthZeroPointsNorthAndSwitchingDrawingsOffClearsThem)
+{
+    OpenWithMap([](TNastaveni& settings) { settings.ShowMapDrawings = true; });
+    WithDialog<TfMapDraw>(
+        QStringLiteral("TfMapDraw"),
+        [&](TfMapDraw* list) {
+            WithDialog<TfDrawAdd>(
+                QStringLiteral("TfDrawAdd"),
+                [](TfDrawAdd* line) {
+                    line->SetLatitudeText(QStringLiteral("N49.88"));
+                    line->SetLongitudeText(QStringLiteral("E15.37"));
+                    line->edtAzimut->setText(QStringLiteral("0"));
+                    line->edtNazev->setText(QStringLiteral("sever"));
+                    ASSERT_TRUE(line->btnUlozit->isEnabled());
+                    line->btnUlozit->click();
+                },
+                [&] { list->btnPridej->click(); });
+            list->btnUlozit->click();
+        },
+        [&] { Trigger("mniKresleni"); });
+    TMapDraw stored;
+    ASSERT_TRUE(stored.LoadFromFile(FRig->Folder.filePath(QStringLiteral("draw/sever.drw"))));
+    EXPECT_EQ(stored.Angle, 270);
+    EXPECT_EQ(stored.Druh, modkLine);
+    const TMapObject* line = FMap->FindMapObject(QStringLiteral("sever"));
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->Angle, 270);
+
+    // Editing shows the azimuth as 360; then the drawings are switched off.
+    WithDialog<TfMapDraw>(
+        QStringLiteral("TfMapDraw"),
+        [&](TfMapDraw* list) {
+            EXPECT_EQ(list->vslSeznam->model()->index(0, 5).data().toString(), QStringLiteral("360"));
+            list->vslSeznam->selectRow(0);
+            WithDialog<TfDrawAdd>(
+                QStringLiteral("TfDrawAdd"),
+                [](TfDrawAdd* edit) {
+                    EXPECT_EQ(edit->edtAzimut->text(), QStringLiteral("360"));
+                    EXPECT_EQ(edit->Nazev(), QStringLiteral("sever"));
+                    edit->btnZrusit->click();
+                },
+                [&] { list->btnUprav->click(); });
+            list->chkZobrazovat->click();
+            list->btnUlozit->click();
+        },
+        [&] { Trigger("mniKresleni"); });
+    EXPECT_FALSE(FWindow->Nastaveni().ShowMapDrawings);
+    EXPECT_EQ(FMap->FindMapObject(QStringLiteral("sever")), nullptr);
+    EXPECT_TRUE(QFile::exists(FRig->Folder.filePath(QStringLiteral("draw/sever.drw"))));
 }

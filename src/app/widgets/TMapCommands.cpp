@@ -98,6 +98,16 @@ QAction* TMapCommands::AddAction(const char* text, const char* objectName, int k
     return action;
 }
 
+void TMapCommands::AddMainMenuActions(QMenu* menu)
+{
+    QAction* points = menu->addAction(TrText(QString::fromUtf8("Seznam oblíbených bodů")));
+    points->setObjectName(QStringLiteral("mniSeznamBodu"));
+    connect(points, &QAction::triggered, this, [this] { FObjects->ShowPoiList(tsMapa->window()); });
+    QAction* drawings = menu->addAction(TrText(QString::fromUtf8("Kreslení")));
+    drawings->setObjectName(QStringLiteral("mniKresleni"));
+    connect(drawings, &QAction::triggered, this, [this] { FObjects->ShowDrawList(tsMapa->window()); });
+}
+
 void TMapCommands::NastavMapu()
 {
     FObjects->ApplySettings();

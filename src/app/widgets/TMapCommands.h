@@ -30,6 +30,8 @@ public:
     TCachingThread& CachingThread() { return *FCachingThread; }
     TMapObjectCommands& Objects() { return *FObjects; }
     QWidget& Page() { return *tsMapa; }
+    // The main menu's map items: "Seznam oblíbených bodů", "Kreslení".
+    void AddMainMenuActions(QMenu* menu);
     // The toggles' captions, after a language change.
     void UpdateMenuCaptions();
 

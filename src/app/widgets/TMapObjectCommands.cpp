@@ -7,11 +7,14 @@
 #include "core/ValueText.h"
 #include "core/widgets/MessageDialogs.h"
 #include "map/MapObjectFile.h"
+#include "map/SaveObjectFiles.h"
 #include "map/TMapDraw.h"
 #include "map/TPoi.h"
 #include "map/widgets/MapPointAdding.h"
 #include "map/widgets/TSimpleOsmMap.h"
+#include "map/widgets/TfMapDraw.h"
 #include "map/widgets/TfMapPoint.h"
+#include "map/widgets/TfPoi.h"
 #include "settings/TNastaveni.h"
 
 #include <QAction>
@@ -43,24 +46,12 @@ QString CaptionOf(const QString& name, const QString& description)
 
 QList<TPoi> ValidPoints()
 {
-    QList<TPoi> points;
-    for (const QString& path : ObjectFiles(PoiFolder(), QStringLiteral("poi"))) {
-        TPoi point;
-        if (point.LoadFromFile(path) && point.IsValid())
-            points << point;
-    }
-    return points;
+    return LoadObjectFiles<TPoi>(PoiFolder(), QStringLiteral("poi"));
 }
 
 QList<TMapDraw> ValidDrawings()
 {
-    QList<TMapDraw> drawings;
-    for (const QString& path : ObjectFiles(DrawFolder(), QStringLiteral("drw"))) {
-        TMapDraw drawing;
-        if (drawing.LoadFromFile(path) && drawing.IsValid())
-            drawings << drawing;
-    }
-    return drawings;
+    return LoadObjectFiles<TMapDraw>(DrawFolder(), QStringLiteral("drw"));
 }
 
 } // namespace
@@ -108,12 +99,16 @@ void TMapObjectCommands::ClearPoints()
     FMap.ClearMapObjectList(mokGeneral);
 }
 
+std::optional<TNamedPosition> TMapObjectCommands::GpsFix() const
+{
+    return FGpsFix ? FGpsFix() : std::nullopt;
+}
+
 QList<TNamedPosition> TMapObjectCommands::NamedPositions() const
 {
     QList<TNamedPosition> positions;
-    if (FGpsFix)
-        if (const std::optional<TNamedPosition> fix = FGpsFix())
-            positions << *fix;
+    if (const std::optional<TNamedPosition> fix = GpsFix())
+        positions << *fix;
     for (const TPoi& point : ValidPoints())
         positions << TNamedPosition { point.Nazev, point.Lat, point.Lon };
     return positions;
@@ -229,4 +224,27 @@ void TMapObjectCommands::ShowDrawings()
             }
         }
     FMap.EnableMapObjectsRepaint();
+}
+
+void TMapObjectCommands::ShowPoiList(QWidget* parent)
+{
+    TfPoi list(FSettings.ShowPoiPoints,
+        { FSettings.MapPointImgPath, HexTextToColor(FSettings.MapPointColorHex, QColor(0, 0, 255)),
+            FSettings.MapPointSize },
+        GpsFix(), parent);
+    if (list.exec() != QDialog::Accepted || !list.Changed())
+        return;
+    FSettings.ShowPoiPoints = list.ShowOnMap();
+    FSettings.Save();
+    ShowPoiPoints();
+}
+
+void TMapObjectCommands::ShowDrawList(QWidget* parent)
+{
+    TfMapDraw list(FSettings.ShowMapDrawings, NamedPositions(), GpsFix(), parent);
+    if (list.exec() != QDialog::Accepted || !list.Changed())
+        return;
+    FSettings.ShowMapDrawings = list.ShowOnMap();
+    FSettings.Save();
+    ShowDrawings();
 }

@@ -50,10 +50,19 @@ public:
     // was added (no rows, cancelled).
     bool AddSearchResults(IMapPointSource& source, QWidget* parent);
 
+    // "Seznam oblíbených bodů" and "Kreslení": the lists; after "Uložit"
+    // with changes the shown-on-map box goes into the settings and the map
+    // shows the folder's points or drawings again.
+    void ShowPoiList(QWidget* parent);
+    void ShowDrawList(QWidget* parent);
+
+    // The folders' favourite points and drawings onto the map, as the
+    // settings say (drawings switched off: none at all).
     void ShowPoiPoints();
     void ShowDrawings();
 
 private:
+    std::optional<TNamedPosition> GpsFix() const;
     QList<TNamedPosition> NamedPositions() const;
 
     TNastaveni& FSettings;

@@ -193,6 +193,10 @@ void TfHlavni::BuildMenus()
     QAction* vendors = lists->addAction(TrText(QStringLiteral("Seznam výrobců")));
     vendors->setObjectName(QStringLiteral("mniSeznamVyrobcu"));
     connect(vendors, &QAction::triggered, this, &TfHlavni::ShowVendors);
+
+    QMenu* map = menuBar()->addMenu(TrText(QStringLiteral("Mapa")));
+    map->setObjectName(QStringLiteral("mniMapa"));
+    FMapCommands->AddMainMenuActions(map);
 }
 
 void TfHlavni::PageChanged(int index)

@@ -1,5 +1,8 @@
 #include "TfDrawAdd.h"
 
+#include "BoldLabel.h"
+#include "TCoordinateField.h"
+
 #include "core/Coordinates.h"
 #include "core/Translation.h"
 #include "core/ValueText.h"
@@ -19,14 +22,6 @@
 
 namespace {
 
-QComboBox* LetterList(const QString& name, const QString& first, const QString& second, QWidget* parent)
-{
-    auto* list = new QComboBox(parent);
-    list->setObjectName(name);
-    list->addItems({ first, second });
-    return list;
-}
-
 QLineEdit* Field(const QString& name, QWidget* parent)
 {
     auto* field = new QLineEdit(parent);
@@ -34,56 +29,15 @@ QLineEdit* Field(const QString& name, QWidget* parent)
     return field;
 }
 
-QWidget* Pair(QComboBox* letter, QLineEdit* number, QWidget* parent)
-{
-    auto* pair = new QWidget(parent);
-    auto* layout = new QHBoxLayout(pair);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(letter);
-    layout->addWidget(number, 1);
-    return pair;
-}
-
-QLabel* BoldLabel(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    return label;
-}
 
 } // namespace
-
-double SignedCoordinate(const QComboBox* letter, const QLineEdit* number)
-{
-    const double magnitude = DecimalOr(number->text(), kGeodesyFailure);
-    if (magnitude == kGeodesyFailure)
-        return kGeodesyFailure;
-    return ApplyHemisphereSign(letter->currentText(), magnitude);
-}
-
-void ShowLetteredText(const QString& lettered, QComboBox* letter, QLineEdit* number)
-{
-    const QString text = lettered.trimmed();
-    const int index = text.isEmpty() ? -1 : letter->findText(text.left(1).toUpper());
-    letter->setCurrentIndex(index);
-    number->setText(index >= 0 ? text.mid(1) : text);
-}
-
-QString LetteredTextOf(const QComboBox* letter, const QLineEdit* number)
-{
-    return letter->currentText() + number->text().trimmed().replace(QLatin1Char(','), QLatin1Char('.'));
-}
 
 TfDrawAdd::TfDrawAdd(const QList<TNamedPosition>& points, bool editing, QWidget* parent, TColorChooser chooseColor)
     : QDialog(parent)
     , cbbZBodu(new QComboBox(this))
     , edtAzimut(Field(QStringLiteral("edtAzimut"), this))
-    , cbbSirka(LetterList(QStringLiteral("cbbSirka"), QStringLiteral("N"), QStringLiteral("S"), this))
-    , edtSirka(Field(QStringLiteral("edtSirka"), this))
-    , cbbDelka(LetterList(QStringLiteral("cbbDelka"), QStringLiteral("W"), QStringLiteral("E"), this))
-    , edtDelka(Field(QStringLiteral("edtDelka"), this))
+    , pnlSirka(new TCoordinateField(true, QStringLiteral("Sirka"), this))
+    , pnlDelka(new TCoordinateField(false, QStringLiteral("Delka"), this))
     , btnBarva(new QPushButton(this))
     , edtNazev(Field(QStringLiteral("edtNazev"), this))
     , edtPopis(Field(QStringLiteral("edtPopis"), this))
@@ -112,8 +66,8 @@ TfDrawAdd::TfDrawAdd(const QList<TNamedPosition>& points, bool editing, QWidget*
     auto* form = new QFormLayout;
     form->addRow(TrText(QString::fromUtf8("Z bodu")), cbbZBodu);
     form->addRow(TrText(QString::fromUtf8("Azimut")), edtAzimut);
-    form->addRow(BoldLabel(TrText(QString::fromUtf8("Šířka")), this), Pair(cbbSirka, edtSirka, this));
-    form->addRow(BoldLabel(TrText(QString::fromUtf8("Délka")), this), Pair(cbbDelka, edtDelka, this));
+    form->addRow(BoldLabel(TrText(QString::fromUtf8("Šířka")), this), pnlSirka);
+    form->addRow(BoldLabel(TrText(QString::fromUtf8("Délka")), this), pnlDelka);
     form->addRow(TrText(QString::fromUtf8("Barva")), btnBarva);
     form->addRow(BoldLabel(TrText(QString::fromUtf8("Název")), this), edtNazev);
     form->addRow(TrText(QString::fromUtf8("Popis")), edtPopis);
@@ -132,10 +86,9 @@ TfDrawAdd::TfDrawAdd(const QList<TNamedPosition>& points, bool editing, QWidget*
         UpdateSaveButton();
     });
     connect(edtNazev, &QLineEdit::textEdited, this, [this] { FNameTyped = true; });
-    for (QLineEdit* field : { edtNazev, edtSirka, edtDelka })
-        connect(field, &QLineEdit::textChanged, this, &TfDrawAdd::UpdateSaveButton);
-    for (QComboBox* letter : { cbbSirka, cbbDelka })
-        connect(letter, &QComboBox::currentIndexChanged, this, &TfDrawAdd::UpdateSaveButton);
+    connect(edtNazev, &QLineEdit::textChanged, this, &TfDrawAdd::UpdateSaveButton);
+    for (TCoordinateField* field : { pnlSirka, pnlDelka })
+        connect(field, &TCoordinateField::Changed, this, &TfDrawAdd::UpdateSaveButton);
     connect(btnBarva, &QPushButton::clicked, this, &TfDrawAdd::ChooseColor);
     connect(btnZrusit, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnUlozit, &QPushButton::clicked, this, &QDialog::accept);
@@ -164,7 +117,7 @@ void TfDrawAdd::UpdateSaveButton()
 {
     const double azimuth = DecimalOr(edtAzimut->text(), kGeodesyFailure);
     btnUlozit->setEnabled(!edtNazev->text().trimmed().isEmpty()
-        && IsValidLatDec(SignedCoordinate(cbbSirka, edtSirka)) && IsValidLonDec(SignedCoordinate(cbbDelka, edtDelka))
+        && IsValidLatDec(pnlSirka->Signed()) && IsValidLonDec(pnlDelka->Signed())
         && IsValidAngle(azimuth));
 }
 
@@ -187,12 +140,12 @@ void TfDrawAdd::SetPointName(const QString& name)
 
 void TfDrawAdd::SetLatitudeText(const QString& lettered)
 {
-    ShowLetteredText(lettered, cbbSirka, edtSirka);
+    pnlSirka->SetLettered(lettered);
 }
 
 void TfDrawAdd::SetLongitudeText(const QString& lettered)
 {
-    ShowLetteredText(lettered, cbbDelka, edtDelka);
+    pnlDelka->SetLettered(lettered);
 }
 
 void TfDrawAdd::SetPosition(double latDec, double lonDec)
@@ -244,12 +197,12 @@ QString TfDrawAdd::PointName() const
 
 QString TfDrawAdd::LatitudeText() const
 {
-    return LetteredTextOf(cbbSirka, edtSirka);
+    return pnlSirka->Lettered();
 }
 
 QString TfDrawAdd::LongitudeText() const
 {
-    return LetteredTextOf(cbbDelka, edtDelka);
+    return pnlDelka->Lettered();
 }
 
 QString TfDrawAdd::ColorHex() const

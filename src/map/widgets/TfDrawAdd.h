@@ -7,6 +7,7 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+class TCoordinateField;
 
 // A named position offered in "Z bodu": the GPS fix, favourite points.
 struct TNamedPosition
@@ -55,10 +56,8 @@ public:
 
     QComboBox* cbbZBodu;
     QLineEdit* edtAzimut;
-    QComboBox* cbbSirka;
-    QLineEdit* edtSirka;
-    QComboBox* cbbDelka;
-    QLineEdit* edtDelka;
+    TCoordinateField* pnlSirka;
+    TCoordinateField* pnlDelka;
     QPushButton* btnBarva;
     QLineEdit* edtNazev;
     QLineEdit* edtPopis;
@@ -78,13 +77,3 @@ private:
     TColorChooser FChooseColor;
     QColor FColor { 255, 0, 0 };
 };
-
-// A coordinate field pair (letter list, number field) read as signed
-// degrees; -999999 when the number does not convert.
-double SignedCoordinate(const QComboBox* letter, const QLineEdit* number);
-// A lettered text shown in a letter list and a number field: the first
-// character upper-cased selects the letter when it is one, the rest goes
-// into the field; otherwise no letter and the whole text in the field.
-void ShowLetteredText(const QString& lettered, QComboBox* letter, QLineEdit* number);
-// The letter followed by the trimmed number, "," as ".".
-QString LetteredTextOf(const QComboBox* letter, const QLineEdit* number);
