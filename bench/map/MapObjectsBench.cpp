@@ -57,17 +57,18 @@ void AddPoints(TMapObjectList& list)
     }
 }
 
+// Argument bits: 1 merging on, 2 labels on (3: the measure with a goal).
 void BM_ObjectLayerRepaint(benchmark::State& state)
 {
     TMapObjectLayers layers;
-    layers.ObjectMerging = true;
-    layers.ShowObjectsLabel = true;
+    layers.ObjectMerging = state.range(0) & 1;
+    layers.ShowObjectsLabel = state.range(0) & 2;
     AddPoints(layers.Objects());
     const TMapViewport view = FullHdView();
     for (auto _ : state)
         layers.Repaint(view);
 }
-BENCHMARK(BM_ObjectLayerRepaint)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ObjectLayerRepaint)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 std::vector<TMergePoint> PlacedPoints()
 {

@@ -33,11 +33,22 @@ std::vector<TMergedGroup> MergeClosePoints(const std::vector<TMergePoint>& point
         largestHalf = std::max(largestHalf, point.Half);
     // Two points merge only when closer than 2 * largest half + slack + 1.
     const int cellSize = 2 * largestHalf + kMergeSlack + 1;
-    QHash<qint64, std::vector<int>> cells;
-    cells.reserve(qsizetype(points.size()));
+    // The points sorted by cell, and where each cell's run begins and ends.
+    std::vector<std::pair<qint64, int>> byCell;
+    byCell.reserve(points.size());
     for (int index = 0; index < int(points.size()); ++index) {
         const QPoint& pixel = points[size_t(index)].Pixel;
-        cells[CellKey(CellOf(pixel.x(), cellSize), CellOf(pixel.y(), cellSize))].push_back(index);
+        byCell.emplace_back(CellKey(CellOf(pixel.x(), cellSize), CellOf(pixel.y(), cellSize)), index);
+    }
+    std::sort(byCell.begin(), byCell.end());
+    QHash<qint64, std::pair<int, int>> cells;
+    cells.reserve(qsizetype(points.size()));
+    for (int start = 0; start < int(byCell.size());) {
+        int end = start + 1;
+        while (end < int(byCell.size()) && byCell[size_t(end)].first == byCell[size_t(start)].first)
+            ++end;
+        cells.insert(byCell[size_t(start)].first, { start, end });
+        start = end;
     }
 
     std::vector<char> taken(points.size(), 0);
@@ -58,11 +69,13 @@ std::vector<TMergedGroup> MergeClosePoints(const std::vector<TMergePoint>& point
                 const auto cell = cells.constFind(CellKey(column, row));
                 if (cell == cells.constEnd())
                     continue;
-                for (int other : *cell)
+                for (int entry = cell->first; entry < cell->second; ++entry) {
+                    const int other = byCell[size_t(entry)].second;
                     if (other > first && !taken[size_t(other)]
                         && MergeGap(head.Pixel, head.Half, points[size_t(other)].Pixel, points[size_t(other)].Half)
                             <= 0)
                         close.push_back(other);
+                }
             }
         // The later points join in list order, so the colour blends as it would one by one.
         std::sort(close.begin(), close.end());

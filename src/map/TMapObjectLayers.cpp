@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPolygonF>
 #include <QRadialGradient>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -16,6 +17,7 @@ namespace {
 constexpr int kPolygonSides = 20;
 constexpr int kGroupRadius = 12;
 constexpr double kGradientReach = 5;
+constexpr qsizetype kMaxKeptLabels = 5000;
 const QString kCaptionJoint = QStringLiteral("|;|");
 
 int Trunc(double value)
@@ -58,10 +60,22 @@ void StrokeClipped(QPainter& painter, const QPolygonF& outline, const QRectF& vi
 
 } // namespace
 
-TMapObjectLayers::TMapObjectLayers()
+namespace {
+
+QFont LabelFont()
 {
-    FLabelFont.setPointSize(9);
-    FLabelFont.setBold(true);
+    QFont font;
+    font.setPointSize(9);
+    font.setBold(true);
+    return font;
+}
+
+} // namespace
+
+TMapObjectLayers::TMapObjectLayers()
+    : FLabelFont(LabelFont())
+    , FLabelMetrics(FLabelFont)
+{
 }
 
 void TMapObjectLayers::Repaint(const TMapViewport& view)
@@ -69,11 +83,17 @@ void TMapObjectLayers::Repaint(const TMapViewport& view)
     if (!CanPaint)
         return;
     const QSize size(std::max(view.Width, 1), std::max(view.Height, 1));
-    for (QImage* layer : { &FPoints, &FDrawings }) {
-        if (layer->size() != size)
+    for (QImage* layer : { &FPoints, &FDrawings })
+        if (layer->size() != size) {
             *layer = QImage(size, QImage::Format_ARGB32_Premultiplied);
-        layer->fill(Qt::transparent);
-    }
+            layer->fill(Qt::transparent);
+        }
+    // A layer left empty by the last repaint needs no clearing.
+    if (!FPointsEmpty)
+        FPoints.fill(Qt::transparent);
+    if (!FDrawingsEmpty)
+        FDrawings.fill(Qt::transparent);
+    FPointsEmpty = FDrawingsEmpty = true;
     FView = QRect(0, 0, view.Width, view.Height);
     if (!ShowMapObjects || !view.Defined())
         return;
@@ -96,9 +116,13 @@ void TMapObjectLayers::PaintPoints(const TMapViewport&)
     for (const auto& object : FObjects.Items())
         if (object->Visible && (object->Kind == mokGeneral || object->Kind == mokPOI) && object->X != kUndefinedInt)
             shown.push_back(object.get());
+    if (shown.empty())
+        return;
+    FPointsEmpty = false;
     QPainter painter(&FPoints);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setFont(FLabelFont);
+    painter.setPen(Qt::black);
     if (!ObjectMerging) {
         for (const TMapObject* point : shown)
             PaintSinglePoint(painter, *point);
@@ -143,15 +167,13 @@ void TMapObjectLayers::PaintGroup(
     QPainter& painter, const std::vector<const TMapObject*>& members, const QColor& color)
 {
     const TMapObject& head = *members.front();
-    const int lineHeight = QFontMetrics(FLabelFont).height();
+    const int lineHeight = FLabelMetrics.height();
     const QRect dotBox(head.X - kGroupRadius, head.Y - kGroupRadius, 2 * kGroupRadius, 2 * kGroupRadius);
     const bool dotShown = MeetsView(dotBox, FView);
     if (dotShown) {
         PaintDot(painter, QPoint(head.X, head.Y), color, kGroupRadius);
         const QString count = QString::number(members.size());
-        const QFontMetrics metrics(FLabelFont);
-        const QSize extent = metrics.size(Qt::TextSingleLine, count);
-        painter.setPen(Qt::black);
+        const QSize extent = FLabelMetrics.size(Qt::TextSingleLine, count);
         painter.drawText(QRect(head.X - Trunc(extent.width() / 2.0), head.Y - Trunc(extent.height() / 2.0),
                              extent.width(), extent.height()),
             Qt::TextSingleLine, count);
@@ -202,28 +224,55 @@ const QImage& TMapObjectLayers::Dot(const QColor& color, int radius)
 
 void TMapObjectLayers::PaintLabel(QPainter& painter, const QString& text, int x, int top) const
 {
-    if (text.trimmed().isEmpty())
-        return;
-    const QFontMetrics metrics(FLabelFont);
-    const int height = metrics.height();
+    const int height = FLabelMetrics.height();
     if (top > FView.bottom() || top + height < 0)
         return;
-    const int width = metrics.horizontalAdvance(text);
-    const int left = x - Trunc(width / 2.0);
-    if (left > FView.right() || left + width < 0)
+    const QImage& label = Label(text);
+    if (label.isNull())
         return;
-    painter.setPen(Qt::black);
-    painter.drawText(QRect(left, top, width + 1, height), Qt::TextSingleLine, text);
+    const int left = x - Trunc(label.width() / 2.0);
+    if (left > FView.right() || left + label.width() < 0)
+        return;
+    painter.drawImage(QPoint(left, top), label);
+}
+
+const QImage& TMapObjectLayers::Label(const QString& text) const
+{
+    auto found = FLabels.find(text);
+    if (found != FLabels.end())
+        return *found;
+    // Each label is written once and then only copied; a list that keeps
+    // changing starts afresh.
+    if (FLabels.size() >= kMaxKeptLabels)
+        FLabels.clear();
+    QImage label;
+    const bool blank = std::all_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); });
+    if (!blank) {
+        label = QImage(FLabelMetrics.horizontalAdvance(text), FLabelMetrics.height(),
+            QImage::Format_ARGB32_Premultiplied);
+        label.fill(Qt::transparent);
+        QPainter painter(&label);
+        painter.setFont(FLabelFont);
+        painter.setPen(Qt::black);
+        painter.drawText(QPoint(0, FLabelMetrics.ascent()), text);
+    }
+    return *FLabels.insert(text, label);
 }
 
 void TMapObjectLayers::PaintDrawings(const TMapViewport& view)
 {
+    std::vector<const TMapObject*> shown;
+    for (const auto& object : FObjects.Items())
+        if (object->Kind == mokDraw && object->Visible && object->X != kUndefinedInt)
+            shown.push_back(object.get());
+    if (shown.empty())
+        return;
+    FDrawingsEmpty = false;
     QPainter painter(&FDrawings);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setFont(FLabelFont);
-    for (const auto& object : FObjects.Items())
-        if (object->Kind == mokDraw && object->Visible && object->X != kUndefinedInt)
-            PaintDrawing(painter, *object, view);
+    for (const TMapObject* drawing : shown)
+        PaintDrawing(painter, *drawing, view);
 }
 
 void TMapObjectLayers::PaintDrawing(QPainter& painter, const TMapObject& drawing, const TMapViewport& view)
@@ -264,7 +313,7 @@ void TMapObjectLayers::PaintDrawing(QPainter& painter, const TMapObject& drawing
         const double angle = drawing.Angle;
         const bool below = (angle >= 0 && angle <= 90) || (angle >= 270 && angle <= 360);
         const int offset = 4 * drawing.BorderWidth;
-        labelTop = below ? drawing.Y + offset : drawing.Y - offset - QFontMetrics(FLabelFont).height();
+        labelTop = below ? drawing.Y + offset : drawing.Y - offset - FLabelMetrics.height();
         break;
     }
     default:

@@ -4,6 +4,7 @@
 #include "map/TMapObjectList.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QHash>
 #include <QImage>
 
@@ -45,11 +46,17 @@ private:
     void PaintDot(QPainter& painter, const QPoint& centre, const QColor& color, int radius);
     void PaintLabel(QPainter& painter, const QString& text, int x, int top) const;
     const QImage& Dot(const QColor& color, int radius);
+    // The caption written on a transparent image; null for a blank one.
+    const QImage& Label(const QString& text) const;
 
     TMapObjectList FObjects;
     QImage FPoints;
     QImage FDrawings;
+    bool FPointsEmpty = false;
+    bool FDrawingsEmpty = false;
     QRect FView;
     QFont FLabelFont;
+    QFontMetrics FLabelMetrics;
     QHash<QPair<QRgb, int>, QImage> FDots;
+    mutable QHash<QString, QImage> FLabels;
 };
