@@ -1,10 +1,13 @@
 #include "TPoi.h"
 
 #include "core/Coordinates.h"
+#include "core/ProgramFolder.h"
 #include "core/ValueText.h"
 #include "map/Geodesy.h"
 #include "map/MapObjectFile.h"
 #include "map/ObjectFileWarning.h"
+
+#include <QDir>
 
 namespace {
 constexpr int kPoiLines = 9;
@@ -23,6 +26,13 @@ TPoi::TPoi(const QString& obrazekCesta, bool obrazekZeSouboru, int bodVelikost, 
     , Popis(popis)
     , Zobrazovat(zobrazovat)
 {
+}
+
+QString TPoi::PicturePath() const
+{
+    if (ObrazekCesta.isEmpty())
+        return {};
+    return QDir::isAbsolutePath(ObrazekCesta) ? ObrazekCesta : ProgramPath(ObrazekCesta);
 }
 
 void TPoi::Clear()

@@ -27,6 +27,10 @@ public:
     TPoi(const QString& obrazekCesta, bool obrazekZeSouboru, int bodVelikost, const QString& bodBarva,
         const QString& lat, const QString& lon, const QString& nazev, const QString& popis, bool zobrazovat);
 
+    // The picture file's full path: under the program folder unless the
+    // file keeps an absolute one; empty without a picture.
+    QString PicturePath() const;
+
     void Clear();
     // A valid position and a name that is not blank.
     bool IsValid() const;

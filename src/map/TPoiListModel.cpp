@@ -1,7 +1,6 @@
 #include "TPoiListModel.h"
 
 #include "core/Coordinates.h"
-#include "core/ProgramFolder.h"
 #include "core/Translation.h"
 #include "core/ValueText.h"
 
@@ -36,7 +35,7 @@ QVariant TPoiListModel::data(const QModelIndex& index, int role) const
         if (index.column() == colZobrazit)
             return ListDot(point.Zobrazovat ? QColor(0, 160, 0) : QColor(220, 0, 0), 5);
         if (index.column() == colSymbol) {
-            const QString picture = ProgramPath(point.ObrazekCesta);
+            const QString picture = point.PicturePath();
             QImage image;
             if (point.ObrazekZeSouboru && QFileInfo(picture).isFile() && image.load(picture))
                 return image;

@@ -187,7 +187,7 @@ void TMapObjectCommands::ShowPoiPoints()
             const QString caption = CaptionOf(point.Nazev, point.Popis);
             if (point.ObrazekZeSouboru) {
                 // A point whose picture is gone does not appear at all.
-                const QString picture = ProgramPath(point.ObrazekCesta);
+                const QString picture = point.PicturePath();
                 FMap.AddMapObject(point.Nazev, point.Lat, point.Lon,
                     QFileInfo(picture).isFile() ? picture : QString(), caption, true, mokPOI);
             } else {

@@ -76,8 +76,8 @@ bool TfPoi::AddItem()
 bool TfPoi::EditItem(int row)
 {
     TPoi& point = FModel->Items()[row];
-    const QString picture = ProgramPath(point.ObrazekCesta);
-    const bool pictureExists = !point.ObrazekCesta.isEmpty() && QFileInfo(picture).isFile();
+    const QString picture = point.PicturePath();
+    const bool pictureExists = !picture.isEmpty() && QFileInfo(picture).isFile();
     TfPOIAdd dialog({ pictureExists && point.ObrazekZeSouboru ? picture : QString(),
                         HexTextToColor(point.BodBarva, QColor(0, 0, 255)), point.BodVelikost },
         this);
