@@ -18,13 +18,16 @@ int AddPointsToMap(TSimpleOsmMap& map, IMapPointSource& source, const TMapPointS
     progress.pbPrubeh->setRange(0, std::max(source.Count(), 1));
     progress.show();
     map.DisableMapObjectsRepaint();
+    // The picture is read once and shared by every point.
     QImage picture;
-    const bool usePicture = !style.ImagePath.isEmpty() && picture.load(style.ImagePath);
+    if (!style.ImagePath.isEmpty() && picture.load(style.ImagePath))
+        picture = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const bool usePicture = !picture.isNull();
     int added = 0;
     TMapPointRecord record;
     while (source.Next(record)) {
         const TMapObject* point = usePicture
-            ? map.AddMapObject(record.Mac, record.LatDec, record.LonDec, style.ImagePath, record.Ssid, true, mokGeneral)
+            ? map.AddMapObject(record.Mac, record.LatDec, record.LonDec, picture, record.Ssid, true, mokGeneral)
             : map.AddMapObject(record.Mac, record.LatDec, record.LonDec, record.Ssid, style.Color, true, style.Size,
                 mokGeneral);
         added += point != nullptr;

@@ -741,6 +741,14 @@ const TMapObject* TSimpleOsmMap::AddMapObject(const QString& name, double latDec
     QImage picture;
     if (imagePath.isEmpty() || !QFileInfo(imagePath).isFile() || !picture.load(imagePath))
         return nullptr;
+    return AddMapObject(name, latDec, lonDec, picture, caption, visible, kind);
+}
+
+const TMapObject* TSimpleOsmMap::AddMapObject(const QString& name, double latDec, double lonDec,
+    const QImage& picture, const QString& caption, bool visible, TMapObjectKind kind)
+{
+    if (kind == mokUnknown || kind == mokDraw || picture.isNull())
+        return nullptr;
     return AddPlaced(CreateMapObject(name, caption, latDec, lonDec, picture, visible, kind));
 }
 

@@ -110,6 +110,10 @@ public:
     // A picture point; nullptr when the picture cannot be read.
     const TMapObject* AddMapObject(const QString& name, double latDec, double lonDec, const QString& imagePath,
         const QString& caption, bool visible, TMapObjectKind kind);
+    // A picture point from a picture in memory (shared, not copied, when it
+    // is premultiplied ARGB already); nullptr for a null picture.
+    const TMapObject* AddMapObject(const QString& name, double latDec, double lonDec, const QImage& picture,
+        const QString& caption, bool visible, TMapObjectKind kind);
     const TMapObject* AddMapObjectDrawLine(const QString& name, double latDec, double lonDec, double angle,
         const QString& caption, int width, const QColor& color, int lengthMeters);
     // Circle and rectangle sizes hold at the zoom given, by default the
