@@ -6,6 +6,7 @@
 #include "TDbWorkScope.h"
 #include "TExceptionReport.h"
 #include "TMapCommands.h"
+#include "TMapObjectCommands.h"
 #include "TMeasurementTab.h"
 #include "TRunCoordinator.h"
 #include "TStatusBarPanels.h"
@@ -23,6 +24,7 @@
 #include "browse/widgets/TMeasDataPage.h"
 #include "browse/widgets/TfSezVyrobcu.h"
 #include "browse/widgets/TfSezpro.h"
+#include "core/Coordinates.h"
 #include "core/ErrorLog.h"
 #include "core/Translation.h"
 #include "core/widgets/DimmingLayer.h"
@@ -32,6 +34,7 @@
 #include "core/QuietErrorLog.h"
 #include "measurement/ScanDeviceList.h"
 #include "measurement/WatchDeviceList.h"
+#include "measurement/widgets/WatchListPanel.h"
 #include "scanner/TMikrotikController.h"
 #include "scanner/profiles/BandLists.h"
 #include "scanner/script/TDataParser.h"
@@ -194,6 +197,10 @@ void TfHlavni::BuildMenus()
     QAction* vendors = lists->addAction(TrText(QStringLiteral("Seznam výrobců")));
     vendors->setObjectName(QStringLiteral("mniSeznamVyrobcu"));
     connect(vendors, &QAction::triggered, this, &TfHlavni::ShowVendors);
+
+    QMenu* map = menuBar()->addMenu(TrText(QStringLiteral("Mapa")));
+    map->setObjectName(QStringLiteral("mniMapa"));
+    FMapCommands->AddMainMenuActions(map);
 }
 
 void TfHlavni::PageChanged(int index)
@@ -228,6 +235,18 @@ void TfHlavni::ConnectSignals()
     connect(FSupervisor, &TWorkerSupervisor::GpsMarkerMoved, FMapCommands, &TMapCommands::OnGpsMarkerMoved);
     connect(FMapCommands, &TMapCommands::GpsDisplayChanged, this,
         [this](bool shown) { FSupervisor->Gps().SetPostMapUpdates(shown); });
+    FWatchList->SetMapObjects(&FMapCommands->Objects().WatchMapObjects());
+    connect(FMeasurementTab->pnlWatchList, &WatchListPanel::ShowOnMap, this, [this](const QString& mac) {
+        FMapCommands->Objects().ShowOnMap(mac);
+        pcHlavni->setCurrentWidget(&FMapCommands->Page());
+    });
+    FMapCommands->Objects().SetGpsFixSource([this]() -> std::optional<TNamedPosition> {
+        const TGPRMCData fix = FSupervisor->Snapshot().SharedGpsData();
+        if (!fix.Valid)
+            return std::nullopt;
+        return TNamedPosition { QStringLiteral("GPS"), ApplyHemisphereSign(QString(fix.LatChar), fix.LatCoord),
+            ApplyHemisphereSign(QString(fix.LongChar), fix.LongCoord) };
+    });
     connect(FStatusPanels, &TStatusBarPanels::RotatorMenuRequested, this, &TfHlavni::ShowRotatorMenu);
     connect(FMeasurementTab, &TMeasurementTab::DataLoggingToggleRequested, this,
         &TfHlavni::ToggleScannerDataLogging);
