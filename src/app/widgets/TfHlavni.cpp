@@ -4,9 +4,11 @@
 #include "TDbUserInterface.h"
 #include "TDbWorkScope.h"
 #include "TExceptionReport.h"
+#include "TLanguageCommands.h"
 #include "TMapCommands.h"
 #include "TMeasurementTab.h"
 #include "TRunCoordinator.h"
+#include "TSettingsCommands.h"
 #include "TStatusBarPanels.h"
 #include "TfOProgramu.h"
 #include "TfUkoncovani.h"
@@ -26,6 +28,7 @@
 #include "core/widgets/DimmingLayer.h"
 #include "core/widgets/MessageDialogs.h"
 #include "instruments/TRotator.h"
+#include "localisation/widgets/TWindowTranslator.h"
 #include "core/QuietErrorLog.h"
 #include "measurement/ScanDeviceList.h"
 #include "measurement/WatchDeviceList.h"
@@ -46,6 +49,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -92,6 +96,7 @@ TfHlavni::TfHlavni(QWidget* parent)
     FWatchList->SetSoundPlayer(&FSounds);
 
     LoadSettings();
+    FLanguage = new TLanguageCommands(FNastaveni, this);
     // The GPS worker was made before the settings were read.
     FSupervisor->Gps().SetPostMapUpdates(FNastaveni.MapShowGps);
     BuildFreqRuleList(FFreqRuleList, FNastaveni.ExtraColorsDef);
@@ -169,6 +174,8 @@ void TfHlavni::BuildMenus()
     program->setObjectName(QStringLiteral("mniProgram"));
     FDatabaseCommands = new TDatabaseCommands(FNastaveni, FDatabase->Backup(), this);
     FDatabaseCommands->AddActions(program);
+    FSettingsCommands = new TSettingsCommands(*this);
+    FSettingsCommands->AddAction(program);
     connect(FDatabaseCommands, &TDatabaseCommands::DatabaseEmptied, this, &TfHlavni::ShowDatabaseEmptied);
     connect(FDatabaseCommands, &TDatabaseCommands::DatabaseEmptied, FMeasDataPage, &TMeasDataPage::DatabaseChanged);
     connect(FDatabaseCommands, &TDatabaseCommands::DatabaseRestored, FMeasDataPage, &TMeasDataPage::DatabaseChanged);
@@ -190,6 +197,30 @@ void TfHlavni::BuildMenus()
     QAction* vendors = lists->addAction(TrText(QStringLiteral("Seznam výrobců")));
     vendors->setObjectName(QStringLiteral("mniSeznamVyrobcu"));
     connect(vendors, &QAction::triggered, this, &TfHlavni::ShowVendors);
+
+    menuBar()->setObjectName(QStringLiteral("mmHlavni"));
+    FLanguage->AddMenu(menuBar());
+    connect(FLanguage, &TLanguageCommands::LanguageChanged, this, &TfHlavni::ChangeLanguage);
+}
+
+void TfHlavni::ChangeLanguage()
+{
+    FLanguage->Translator().WinControl_Translate(this);
+    FSupervisor->AktualizujUkazateleStavu();
+    UpdateStatusBar();
+    if (auto* watchCaption = findChild<QLabel*>(QStringLiteral("lblWatchList")))
+        watchCaption->setText(FWatchList->Caption());
+    const int rows = FScanList->Model().rowCount();
+    FMeasurementTab->lblScanList->setText(rows > 0
+            ? TrFormat(QStringLiteral("WiFi zařízení naskenovaná v aktuálním měření [%d]"), { rows })
+            : TrText(QStringLiteral("WiFi zařízení naskenovaná v aktuálním měření")));
+    if (QLabel* azimuth = FMeasurementTab->AzimuthLabel())
+        azimuth->setToolTip(FNastaveni.AzimuthHintText());
+    const TMikrotikControllerState wanted = FSupervisor->WantedMikrotikState();
+    FMeasurementTab->btnRunMeasurement->setText(
+        TrText(wanted == msScan ? QStringLiteral("Ukončit SCAN") : QStringLiteral("Spustit SCAN")));
+    FMeasurementTab->btnSnooper->setText(
+        TrText(wanted == msSnoop ? QStringLiteral("Ukončit SNOOPER") : QStringLiteral("Spustit SNOOPER")));
 }
 
 void TfHlavni::PageChanged(int index)
@@ -326,6 +357,7 @@ void TfHlavni::showEvent(QShowEvent* event)
     if (FirstFormShow)
         return;
     FirstFormShow = true;
+    FLanguage->SelectStoredLanguage();
     QCoreApplication::postEvent(this, new QEvent(kStartupContinuationEvent));
 }
 
@@ -344,6 +376,7 @@ void TfHlavni::StartupContinuation()
     raise();
     activateWindow();
     FDatabase->DailyBackup();
+    FSettingsCommands->OfferFirstProfile();
 }
 
 bool TfHlavni::UseLocalDatabaseInstead(const QString& question)
