@@ -77,6 +77,8 @@ void TLocalizator::SetSelLngName(const QString& name)
     if (name.isEmpty()) {
         FSelLngName.clear();
         FLastError.clear();
+        const QMutexLocker lock(&FTableLock);
+        FTable.reset();
         return;
     }
     const TLngFile* language = nullptr;
@@ -107,7 +109,7 @@ void TLocalizator::SetSelLngName(const QString& name)
 std::shared_ptr<const TLngTable> TLocalizator::Table() const
 {
     const QMutexLocker lock(&FTableLock);
-    return FSelLngName.isEmpty() ? nullptr : FTable;
+    return FTable;
 }
 
 QString TLocalizator::Tr(const QString& text, const QString& name) const

@@ -65,6 +65,8 @@ private:
     QString FSelLngName;
     QList<TLngFile> FLngList;
     TLngDataList FLngDataList;
+    // The selected language's rows, null without a selection; replaced
+    // whole, under the lock, so a lookup on another thread sees one or the other.
     mutable QMutex FTableLock;
     std::shared_ptr<const TLngTable> FTable;
 };

@@ -34,7 +34,7 @@ bool WriteLngWithIsql(const QString& path, const QString& lngName, const QList<T
                                  "'', %3, %4, 0, %5);\n")
                       .arg(Literal(row.Form), Literal(row.Component), Literal(row.Property), Literal(row.Original),
                           Literal(row.Translated));
-    script += QStringLiteral("COMMIT;\n");
+    script += QStringLiteral("COMMIT;\nEXIT;\n");
     QTemporaryDir dir;
     QFile file(dir.filePath(QStringLiteral("make.sql")));
     if (!file.open(QIODevice::WriteOnly))
@@ -45,6 +45,8 @@ bool WriteLngWithIsql(const QString& path, const QString& lngName, const QList<T
     isql.setProcessChannelMode(QProcess::MergedChannels);
     isql.start(QStringLiteral("isql-fb"), { QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("-ch"),
                                               QStringLiteral("UTF8"), QStringLiteral("-i"), file.fileName() });
+    // Nothing comes on standard input: isql must not wait there.
+    isql.closeWriteChannel();
     const bool done = isql.waitForFinished(60000);
     *output = QString::fromLocal8Bit(isql.readAll());
     return done && isql.exitStatus() == QProcess::NormalExit && isql.exitCode() == 0;
