@@ -43,7 +43,6 @@ bool TSettingsCommands::ShowSettings(int page)
     TfNastChov dialog(settings, *this, &FWindow);
     connect(&dialog, &TfNastChov::SynchronizeNowRequested, this, &TSettingsCommands::SynchronizeNowRequested);
     dialog.ShowPage(static_cast<TfNastChov::TPage>(page));
-    emit DialogOpened(dialog);
     const bool confirmed = dialog.exec() == QDialog::Accepted;
     if (confirmed)
         ApplyChanges(dialog, dialog.Changes(), hideWasOn);

@@ -35,10 +35,9 @@ public:
     bool DbOnServerExists(const QString& database) override;
 
 signals:
-    // "Synchronizuj teď" of the database page, passed on unchanged.
+    // "Synchronizuj teď" of the database page: the main database
+    // synchronisation, with its messages, runs on this signal.
     void SynchronizeNowRequested();
-    // The dialog is open (tests answer it; the caller may fill it in).
-    void DialogOpened(TfNastChov& dialog);
 
 private:
     TfHlavni& FWindow;
