@@ -19,7 +19,7 @@ TLngTable::TLngTable(const TLngDataList& rows)
         if (!row.FormFrame_Name.isEmpty()) {
             const QString value = row.Value_Translated.isEmpty() ? row.Value_Original : row.Value_Translated;
             FByComponent[ComponentKey(row.FormFrame_Name, row.Component_Name)].append(
-                { row.Property_Name, value });
+                { row.Property_Name, value, row.Value_Original });
         }
     }
 }

@@ -20,6 +20,8 @@ public:
     {
         QString Property_Name;
         QString Value;
+        // The Czech text, which going back to Czech sets again.
+        QString Original;
     };
 
     TLngTable() = default;

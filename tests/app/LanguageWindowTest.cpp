@@ -80,8 +80,10 @@ TEST(LanguageWindow, ChosenLanguageTranslatesTheWindowItsDialogsAndIsStored)
     QAction* jazyk = MenuAction(window, "mniJazyk");
     ASSERT_NE(jazyk, nullptr);
     ASSERT_TRUE(jazyk->isVisible());
-    ASSERT_EQ(jazyk->menu()->actions().size(), 1);
-    QAction* english = jazyk->menu()->actions().first();
+    ASSERT_EQ(jazyk->menu()->actions().size(), 2);
+    EXPECT_EQ(jazyk->menu()->actions().first()->text(), QString::fromUtf8("čeština"));
+    EXPECT_TRUE(jazyk->menu()->actions().first()->isChecked());
+    QAction* english = jazyk->menu()->actions().last();
     EXPECT_EQ(english->text(), QStringLiteral("English"));
 
     english->trigger();
@@ -118,5 +120,13 @@ TEST(LanguageWindow, ChosenLanguageTranslatesTheWindowItsDialogsAndIsStored)
     again.show();
     EXPECT_EQ(MenuAction(again, "mniProgram")->text(), QStringLiteral("Application"));
     EXPECT_EQ(again.Language().Engine().SelLngName(), QStringLiteral("English"));
+
+    // Back to Czech without a file: the texts the language file replaced come back.
+    MenuAction(again, "mniJazyk")->menu()->actions().first()->trigger();
+    EXPECT_EQ(MenuAction(again, "mniProgram")->text(), QStringLiteral("Program"));
+    EXPECT_EQ(again.findChild<QAction*>(QStringLiteral("mniKonec"))->text(), QStringLiteral("Konec"));
+    EXPECT_EQ(again.MeasurementTab().btnRunMeasurement->text(), QStringLiteral("Spustit SCAN"));
+    EXPECT_TRUE(again.StatusPanels().PanelText(TStatusBarPanels::spCompas).startsWith(QStringLiteral("KOMPAS: ")));
+    EXPECT_EQ(again.Nastaveni().SelLanguage, QString::fromUtf8("čeština"));
     again.close();
 }

@@ -33,7 +33,10 @@ void TLanguageCommands::AddMenu(QMenuBar* menuBar)
     mniJazyk = menuBar->addMenu(TrText(QStringLiteral("Jazyk")));
     mniJazyk->setObjectName(QStringLiteral("mniJazyk"));
     auto* group = new QActionGroup(mniJazyk);
-    for (const TLngFile& language : FEngine->LngList()) {
+    // Czech, the language the program is written in, needs no file.
+    QList<TLngFile> languages { TLngFile { QString(), TLocalizator::CzechName(), QImage() } };
+    languages += FEngine->LngList();
+    for (const TLngFile& language : languages) {
         QAction* item = mniJazyk->addAction(language.LngName);
         item->setCheckable(true);
         if (!language.LngBmp.isNull())
@@ -41,6 +44,7 @@ void TLanguageCommands::AddMenu(QMenuBar* menuBar)
         group->addAction(item);
         connect(item, &QAction::triggered, this, [this, name = language.LngName] { ChooseLanguage(name); });
     }
+    CheckSelectedItem();
     mniJazyk->menuAction()->setVisible(!FEngine->LngList().isEmpty());
 }
 
@@ -48,14 +52,26 @@ void TLanguageCommands::CheckSelectedItem()
 {
     if (!mniJazyk)
         return;
+    const QString selected = FEngine->SelLngName().isEmpty() ? TLocalizator::CzechName() : FEngine->SelLngName();
     for (QAction* item : mniJazyk->actions())
-        item->setChecked(item->text() == FEngine->SelLngName());
+        item->setChecked(item->text() == selected);
 }
 
 void TLanguageCommands::ChooseLanguage(const QString& name)
 {
     if (name == FEngine->SelLngName())
         return;
+    if (name == TLocalizator::CzechName()) {
+        const std::shared_ptr<const TLngTable> previous = FEngine->Table();
+        if (!previous)
+            return;
+        FEngine->SetSelLngName(QString());
+        FTranslator->WinControl_RestoreOriginals(FMainWindow, *previous);
+        FSettings.SelLanguage = name;
+        CheckSelectedItem();
+        emit LanguageChanged();
+        return;
+    }
     FEngine->SetSelLngName(name);
     FSettings.SelLanguage = FEngine->SelLngName();
     CheckSelectedItem();

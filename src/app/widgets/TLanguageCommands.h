@@ -10,9 +10,10 @@ class TLocalizator;
 class TNastaveni;
 class TWindowTranslator;
 
-// The translation engine of the program and its menu "Jazyk": one item per
-// language file (hidden without any), a click selects the language, stores
-// it as the setting "jazyk" and asks the main window to retranslate itself.
+// The translation engine of the program and its menu "Jazyk": Czech and one
+// item per language file (hidden without any), a click selects the language,
+// stores it as the setting "jazyk" and asks the main window to retranslate
+// itself.
 // While it lives, it is the program's translator, and every window shown is
 // translated into the selected language.
 class TLanguageCommands : public QObject

@@ -189,6 +189,16 @@ void TWindowTranslator::WinControl_Translate(QWidget* control)
         FLastError = QStringLiteral("Language isn't selected");
         return;
     }
+    ApplyRows(control, *table, false);
+}
+
+void TWindowTranslator::WinControl_RestoreOriginals(QWidget* control, const TLngTable& table)
+{
+    ApplyRows(control, table, true);
+}
+
+void TWindowTranslator::ApplyRows(QWidget* control, const TLngTable& table, bool originals)
+{
     FLastError.clear();
     if (!control) {
         FLastError = QStringLiteral("WinControl is nil");
@@ -203,9 +213,9 @@ void TWindowTranslator::WinControl_Translate(QWidget* control)
     ForEachLngComponent(form, [&](QObject* component) {
         // The window's own rows are under its plain name, also for a second copy.
         const QString name = component == form ? formName : component->objectName();
-        for (const TLngTable::TPropertyValue& row : table->ComponentRows(formName, name)) {
+        for (const TLngTable::TPropertyValue& row : table.ComponentRows(formName, name)) {
             try {
-                ApplyLngData(component, row.Property_Name, row.Value);
+                ApplyLngData(component, row.Property_Name, originals ? row.Original : row.Value);
             } catch (const std::exception& error) {
                 WriteErrorLogQuietly(QStringLiteral("Chyba prekladu -> %1 (%2) - %3, %4")
                                          .arg(component->objectName(), row.Property_Name,

@@ -4,6 +4,7 @@
 #include <QString>
 
 class QWidget;
+class TLngTable;
 class TLocalizator;
 
 // Puts the selected language's rows onto windows: every property row of the
@@ -21,6 +22,9 @@ public:
 
     // Translates the window that holds the control.
     void WinControl_Translate(QWidget* control);
+    // Back to Czech: sets the Czech texts of the rows of a language that was
+    // selected before.
+    void WinControl_RestoreOriginals(QWidget* control, const TLngTable& table);
     QString LastError() const { return FLastError; }
 
     // Applies one row's value by its property path; false when the path
@@ -31,6 +35,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void ApplyRows(QWidget* control, const TLngTable& table, bool originals);
+
     const TLocalizator& FEngine;
     QString FLastError;
 };
