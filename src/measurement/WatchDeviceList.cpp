@@ -219,7 +219,7 @@ void WatchDeviceList::Alert(TWatchRlanDevice& device, const TScanRlanDevice& hea
     const int row = static_cast<int>(position - FDevices.begin());
 
     if (FSettings.PlayWatchInfo) {
-        const QString sound = ProgramFolder() + FSettings.WatchSound;
+        const QString sound = ProgramPath(FSettings.WatchSound);
         if (QFileInfo(sound).isFile()) {
             if (FSoundPlayer)
                 FSoundPlayer->Play(sound);

@@ -5,10 +5,12 @@
 #include "TDbUserInterface.h"
 #include "TDbWorkScope.h"
 #include "TExceptionReport.h"
+#include "TLanguageCommands.h"
 #include "TMapCommands.h"
 #include "TMapObjectCommands.h"
 #include "TMeasurementTab.h"
 #include "TRunCoordinator.h"
+#include "TSettingsCommands.h"
 #include "TStatusBarPanels.h"
 #include "TSweepCommand.h"
 #include "TfOProgramu.h"
@@ -31,6 +33,7 @@
 #include "core/widgets/MessageDialogs.h"
 #include "instruments/TRotator.h"
 #include "locate/widgets/TLiveLocate.h"
+#include "localisation/widgets/TWindowTranslator.h"
 #include "core/QuietErrorLog.h"
 #include "measurement/ScanDeviceList.h"
 #include "measurement/WatchDeviceList.h"
@@ -52,6 +55,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -98,6 +102,7 @@ TfHlavni::TfHlavni(QWidget* parent)
     FWatchList->SetSoundPlayer(&FSounds);
 
     LoadSettings();
+    FLanguage = new TLanguageCommands(FNastaveni, this);
     // The GPS worker was made before the settings were read.
     FSupervisor->Gps().SetPostMapUpdates(FNastaveni.MapShowGps);
     BuildFreqRuleList(FFreqRuleList, FNastaveni.ExtraColorsDef);
@@ -176,6 +181,8 @@ void TfHlavni::BuildMenus()
     program->setObjectName(QStringLiteral("mniProgram"));
     FDatabaseCommands = new TDatabaseCommands(FNastaveni, FDatabase->Backup(), this);
     FDatabaseCommands->AddActions(program);
+    FSettingsCommands = new TSettingsCommands(*this);
+    FSettingsCommands->AddAction(program);
     connect(FDatabaseCommands, &TDatabaseCommands::DatabaseEmptied, this, &TfHlavni::ShowDatabaseEmptied);
     connect(FDatabaseCommands, &TDatabaseCommands::DatabaseEmptied, FMeasDataPage, &TMeasDataPage::DatabaseChanged);
     connect(FDatabaseCommands, &TDatabaseCommands::DatabaseRestored, FMeasDataPage, &TMeasDataPage::DatabaseChanged);
@@ -201,6 +208,31 @@ void TfHlavni::BuildMenus()
     QMenu* map = menuBar()->addMenu(TrText(QStringLiteral("Mapa")));
     map->setObjectName(QStringLiteral("mniMapa"));
     FMapCommands->AddMainMenuActions(map);
+
+    menuBar()->setObjectName(QStringLiteral("mmHlavni"));
+    FLanguage->AddMenu(menuBar());
+    connect(FLanguage, &TLanguageCommands::LanguageChanged, this, &TfHlavni::ChangeLanguage);
+}
+
+void TfHlavni::ChangeLanguage()
+{
+    FLanguage->Translator().WinControl_Translate(this);
+    FSupervisor->AktualizujUkazateleStavu();
+    UpdateStatusBar();
+    if (auto* watchCaption = findChild<QLabel*>(QStringLiteral("lblWatchList")))
+        watchCaption->setText(FWatchList->Caption());
+    const int rows = FScanList->Model().rowCount();
+    FMeasurementTab->lblScanList->setText(rows > 0
+            ? TrFormat(QStringLiteral("WiFi zařízení naskenovaná v aktuálním měření [%d]"), { rows })
+            : TrText(QStringLiteral("WiFi zařízení naskenovaná v aktuálním měření")));
+    if (QLabel* azimuth = FMeasurementTab->AzimuthLabel())
+        azimuth->setToolTip(FNastaveni.AzimuthHintText());
+    const TMikrotikControllerState wanted = FSupervisor->WantedMikrotikState();
+    FMeasurementTab->btnRunMeasurement->setText(
+        TrText(wanted == msScan ? QStringLiteral("Ukončit SCAN") : QStringLiteral("Spustit SCAN")));
+    FMeasurementTab->btnSnooper->setText(
+        TrText(wanted == msSnoop ? QStringLiteral("Ukončit SNOOPER") : QStringLiteral("Spustit SNOOPER")));
+    FMapCommands->UpdateMenuCaptions();
 }
 
 void TfHlavni::PageChanged(int index)
@@ -349,6 +381,7 @@ void TfHlavni::showEvent(QShowEvent* event)
     if (FirstFormShow)
         return;
     FirstFormShow = true;
+    FLanguage->SelectStoredLanguage();
     QCoreApplication::postEvent(this, new QEvent(kStartupContinuationEvent));
 }
 
@@ -367,6 +400,7 @@ void TfHlavni::StartupContinuation()
     raise();
     activateWindow();
     FDatabase->DailyBackup();
+    FSettingsCommands->OfferFirstProfile();
 }
 
 bool TfHlavni::UseLocalDatabaseInstead(const QString& question)

@@ -12,6 +12,8 @@ class QTabWidget;
 class TDatabaseCommands;
 class TMapCommands;
 class TDbUserInterface;
+class TLanguageCommands;
+class TSettingsCommands;
 class TMainDatabase;
 class TMeasDataPage;
 class ScanDeviceList;
@@ -50,6 +52,9 @@ public:
     TMainDatabase& Database() { return *FDatabase; }
     TDatabaseCommands& DatabaseCommands() { return *FDatabaseCommands; }
     TMapCommands& MapCommands() { return *FMapCommands; }
+    TLanguageCommands& Language() { return *FLanguage; }
+    TSettingsCommands& SettingsCommands() { return *FSettingsCommands; }
+    TFreqRuleList& FreqRuleList() { return FFreqRuleList; }
     // The database could not be opened: the program ends without showing
     // the window.
     bool StartFailed() const { return FStartFailed; }
@@ -60,6 +65,10 @@ public:
     void EnableTimer();
     // Refills the profile combo, keeping the selected name when it is still there.
     void FillMikrotikCombo();
+    // Retranslates the window and the texts it composes at run time.
+    void ChangeLanguage();
+    // The settings file, the profiles and the watch list.
+    void SaveSettings();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -71,7 +80,6 @@ private:
     void BuildWindow();
     void BuildMenus();
     void LoadSettings();
-    void SaveSettings();
     void ApplyWindowBounds();
     void FillBandCombos();
     void ConnectSignals();
@@ -121,6 +129,8 @@ private:
     TDatabaseCommands* FDatabaseCommands = nullptr;
     TTerminationSignals* FSignals = nullptr;
     TMapCommands* FMapCommands = nullptr;
+    TLanguageCommands* FLanguage = nullptr;
+    TSettingsCommands* FSettingsCommands = nullptr;
     bool FirstFormShow = false;
     bool IsClosing = false;
     bool FClosed = false;

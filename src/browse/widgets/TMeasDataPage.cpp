@@ -151,7 +151,7 @@ void TMeasDataPage::BuildLists()
     vslMeasList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     vslMeasList->horizontalHeader()->setStretchLastSection(true);
     FDeviceSelection = SetLockedModel(vslDeviceList, FDeviceModel);
-    vslDeviceList->setColumnHidden(dcCnt, !FSettings.ShowMacRecordCount);
+    ShowRecordCountColumn();
     vslDeviceList->horizontalHeader()->setSectionsClickable(true);
     LoadColumnWidths(vslMeasList, FSettings.GridMeasListColumsSize);
     LoadColumnWidths(vslDeviceList, FSettings.GridDeviceListColumnsSize);
@@ -585,4 +585,9 @@ void TMeasDataPage::ShowDeviceMenu(const QPoint& pos)
         CopyDeviceValue('M');
     else if (chosen == position)
         CopyDeviceValue('C');
+}
+
+void TMeasDataPage::ShowRecordCountColumn()
+{
+    vslDeviceList->setColumnHidden(dcCnt, !FSettings.ShowMacRecordCount);
 }

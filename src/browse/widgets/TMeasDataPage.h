@@ -31,6 +31,8 @@ public:
     // The page became the active page: reloads the measurement list when the
     // database holds another number of measurements or was replaced.
     void GetMeasList();
+    // Shows or hides the column "CNT" by the setting "show_record_count".
+    void ShowRecordCountColumn();
     // The database was emptied, restored or exchanged: the lists are rebuilt
     // now when the page is shown, else at its next activation.
     void DatabaseChanged();
