@@ -48,6 +48,12 @@ QTime ParseSystemTime(const QString& text)
     return QLocale::system().toTime(text.trimmed(), QLocale::ShortFormat);
 }
 
+QTime ParseSystemLongTime(const QString& text)
+{
+    const QTime time = QLocale::system().toTime(text.trimmed(), QLocale::LongFormat);
+    return time.isValid() ? time : ParseSystemTime(text);
+}
+
 QDateTime ParseSystemDateTime(const QString& text)
 {
     const QLocale locale = QLocale::system();

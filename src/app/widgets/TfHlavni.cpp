@@ -5,6 +5,7 @@
 #include "TDbWorkScope.h"
 #include "TExceptionReport.h"
 #include "TMapCommands.h"
+#include "TMainDbSync.h"
 #include "TMeasurementTab.h"
 #include "TRunCoordinator.h"
 #include "TStatusBarPanels.h"
@@ -25,6 +26,7 @@
 #include "core/Translation.h"
 #include "core/widgets/DimmingLayer.h"
 #include "core/widgets/MessageDialogs.h"
+#include "exchange/widgets/TImportCommands.h"
 #include "instruments/TRotator.h"
 #include "core/QuietErrorLog.h"
 #include "measurement/ScanDeviceList.h"
@@ -173,6 +175,12 @@ void TfHlavni::BuildMenus()
     connect(FDatabaseCommands, &TDatabaseCommands::DatabaseEmptied, FMeasDataPage, &TMeasDataPage::DatabaseChanged);
     connect(FDatabaseCommands, &TDatabaseCommands::DatabaseRestored, FMeasDataPage, &TMeasDataPage::DatabaseChanged);
     connect(FRuns, &TRunCoordinator::RunStored, FMeasDataPage, &TMeasDataPage::DatabaseChanged);
+    FMainDbSync = new TMainDbSync(FDatabase->Connection(), FDatabase->Backup(), this);
+    connect(FMainDbSync, &TMainDbSync::DatabaseReplaced, FMeasDataPage, &TMeasDataPage::DatabaseChanged);
+    auto* imports = new TImportCommands(FDatabase->Connection(), FDatabase->Store(),
+        [this] { return FRuns->RunActive() || MeasurementInProgress(); }, [this] { FDatabase->FinishLiveWrites(); }, this);
+    imports->AddActions(program);
+    connect(imports, &TImportCommands::DataImported, FMeasDataPage, &TMeasDataPage::DatabaseChanged);
     program->addSeparator();
     QAction* about = program->addAction(TrText(QStringLiteral("O programu")));
     about->setObjectName(QStringLiteral("mniOProgramu"));
@@ -343,6 +351,7 @@ void TfHlavni::StartupContinuation()
         FSupervisor->SetStatusMessageText(status);
     raise();
     activateWindow();
+    FMainDbSync->AtStartup();
     FDatabase->DailyBackup();
 }
 
@@ -539,6 +548,8 @@ bool TfHlavni::CloseProgram()
         ShowErrorBox(QString::fromUtf8(error.what()));
         return false;
     }
+    if (!FNoQuestions)
+        FMainDbSync->AtClose();
     try {
         if (FDatabase->Connection().DbIsConnected())
             FDatabase->Connection().DisconnectDatabase();

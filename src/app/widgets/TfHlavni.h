@@ -11,6 +11,7 @@
 class QTabWidget;
 class TDatabaseCommands;
 class TMapCommands;
+class TMainDbSync;
 class TDbUserInterface;
 class TMainDatabase;
 class TMeasDataPage;
@@ -48,6 +49,8 @@ public:
     TMainDatabase& Database() { return *FDatabase; }
     TDatabaseCommands& DatabaseCommands() { return *FDatabaseCommands; }
     TMapCommands& MapCommands() { return *FMapCommands; }
+    // "Synchronizuj teď" of the settings dialog calls SychronizeLocalAndMainDatabases(false).
+    TMainDbSync& MainDbSync() { return *FMainDbSync; }
     // The database could not be opened: the program ends without showing
     // the window.
     bool StartFailed() const { return FStartFailed; }
@@ -118,6 +121,7 @@ private:
     TDatabaseCommands* FDatabaseCommands = nullptr;
     TTerminationSignals* FSignals = nullptr;
     TMapCommands* FMapCommands = nullptr;
+    TMainDbSync* FMainDbSync = nullptr;
     bool FirstFormShow = false;
     bool IsClosing = false;
     bool FClosed = false;
