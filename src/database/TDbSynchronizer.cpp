@@ -267,8 +267,7 @@ TSyncOutcome TDbSynchronizer::Exchange(TRun& run)
     case TSyncDirection::Download:
         return Download(run);
     case TSyncDirection::Upload:
-        run.Info.Db_Prog_Verze = local.Db_Prog_Verze;
-        return Upload(run);
+        return Upload(run, local);
     case TSyncDirection::None:
         break;
     }
@@ -320,7 +319,7 @@ TSyncOutcome TDbSynchronizer::Download(TRun& run)
     return ReleaseLock(run) ? TSyncOutcome::Downloaded : TSyncOutcome::Failed;
 }
 
-TSyncOutcome TDbSynchronizer::Upload(TRun& run)
+TSyncOutcome TDbSynchronizer::Upload(TRun& run, const TDbInfo& local)
 {
     RemoveIfPresent(run.W + run.F);
     if (!FBackup.CreateDatabaseBackupLocal(run.W + run.F, false)) {
@@ -334,8 +333,8 @@ TSyncOutcome TDbSynchronizer::Upload(TRun& run)
         return TSyncOutcome::Failed;
     }
     run.Done = true;
-    // The main copy now carries the local values.
-    const TDbInfo local = ReadLocalValues();
+    // The main copy now carries the local values (read before the backup,
+    // which reconnects the database).
     run.Info.Db_Prog_Verze = local.Db_Prog_Verze;
     run.Info.Db_Import_Verze = local.Db_Import_Verze;
     run.Info.Last_Import_Date = local.Last_Import_Date;

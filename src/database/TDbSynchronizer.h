@@ -50,7 +50,7 @@ private:
     TSyncOutcome FirstUpload(TRun& run);
     TSyncOutcome Exchange(TRun& run);
     TSyncOutcome Download(TRun& run);
-    TSyncOutcome Upload(TRun& run);
+    TSyncOutcome Upload(TRun& run, const TDbInfo& local);
     TDbInfo ReadLocalValues();
     bool TakeLock(TRun& run);
     // Writes the release when this station holds the lock; false when that failed.

@@ -123,6 +123,19 @@ TEST(SyncRules, AnInformationFileWithoutTheLockKeyIsLocked)
     EXPECT_EQ(info.Db_Import_Verze, 7);
     EXPECT_TRUE(info.In_Upgrade);
     EXPECT_EQ(ReadDbInfoFile(dir.filePath("missing.ini")).Db_Import_Verze, -1);
+
+    // The lock's time of day reads back to the second.
+    TDbInfo written;
+    written.In_Upgrade = false;
+    written.UpgradeDate = QDate(2024, 5, 2);
+    written.UpgradeTime = QTime(7, 37, 11);
+    written.Db_FileName = "hlavni-db-server.dbb";
+    ASSERT_TRUE(WriteDbInfoFile(dir.filePath("db-info.ini"), written));
+    const TDbInfo read = ReadDbInfoFile(dir.filePath("db-info.ini"));
+    EXPECT_EQ(read.UpgradeDate, written.UpgradeDate);
+    EXPECT_EQ(read.UpgradeTime, written.UpgradeTime);
+    EXPECT_FALSE(read.In_Upgrade);
+    EXPECT_EQ(read.Db_FileName, written.Db_FileName);
 }
 
 TEST_F(Synchronisation, ARunOfOneStationReachesTheOtherAndTheReplacedDatabaseIsKept)
@@ -275,21 +288,23 @@ TEST_F(Synchronisation, AMissingMainFolderOrMainCopyIsReported)
 
 TEST_F(Synchronisation, TwoStationsAtOnceLeaveAConsistentMainCopy)
 {
-    TSyncStation a(Main());
-    a.AddMeasurement("A");
-    a.Ui.Answers = { true };
-    ASSERT_EQ(a.Synchronize(true), TSyncOutcome::FirstUpload);
-    a.AddMeasurement("A2");
-    a.AddMeasurement("A3");
-
+    // The child starts before this station opens its database: a child
+    // inherits open files, and the engine refuses a file another process holds.
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove("SKARVO_HOME");
     child.setProcessEnvironment(environment);
     child.start(QStringLiteral(SYNC_STATION_DRIVER), { Main() });
     ASSERT_TRUE(child.waitForStarted());
+
+    TSyncStation a(Main());
+    a.AddMeasurement("A");
+    a.Ui.Answers = { true };
+    ASSERT_EQ(a.Synchronize(true), TSyncOutcome::FirstUpload);
+    a.AddMeasurement("A2");
+    a.AddMeasurement("A3");
     // The child's database is made before the race starts.
-    QThread::msleep(3000);
+    QThread::msleep(2000);
     QFile go(Main("go"));
     ASSERT_TRUE(go.open(QIODevice::WriteOnly));
     go.close();
@@ -303,5 +318,9 @@ TEST_F(Synchronisation, TwoStationsAtOnceLeaveAConsistentMainCopy)
     EXPECT_FALSE(QFile::exists(Main("db-info.lck")));
     EXPECT_EQ(VersionInsideBackup(Main("hlavni-db-server.dbb"), a.Path("check.fdb")), info.Db_Import_Verze)
         << "own " << static_cast<int>(own) << " child " << childOutcome;
-    EXPECT_TRUE(own == TSyncOutcome::Uploaded || own == TSyncOutcome::Refused || own == TSyncOutcome::Downloaded);
+    EXPECT_TRUE(own == TSyncOutcome::Uploaded || own == TSyncOutcome::Refused || own == TSyncOutcome::Downloaded)
+        << static_cast<int>(own);
+    EXPECT_TRUE(childOutcome == static_cast<int>(TSyncOutcome::Uploaded)
+        || childOutcome == static_cast<int>(TSyncOutcome::Refused))
+        << childOutcome;
 }
