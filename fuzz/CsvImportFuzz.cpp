@@ -17,9 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             continue;
         // Exactly nine fields, each ended by the delimiter.
         FUZZ_CHECK(device.Data.endsWith(QStringLiteral("||")));
-        FUZZ_CHECK(device.Data.count(QStringLiteral("||")) == kPreparedLineFieldCount);
         const QStringList fields = SplitByDelimiter(device.Data, -1, QStringLiteral("||"));
         FUZZ_CHECK(fields.size() == kPreparedLineFieldCount);
+        FUZZ_CHECK(fields.join(QStringLiteral("||")) + QStringLiteral("||") == device.Data);
         FUZZ_CHECK(fields.at(0) == QStringLiteral("1"));
         FUZZ_CHECK(fields.at(2) == device.Mac);
         FUZZ_CHECK(IsValidMacText(device.Mac));

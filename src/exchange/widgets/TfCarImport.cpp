@@ -125,6 +125,7 @@ void TfCarImport::OnAfterShow()
         return;
     }
     btnImport->show();
+    FListed = true;
 }
 
 bool TfCarImport::PrepareWorkingCopy()

@@ -28,6 +28,8 @@ public:
 
     const std::vector<TImport>& MeasList() const { return FMeasList; }
     bool ImportInProgress() const { return FImportInProgress; }
+    // The working copy is open and its measurements are listed.
+    bool Listed() const { return FListed; }
 
     void btnImportClick();
     void SelectAll();
@@ -53,6 +55,7 @@ private:
     QString FDbFile;
     std::vector<TImport> FMeasList;
     bool FirstFormShow = false;
+    bool FListed = false;
     bool FImportInProgress = false;
     bool FInterruptImport = false;
     QLabel* lblInfoPath;
