@@ -3,6 +3,7 @@
 
 #include "core/Cp1250.h"
 #include "core/SystemDateTime.h"
+#include "database/DbInfoFile.h"
 #include "database/DbbFormat.h"
 #include "exchange/widgets/TfCarImport.h"
 #include "measurement/ScanDeviceList.h"
@@ -172,4 +173,27 @@ TEST_F(ImportWindow, ImportsAreRefusedDuringARun)
     EXPECT_EQ(FBoxes.Seen().filter(QString::fromUtf8("Před importem dat je nutné ukončit měření!")).size(), 2)
         << FBoxes.Seen().join('\n').toStdString();
     Tab().btnRunMeasurement->click();
+}
+
+TEST_F(ImportWindow, AtCloseTheStationHandsWhatItImportedToTheMainFolder)
+{
+    QTemporaryDir main;
+    Open(TAppTestRig::kThreeAccessPoints, [&](TNastaveni& settings) {
+        settings.DbLocalPath = main.path() + "/";
+        settings.DbLocalChekMainDbVersionOnClose = true;
+    });
+    FRig->Folder.writeFile("sken.csv", "2.5.2024;10:00;14;50;x;B;00:0C:42:00:00:09;b;x;5180;-60;-100;40;r\r\n");
+    FBoxes.AnswerFileDialog(FRig->Folder.filePath("sken.csv"));
+    Trigger("mniImportCsv");
+    const int version = DataVersion();
+    ASSERT_GT(version, 0);
+
+    FBoxes.Answer(QString::fromUtf8("Chceš do vzdáleného adresáře nahrát lokální databázi?"), QString::fromUtf8("Ano"));
+    FWindow->close();
+    EXPECT_TRUE(FBoxes.SawText(QString::fromUtf8("Ve zdáleném adresáři nebyla nalezena žádná databáze!")))
+        << FBoxes.Seen().join('\n').toStdString();
+    const TDbInfo info = ReadDbInfoFile(main.filePath("db-info.ini"));
+    EXPECT_EQ(info.Db_Import_Verze, version);
+    EXPECT_FALSE(info.In_Upgrade);
+    EXPECT_TRUE(QFile::exists(main.filePath("hlavni-db-server.dbb")));
 }
