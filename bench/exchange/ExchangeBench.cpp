@@ -52,6 +52,19 @@ void WriteScanFile(const QString& path)
     }
 }
 
+// Notes when the save at the end of a file starts.
+class TPhaseProgress : public TSilentUi::TNoProgress
+{
+public:
+    void SetInfoText(const QString& text) override
+    {
+        if (SaveStart == 0 && text.startsWith(QStringLiteral("Ukládám")))
+            SaveStart = Timer.nsecsElapsed();
+    }
+    QElapsedTimer Timer;
+    qint64 SaveStart = 0;
+};
+
 void BM_CsvImport(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -59,11 +72,14 @@ void BM_CsvImport(benchmark::State& state)
         TBenchDatabase db;
         TMeasurementStore store(db.Connection);
         WriteScanFile(db.Home.filePath("jizda.csv"));
-        TSilentUi::TNoProgress progress;
+        TPhaseProgress progress;
         TCsvImport import(db.Connection, store);
         state.ResumeTiming();
+        progress.Timer.start();
         const TCsvImportResult result = import.ImportMeasuredData(db.Home.filePath("jizda.csv"), progress);
         state.PauseTiming();
+        state.counters["lines_s"] = progress.SaveStart / 1e9;
+        state.counters["save_s"] = (progress.Timer.nsecsElapsed() - progress.SaveStart) / 1e9;
         state.counters["devices"] = static_cast<double>(result.NewDevices);
         state.counters["lines"] = result.DeviceLines;
         db.Connection.DisconnectDatabase();
