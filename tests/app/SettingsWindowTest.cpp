@@ -8,6 +8,9 @@
 #include "settings/widgets/TfNastChov.h"
 
 #include <QComboBox>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
@@ -111,6 +114,20 @@ TEST_F(SettingsWindowTest, AnEditedProfileReconnectsTheScannerAndRulesAreRebuilt
     EXPECT_EQ(FWindow->Supervisor().Scanner().ReconnectCounter(), scannerAttempts + 1);
     EXPECT_TRUE(WaitForScannerText(QString::fromUtf8("připojeno")));
     EXPECT_EQ(Tab().cbbMikrotik->currentText(), QStringLiteral("sim"));
+}
+
+TEST_F(SettingsWindowTest, SynchronizeNowHandsTheLocalDatabaseToTheMainFolder)
+{
+    QTemporaryDir main;
+    Open(TAppTestRig::kThreeAccessPoints, [&](TNastaveni& settings) { settings.DbLocalPath = main.path() + "/"; });
+    FBoxes.Answer(QString::fromUtf8("Chceš do vzdáleného adresáře nahrát lokální databázi?"), QString::fromUtf8("Ano"));
+    ChangeSettings([](TfNastChov& dialog) {
+        dialog.ShowPage(TfNastChov::npDatabaze);
+        dialog.findChild<QPushButton*>(QStringLiteral("btnSyncNow"))->click();
+    });
+    EXPECT_TRUE(FBoxes.SawText(QString::fromUtf8("Ve zdáleném adresáři nebyla nalezena žádná databáze!")))
+        << FBoxes.Seen().join('\n').toStdString();
+    EXPECT_TRUE(QFile::exists(main.filePath("db-info.ini")));
 }
 
 TEST_F(SettingsWindowTest, ChangingProfilesDuringARunAsksAndStopsTheRunFirst)

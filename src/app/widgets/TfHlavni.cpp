@@ -8,6 +8,7 @@
 #include "TLanguageCommands.h"
 #include "TMapCommands.h"
 #include "TMapObjectCommands.h"
+#include "TMainDbSync.h"
 #include "TMeasurementTab.h"
 #include "TRunCoordinator.h"
 #include "TSettingsCommands.h"
@@ -31,6 +32,7 @@
 #include "core/Translation.h"
 #include "core/widgets/DimmingLayer.h"
 #include "core/widgets/MessageDialogs.h"
+#include "exchange/widgets/TImportCommands.h"
 #include "instruments/TRotator.h"
 #include "locate/widgets/TLiveLocate.h"
 #include "localisation/widgets/TWindowTranslator.h"
@@ -187,6 +189,14 @@ void TfHlavni::BuildMenus()
     connect(FDatabaseCommands, &TDatabaseCommands::DatabaseEmptied, FMeasDataPage, &TMeasDataPage::DatabaseChanged);
     connect(FDatabaseCommands, &TDatabaseCommands::DatabaseRestored, FMeasDataPage, &TMeasDataPage::DatabaseChanged);
     connect(FRuns, &TRunCoordinator::RunStored, FMeasDataPage, &TMeasDataPage::DatabaseChanged);
+    FMainDbSync = new TMainDbSync(FDatabase->Connection(), FDatabase->Backup(), this);
+    connect(FMainDbSync, &TMainDbSync::DatabaseReplaced, FMeasDataPage, &TMeasDataPage::DatabaseChanged);
+    connect(FSettingsCommands, &TSettingsCommands::SynchronizeNowRequested, FMainDbSync,
+        [this] { FMainDbSync->SychronizeLocalAndMainDatabases(false); });
+    auto* imports = new TImportCommands(FDatabase->Connection(), FDatabase->Store(),
+        [this] { return FRuns->RunActive() || MeasurementInProgress(); }, [this] { FDatabase->FinishLiveWrites(); }, this);
+    imports->AddActions(program);
+    connect(imports, &TImportCommands::DataImported, FMeasDataPage, &TMeasDataPage::DatabaseChanged);
     program->addSeparator();
     QAction* about = program->addAction(TrText(QStringLiteral("O programu")));
     about->setObjectName(QStringLiteral("mniOProgramu"));
@@ -399,6 +409,7 @@ void TfHlavni::StartupContinuation()
         FSupervisor->SetStatusMessageText(status);
     raise();
     activateWindow();
+    FMainDbSync->AtStartup();
     FDatabase->DailyBackup();
     FSettingsCommands->OfferFirstProfile();
 }
@@ -591,6 +602,8 @@ bool TfHlavni::CloseProgram()
         ShowErrorBox(QString::fromUtf8(error.what()));
         return false;
     }
+    if (!FNoQuestions)
+        FMainDbSync->AtClose();
     try {
         if (FDatabase->Connection().DbIsConnected())
             FDatabase->Connection().DisconnectDatabase();

@@ -11,6 +11,7 @@
 class QTabWidget;
 class TDatabaseCommands;
 class TMapCommands;
+class TMainDbSync;
 class TDbUserInterface;
 class TLanguageCommands;
 class TSettingsCommands;
@@ -131,6 +132,7 @@ private:
     TMapCommands* FMapCommands = nullptr;
     TLanguageCommands* FLanguage = nullptr;
     TSettingsCommands* FSettingsCommands = nullptr;
+    TMainDbSync* FMainDbSync = nullptr;
     bool FirstFormShow = false;
     bool IsClosing = false;
     bool FClosed = false;
