@@ -19,12 +19,14 @@
 #include "app/TWaitCursor.h"
 #include "app/TWorkerSupervisor.h"
 #include "browse/widgets/TMeasDataPage.h"
+#include "browse/widgets/TSearchPage.h"
 #include "browse/widgets/TfSezVyrobcu.h"
 #include "browse/widgets/TfSezpro.h"
 #include "core/ErrorLog.h"
 #include "core/Translation.h"
 #include "core/widgets/DimmingLayer.h"
 #include "core/widgets/MessageDialogs.h"
+#include "exchange/widgets/TExportCommands.h"
 #include "instruments/TRotator.h"
 #include "core/QuietErrorLog.h"
 #include "measurement/ScanDeviceList.h"
@@ -140,14 +142,13 @@ void TfHlavni::BuildWindow()
     FMeasDataPage = new TMeasDataPage(FDatabase->Connection(), FNastaveni, this, pcHlavni);
     pcHlavni->addTab(FMeasDataPage, TrText(QStringLiteral("Naměřená data")));
     connect(pcHlavni, &QTabWidget::currentChanged, this, &TfHlavni::PageChanged);
-    const char* emptyPages[][2] = {
-        { "tsVyhledavani", "Vyhledávat v databázi" },
-    };
-    for (const auto& page : emptyPages) {
-        auto* widget = new QWidget(pcHlavni);
-        widget->setObjectName(QString::fromLatin1(page[0]));
-        pcHlavni->addTab(widget, TrText(QString::fromUtf8(page[1])));
-    }
+    FSearchPage = new TSearchPage(FDatabase->Connection(), FNastaveni, this, pcHlavni);
+    pcHlavni->addTab(FSearchPage, TrText(QStringLiteral("Vyhledávat v databázi")));
+    connect(FSearchPage, &TSearchPage::ShowInMeasData, this, [this](int64_t measurementId, int64_t deviceId) {
+        pcHlavni->setCurrentWidget(FMeasDataPage);
+        FMeasDataPage->FocusStoredDevice(measurementId, deviceId);
+    });
+    FExportCommands = new TExportCommands(FDatabase->Connection(), FNastaveni, *FMeasDataPage, *FSearchPage, this);
     auto* tsMapa = new QWidget(pcHlavni);
     tsMapa->setObjectName(QStringLiteral("tsMapa"));
     FMapCommands = new TMapCommands(FNastaveni, tsMapa);

@@ -14,6 +14,8 @@ class TMapCommands;
 class TDbUserInterface;
 class TMainDatabase;
 class TMeasDataPage;
+class TSearchPage;
+class TExportCommands;
 class ScanDeviceList;
 class TMeasurementTab;
 class TRunCoordinator;
@@ -42,6 +44,7 @@ public:
     WatchDeviceList& WatchList() { return *FWatchList; }
     TMeasurementTab& MeasurementTab() { return *FMeasurementTab; }
     TMeasDataPage& MeasDataPage() { return *FMeasDataPage; }
+    TSearchPage& SearchPage() { return *FSearchPage; }
     QTabWidget& Pages() { return *pcHlavni; }
     TStatusBarPanels& StatusPanels() { return *FStatusPanels; }
     TRunCoordinator& Runs() { return *FRuns; }
@@ -113,6 +116,8 @@ private:
     QTabWidget* pcHlavni = nullptr;
     TMeasurementTab* FMeasurementTab = nullptr;
     TMeasDataPage* FMeasDataPage = nullptr;
+    TSearchPage* FSearchPage = nullptr;
+    TExportCommands* FExportCommands = nullptr;
     TStatusBarPanels* FStatusPanels = nullptr;
     TRunCoordinator* FRuns = nullptr;
     TDatabaseCommands* FDatabaseCommands = nullptr;
