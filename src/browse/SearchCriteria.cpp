@@ -88,6 +88,8 @@ double CentreCoordinate(const QString& text, const QString& letter)
         const double magnitude = ParseDecimalText(text.trimmed());
         if (magnitude == kNotANumber)
             throw TSearchInputError("centre coordinate is not a number");
+        if (!std::isfinite(magnitude))
+            throw TSearchInputError("centre coordinate is not a number");
         value = ApplyHemisphereSign(letter, magnitude);
     } else {
         value = PackedDmsToDegrees(text, letter);
@@ -108,6 +110,9 @@ void AddPosition(TCriteriaBuilder& criteria, const TSearchFilter& filter)
     const double latitude = CentreCoordinate(filter.Lat, filter.LatLetter);
     const double longitude = CentreCoordinate(filter.Long, filter.LongLetter);
     const double halfWidth = SearchHalfWidth(radius, latitude);
+    // A radius too large for a number of degrees reads as no radius.
+    if (!std::isfinite(halfWidth))
+        return;
     criteria.Add(QStringLiteral("(ABS(%1 - :stred_long) <= :polomer) AND (ABS(%2 - :stred_lat) <= :polomer)")
                      .arg(kSignedLong, kSignedLat),
         { { QStringLiteral("stred_long"), SixDecimals(longitude) },
