@@ -141,18 +141,16 @@ std::vector<TCase> Cases()
     };
 }
 
-// Count, then the rows of one page.
-int64_t SearchPage(const TSearchCriteria& criteria, int page)
+// The first page with the count of all rows, as a new search reads it.
+int64_t FirstPage(const TSearchCriteria& criteria)
 {
     TSeededDatabase& db = Database();
     TFbTransaction& tr = db.Connection.ibtrHlavni;
-    const int64_t count = TSearchResultReader::Count(tr, criteria);
-    const bool paged = count > kPageSize;
-    TSearchResultReader reader(tr, db.Connection.Vendors, criteria, paged ? kPageSize : 0, paged ? (page - 1) * kPageSize : 0);
+    TSearchResultReader reader(tr, db.Connection.Vendors, criteria, kPageSize, 0, true);
     for (TVyhledavani row; reader.Next(row);)
         benchmark::DoNotOptimize(row.MacDbId);
     CommitWork(&tr, false);
-    return count;
+    return reader.Total();
 }
 
 void BM_Search(benchmark::State& state, const TCase& c)
@@ -161,7 +159,7 @@ void BM_Search(benchmark::State& state, const TCase& c)
     Database().Connection.Vendors.VendorOf(QString());
     int64_t count = 0;
     for (auto _ : state)
-        count = SearchPage(criteria, 1);
+        count = FirstPage(criteria);
     state.counters["rows"] = static_cast<double>(count);
 }
 
@@ -170,13 +168,12 @@ void BM_SearchLaterPage(benchmark::State& state, const TCase& c)
 {
     const TSearchCriteria criteria = BuildSearchCriteria(c.filter);
     Database().Connection.Vendors.VendorOf(QString());
-    const int64_t count = TSearchResultReader::Count(Database().Connection.ibtrHlavni, criteria);
+    const int64_t count = FirstPage(criteria);
     const int last = static_cast<int>((count + kPageSize - 1) / kPageSize);
     TSeededDatabase& db = Database();
     TFbTransaction& tr = db.Connection.ibtrHlavni;
     for (auto _ : state) {
-        TSearchResultReader reader(tr, db.Connection.Vendors, criteria, count > kPageSize ? kPageSize : 0,
-            count > kPageSize ? (last - 1) * kPageSize : 0);
+        TSearchResultReader reader(tr, db.Connection.Vendors, criteria, kPageSize, (last - 1) * kPageSize);
         for (TVyhledavani row; reader.Next(row);)
             benchmark::DoNotOptimize(row.MacDbId);
         CommitWork(&tr, false);
@@ -269,10 +266,10 @@ void BM_ExportKml(benchmark::State& state)
     Export(state, etGoogleEarthAllTraces, 1, sources);
 }
 
-// All 200,000 results of the date search, by one query.
-void BM_ExportSearch(benchmark::State& state)
+// All results of a search, by one query.
+void ExportSearch(benchmark::State& state, const TCase& c)
 {
-    const TSearchCriteria criteria = BuildSearchCriteria(Cases()[3].filter);
+    const TSearchCriteria criteria = BuildSearchCriteria(c.filter);
     TExportSources sources;
     sources.AllSearchResults = [&criteria] {
         return std::make_unique<TSearchResultReader>(
@@ -293,13 +290,21 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark((std::string("BM_SearchLaterPage/") + c.name).c_str(), BM_SearchLaterPage, c)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);
-        benchmark::RegisterBenchmark((std::string("BM_SearchLiteral/") + c.name).c_str(), BM_SearchLiteral, c)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1);
     }
+    // The first form looks up each row's vendor among 35,000 by LIKE, minutes
+    // a case: three cases show it.
+    for (const TCase& c : cases)
+        if (QByteArray("ssid date radius").contains(c.name))
+            benchmark::RegisterBenchmark((std::string("BM_SearchLiteral/") + c.name).c_str(), BM_SearchLiteral, c)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1);
     benchmark::RegisterBenchmark("BM_ExportXls", BM_ExportXls)->Unit(benchmark::kMillisecond)->Iterations(2);
     benchmark::RegisterBenchmark("BM_ExportKml", BM_ExportKml)->Unit(benchmark::kMillisecond)->Iterations(2);
-    benchmark::RegisterBenchmark("BM_ExportSearch", BM_ExportSearch)->Unit(benchmark::kMillisecond)->Iterations(1);
+    // The date search's 200,000 results; the operator search joins every row.
+    for (const TCase& c : { cases[3], cases[5] })
+        benchmark::RegisterBenchmark((std::string("BM_ExportSearch/") + c.name).c_str(), ExportSearch, c)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

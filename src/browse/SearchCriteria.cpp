@@ -49,6 +49,8 @@ public:
     TSearchCriteria Take()
     {
         FCriteria.Where = FConditions.join(QStringLiteral(" AND "));
+        FCriteria.UsesMereni = FCriteria.Where.contains(QStringLiteral("mer."));
+        FCriteria.UsesProvozovatel = FCriteria.Where.contains(QStringLiteral("prov."));
         return FCriteria;
     }
 

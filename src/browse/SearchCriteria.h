@@ -19,6 +19,9 @@ struct TSearchCriteria
 {
     QString Where;
     QList<QPair<QString, QVariant>> Params;
+    // The conditions name the measurement (mer) or the operator (prov).
+    bool UsesMereni = false;
+    bool UsesProvozovatel = false;
 
     bool IsEmpty() const { return Where.isEmpty(); }
     void Bind(TFbStatement& statement) const;

@@ -6,10 +6,24 @@
 
 namespace {
 
-const QString kFrom = QStringLiteral(
-    " FROM seznam sez"
-    " LEFT JOIN mereni mer ON (mer.id = sez.mereni_id)"
-    " LEFT JOIN provozovatel prov ON (prov.id = sez.provozovatel_id)");
+const QString kJoinMereni = QStringLiteral(" LEFT JOIN mereni mer ON (mer.id = sez.mereni_id)");
+const QString kJoinProvozovatel = QStringLiteral(" LEFT JOIN provozovatel prov ON (prov.id = sez.provozovatel_id)");
+const QString kJoins = kJoinMereni + kJoinProvozovatel;
+
+// The joins that the conditions name; with the others after them when
+// every column is wanted. Joins run in the order written, and a condition
+// is tested as soon as its tables are joined: a table the conditions need
+// goes first, so that the other is joined only for the rows that match.
+QString Joins(const TSearchCriteria& criteria, bool all)
+{
+    QString used;
+    QString others;
+    (criteria.UsesProvozovatel ? used : others) += kJoinProvozovatel;
+    (criteria.UsesMereni ? used : others) += kJoinMereni;
+    return all ? used + others : used;
+}
+const QString kOrder = QStringLiteral(" ORDER BY sez.last_date DESC, sez.last_time DESC, sez.id DESC");
+const QString kTotal = QStringLiteral(", COUNT(*) OVER () AS pocet");
 
 const QString kColumns = QStringLiteral(
     " sez.id AS sez_id, sez.mac, sez.mac_attrib, sez.last_ssid, sez.last_radioname, sez.azimut, sez.last_freq,"
@@ -29,16 +43,27 @@ QChar Letter(const QString& text)
 } // namespace
 
 TSearchResultReader::TSearchResultReader(TFbTransaction& transaction, TVendorLookup& vendors,
-    const TSearchCriteria& criteria, int first, int skip)
+    const TSearchCriteria& criteria, int first, int skip, bool withTotal)
     : FVendors(vendors)
+    , FWithTotal(withTotal)
 {
     // The vendor table is read before the rows are opened: its first read
     // commits on this transaction.
     FVendors.VendorOf(QString());
-    const QString limits = first > 0 ? QStringLiteral(" FIRST %1 SKIP %2").arg(first).arg(skip) : QString();
-    FQuery = std::make_unique<TFbStatement>(transaction,
-        QStringLiteral("SELECT") + limits + kColumns + kFrom + WhereClause(criteria)
-            + QStringLiteral(" ORDER BY sez.last_date DESC, sez.last_time DESC, sez.id DESC"));
+    const QString total = withTotal ? kTotal : QString();
+    const QString matching = QStringLiteral(" FROM seznam sez") + Joins(criteria, false) + WhereClause(criteria);
+    // A page sorts and skips only the keys of the matching rows (narrow
+    // sort records); its 2000 rows are then read whole by key.
+    const QString sql = first > 0
+        ? QStringLiteral("SELECT%1%2 FROM (SELECT FIRST %3 SKIP %4 sez.id AS page_id%5%6%7) page"
+                         " JOIN seznam sez ON (sez.id = page.page_id)%8%7")
+              .arg(kColumns, withTotal ? QStringLiteral(", page.pocet") : QString())
+              .arg(first)
+              .arg(skip)
+              .arg(total, matching, kOrder, kJoins)
+        : QStringLiteral("SELECT") + kColumns + total + QStringLiteral(" FROM seznam sez") + Joins(criteria, true)
+            + WhereClause(criteria) + kOrder;
+    FQuery = std::make_unique<TFbStatement>(transaction, sql);
     criteria.Bind(*FQuery);
     FQuery->Execute();
 }
@@ -50,6 +75,8 @@ bool TSearchResultReader::Next(TVyhledavani& row)
     TFbStatement& q = *FQuery;
     if (!q.Fetch())
         return false;
+    if (FWithTotal)
+        FTotal = q.AsInt64(QStringLiteral("pocet"));
     row.MacDbId = q.AsInt64(QStringLiteral("sez_id"));
     row.Mac = q.AsString(QStringLiteral("mac"));
     row.MacVendor = FVendors.VendorOf(row.Mac);
@@ -71,12 +98,4 @@ bool TSearchResultReader::Next(TVyhledavani& row)
     row.ProvozovatelID = q.IsNull(QStringLiteral("prov_id")) ? -1 : q.AsInt64(QStringLiteral("prov_id"));
     row.Provozovatel = q.AsString(QStringLiteral("name"));
     return true;
-}
-
-int64_t TSearchResultReader::Count(TFbTransaction& transaction, const TSearchCriteria& criteria)
-{
-    TFbStatement count(transaction, QStringLiteral("SELECT COUNT(*) AS pocet") + kFrom + WhereClause(criteria));
-    criteria.Bind(count);
-    count.Execute();
-    return count.Fetch() ? count.AsInt64(QStringLiteral("pocet")) : 0;
 }

@@ -19,19 +19,22 @@ struct TSearchCriteria;
 class TSearchResultReader
 {
 public:
+    // withTotal: every row also carries the number of rows of the criteria,
+    // counted in the same pass (Total), so the first page needs no count query.
     TSearchResultReader(TFbTransaction& transaction, TVendorLookup& vendors, const TSearchCriteria& criteria,
-        int first = 0, int skip = 0);
+        int first = 0, int skip = 0, bool withTotal = false);
     ~TSearchResultReader();
     TSearchResultReader(const TSearchResultReader&) = delete;
     TSearchResultReader& operator=(const TSearchResultReader&) = delete;
 
     // The next row; false after the last one.
     bool Next(TVyhledavani& row);
-
-    // The number of rows of the criteria.
-    static int64_t Count(TFbTransaction& transaction, const TSearchCriteria& criteria);
+    // With withTotal, once a row was read: the rows of the criteria; else 0.
+    int64_t Total() const { return FTotal; }
 
 private:
     TVendorLookup& FVendors;
     std::unique_ptr<TFbStatement> FQuery;
+    bool FWithTotal = false;
+    int64_t FTotal = 0;
 };

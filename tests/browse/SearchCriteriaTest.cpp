@@ -61,12 +61,19 @@ protected:
     {
         const TSearchCriteria criteria = BuildSearchCriteria(filter);
         EXPECT_FALSE(criteria.IsEmpty());
-        TSearchResultReader reader(connection.ibtrHlavni, connection.Vendors, criteria);
+        TSearchResultReader reader(connection.ibtrHlavni, connection.Vendors, criteria, 0, 0, true);
         QStringList ids;
         TVyhledavani row;
         while (reader.Next(row))
             ids << QString::number(row.MacDbId);
-        EXPECT_EQ(TSearchResultReader::Count(connection.ibtrHlavni, criteria), ids.size());
+        EXPECT_EQ(reader.Total(), ids.size());
+        // A page of the list reads the same rows another way.
+        TSearchResultReader page(connection.ibtrHlavni, connection.Vendors, criteria, 2000, 0, true);
+        QStringList pageIds;
+        while (page.Next(row))
+            pageIds << QString::number(row.MacDbId);
+        EXPECT_EQ(pageIds, ids);
+        EXPECT_EQ(page.Total(), ids.size());
         return ids.join(u',');
     }
 

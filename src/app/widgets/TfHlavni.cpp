@@ -148,7 +148,8 @@ void TfHlavni::BuildWindow()
         pcHlavni->setCurrentWidget(FMeasDataPage);
         FMeasDataPage->FocusStoredDevice(measurementId, deviceId);
     });
-    FExportCommands = new TExportCommands(FDatabase->Connection(), FNastaveni, *FMeasDataPage, *FSearchPage, this);
+    // The export commands live in the two pages' popups; the window owns them.
+    new TExportCommands(FDatabase->Connection(), FNastaveni, *FMeasDataPage, *FSearchPage, this);
     auto* tsMapa = new QWidget(pcHlavni);
     tsMapa->setObjectName(QStringLiteral("tsMapa"));
     FMapCommands = new TMapCommands(FNastaveni, tsMapa);

@@ -15,7 +15,6 @@ class TDbUserInterface;
 class TMainDatabase;
 class TMeasDataPage;
 class TSearchPage;
-class TExportCommands;
 class ScanDeviceList;
 class TMeasurementTab;
 class TRunCoordinator;
@@ -117,7 +116,6 @@ private:
     TMeasurementTab* FMeasurementTab = nullptr;
     TMeasDataPage* FMeasDataPage = nullptr;
     TSearchPage* FSearchPage = nullptr;
-    TExportCommands* FExportCommands = nullptr;
     TStatusBarPanels* FStatusPanels = nullptr;
     TRunCoordinator* FRuns = nullptr;
     TDatabaseCommands* FDatabaseCommands = nullptr;

@@ -318,14 +318,10 @@ void TSearchPage::LoadPage()
     const bool loaded = RunReported([this] {
         TFbTransaction& transaction = FConnection.ibtrHlavni;
         ReadWork(transaction, [this, &transaction] {
-            if (FTotalCount < 0) {
-                FTotalCount = TSearchResultReader::Count(transaction, FCriteria);
-                myudSearchPage->SetMaximum(static_cast<int>((FTotalCount + kPageSize - 1) / kPageSize));
-            }
-            const bool paged = FTotalCount > kPageSize;
-            SetPagerVisible(paged);
-            TSearchResultReader reader(FConnection.ibtrHlavni, FConnection.Vendors, FCriteria,
-                paged ? kPageSize : 0, paged ? (myudSearchPage->Position() - 1) * kPageSize : 0);
+            // A new search counts its rows in the pass that reads its first page.
+            const bool newSearch = FTotalCount < 0;
+            TSearchResultReader reader(transaction, FConnection.Vendors, FCriteria, kPageSize,
+                (myudSearchPage->Position() - 1) * kPageSize, newSearch);
             TVyhledavani row;
             try {
                 while (reader.Next(row))
@@ -338,11 +334,18 @@ void TSearchPage::LoadPage()
                     + TrText(QStringLiteral("MB RAM a větší spojitý blok paměti ti Windows nedá, protože nemá :)."))
                     + kCrLf + TrText(QStringLiteral("Zadej více parametrů hledání pro zúžení výběru a zkus to znovu.")));
             }
+            if (newSearch) {
+                FTotalCount = reader.Total();
+                myudSearchPage->SetMaximum(static_cast<int>((FTotalCount + kPageSize - 1) / kPageSize));
+            }
+            SetPagerVisible(FTotalCount > kPageSize);
             return true;
         });
     });
-    if (!loaded)
+    if (!loaded) {
         PoleVysledkuHledani.clear();
+        FTotalCount = std::max<int64_t>(FTotalCount, 0);
+    }
     FSort.Sort(PoleVysledkuHledani);
     FModel->Reset();
     lblSearchResultCount->setText(TrFormat(QStringLiteral("Seznam MAC adres odpovídajících parametrům vyhledávání [%d]"),
