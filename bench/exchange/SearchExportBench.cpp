@@ -146,7 +146,7 @@ int64_t FirstPage(const TSearchCriteria& criteria)
 {
     TSeededDatabase& db = Database();
     TFbTransaction& tr = db.Connection.ibtrHlavni;
-    TSearchResultReader reader(tr, db.Connection.Vendors, criteria, kPageSize, 0, true);
+    TSearchResultReader reader(tr, db.Connection.Vendors, criteria, kPageSize, 0);
     for (TVyhledavani row; reader.Next(row);)
         benchmark::DoNotOptimize(row.MacDbId);
     CommitWork(&tr, false);

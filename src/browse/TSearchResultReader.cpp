@@ -23,7 +23,6 @@ QString Joins(const TSearchCriteria& criteria, bool all)
     return all ? used + others : used;
 }
 const QString kOrder = QStringLiteral(" ORDER BY sez.last_date DESC, sez.last_time DESC, sez.id DESC");
-const QString kTotal = QStringLiteral(", COUNT(*) OVER () AS pocet");
 
 const QString kColumns = QStringLiteral(
     " sez.id AS sez_id, sez.mac, sez.mac_attrib, sez.last_ssid, sez.last_radioname, sez.azimut, sez.last_freq,"
@@ -43,25 +42,25 @@ QChar Letter(const QString& text)
 } // namespace
 
 TSearchResultReader::TSearchResultReader(TFbTransaction& transaction, TVendorLookup& vendors,
-    const TSearchCriteria& criteria, int first, int skip, bool withTotal)
+    const TSearchCriteria& criteria, int first, int skip)
     : FVendors(vendors)
-    , FWithTotal(withTotal)
+    , FPaged(first > 0)
 {
     // The vendor table is read before the rows are opened: its first read
     // commits on this transaction.
     FVendors.VendorOf(QString());
-    const QString total = withTotal ? kTotal : QString();
     const QString matching = QStringLiteral(" FROM seznam sez") + Joins(criteria, false) + WhereClause(criteria);
-    // A page sorts and skips only the keys of the matching rows (narrow
-    // sort records); its 2000 rows are then read whole by key.
-    const QString sql = first > 0
-        ? QStringLiteral("SELECT%1%2 FROM (SELECT FIRST %3 SKIP %4 sez.id AS page_id%5%6%7) page"
-                         " JOIN seznam sez ON (sez.id = page.page_id)%8%7")
-              .arg(kColumns, withTotal ? QStringLiteral(", page.pocet") : QString())
+    // A page sorts and skips only the keys of the matching rows (narrow sort
+    // records) and reads its rows whole by key. The count over the window
+    // costs little; measured, the page query without it runs slower.
+    const QString sql = FPaged
+        ? QStringLiteral("SELECT%1, page.pocet FROM (SELECT FIRST %2 SKIP %3 sez.id AS page_id,"
+                         " COUNT(*) OVER () AS pocet%4%5) page JOIN seznam sez ON (sez.id = page.page_id)%6%5")
+              .arg(kColumns)
               .arg(first)
               .arg(skip)
-              .arg(total, matching, kOrder, kJoins)
-        : QStringLiteral("SELECT") + kColumns + total + QStringLiteral(" FROM seznam sez") + Joins(criteria, true)
+              .arg(matching, kOrder, kJoins)
+        : QStringLiteral("SELECT") + kColumns + QStringLiteral(" FROM seznam sez") + Joins(criteria, true)
             + WhereClause(criteria) + kOrder;
     FQuery = std::make_unique<TFbStatement>(transaction, sql);
     criteria.Bind(*FQuery);
@@ -75,7 +74,7 @@ bool TSearchResultReader::Next(TVyhledavani& row)
     TFbStatement& q = *FQuery;
     if (!q.Fetch())
         return false;
-    if (FWithTotal)
+    if (FPaged)
         FTotal = q.AsInt64(QStringLiteral("pocet"));
     row.MacDbId = q.AsInt64(QStringLiteral("sez_id"));
     row.Mac = q.AsString(QStringLiteral("mac"));

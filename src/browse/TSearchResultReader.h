@@ -19,22 +19,22 @@ struct TSearchCriteria;
 class TSearchResultReader
 {
 public:
-    // withTotal: every row also carries the number of rows of the criteria,
-    // counted in the same pass (Total), so the first page needs no count query.
+    // A page (first > 0) also counts all rows of the criteria in the same
+    // pass (Total), so a new search needs no count query of its own.
     TSearchResultReader(TFbTransaction& transaction, TVendorLookup& vendors, const TSearchCriteria& criteria,
-        int first = 0, int skip = 0, bool withTotal = false);
+        int first = 0, int skip = 0);
     ~TSearchResultReader();
     TSearchResultReader(const TSearchResultReader&) = delete;
     TSearchResultReader& operator=(const TSearchResultReader&) = delete;
 
     // The next row; false after the last one.
     bool Next(TVyhledavani& row);
-    // With withTotal, once a row was read: the rows of the criteria; else 0.
+    // A page's count of all rows of the criteria, once a row was read; else 0.
     int64_t Total() const { return FTotal; }
 
 private:
     TVendorLookup& FVendors;
     std::unique_ptr<TFbStatement> FQuery;
-    bool FWithTotal = false;
+    bool FPaged = false;
     int64_t FTotal = 0;
 };

@@ -61,14 +61,13 @@ protected:
     {
         const TSearchCriteria criteria = BuildSearchCriteria(filter);
         EXPECT_FALSE(criteria.IsEmpty());
-        TSearchResultReader reader(connection.ibtrHlavni, connection.Vendors, criteria, 0, 0, true);
+        TSearchResultReader reader(connection.ibtrHlavni, connection.Vendors, criteria);
         QStringList ids;
         TVyhledavani row;
         while (reader.Next(row))
             ids << QString::number(row.MacDbId);
-        EXPECT_EQ(reader.Total(), ids.size());
-        // A page of the list reads the same rows another way.
-        TSearchResultReader page(connection.ibtrHlavni, connection.Vendors, criteria, 2000, 0, true);
+        // A page of the list reads the same rows another way, and counts them.
+        TSearchResultReader page(connection.ibtrHlavni, connection.Vendors, criteria, 2000, 0);
         QStringList pageIds;
         while (page.Next(row))
             pageIds << QString::number(row.MacDbId);

@@ -320,8 +320,8 @@ void TSearchPage::LoadPage()
         ReadWork(transaction, [this, &transaction] {
             // A new search counts its rows in the pass that reads its first page.
             const bool newSearch = FTotalCount < 0;
-            TSearchResultReader reader(transaction, FConnection.Vendors, FCriteria, kPageSize,
-                (myudSearchPage->Position() - 1) * kPageSize, newSearch);
+            TSearchResultReader reader(
+                transaction, FConnection.Vendors, FCriteria, kPageSize, (myudSearchPage->Position() - 1) * kPageSize);
             TVyhledavani row;
             try {
                 while (reader.Next(row))
