@@ -106,7 +106,7 @@ TSearchPage::TSearchPage(TDbConnection& connection, TNastaveni& settings, QWidge
     , edtCoordRad(NewEdit(this, "edtCoordRad"))
     , btnSearchRecords(new QPushButton(TrText(QStringLiteral("Vyhledat")), this))
     , lblSearchResultCount(new QLabel(TrText(QStringLiteral("Seznam zařízení odpovídajících parametrům vyhledávání")), this))
-    , lblSrchCount(new QLabel(QStringLiteral("0 z 0 ( 0 )"), this))
+    , lblSrchCount(new QLabel(TrFormat(QStringLiteral("%d z %d ( %d )"), { 0, 0, 0 }), this))
     , edtSearchPage(NewEdit(this, "edtSearchPage"))
     , myudSearchPage(new TPageUpDown(this))
     , vslSearchResults(new RowNavigationView(this))
@@ -146,15 +146,20 @@ QWidget* TSearchPage::BuildFilters()
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("pnlSearch"));
     auto* grid = new QGridLayout(panel);
-    int column = 0;
+    // Two lines of filters, each a label (or two) above its control, so that
+    // the page fits a narrow window.
+    constexpr int kFiltersPerLine = 6;
+    int filter = 0;
     const auto addFilter = [&](const char* name, const char* text, QWidget* top, QWidget* bottom, bool operatorToo) {
         auto* label = new QLabel(TrText(QString::fromUtf8(text)), panel);
         label->setObjectName(QString::fromLatin1(name));
-        grid->addWidget(top ? top : label, 0, column);
+        const int row = filter / kFiltersPerLine * 3;
+        const int column = filter % kFiltersPerLine;
+        grid->addWidget(top ? top : label, row, column);
         if (top)
-            grid->addWidget(label, 1, column);
-        grid->addWidget(bottom, 2, column);
-        ++column;
+            grid->addWidget(label, row + 1, column);
+        grid->addWidget(bottom, row + 2, column);
+        ++filter;
         if (!operatorToo)
             FNotOperatorFilters << label << bottom;
     };
@@ -179,7 +184,7 @@ QWidget* TSearchPage::BuildFilters()
     addFilter("lblCoordLong", "/", nullptr, cbbCoordLong, false);
     addFilter("lblCoordLongValue", "", nullptr, edtCoordLong, false);
     addFilter("lblCoordRad", "rádius [km]:", nullptr, edtCoordRad, false);
-    grid->addWidget(btnSearchRecords, 2, column);
+    grid->addWidget(btnSearchRecords, (filter - 1) / kFiltersPerLine * 3 + 2, kFiltersPerLine);
 
     AcceptOnly(edtFreq, QStringLiteral("[0-9-]*"));
     AcceptOnly(edtCoordRad, QStringLiteral("[0-9,.]*"));
@@ -350,7 +355,7 @@ void TSearchPage::LoadPage()
     FModel->Reset();
     lblSearchResultCount->setText(TrFormat(QStringLiteral("Seznam MAC adres odpovídajících parametrům vyhledávání [%d]"),
         { static_cast<qlonglong>(PoleVysledkuHledani.size()) }));
-    lblSrchCount->setText(FormatText(QStringLiteral("%d z %d ( %d )"),
+    lblSrchCount->setText(TrFormat(QStringLiteral("%d z %d ( %d )"),
         { myudSearchPage->Position(), myudSearchPage->Maximum(), static_cast<qlonglong>(FTotalCount) }));
     vslSearchResults->setUpdatesEnabled(true);
 }
