@@ -46,6 +46,15 @@ public:
             Add(QStringLiteral("%1 CONTAINING :%2").arg(column, param), { { param, text } });
     }
 
+    // A row without an operator has no name to match; said of the row
+    // itself, the test runs before the join, and most rows skip it.
+    void OperatorContains(const QString& text)
+    {
+        if (Given(text))
+            Add(QStringLiteral("sez.provozovatel_id IS NOT NULL AND prov.name CONTAINING :provozovatel"),
+                { { QStringLiteral("provozovatel"), text } });
+    }
+
     TSearchCriteria Take()
     {
         FCriteria.Where = FConditions.join(QStringLiteral(" AND "));
@@ -139,7 +148,7 @@ TSearchCriteria BuildSearchCriteria(const TSearchFilter& filter)
 {
     TCriteriaBuilder criteria;
     if (filter.JenProvozovatel) {
-        criteria.Contains(QStringLiteral("prov.name"), QStringLiteral("provozovatel"), filter.Provozovatel);
+        criteria.OperatorContains(filter.Provozovatel);
         return criteria.Take();
     }
     if (filter.DatumOd)
@@ -151,7 +160,7 @@ TSearchCriteria BuildSearchCriteria(const TSearchFilter& filter)
     criteria.Contains(QStringLiteral("sez.mac"), QStringLiteral("mac"), filter.Mac);
     criteria.Contains(QStringLiteral("sez.last_ssid"), QStringLiteral("ssid"), filter.Ssid);
     criteria.Contains(QStringLiteral("sez.last_radioname"), QStringLiteral("radioname"), filter.RadioName);
-    criteria.Contains(QStringLiteral("prov.name"), QStringLiteral("provozovatel"), filter.Provozovatel);
+    criteria.OperatorContains(filter.Provozovatel);
     AddPosition(criteria, filter);
     return criteria.Take();
 }
