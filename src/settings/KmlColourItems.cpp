@@ -23,7 +23,7 @@ QString KmlColourText(const QStringList& items)
 QColor KmlItemColour(const QString& item)
 {
     bool ok = false;
-    const QString digits = item.mid(2, 6);
+    const QString digits = item.left(6);
     const uint rgb = digits.toUInt(&ok, 16);
     if (!ok || digits.size() != 6)
         return Qt::red;
@@ -32,5 +32,5 @@ QColor KmlItemColour(const QString& item)
 
 QString KmlItemFromColour(const QColor& colour)
 {
-    return QStringLiteral("ff") + colour.name().mid(1).toLower();
+    return colour.name().mid(1).toLower() + QStringLiteral("ff");
 }

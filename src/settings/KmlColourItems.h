@@ -5,9 +5,9 @@
 #include <QStringList>
 
 // The KML export's colour text ("parametry" / "google_export"): 16 items
-// each followed by ";" — eleven level colours "aaRRGGBB"-like texts whose
-// characters 3 to 8 are the red, green and blue digits, then scales and the
-// last colour.
+// each followed by ";" — eleven level colours as "rrggbbaa" (the only reading
+// under which the default list is a graded palette; the export turns them
+// into KML's "aabbggrr"), then scales and the last colour.
 inline const QString kDefaultKmlColourText = QStringLiteral(
     "ff98ffff;d300e6ff;0051ffff;00fbffff;01ff51ff;ffff02ff;ff8d02ff;ff1f02ff;c7020cff;717171ff;000000ff;0.7;1.0;0.8;"
     "1.0;ffffffff;");
@@ -22,5 +22,5 @@ QStringList KmlColourItems(const QString& text);
 QString KmlColourText(const QStringList& items);
 // The colour of a level item; red when its digits are unreadable.
 QColor KmlItemColour(const QString& item);
-// "ff" followed by the colour's six digits in lower case.
+// The colour's six digits in lower case followed by "ff" (opaque).
 QString KmlItemFromColour(const QColor& colour);

@@ -21,10 +21,10 @@ TEST(KmlColourItems, AShortHandEditedTextIsFilledFromTheDefault)
 
 TEST(KmlColourItems, LevelColoursReadAndWriteTheirSixDigits)
 {
-    EXPECT_EQ(KmlItemColour(QStringLiteral("ff98ffff")), QColor(0x98, 0xff, 0xff));
-    EXPECT_EQ(KmlItemColour(QStringLiteral("d300e6ff")), QColor(0x00, 0xe6, 0xff));
+    EXPECT_EQ(KmlItemColour(QStringLiteral("ff98ffff")), QColor(0xff, 0x98, 0xff));
+    EXPECT_EQ(KmlItemColour(QStringLiteral("d300e6ff")), QColor(0xd3, 0x00, 0xe6));
     EXPECT_EQ(KmlItemColour(QStringLiteral("0.7")), QColor(Qt::red));
-    EXPECT_EQ(KmlItemColour(QStringLiteral("ffzz0000")), QColor(Qt::red));
-    EXPECT_EQ(KmlItemFromColour(QColor(255, 0, 0)), QStringLiteral("ffff0000"));
-    EXPECT_EQ(KmlItemFromColour(QColor(0x0A, 0xBC, 0xDE)), QStringLiteral("ff0abcde"));
+    EXPECT_EQ(KmlItemColour(QStringLiteral("zz0000ff")), QColor(Qt::red));
+    EXPECT_EQ(KmlItemFromColour(QColor(255, 0, 0)), QStringLiteral("ff0000ff"));
+    EXPECT_EQ(KmlItemFromColour(QColor(0x0A, 0xBC, 0xDE)), QStringLiteral("0abcdeff"));
 }

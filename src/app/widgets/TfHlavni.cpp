@@ -25,6 +25,7 @@
 #include "app/TWaitCursor.h"
 #include "app/TWorkerSupervisor.h"
 #include "browse/widgets/TMeasDataPage.h"
+#include "browse/widgets/TSearchPage.h"
 #include "browse/widgets/TfSezVyrobcu.h"
 #include "browse/widgets/TfSezpro.h"
 #include "core/Coordinates.h"
@@ -33,6 +34,7 @@
 #include "core/widgets/DimmingLayer.h"
 #include "core/widgets/MessageDialogs.h"
 #include "exchange/widgets/TImportCommands.h"
+#include "exchange/widgets/TExportCommands.h"
 #include "instruments/TRotator.h"
 #include "locate/widgets/TLiveLocate.h"
 #include "localisation/widgets/TWindowTranslator.h"
@@ -153,14 +155,14 @@ void TfHlavni::BuildWindow()
     FMeasDataPage = new TMeasDataPage(FDatabase->Connection(), FNastaveni, this, pcHlavni);
     pcHlavni->addTab(FMeasDataPage, TrText(QStringLiteral("Naměřená data")));
     connect(pcHlavni, &QTabWidget::currentChanged, this, &TfHlavni::PageChanged);
-    const char* emptyPages[][2] = {
-        { "tsVyhledavani", "Vyhledávat v databázi" },
-    };
-    for (const auto& page : emptyPages) {
-        auto* widget = new QWidget(pcHlavni);
-        widget->setObjectName(QString::fromLatin1(page[0]));
-        pcHlavni->addTab(widget, TrText(QString::fromUtf8(page[1])));
-    }
+    FSearchPage = new TSearchPage(FDatabase->Connection(), FNastaveni, this, pcHlavni);
+    pcHlavni->addTab(FSearchPage, TrText(QStringLiteral("Vyhledávat v databázi")));
+    connect(FSearchPage, &TSearchPage::ShowInMeasData, this, [this](int64_t measurementId, int64_t deviceId) {
+        pcHlavni->setCurrentWidget(FMeasDataPage);
+        FMeasDataPage->FocusStoredDevice(measurementId, deviceId);
+    });
+    // The export commands live in the two pages' popups; the window owns them.
+    new TExportCommands(FDatabase->Connection(), FNastaveni, *FMeasDataPage, *FSearchPage, this);
     auto* tsMapa = new QWidget(pcHlavni);
     tsMapa->setObjectName(QStringLiteral("tsMapa"));
     FMapCommands = new TMapCommands(FNastaveni, tsMapa);

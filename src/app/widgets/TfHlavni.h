@@ -17,6 +17,7 @@ class TLanguageCommands;
 class TSettingsCommands;
 class TMainDatabase;
 class TMeasDataPage;
+class TSearchPage;
 class ScanDeviceList;
 class TMeasurementTab;
 class TRunCoordinator;
@@ -46,6 +47,7 @@ public:
     WatchDeviceList& WatchList() { return *FWatchList; }
     TMeasurementTab& MeasurementTab() { return *FMeasurementTab; }
     TMeasDataPage& MeasDataPage() { return *FMeasDataPage; }
+    TSearchPage& SearchPage() { return *FSearchPage; }
     QTabWidget& Pages() { return *pcHlavni; }
     TStatusBarPanels& StatusPanels() { return *FStatusPanels; }
     TRunCoordinator& Runs() { return *FRuns; }
@@ -124,6 +126,7 @@ private:
     QTabWidget* pcHlavni = nullptr;
     TMeasurementTab* FMeasurementTab = nullptr;
     TMeasDataPage* FMeasDataPage = nullptr;
+    TSearchPage* FSearchPage = nullptr;
     TStatusBarPanels* FStatusPanels = nullptr;
     TRunCoordinator* FRuns = nullptr;
     TSweepCommand* FSweep = nullptr;

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <vector>
 
+class QAction;
 class QLabel;
 class QProgressBar;
 class RowNavigationView;
@@ -50,6 +51,14 @@ public:
 
     const std::vector<TMereni>& Measurements() const { return PoleMereni; }
     const std::vector<TZarizeni>& Devices() const { return PoleZarizeni; }
+    // Record index of the focused row; -1 without one.
+    int FocusedMeasurement() const;
+    int FocusedDevice() const;
+    // Focuses the measurement (its devices load), then the device row;
+    // false when either is not in its list.
+    bool FocusStoredDevice(int64_t measurementId, int64_t deviceId);
+    // Commands of other parts at the end of the device list's popup.
+    void AddDeviceMenuActions(const QList<QAction*>& actions);
 
     RowNavigationView* vslMeasList;
     RowNavigationView* vslDeviceList;
@@ -73,9 +82,6 @@ private:
     bool DeviceKey(int key, Qt::KeyboardModifiers modifiers);
     void SetMeasCountLabel(int64_t count);
     void SetDeviceCountLabel(int64_t count);
-    // Record index of the focused row; -1 without one.
-    int FocusedMeasurement() const;
-    int FocusedDevice() const;
 
     TDbConnection& FConnection;
     TNastaveni& FSettings;
@@ -88,5 +94,6 @@ private:
     TFocusLockSelectionModel* FMeasSelection;
     TFocusLockSelectionModel* FDeviceSelection;
     TDeviceSort FSort;
+    QList<QAction*> FDeviceMenuActions;
     bool FStale = true;
 };

@@ -219,9 +219,9 @@ TEST_F(TfNastChovTest, KmlDotsEditTheirItemAndFillAShortSetting)
     dialog.btnSaveClick();
     const QStringList items = FSettings.GoogleTraceColor.split(QLatin1Char(';'));
     ASSERT_EQ(items.size(), 17);
-    EXPECT_EQ(items[0], QStringLiteral("ffff0000"));
+    EXPECT_EQ(items[0], QStringLiteral("ff0000ff"));
     EXPECT_EQ(items[1], QStringLiteral("ff111111"));
-    EXPECT_EQ(items[10], QStringLiteral("ff0000ff"));
+    EXPECT_EQ(items[10], QStringLiteral("0000ffff"));
     EXPECT_EQ(items[15], QStringLiteral("ffffffff"));
 }
 
