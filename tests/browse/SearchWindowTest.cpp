@@ -5,6 +5,9 @@
 #include "core/Cp1250.h"
 #include "core/ErrorLog.h"
 #include "core/widgets/RowNavigationView.h"
+#include "map/widgets/TSimpleOsmMap.h"
+#include "map/widgets/TfMapPoint.h"
+#include "TModalScript.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -113,6 +116,28 @@ TEST_F(SearchWindow, ResultsComeInPagesThatNeitherRepeatNorLoseRows)
     EXPECT_EQ(Page().Results().size(), 2000u);
     EXPECT_FALSE(Page().lblSrchCount->isVisible());
     EXPECT_FALSE(Page().myudSearchPage->isVisible());
+}
+
+TEST_F(SearchWindow, AllResultsOfEveryPageGoOntoTheMapFromThePopup)
+{
+    Open();
+    ManyRows();
+    ShowPage();
+    QTest::keyClicks(Page().edtSsid, "net-");
+    QTest::keyClick(Page().edtSsid, Qt::Key_Return);
+    ASSERT_EQ(Page().Results().size(), 2000u);
+
+    TModalScript user;
+    user.Then(QStringLiteral("TfMapPoint"), [](QWidget* window) { static_cast<TfMapPoint*>(window)->btnPridat->click(); });
+    Trigger("mniHledaniDoMapy");
+    ASSERT_TRUE(TAppTestRig::WaitUntil([&] { return user.Done(); }, 10000));
+    auto* map = FWindow->findChild<TSimpleOsmMap*>(QStringLiteral("osmMapa"));
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->MapObjects().Count(), 2001) << "the second page's row too";
+    const TMapObject* last = map->FindMapObject(QStringLiteral("00:0C:42:00:02000"));
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->Caption(), QStringLiteral("net-2000"));
+    EXPECT_TRUE(last->HasPosition());
 }
 
 TEST_F(SearchWindow, CtrlDoubleClickShowsTheDeviceAmongItsMeasurementsDevices)

@@ -11,6 +11,7 @@
 #include "TMainDbSync.h"
 #include "TMeasurementTab.h"
 #include "TRunCoordinator.h"
+#include "TSearchResultPoints.h"
 #include "TSettingsCommands.h"
 #include "TStatusBarPanels.h"
 #include "TSweepCommand.h"
@@ -29,6 +30,7 @@
 #include "browse/widgets/TfSezVyrobcu.h"
 #include "browse/widgets/TfSezpro.h"
 #include "core/Coordinates.h"
+#include "browse/BrowseWork.h"
 #include "core/ErrorLog.h"
 #include "core/Translation.h"
 #include "core/widgets/DimmingLayer.h"
@@ -167,6 +169,9 @@ void TfHlavni::BuildWindow()
     tsMapa->setObjectName(QStringLiteral("tsMapa"));
     FMapCommands = new TMapCommands(FNastaveni, tsMapa);
     pcHlavni->addTab(tsMapa, TrText(QStringLiteral("Mapa")));
+    QAction* searchToMap = FSearchPage->pmSearchList->addAction(TrText(QStringLiteral("Přidat výsledek hledání do mapy")));
+    searchToMap->setObjectName(QStringLiteral("mniHledaniDoMapy"));
+    connect(searchToMap, &QAction::triggered, this, &TfHlavni::AddSearchResultsToMap);
     setCentralWidget(pcHlavni);
 
     FStatusPanels = new TStatusBarPanels(this);
@@ -245,6 +250,19 @@ void TfHlavni::ChangeLanguage()
     FMeasurementTab->btnSnooper->setText(
         TrText(wanted == msSnoop ? QStringLiteral("Ukončit SNOOPER") : QStringLiteral("Spustit SNOOPER")));
     FMapCommands->UpdateMenuCaptions();
+}
+
+// Every row of the last search, over all pages, read by one query.
+void TfHlavni::AddSearchResultsToMap()
+{
+    TSearchResultPoints points(*FSearchPage);
+    try {
+        ReadWork(FDatabase->Connection().ibtrHlavni,
+            [&] { return FMapCommands->Objects().AddSearchResults(points, this); });
+    } catch (const TFbError& error) {
+        WriteErrorLog(error.Message());
+        ShowErrorBox(error.Message());
+    }
 }
 
 void TfHlavni::PageChanged(int index)

@@ -95,6 +95,7 @@ private:
     void PageChanged(int index);
     void ShowOperators();
     void ShowVendors();
+    void AddSearchResultsToMap();
     void ProcessScanCycle(const QString& preparedLines);
     void OnMeasurementTick();
     void UpdateStatusBar();
