@@ -8,6 +8,7 @@
 #include <vector>
 
 class QLabel;
+class IEstimateMap;
 class QProgressBar;
 class RowNavigationView;
 class TDbConnection;
@@ -34,6 +35,8 @@ public:
     // The database was emptied, restored or exchanged: the lists are rebuilt
     // now when the page is shown, else at its next activation.
     void DatabaseChanged();
+    // The map the detail window shows estimates on.
+    void SetEstimateMap(IEstimateMap* map) { FEstimateMap = map; }
 
     // Keyboard and popup commands (also for tests).
     void DeleteSelectedMeasurements();
@@ -78,6 +81,7 @@ private:
     TDbConnection& FConnection;
     TNastaveni& FSettings;
     QWidget* FMainWindow;
+    IEstimateMap* FEstimateMap = nullptr;
     TMeasurementBrowser FBrowser;
     std::vector<TMereni> PoleMereni;
     std::vector<TZarizeni> PoleZarizeni;
