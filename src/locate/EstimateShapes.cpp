@@ -24,10 +24,10 @@ double BearingTo(const TPlanePoint& a, const TPlanePoint& b)
     return bearing < 0 ? bearing + 360 : bearing;
 }
 
-
 } // namespace
 
-std::vector<TPlanePoint> EllipseOutline(double semiMajor, double semiMinor, double majorAxisBearing, int points)
+std::vector<TPlanePoint> EllipseOutline(
+    double semiMajor, double semiMinor, double majorAxisBearing, int points)
 {
     // Unit vectors of the major axis and of the minor axis a right angle clockwise from it.
     const double major = majorAxisBearing * kDegree;
@@ -50,7 +50,8 @@ TPlanePoint BearingLineEnd(const TPlanePoint& car, double bearing, const TPlaneP
     return { car.X + metres * std::sin(bearing * kDegree), car.Y + metres * std::cos(bearing * kDegree) };
 }
 
-std::vector<TMapStroke> StrokesThrough(const std::vector<TPlanePoint>& points, const TLocalFrame& frame, bool closed)
+std::vector<TMapStroke> StrokesThrough(
+    const std::vector<TPlanePoint>& points, const TLocalFrame& frame, bool closed)
 {
     std::vector<TMapStroke> strokes;
     const size_t count = points.size();
@@ -69,7 +70,8 @@ std::vector<TMapStroke> StrokesThrough(const std::vector<TPlanePoint>& points, c
     return strokes;
 }
 
-TEstimateShapes EstimateShapes(const TTransmitterEstimate& estimate, const std::vector<TBearingObservation>& observations)
+TEstimateShapes EstimateShapes(
+    const TTransmitterEstimate& estimate, const std::vector<TBearingObservation>& observations)
 {
     TEstimateShapes shapes;
     shapes.Lat = estimate.Lat;
@@ -79,8 +81,8 @@ TEstimateShapes EstimateShapes(const TTransmitterEstimate& estimate, const std::
     const TLocalFrame frame(estimate.Lat, estimate.Lon);
     const TPlanePoint centre;
     if (estimate.SemiMajor >= kLeastSemiMajor) {
-        shapes.Ellipse = StrokesThrough(
-            EllipseOutline(estimate.SemiMajor, estimate.SemiMinor, estimate.MajorAxisBearing, kEllipseStrokes),
+        shapes.Ellipse = StrokesThrough(EllipseOutline(estimate.SemiMajor, estimate.SemiMinor,
+                                            estimate.MajorAxisBearing, kEllipseStrokes),
             frame, true);
         shapes.ReachMetres = estimate.SemiMajor;
     }

@@ -36,13 +36,16 @@ inline constexpr int kEllipseStrokes = 36;
 // Points of an ellipse around the frame's origin, semi-axes in metres, the
 // major axis along the compass bearing given. The first point is the major
 // axis's end in that bearing; the rest follow evenly in the parameter angle.
-std::vector<TPlanePoint> EllipseOutline(double semiMajor, double semiMinor, double majorAxisBearing, int points);
+std::vector<TPlanePoint> EllipseOutline(
+    double semiMajor, double semiMinor, double majorAxisBearing, int points);
 // The far end of a bearing line from the car along the compass bearing:
 // a quarter further than the estimate lies from the car, at least 100 m.
 TPlanePoint BearingLineEnd(const TPlanePoint& car, double bearing, const TPlanePoint& estimate);
 // A chain of frame points as strokes from each point to the next (and from
 // the last back to the first when closed).
-std::vector<TMapStroke> StrokesThrough(const std::vector<TPlanePoint>& points, const TLocalFrame& frame, bool closed);
+std::vector<TMapStroke> StrokesThrough(
+    const std::vector<TPlanePoint>& points, const TLocalFrame& frame, bool closed);
 // The shapes of an estimate from the observations it was made of (the
 // estimate's UsedBearings index them).
-TEstimateShapes EstimateShapes(const TTransmitterEstimate& estimate, const std::vector<TBearingObservation>& observations);
+TEstimateShapes EstimateShapes(
+    const TTransmitterEstimate& estimate, const std::vector<TBearingObservation>& observations);

@@ -77,7 +77,8 @@ QString EstimateLine(const TTransmitterEstimate& estimate, bool decimal)
 QString EstimateMapText(const TTransmitterEstimate& estimate, const TEstimateShapes& shapes)
 {
     if (estimate.Kind != TEstimateKind::Bearings)
-        return TrFormat(QStringLiteral("Na mapě je jen bod: %s."), { DescribeEstimate(estimate, true).Quality });
+        return TrFormat(
+            QStringLiteral("Na mapě je jen bod: %s."), { DescribeEstimate(estimate, true).Quality });
     const int bearings = static_cast<int>(shapes.Bearings.size());
     if (shapes.Ellipse.empty())
         return TrFormat(QStringLiteral("Na mapě je odhad a použité azimuty (%d)."), { bearings });

@@ -459,8 +459,9 @@ TEST_F(MeasDataWindow, TheDetailWindowShowsTheEstimateOnTheMap)
         double lat = 0;
         double lon = 0;
         frame.ToDegrees({ x, y }, lat, lon);
-        Sql(QStringLiteral("INSERT INTO zaznamy (mac_id, azimut, z_level, z_lat, z_long, z_lat_char, z_long_char) "
-                           "VALUES (%1, %2, -65, %3, %4, 'N', 'E')")
+        Sql(QStringLiteral(
+            "INSERT INTO zaznamy (mac_id, azimut, z_level, z_lat, z_long, z_lat_char, z_long_char) "
+            "VALUES (%1, %2, -65, %3, %4, 'N', 'E')")
                 .arg(device)
                 .arg(azimut)
                 .arg(lat, 0, 'f', 9)
@@ -492,7 +493,8 @@ TEST_F(MeasDataWindow, TheDetailWindowShowsTheEstimateOnTheMap)
         ASSERT_NE(box, nullptr);
         // Only the bearings the estimate used are drawn.
         const QRegularExpressionMatch counts
-            = QRegularExpression(QString::fromUtf8("^použito (\\d+), vyřazeno (\\d+)$")).match(box->lblOdhadAzimuty->text());
+            = QRegularExpression(QString::fromUtf8("^použito (\\d+), vyřazeno (\\d+)$"))
+                  .match(box->lblOdhadAzimuty->text());
         ASSERT_TRUE(counts.hasMatch()) << box->lblOdhadAzimuty->text().toStdString();
         const size_t used = counts.captured(1).toUInt();
         EXPECT_EQ(used + counts.captured(2).toUInt(), 5u);

@@ -95,12 +95,11 @@ TEST(EstimateShapes, BearingLineEndsPastTheEstimateAtTheBearing)
     };
     const double diagonal = 1.25 * std::hypot(125, 125);
     for (const TCase& c : {
-             TCase { { 0, -300 }, 0, { 0, 0 }, { 0, 75 } },
-             TCase { { 400, 0 }, 270, { 0, 0 }, { -100, 0 } },
+             TCase { { 0, -300 }, 0, { 0, 0 }, { 0, 75 } }, TCase { { 400, 0 }, 270, { 0, 0 }, { -100, 0 } },
              TCase { { 100, 100 }, 225, { -25, -25 },
                  { 100 - diagonal / std::sqrt(2.0), 100 - diagonal / std::sqrt(2.0) } },
-             TCase { { 0, -40 }, 0, { 0, 0 }, { 0, 60 } },      // close by: 100 m
-             TCase { { 0, 0 }, 90, { 0, 0 }, { 100, 0 } },       // at the estimate
+             TCase { { 0, -40 }, 0, { 0, 0 }, { 0, 60 } }, // close by: 100 m
+             TCase { { 0, 0 }, 90, { 0, 0 }, { 100, 0 } }, // at the estimate
              TCase { { 0, 0 }, 180, { 0, 1000 }, { 0, -1250 } }, // set by the bearing, not the estimate
          }) {
         SCOPED_TRACE(testing::Message() << "from " << c.Car.X << "/" << c.Car.Y << " at " << c.Bearing);
@@ -132,10 +131,8 @@ TEST(EstimateShapes, AnEstimateFromBearingsHasItsEllipseAndUsedBearingLines)
 {
     const TLocalFrame frame(kLat, kLon);
     const std::vector<TBearingObservation> observations {
-        At(frame, 0, -300, 0),
-        At(frame, 900, 900, 10), // set aside
-        At(frame, -400, 0, 90),
-        At(frame, 350, 0, -270), // compass only: bearing 270
+        At(frame, 0, -300, 0), At(frame, 900, 900, 10), // set aside
+        At(frame, -400, 0, 90), At(frame, 350, 0, -270), // compass only: bearing 270
     };
     TTransmitterEstimate estimate;
     estimate.Kind = TEstimateKind::Bearings;

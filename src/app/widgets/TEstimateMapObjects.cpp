@@ -46,7 +46,8 @@ TEstimateMapObjects::TEstimateMapObjects(TSimpleOsmMap& map)
 {
 }
 
-void TEstimateMapObjects::ShowEstimate(const QString& mac, const QString& caption, const TEstimateShapes& shapes)
+void TEstimateMapObjects::ShowEstimate(
+    const QString& mac, const QString& caption, const TEstimateShapes& shapes)
 {
     const QString prefix = NamePrefix(mac);
     const QString pointName = prefix + QStringLiteral("bod");

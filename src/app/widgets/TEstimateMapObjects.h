@@ -21,7 +21,8 @@ public:
 
 private:
     void DeleteObjectsOf(const QString& prefix);
-    void AddStrokes(const QString& name, const std::vector<TMapStroke>& strokes, const QColor& color, int width);
+    void AddStrokes(
+        const QString& name, const std::vector<TMapStroke>& strokes, const QColor& color, int width);
 
     TSimpleOsmMap& FMap;
     std::function<void()> FShowMap;

@@ -191,7 +191,8 @@ void TfMerDet::NactiInformaceOZarizeni()
 void TfMerDet::NactiOdhadPolohy()
 {
     TStoredBearings stored(FConnection.ibtrHlavni);
-    FObservations = grpOdhadPolohy->AllMeasurements() ? stored.OfMac(MacAdr) : stored.OfDevice(SelectedMeasurementItem());
+    FObservations = grpOdhadPolohy->AllMeasurements() ? stored.OfMac(MacAdr)
+                                                      : stored.OfDevice(SelectedMeasurementItem());
     FEstimate = LocateTransmitter(FObservations);
     grpOdhadPolohy->ShowEstimate(FEstimate, FSettings.ShowDecimalCoordinates);
 }
