@@ -78,6 +78,8 @@ void TEstimateMapObjects::AddStrokes(
 {
     for (size_t i = 0; i < strokes.size(); ++i) {
         const TMapStroke& stroke = strokes[i];
+        // Line drawings hold whole metres; each stroke starts at its exact
+        // point, so the rounding does not add up along the chain.
         const int metres = std::max(1, static_cast<int>(std::lround(stroke.LengthMetres)));
         FMap.AddMapObjectDrawLine(QStringLiteral("%1 %2").arg(name).arg(i + 1), stroke.Lat, stroke.Lon,
             AzimuthToScreenAngle(stroke.Azimuth), QString(), width, color, metres);
