@@ -7,8 +7,8 @@
 #include <QWidget>
 #include <vector>
 
-class QLabel;
 class IEstimateMap;
+class QLabel;
 class QProgressBar;
 class RowNavigationView;
 class TDbConnection;

@@ -8,11 +8,11 @@
 #include <functional>
 #include <vector>
 
+class IEstimateMap;
 class QComboBox;
 class QLabel;
 class QPushButton;
 class TDbConnection;
-class IEstimateMap;
 class TEstimateBox;
 class TNastaveni;
 
