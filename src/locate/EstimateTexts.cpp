@@ -73,3 +73,14 @@ QString EstimateLine(const TTransmitterEstimate& estimate, bool decimal)
     return TrFormat(QStringLiteral("Odhad polohy: %s, elipsa %s, %s azimutů, %s"),
         { texts.Position, texts.Ellipse, QString::number(estimate.BearingsUsed), texts.Quality });
 }
+
+QString EstimateMapText(const TTransmitterEstimate& estimate, const TEstimateShapes& shapes)
+{
+    if (estimate.Kind != TEstimateKind::Bearings)
+        return TrFormat(
+            QStringLiteral("Na mapě je jen bod: %s."), { DescribeEstimate(estimate, true).Quality });
+    const int bearings = static_cast<int>(shapes.Bearings.size());
+    if (shapes.Ellipse.empty())
+        return TrFormat(QStringLiteral("Na mapě je odhad a použité azimuty (%d)."), { bearings });
+    return TrFormat(QStringLiteral("Na mapě je odhad s elipsou a použité azimuty (%d)."), { bearings });
+}

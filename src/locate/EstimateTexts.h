@@ -1,5 +1,6 @@
 #pragma once
 
+#include "locate/EstimateShapes.h"
 #include "locate/TransmitterEstimate.h"
 
 #include <QString>
@@ -23,3 +24,6 @@ QString EstimateQualityText(TEstimateQuality quality);
 TEstimateTexts DescribeEstimate(const TTransmitterEstimate& estimate, bool decimal);
 // One line for the selected-device panel.
 QString EstimateLine(const TTransmitterEstimate& estimate, bool decimal);
+// What the map shows of the estimate, for the window that put it there; an
+// estimate without bearing lines says why only its point is shown.
+QString EstimateMapText(const TTransmitterEstimate& estimate, const TEstimateShapes& shapes);

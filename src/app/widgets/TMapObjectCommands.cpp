@@ -61,6 +61,7 @@ TMapObjectCommands::TMapObjectCommands(TNastaveni& settings, TSimpleOsmMap& map,
     , FSettings(settings)
     , FMap(map)
     , FWatchObjects(map)
+    , FEstimateObjects(map)
 {
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/widgets/TEstimateMapObjects.h"
 #include "app/widgets/TWatchMapObjects.h"
 #include "map/widgets/TfDrawAdd.h"
 
@@ -27,6 +28,7 @@ public:
     void SetGpsFixSource(TGpsFixSource source) { FGpsFix = std::move(source); }
 
     IWatchMapObjects& WatchMapObjects() { return FWatchObjects; }
+    TEstimateMapObjects& EstimateMapObjects() { return FEstimateObjects; }
 
     // Switches and drawings from the settings and folders, at start-up.
     void ApplySettings();
@@ -68,5 +70,6 @@ private:
     TNastaveni& FSettings;
     TSimpleOsmMap& FMap;
     TWatchMapObjects FWatchObjects;
+    TEstimateMapObjects FEstimateObjects;
     TGpsFixSource FGpsFix;
 };

@@ -302,6 +302,9 @@ void TfHlavni::ConnectSignals()
         FMapCommands->Objects().ShowOnMap(mac);
         pcHlavni->setCurrentWidget(&FMapCommands->Page());
     });
+    TEstimateMapObjects& estimates = FMapCommands->Objects().EstimateMapObjects();
+    estimates.SetMapShower([this] { pcHlavni->setCurrentWidget(&FMapCommands->Page()); });
+    FMeasDataPage->SetEstimateMap(&estimates);
     FMapCommands->Objects().SetGpsFixSource([this]() -> std::optional<TNamedPosition> {
         const TGPRMCData fix = FSupervisor->Snapshot().SharedGpsData();
         if (!fix.Valid)

@@ -459,6 +459,7 @@ void TMeasDataPage::ShowDeviceDetail()
     if (index < 0)
         return;
     TfMerDet detail(FConnection, FSettings, PoleZarizeni[index].MacDbId, this);
+    detail.SetEstimateMap(FEstimateMap);
     detail.exec();
 }
 

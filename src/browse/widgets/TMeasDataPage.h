@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <vector>
 
+class IEstimateMap;
 class QAction;
 class QLabel;
 class QProgressBar;
@@ -37,6 +38,8 @@ public:
     // The database was emptied, restored or exchanged: the lists are rebuilt
     // now when the page is shown, else at its next activation.
     void DatabaseChanged();
+    // The map the detail window shows estimates on.
+    void SetEstimateMap(IEstimateMap* map) { FEstimateMap = map; }
 
     // Keyboard and popup commands (also for tests).
     void DeleteSelectedMeasurements();
@@ -86,6 +89,7 @@ private:
     TDbConnection& FConnection;
     TNastaveni& FSettings;
     QWidget* FMainWindow;
+    IEstimateMap* FEstimateMap = nullptr;
     TMeasurementBrowser FBrowser;
     std::vector<TMereni> PoleMereni;
     std::vector<TZarizeni> PoleZarizeni;

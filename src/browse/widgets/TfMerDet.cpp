@@ -13,6 +13,8 @@
 #include "core/widgets/MessageDialogs.h"
 #include "core/widgets/SelectableLabel.h"
 #include "database/TDbConnection.h"
+#include "locate/EstimateTexts.h"
+#include "locate/IEstimateMap.h"
 #include "locate/TStoredBearings.h"
 #include "locate/TransmitterLocator.h"
 #include "locate/widgets/TEstimateBox.h"
@@ -111,6 +113,14 @@ TfMerDet::TfMerDet(TDbConnection& connection, TNastaveni& settings, int64_t MacI
     });
     connect(btnProviderRecords, &QPushButton::clicked, this, &TfMerDet::ShowProviderRecords);
     connect(grpOdhadPolohy, &TEstimateBox::ScopeChanged, this, [this] { Fill([this] { NactiOdhadPolohy(); }); });
+    connect(grpOdhadPolohy, &TEstimateBox::ShowOnMapRequested, this, &TfMerDet::ZobrazOdhadNaMape);
+    SetEstimateMap(nullptr);
+}
+
+void TfMerDet::SetEstimateMap(IEstimateMap* map)
+{
+    FEstimateMap = map;
+    grpOdhadPolohy->btnOdhadNaMapu->setVisible(map != nullptr);
 }
 
 void TfMerDet::Fill(const std::function<void()>& work)
@@ -152,7 +162,9 @@ void TfMerDet::NactiInformaceOZarizeni()
             { lblDatum, lblCas, lblPozice, lblRadioName, lblMac, lblLevel, lblFreq, lblSsid })
             label->clear();
         FCoordString.clear();
-        grpOdhadPolohy->ShowEstimate(TTransmitterEstimate(), FSettings.ShowDecimalCoordinates);
+        FObservations.clear();
+        FEstimate = TTransmitterEstimate();
+        grpOdhadPolohy->ShowEstimate(FEstimate, FSettings.ShowDecimalCoordinates);
         return;
     }
     lblDatum->setText(SystemDateText(row->Date));
@@ -179,10 +191,21 @@ void TfMerDet::NactiInformaceOZarizeni()
 void TfMerDet::NactiOdhadPolohy()
 {
     TStoredBearings stored(FConnection.ibtrHlavni);
-    const std::vector<TBearingObservation> observations = grpOdhadPolohy->AllMeasurements()
-        ? stored.OfMac(MacAdr)
-        : stored.OfDevice(SelectedMeasurementItem());
-    grpOdhadPolohy->ShowEstimate(LocateTransmitter(observations), FSettings.ShowDecimalCoordinates);
+    FObservations = grpOdhadPolohy->AllMeasurements() ? stored.OfMac(MacAdr)
+                                                      : stored.OfDevice(SelectedMeasurementItem());
+    FEstimate = LocateTransmitter(FObservations);
+    grpOdhadPolohy->ShowEstimate(FEstimate, FSettings.ShowDecimalCoordinates);
+}
+
+void TfMerDet::ZobrazOdhadNaMape()
+{
+    if (!FEstimateMap || FEstimate.Kind == TEstimateKind::None)
+        return;
+    const QString radioName = lblRadioName->text();
+    const QString caption = radioName.isEmpty() ? MacAdr : QStringLiteral("%1 (%2)").arg(MacAdr, radioName);
+    const TEstimateShapes shapes = EstimateShapes(FEstimate, FObservations);
+    FEstimateMap->ShowEstimate(MacAdr, caption, shapes);
+    grpOdhadPolohy->lblOdhadNaMape->setText(EstimateMapText(FEstimate, shapes));
 }
 
 void TfMerDet::NactiSeznamProvozovatelu(int64_t MacID)

@@ -1,10 +1,14 @@
 #pragma once
 
 #include "browse/TDeviceDetail.h"
+#include "locate/BearingObservation.h"
+#include "locate/TransmitterEstimate.h"
 
 #include <QDialog>
 #include <functional>
+#include <vector>
 
+class IEstimateMap;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -28,6 +32,12 @@ public:
     // operators again.
     void ShowProviderRecords();
     QString CoordString() const { return FCoordString; }
+    // The map that "Zobraz odhad na mapě" draws on; without one the button
+    // stays hidden.
+    void SetEstimateMap(IEstimateMap* map);
+    // The button: the estimate shown, with its ellipse and bearing lines, on
+    // the map.
+    void ZobrazOdhadNaMape();
 
     QComboBox* cbbMeasurementName;
     QLabel* lblMeasCount;
@@ -68,5 +78,9 @@ private:
     TDeviceDetail FDetail;
     QString MacAdr;
     QString FCoordString;
+    IEstimateMap* FEstimateMap = nullptr;
+    // The estimate shown and the observations it came from.
+    TTransmitterEstimate FEstimate;
+    std::vector<TBearingObservation> FObservations;
     bool FFilling = false;
 };

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QLabel>
+#include <QPushButton>
 
 TEstimateBox::TEstimateBox(QWidget* parent)
     : QGroupBox(parent)
@@ -16,6 +17,8 @@ TEstimateBox::TEstimateBox(QWidget* parent)
     , lblOdhadVzdalenost(NewSelectableLabel(this, "lblOdhadVzdalenost"))
     , lblOdhadAzimuty(NewSelectableLabel(this, "lblOdhadAzimuty"))
     , lblOdhadKvalita(NewSelectableLabel(this, "lblOdhadKvalita"))
+    , btnOdhadNaMapu(new QPushButton(this))
+    , lblOdhadNaMape(NewSelectableLabel(this, "lblOdhadNaMape"))
 {
     setObjectName(QStringLiteral("grpOdhadPolohy"));
     setTitle(TrText(QStringLiteral("Odhad polohy vysílače")));
@@ -28,7 +31,13 @@ TEstimateBox::TEstimateBox(QWidget* parent)
     form->addRow(TrText(QStringLiteral("Od nejbližšího měření:")), lblOdhadVzdalenost);
     form->addRow(TrText(QStringLiteral("Azimuty:")), lblOdhadAzimuty);
     form->addRow(TrText(QStringLiteral("Kvalita:")), lblOdhadKvalita);
+    btnOdhadNaMapu->setObjectName(QStringLiteral("btnOdhadNaMapu"));
+    btnOdhadNaMapu->setText(TrText(QStringLiteral("Zobraz odhad na mapě")));
+    btnOdhadNaMapu->setAutoDefault(false);
+    btnOdhadNaMapu->setEnabled(false);
+    form->addRow(btnOdhadNaMapu, lblOdhadNaMape);
     connect(chkOdhadVsechnaMereni, &QCheckBox::toggled, this, &TEstimateBox::ScopeChanged);
+    connect(btnOdhadNaMapu, &QPushButton::clicked, this, &TEstimateBox::ShowOnMapRequested);
 }
 
 void TEstimateBox::ShowEstimate(const TTransmitterEstimate& estimate, bool decimal)
@@ -39,6 +48,8 @@ void TEstimateBox::ShowEstimate(const TTransmitterEstimate& estimate, bool decim
     lblOdhadVzdalenost->setText(texts.Nearest);
     lblOdhadAzimuty->setText(texts.Bearings);
     lblOdhadKvalita->setText(texts.Quality);
+    btnOdhadNaMapu->setEnabled(estimate.Kind != TEstimateKind::None);
+    lblOdhadNaMape->clear();
 }
 
 bool TEstimateBox::AllMeasurements() const
