@@ -24,8 +24,9 @@ packages=(
     xvfb fonts-dejavu-core
     ieee-data
 )
-# The server program for the private test server (the package's own service is not used).
-test_packages=(firebird3.0-server)
+# The server program for the private test server (the package's own service is not used);
+# independent readers of the export files (xls and KML).
+test_packages=(firebird3.0-server python3-xlrd libxml2-utils)
 
 log() { printf '\033[1m[do]\033[0m %s\n' "$*"; }
 

@@ -10,7 +10,12 @@
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
+
+bool PortPresent(const TComPortSetup& setup)
+{
+    return setup.Configured && SerialPortList({ setup.Port }).contains(setup.Port);
 }
+} // namespace
 
 TInstrumentSupervisor::TInstrumentSupervisor(TNastaveni& settings, TInstrumentSnapshotStore& snapshot,
     IUserMessages& messages, QString& statusMessageText)
@@ -59,9 +64,10 @@ void TInstrumentSupervisor::Create(bool showBoxes)
     SetExistFlag(true);
     const TInstrumentTexts& texts = Texts();
     const TComPortSetup setup = TComPortSetup::Parse(SetupText());
-    if (!setup.Configured) {
-        Report(showBoxes, mtWarning, TrText(texts.SetupMissing) + kCrLf + TrText(texts.SetupMissingHint));
-    } else {
+    // An instrument without a setup, or with a port this machine does not
+    // have (the defaults of a first start), shows as not configured in the
+    // status bar instead of a box.
+    if (PortPresent(setup)) {
         try {
             FWorker->OpenComPort(setup, TComThread::kComTimeOut);
             if (!FWorker->Connected())
@@ -130,6 +136,12 @@ TInstrumentTick TInstrumentSupervisor::Tick(const TStatusPair& previous)
     const TInstrumentTick disconnected { { scDisconnected, TrText(QStringLiteral("odpojeno")) }, true };
     if (!FWorker)
         return disconnected;
+    if (!FWorker->Connected() && !FWasConnected && !PortPresent(TComPortSetup::Parse(SetupText()))) {
+        PortNotWorking();
+        return { { scDisconnected, TrText(QStringLiteral("nenastaveno")) }, false };
+    }
+    if (FWorker->Connected())
+        FWasConnected = true;
     if (!FWorker->Connected()) {
         PortNotWorking();
         if (FReconnectCounter == kReconnectLimit) {

@@ -50,8 +50,9 @@ public:
     int ReconnectCounter() const;
 
     // Nothing when the worker exists. Opens the port of the setup and starts
-    // the worker (also when the port could not be opened). With showBoxes
-    // false a failure goes to the status message instead of a box.
+    // the worker (also when the port could not be opened). A setup that is
+    // empty or names a port the machine does not have opens nothing and shows
+    // no box. With showBoxes false a failure goes to the status message.
     void Create(bool showBoxes = true);
     // Asks the worker to end, waits for it while processing events, frees it.
     void Destroy();
@@ -86,4 +87,7 @@ private:
     QString& FStatusMessageText;
     std::unique_ptr<TComThread> FWorker;
     int FReconnectCounter = 0;
+    // Once the port was open, a missing port is a dropped instrument, not
+    // one that was never configured.
+    bool FWasConnected = false;
 };

@@ -4,10 +4,11 @@
 #include "core/ProgramFolder.h"
 #include "core/Translation.h"
 #include "database/DbWork.h"
-#include "database/ILiveEntries.h"
+#include "database/TDbVersioning.h"
 #include "database/IDbUserInterface.h"
 #include "core/QuietErrorLog.h"
 #include "measurement/ScanDeviceList.h"
+#include "measurement/ScanListEntries.h"
 #include "settings/TNastaveni.h"
 
 #include <QDateTime>
@@ -18,25 +19,6 @@
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-
-// The live table's entries in place: a cycle that arrives while the save
-// keeps the window responsive changes the same entries the save walks.
-class TLiveTableEntries final : public ILiveEntries
-{
-public:
-    TLiveTableEntries(ScanDeviceList& table, std::function<void()> waitForLiveWrites)
-        : FTable(table)
-        , FWaitForLiveWrites(std::move(waitForLiveWrites))
-    {
-    }
-    size_t Count() const override { return static_cast<size_t>(FTable.Count()); }
-    TScanRlanDevice& At(size_t index) override { return FTable.DeviceForUpdate(static_cast<int>(index)); }
-    void WaitForLiveWrites() override { FWaitForLiveWrites(); }
-
-private:
-    ScanDeviceList& FTable;
-    std::function<void()> FWaitForLiveWrites;
-};
 
 } // namespace
 
@@ -160,6 +142,7 @@ QString TMainDatabase::RecoverLeftovers(const std::function<void(const QString&)
             const std::unique_ptr<IWorkProgress> progress = BeginSaving();
             status = FStore.SaveOldData(*progress, name).StatusMessageText;
         }
+        RaiseDataVersion();
         showName(QString());
     } catch (const std::exception& error) {
         showName(QString());
@@ -196,13 +179,26 @@ std::unique_ptr<IWorkProgress> TMainDatabase::BeginSaving()
 
 QString TMainDatabase::SaveAllMeasurementData(IWorkProgress& progress, const QString& measName)
 {
-    TLiveTableEntries entries(FLiveTable, [this] { FinishLiveWrites(); });
+    TScanListEntries entries(FLiveTable, [this] { FinishLiveWrites(); });
+    QString status;
     try {
         FinishLiveWrites();
-        return FStore.SaveAllMeasurementData(progress, entries, measName).StatusMessageText;
+        status = FStore.SaveAllMeasurementData(progress, entries, measName).StatusMessageText;
     } catch (const std::exception& error) {
         WriteErrorLogQuietly(QString::fromUtf8(error.what()));
         FUi.ShowMessage(mtError, QString::fromUtf8(error.what()));
     }
-    return QString();
+    RaiseDataVersion();
+    return status;
+}
+
+void TMainDatabase::RaiseDataVersion()
+{
+    // A stored run changes the data (a failed save may have moved part of
+    // it): the synchronisation with the main copy must carry it.
+    try {
+        TDbVersioning(FUi).IncreaseDbVersion(FConnection.ibtrHlavni);
+    } catch (const std::exception& error) {
+        WriteErrorLogQuietly(QString::fromUtf8(error.what()));
+    }
 }

@@ -56,6 +56,7 @@ public:
 private:
     bool Connect();
     bool RepairLocalDatabase();
+    void RaiseDataVersion();
 
     TNastaveni& FSettings;
     IDbUserInterface& FUi;

@@ -154,7 +154,8 @@ void TScannerSupervisor::CreateMikrotikThread(bool showBoxes)
                 mtError, ProfileMissingText() + kCrLf + TrText(QStringLiteral("Vyber existující zařízení.")));
             break;
         case TLoginResult::NoSelection:
-            if (!bVarovaniMikrotikNastaveniZobrazeno) {
+            // Without any profile the main window offers to create one instead.
+            if (!bVarovaniMikrotikNastaveniZobrazeno && !FSettings.MikrotikList.isEmpty()) {
                 bVarovaniMikrotikNastaveniZobrazeno = true;
                 report(mtWarning,
                     TrText(QStringLiteral("Nastavení pro MIKROTIK není zadáno!")) + kCrLf

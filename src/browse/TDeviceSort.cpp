@@ -4,17 +4,9 @@
 
 #include <algorithm>
 
-bool TDeviceSort::Click(int column)
+bool TDeviceSort::Sorts(int column) const
 {
-    if (column != dcMac && column != dcSsid && column != dcFreq)
-        return false;
-    if (FSorted == 0)
-        FSorted = -(column + 1);
-    else if (Column() != column)
-        FSorted = column + 1;
-    else
-        FSorted = -FSorted;
-    return true;
+    return column == dcMac || column == dcSsid || column == dcFreq;
 }
 
 void TDeviceSort::Sort(std::vector<TZarizeni>& devices) const

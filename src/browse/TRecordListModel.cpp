@@ -38,6 +38,11 @@ QVariant TRecordListModel::data(const QModelIndex& index, int role) const
 
 QVariant TRecordListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (orientation == Qt::Horizontal) {
+        const QVariant set = FHeaderTexts.Get(section, role);
+        if (set.isValid())
+            return set;
+    }
     if (orientation != Qt::Horizontal || section < 0 || section >= FHeaders.size())
         return QAbstractTableModel::headerData(section, orientation, role);
     if (role == Qt::DisplayRole)
@@ -87,4 +92,12 @@ void TRecordListModel::SetHeaderDecoration(int column, const QVariant& decoratio
         emit headerDataChanged(Qt::Horizontal, old, old);
     if (column >= 0)
         emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
+bool TRecordListModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role)
+{
+    if (orientation != Qt::Horizontal || section >= columnCount() || !FHeaderTexts.Set(section, role, value))
+        return false;
+    emit headerDataChanged(orientation, section, section);
+    return true;
 }

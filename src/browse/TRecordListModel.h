@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/THeaderTexts.h"
+
 #include <QAbstractTableModel>
 #include <QStringList>
 #include <functional>
@@ -25,6 +27,8 @@ public:
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    // A column text or hint set by a language file replaces the built-in one.
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role = Qt::EditRole) override;
 
     // The whole array changed; call with the array already changed.
     void Reset();
@@ -39,6 +43,7 @@ public:
     void SetHeaderDecoration(int column, const QVariant& decoration);
 
 private:
+    THeaderTexts FHeaderTexts;
     QStringList FHeaders;
     TRowCount FRowCount;
     TCellText FText;

@@ -2,10 +2,17 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 
 QByteArray ToCp1250(const QString& text)
 {
-    QStringEncoder encoder("windows-1250");
+    // Most texts (numbers, MAC addresses) are ASCII, which the code page
+    // keeps as it is; opening a converter costs more than such a text.
+    const bool ascii = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    if (ascii)
+        return text.toLatin1().replace('\x1a', '?');
+    // A single-byte code page keeps no state between texts: one converter a thread.
+    thread_local QStringEncoder encoder("windows-1250", QStringEncoder::Flag::Stateless);
     QByteArray bytes = encoder.encode(text);
     // ICU writes its substitute character 0x1A for unmappable input.
     bytes.replace('\x1a', '?');

@@ -16,5 +16,8 @@ QString ProgramFolder()
 
 QString ProgramPath(const QString& relative)
 {
+    // A file chosen outside the program folder is stored with its full path.
+    if (QDir::isAbsolutePath(relative))
+        return relative;
     return ProgramFolder() + relative;
 }

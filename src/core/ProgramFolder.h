@@ -7,5 +7,5 @@
 // (tests, the demo and packaged installs use that).
 QString ProgramFolder();
 
-// ProgramFolder() + relative.
+// ProgramFolder() + relative; an absolute path stays as it is.
 QString ProgramPath(const QString& relative);

@@ -1,6 +1,7 @@
 #include "core/SystemDateTime.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 namespace {
 
@@ -46,6 +47,22 @@ QDate ParseSystemDate(const QString& text)
 QTime ParseSystemTime(const QString& text)
 {
     return QLocale::system().toTime(text.trimmed(), QLocale::ShortFormat);
+}
+
+QTime ParseSystemLongTime(const QString& text)
+{
+    QTime time = QLocale::system().toTime(text.trimmed(), QLocale::LongFormat);
+    if (!time.isValid())
+        time = ParseSystemTime(text);
+    if (!time.isValid()) {
+        // A long format with a time zone name does not read back: the clock
+        // digits in front of it do.
+        static const QRegularExpression digits(QStringLiteral("^\\s*(\\d{1,2}:\\d{2}(:\\d{2})?)"));
+        const QRegularExpressionMatch match = digits.match(text);
+        if (match.hasMatch())
+            time = QTime::fromString(match.captured(1), match.captured(2).isEmpty() ? "H:mm" : "H:mm:ss");
+    }
+    return time;
 }
 
 QDateTime ParseSystemDateTime(const QString& text)

@@ -16,4 +16,6 @@ QString SystemDateTimeText(const QDateTime& dateTime);
 // Invalid results when the text does not convert.
 QDate ParseSystemDate(const QString& text);
 QTime ParseSystemTime(const QString& text);
+// The long format (with seconds), else the short one.
+QTime ParseSystemLongTime(const QString& text);
 QDateTime ParseSystemDateTime(const QString& text);

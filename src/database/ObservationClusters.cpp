@@ -3,6 +3,8 @@
 #include "core/Coordinates.h"
 #include "map/Geodesy.h"
 
+#include <utility>
+
 namespace {
 
 bool HasPosition(const TObservationRow& row)
@@ -38,21 +40,33 @@ void Merge(TObservationRow& cluster, const TObservationRow& place)
 
 } // namespace
 
+std::optional<TObservationRow> TClusterThinner::Add(const TObservationRow& place)
+{
+    if (!FPending) {
+        FPending = place;
+        return std::nullopt;
+    }
+    if (!HasPosition(*FPending) || Distance(*FPending, place) > kClusterRadiusMeters) {
+        std::optional<TObservationRow> closed = std::exchange(FPending, place);
+        return closed;
+    }
+    Merge(*FPending, place);
+    return std::nullopt;
+}
+
+std::optional<TObservationRow> TClusterThinner::Finish()
+{
+    return std::exchange(FPending, std::nullopt);
+}
+
 QList<TObservationRow> ThinToClusters(const QList<TObservationRow>& places)
 {
     QList<TObservationRow> clusters;
-    if (places.isEmpty())
-        return clusters;
-    TObservationRow pending = places.first();
-    for (qsizetype i = 1; i < places.size(); ++i) {
-        const TObservationRow& place = places[i];
-        if (!HasPosition(pending) || Distance(pending, place) > kClusterRadiusMeters) {
-            clusters.append(pending);
-            pending = place;
-        } else {
-            Merge(pending, place);
-        }
-    }
-    clusters.append(pending);
+    TClusterThinner thinner;
+    for (const TObservationRow& place : places)
+        if (std::optional<TObservationRow> closed = thinner.Add(place))
+            clusters.append(*closed);
+    if (std::optional<TObservationRow> last = thinner.Finish())
+        clusters.append(*last);
     return clusters;
 }

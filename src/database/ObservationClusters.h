@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QTime>
+#include <optional>
 
 // One observation row as it moves from TMP_ZAZNAMY to ZAZNAMY.
 struct TObservationRow
@@ -34,3 +35,15 @@ inline constexpr double kClusterRadiusMeters = 20;
 // level brings its level, noise, SNR, date and time. A cluster without a
 // position takes no other place.
 QList<TObservationRow> ThinToClusters(const QList<TObservationRow>& places);
+
+// The same thinning one place at a time, holding only the pending cluster:
+// Add returns the cluster a place closes, Finish the last one.
+class TClusterThinner
+{
+public:
+    std::optional<TObservationRow> Add(const TObservationRow& place);
+    std::optional<TObservationRow> Finish();
+
+private:
+    std::optional<TObservationRow> FPending;
+};

@@ -77,6 +77,7 @@ void TDbBackup::ConnectAgain()
     }
     if (connected)
         return;
+    WriteErrorLogQuietly(QStringLiteral("Reconnect failed: ") + FConnection.LastError());
     FConnection.Ui().ShowMessage(mtError,
         TrText(QStringLiteral("Nepodařilo se připojit k databázi!")) + kCrLf + TrText(QStringLiteral("Program bude ukončen.")));
     FConnection.Ui().EndProgram();

@@ -11,6 +11,7 @@
 #include "database/ILiveEntries.h"
 #include "database/IWorkProgress.h"
 #include "database/ObservationClusters.h"
+#include "database/ObservationRowSql.h"
 #include "database/TDbConnection.h"
 #include "database/TSavepoint.h"
 #include "database/fb/FbError.h"
@@ -34,11 +35,6 @@ const QString kImproveSeznam = QStringLiteral(
     "last_snr=:last_snr, last_ssid=:last_ssid, last_radioname=:last_radioname, last_long=:last_long, "
     "last_lat=:last_lat, last_long_char=:last_long_char, last_lat_char=:last_lat_char, last_date=:last_date, "
     "last_time=:last_time WHERE (id=:id)");
-
-const QString kObservationColumns = QStringLiteral(
-    " (MAC_ID, SSID, RADIONAME, FREQ, AZIMUT, Z_LEVEL, Z_NOISE, Z_SNR, Z_DATE, Z_TIME, Z_LONG, Z_LAT, Z_LONG_CHAR, "
-    "Z_LAT_CHAR) VALUES(:mac_id, :ssid, :radioname, :freq, :azimut, :z_level, :z_noise, :z_snr, :z_date, :z_time, "
-    ":z_long, :z_lat, :z_long_char, :z_lat_char)");
 
 // Columns copied from a TMP_SEZNAM row to its SEZNAM row.
 const char* const kCopiedDeviceColumns[] = {"ref_id", "mac", "mac_attrib", "note", "last_ssid", "last_radioname",
@@ -73,24 +69,6 @@ void BindBestValues(TFbStatement& statement, const TScanRlanDevice& entry)
     statement.SetParam(QStringLiteral("last_time"), entry.Time);
 }
 
-void BindObservation(TFbStatement& statement, int64_t macId, const TObservationRow& row)
-{
-    statement.SetParam(QStringLiteral("mac_id"), static_cast<qint64>(macId));
-    statement.SetParam(QStringLiteral("ssid"), Cut(row.Ssid, kSsidColumnSize));
-    statement.SetParam(QStringLiteral("radioname"), Cut(row.RadioName, kRadioNameColumnSize));
-    statement.SetParam(QStringLiteral("freq"), row.Freq);
-    statement.SetParam(QStringLiteral("azimut"), row.Azimut);
-    statement.SetParam(QStringLiteral("z_level"), row.Level);
-    statement.SetParam(QStringLiteral("z_noise"), row.Noise);
-    statement.SetParam(QStringLiteral("z_snr"), row.Snr);
-    statement.SetParam(QStringLiteral("z_date"), row.Date);
-    statement.SetParam(QStringLiteral("z_time"), row.Time);
-    statement.SetParam(QStringLiteral("z_long"), row.LongCoord);
-    statement.SetParam(QStringLiteral("z_lat"), row.LatCoord);
-    statement.SetParam(QStringLiteral("z_long_char"), Cut(row.LongChar, kCharColumnSize));
-    statement.SetParam(QStringLiteral("z_lat_char"), Cut(row.LatChar, kCharColumnSize));
-}
-
 TObservationRow ObservationOf(const TRlanRecord& record)
 {
     TObservationRow row;
@@ -107,26 +85,6 @@ TObservationRow ObservationOf(const TRlanRecord& record)
     row.LatChar = LetterText(record.LatChar);
     row.Date = record.Date;
     row.Time = record.Time;
-    return row;
-}
-
-// A TMP_ZAZNAMY row with the strongest level of its place.
-TObservationRow ObservationOf(const TFbStatement& query)
-{
-    TObservationRow row;
-    row.Ssid = query.AsString(QStringLiteral("ssid"));
-    row.RadioName = query.AsString(QStringLiteral("radioname"));
-    row.Freq = query.AsInt(QStringLiteral("freq"));
-    row.Azimut = query.AsInt(QStringLiteral("azimut"));
-    row.Level = query.AsInt(QStringLiteral("max_level"));
-    row.Noise = query.AsInt(QStringLiteral("z_noise"));
-    row.Snr = query.AsInt(QStringLiteral("z_snr"));
-    row.LongCoord = query.AsDouble(QStringLiteral("z_long"));
-    row.LatCoord = query.AsDouble(QStringLiteral("z_lat"));
-    row.LongChar = query.AsString(QStringLiteral("z_long_char"));
-    row.LatChar = query.AsString(QStringLiteral("z_lat_char"));
-    row.Date = query.AsDate(QStringLiteral("z_date"));
-    row.Time = query.AsTime(QStringLiteral("z_time"));
     return row;
 }
 
@@ -499,7 +457,7 @@ void TMeasurementStore::MoveNewDevices(
         places.Execute();
         QList<TObservationRow> found;
         while (places.Fetch())
-            found.append(ObservationOf(places));
+            found.append(ObservationOf(places, QStringLiteral("max_level")));
         for (const TObservationRow& cluster : ThinToClusters(found)) {
             BindObservation(insertObservation, key, cluster);
             insertObservation.Execute();
@@ -537,7 +495,7 @@ void TMeasurementStore::MoveMergedObservations(const TOwnRows& own)
         places.Execute();
         QList<TObservationRow> found;
         while (places.Fetch())
-            found.append(ObservationOf(places));
+            found.append(ObservationOf(places, QStringLiteral("max_level")));
         for (const TObservationRow& place : found) {
             BindObservation(insert, -macId, place);
             insert.Execute();
@@ -621,10 +579,30 @@ void TMeasurementStore::DeleteAllTemporaryData()
     CommitWork(&transaction, true);
 }
 
+void TMeasurementStore::DeleteTemporaryData(const std::vector<int64_t>& keys)
+{
+    TFbTransaction& transaction = FConnection.ibtrHlavni;
+    {
+        TFbStatement observations(transaction, QStringLiteral("DELETE FROM tmp_zaznamy WHERE (mac_id = :mac_id)"));
+        TFbStatement device(transaction, QStringLiteral("DELETE FROM tmp_seznam WHERE (id = :id)"));
+        for (const int64_t key : keys) {
+            observations.SetParam(QStringLiteral("mac_id"), static_cast<qint64>(key));
+            observations.Execute();
+            if (key > 0) {
+                device.SetParam(QStringLiteral("id"), static_cast<qint64>(key));
+                device.Execute();
+            }
+        }
+    }
+    CommitWork(&transaction, true);
+}
+
 bool TMeasurementStore::MeasExists(const QString& Nazev, const QString& Pocitac, const QDate& Datum)
 {
     TFbStatement query(FConnection.ibtrHlavni,
-        QStringLiteral("SELECT * FROM mereni WHERE ( (nazev=:nazev) AND (pocitac=:pocitac) AND (datum=:datum) )"));
+        // A measurement of an old database may lack its computer or date.
+        QStringLiteral("SELECT * FROM mereni WHERE ( (nazev IS NOT DISTINCT FROM :nazev) AND (pocitac IS NOT DISTINCT FROM "
+                       ":pocitac) AND (datum IS NOT DISTINCT FROM :datum) )"));
     query.SetParam(QStringLiteral("nazev"), Cut(Nazev, kMeasNameColumnSize));
     query.SetParam(QStringLiteral("pocitac"), Cut(Pocitac, kComputerColumnSize));
     query.SetParam(QStringLiteral("datum"), Datum);

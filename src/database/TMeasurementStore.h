@@ -116,6 +116,10 @@ public:
     // are its live data, not leftovers.
     bool RunInProgressElsewhere();
     void DeleteAllTemporaryData();
+    // The temporary rows under these keys of live entries (DbID: a
+    // TMP_SEZNAM key, or minus the stored row's key), committed; the rows of
+    // another station's run stay.
+    void DeleteTemporaryData(const std::vector<int64_t>& keys);
     bool MeasExists(const QString& Nazev, const QString& Pocitac, const QDate& Datum);
 
 private:

@@ -338,7 +338,7 @@ QString ScanDeviceList::GetScanListNewDeviceSound(int freq, bool forWatchList) c
     if (!rule)
         return QString();
     const bool plays = forWatchList ? rule->SoundInWatchList && !rule->SoundInScanList : rule->SoundInScanList;
-    return plays ? ProgramFolder() + rule->WavPath : QString();
+    return plays ? ProgramPath(rule->WavPath) : QString();
 }
 
 QString ScanDeviceList::GetScanListNewDeviceDescription(int DeviceFreq) const

@@ -134,6 +134,11 @@ QVariant ScanListModel::Font(int ArrayID) const
 
 QVariant ScanListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (orientation == Qt::Horizontal) {
+        const QVariant set = FHeaderTexts.Get(section, role);
+        if (set.isValid())
+            return set;
+    }
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QVariant();
     static const char* const headers[ColumnCount] = {
@@ -246,4 +251,12 @@ void ScanListModel::SetRowHidden(int row, bool hidden)
         FHidden.resize(static_cast<size_t>(arrayId) + 1, false);
     FHidden[static_cast<size_t>(arrayId)] = hidden;
     emit RowHiddenChanged(row, hidden);
+}
+
+bool ScanListModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role)
+{
+    if (orientation != Qt::Horizontal || section >= columnCount() || !FHeaderTexts.Set(section, role, value))
+        return false;
+    emit headerDataChanged(orientation, section, section);
+    return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/THeaderTexts.h"
+
 #include <QAbstractTableModel>
 #include <vector>
 
@@ -43,6 +45,8 @@ public:
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    // A column text or hint set by a language file replaces the built-in one.
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role = Qt::EditRole) override;
 
     // A row for a new entry: first row on top, else the last.
     void AddNewDeviceNode(int ArrayID, bool onTop);
@@ -64,6 +68,7 @@ signals:
     void RowHiddenChanged(int row, bool hidden);
 
 private:
+    THeaderTexts FHeaderTexts;
     QVariant DisplayText(int ArrayID, int column) const;
     QVariant Background(int ArrayID) const;
     QVariant Font(int ArrayID) const;

@@ -102,6 +102,18 @@ WatchDeviceList::~WatchDeviceList() = default;
 void WatchDeviceList::SetMapObjects(IWatchMapObjects* mapObjects)
 {
     FMapObjects = mapObjects;
+    if (!FMapObjects)
+        return;
+    // Entries loaded before the map existed get their points now.
+    FMapObjects->BeginUpdate();
+    const TMapPointLook look = StoredPointLook();
+    for (const auto& device : FDevices)
+        if (device->HasPosition()) {
+            AddMapPoint(*device, look);
+            if (device->Hidden)
+                FMapObjects->SetVisible(device->Mac, false);
+        }
+    FMapObjects->EndUpdate();
 }
 
 void WatchDeviceList::SetSoundPlayer(ISoundPlayer* player)
@@ -207,7 +219,7 @@ void WatchDeviceList::Alert(TWatchRlanDevice& device, const TScanRlanDevice& hea
     const int row = static_cast<int>(position - FDevices.begin());
 
     if (FSettings.PlayWatchInfo) {
-        const QString sound = ProgramFolder() + FSettings.WatchSound;
+        const QString sound = ProgramPath(FSettings.WatchSound);
         if (QFileInfo(sound).isFile()) {
             if (FSoundPlayer)
                 FSoundPlayer->Play(sound);

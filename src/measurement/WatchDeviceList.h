@@ -27,6 +27,8 @@ public:
     explicit WatchDeviceList(const TNastaveni& settings, QObject* parent = nullptr);
     ~WatchDeviceList() override;
 
+    // The map that shows the entries with a position; the entries already
+    // listed get their points at once.
     void SetMapObjects(IWatchMapObjects* mapObjects);
     void SetSoundPlayer(ISoundPlayer* player);
 

@@ -84,6 +84,11 @@ QVariant WatchListModel::data(const QModelIndex& index, int role) const
 
 QVariant WatchListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (orientation == Qt::Horizontal) {
+        const QVariant set = FHeaderTexts.Get(section, role);
+        if (set.isValid())
+            return set;
+    }
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= ColumnCount)
         return QVariant();
     static const char* const headers[ColumnCount] = {
@@ -159,4 +164,12 @@ void WatchListModel::AllRowsChanged()
 void WatchListModel::RowHiddenChanged(int row)
 {
     emit RowHiddenStateChanged(row, IsRowHidden(row));
+}
+
+bool WatchListModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role)
+{
+    if (orientation != Qt::Horizontal || section >= columnCount() || !FHeaderTexts.Set(section, role, value))
+        return false;
+    emit headerDataChanged(orientation, section, section);
+    return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/THeaderTexts.h"
+
 #include <QAbstractTableModel>
 #include <functional>
 
@@ -21,6 +23,8 @@ public:
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    // A column text or hint set by a language file replaces the built-in one.
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role = Qt::EditRole) override;
 
     // During a run caught rows get the row colour.
     void SetMeasurementRunning(bool running);
@@ -39,6 +43,7 @@ signals:
     void RowHiddenStateChanged(int row, bool hidden);
 
 private:
+    THeaderTexts FHeaderTexts;
     const WatchDeviceList& FList;
     const TNastaveni& FSettings;
     bool FMeasurementRunning = false;

@@ -1,5 +1,6 @@
 #include "TNastaveni.h"
 
+#include "KmlColourItems.h"
 #include "TIniFile.h"
 #include "core/ProgramFolder.h"
 #include "core/Translation.h"
@@ -32,8 +33,7 @@ void VisitKeys(TNastaveni& s, Visit&& visit)
     visit("seznamy", "mikrotik-frek", s.MikrotikFreqCombo, kDefaultFreqRangeListText);
     visit("parametry", "chovani", s.ChovaniProgramu, QStringLiteral("500;1;1;"));
     visit("parametry", "google_export", s.GoogleTraceColor,
-          QStringLiteral("ff98ffff;d300e6ff;0051ffff;00fbffff;01ff51ff;ffff02ff;ff8d02ff;ff1f02ff;c7020cff;"
-                         "717171ff;000000ff;0.7;1.0;0.8;1.0;ffffffff;"));
+          kDefaultKmlColourText);
     visit("vzhled", "text_online", s.ScanOnlineTextColorHex, QStringLiteral("0000FF"));
     visit("vzhled", "text_offline", s.ScanOfflineTextColorHex, QStringLiteral("FF0000"));
     visit("vzhled", "back_online", s.ScanOnlineTableColorHex, QStringLiteral("A6CAF0"));

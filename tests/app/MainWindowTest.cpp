@@ -253,8 +253,9 @@ TEST_F(MainWindow, TheAboutBoxCountsWhatTheDatabaseHolds)
     TDbInformation information(FWindow->Database().Connection().ibtrHlavni);
     TfOProgramu about(information);
     EXPECT_EQ(about.ShownValue(QString::fromUtf8("Počet měření:")), "1");
-    EXPECT_EQ(about.ShownValue(QString::fromUtf8("Verze databáze:")), "?");
-    EXPECT_EQ(about.ShownValue(QString::fromUtf8("Poslední změna:")), "??.??.???? ??:??:??");
+    // The stored run is the database's first change.
+    EXPECT_EQ(about.ShownValue(QString::fromUtf8("Verze databáze:")), "2");
+    EXPECT_NE(about.ShownValue(QString::fromUtf8("Poslední změna:")), "??.??.???? ??:??:??");
     EXPECT_EQ(about.ShownValue(QString::fromUtf8("Počet zařízení:")), QString::fromUtf8("zjistit ..."));
     about.FindOut(QString::fromUtf8("Počet zařízení:"));
     about.FindOut(QString::fromUtf8("Počet unikátních zařízení:"));

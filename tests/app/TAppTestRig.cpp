@@ -57,6 +57,9 @@ void TAppTestRig::WriteSettings(const std::function<void(TNastaveni&)>& adjust) 
     settings.SelFreqBand = QStringLiteral("5ghz-a/n");
     settings.SelFreqRange = QStringLiteral("default         celé pásmo");
     settings.DbConnectionKind = dckLocal;
+    // No test reaches a tile server beyond this machine: the default is the
+    // public one. Tests of the map start a tile simulator instead.
+    settings.OsmMapUrl = QStringLiteral("http://127.0.0.1:9/[zoom]/[x]/[y].png");
     if (adjust)
         adjust(settings);
     settings.Save();

@@ -44,9 +44,10 @@ protected:
     static constexpr int kTickMs = 200;
 
     void Open(const QString& scenario = TAppTestRig::kThreeAccessPoints,
-        const std::function<void(TNastaveni&)>& adjust = {})
+        const std::function<void(TNastaveni&)>& adjust = {},
+        const TInstrumentSimOptions& instruments = TAppTestRig::DefaultInstruments())
     {
-        FRig = std::make_unique<TAppTestRig>(scenario);
+        FRig = std::make_unique<TAppTestRig>(scenario, instruments);
         FRig->WriteSettings(adjust);
         FWindow = std::make_unique<TfHlavni>();
         FWindow->StatusTimer().SetIntervalForTesting(kTickMs);

@@ -8,10 +8,11 @@
 TEST(TfHlavni, AFirstStartUsesTheDesignedBoundsAndSavesAtClose)
 {
     TestProgramFolder folder;
-    // The default port setups name no port here: the failures are answered.
+    // The default port setups name no port here: they show as not
+    // configured, without boxes.
     TMessageBoxAnswerer boxes;
     TfHlavni window;
-    EXPECT_TRUE(boxes.SawText(QString::fromUtf8("Při nastavování GPS vlákna došlo k chybě!")));
+    EXPECT_TRUE(boxes.Seen().isEmpty()) << boxes.Seen().join(" | ").toStdString();
     EXPECT_EQ(window.windowTitle(), "Skarvo ver. 0.1.6");
     EXPECT_EQ(window.size(), QSize(1200, 800));
     EXPECT_EQ(window.Nastaveni().ScanResetCount, 17);

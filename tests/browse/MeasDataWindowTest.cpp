@@ -1,5 +1,7 @@
 #include "../app/TMainWindowFixture.h"
 #include "TModalScript.h"
+#include "TTileSimulator.h"
+#include "app/widgets/TMapCommands.h"
 #include "browse/widgets/TMeasDataPage.h"
 #include "browse/widgets/TfMeas.h"
 #include "browse/widgets/TfMerDet.h"
@@ -9,7 +11,12 @@
 #include "browse/widgets/TfSezpro.h"
 #include "browse/widgets/TfVyr.h"
 #include "core/widgets/RowNavigationView.h"
+#include "locate/EstimateShapes.h"
+#include "locate/LocalFrame.h"
+#include "locate/widgets/TEstimateBox.h"
+#include "map/widgets/TSimpleOsmMap.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDesktopServices>
@@ -17,6 +24,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 #include <QUrl>
@@ -379,3 +388,155 @@ TEST_F(MeasDataWindow, TypingAMacInTheVendorListFocusesItsPrefix)
 }
 
 #include "MeasDataWindowTest.moc"
+
+// Observations of device rows 10 and 20 round a transmitter at N50.1 E14.4,
+// each pointing straight at it (south, west, north and east of it).
+TEST_F(MeasDataWindow, TheDetailWindowEstimatesWhereTheTransmitterStands)
+{
+    Open();
+    StoredRuns();
+    Sql("DELETE FROM zaznamy");
+    const TLocalFrame frame(50.1, 14.4);
+    const auto observation = [&](int device, double x, double y, int azimut, int level) {
+        double lat = 0;
+        double lon = 0;
+        frame.ToDegrees({ x, y }, lat, lon);
+        Sql(QStringLiteral("INSERT INTO zaznamy (mac_id, azimut, z_level, z_lat, z_long, z_lat_char, z_long_char) "
+                           "VALUES (%1, %2, %3, %4, %5, 'N', 'E')")
+                .arg(device)
+                .arg(azimut)
+                .arg(level)
+                .arg(lat, 0, 'f', 9)
+                .arg(lon, 0, 'f', 9));
+    };
+    observation(10, 0, -300, 0, -60);
+    observation(10, -400, 0, 90, -62);
+    observation(10, 0, 500, 180, -65);
+    observation(20, 350, 0, -270, -64);  // compass only: the same bearing
+    observation(20, 0, -800, 0, -75);    // a side lobe, 15 dB below
+    FWindow->Nastaveni().ShowDecimalCoordinates = true;
+    ShowPage();
+    FocusMeasurement(QString::fromUtf8("Ranní jízda"));
+    TModalScript user;
+    user.Then("fMerDet", [](QWidget* window) {
+        auto* box = window->findChild<TEstimateBox*>(QStringLiteral("grpOdhadPolohy"));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->lblOdhadPozice->text(), QStringLiteral("N 50.100000 / E 14.400000"));
+        EXPECT_TRUE(box->lblOdhadElipsa->text().startsWith(QString::fromUtf8("0 × 0 m"))) << box->lblOdhadElipsa->text().toStdString();
+        EXPECT_EQ(box->lblOdhadVzdalenost->text(), QStringLiteral("300 m"));
+        EXPECT_EQ(box->lblOdhadAzimuty->text(), QString::fromUtf8("použito 3, vyřazeno 0"));
+        EXPECT_EQ(box->lblOdhadKvalita->text(), QString::fromUtf8("dobrý"));
+        // The other measurement alone has two bearings: the strongest place, said to be so.
+        auto* measurement = static_cast<TfMerDet*>(window)->cbbMeasurementName;
+        measurement->setCurrentIndex(measurement->currentIndex() == 0 ? 1 : 0);
+        EXPECT_EQ(box->lblOdhadKvalita->text(), QString::fromUtf8("málo azimutů – střed nejsilnějšího příjmu"));
+        EXPECT_EQ(box->lblOdhadElipsa->text(), QStringLiteral("-"));
+        // All measurements of the MAC together.
+        box->chkOdhadVsechnaMereni->click();
+        EXPECT_EQ(box->lblOdhadPozice->text(), QStringLiteral("N 50.100000 / E 14.400000"));
+        EXPECT_EQ(box->lblOdhadAzimuty->text(), QString::fromUtf8("použito 4, vyřazeno 1"));
+        EXPECT_EQ(box->lblOdhadKvalita->text(), QString::fromUtf8("dobrý"));
+        QTest::keyClick(window, Qt::Key_Escape);
+    });
+    DoubleClickDevice(0);
+    ASSERT_TRUE(WaitFor(user)) << FBoxes.Seen().join(u'\n').toStdString();
+}
+
+// Device row 10 heard from five places round a transmitter at N50.1 E14.4,
+// its bearings a degree or so off; row 20 (the other measurement) has two.
+TEST_F(MeasDataWindow, TheDetailWindowShowsTheEstimateOnTheMap)
+{
+    TTileSimulator tiles;
+    tiles.Start();
+    Open(TAppTestRig::kThreeAccessPoints, [&](TNastaveni& settings) {
+        settings.OsmMapUrl = tiles.UrlTemplate();
+        settings.MapShowGps = false;
+    });
+    StoredRuns();
+    Sql("DELETE FROM zaznamy");
+    const TLocalFrame frame(50.1, 14.4);
+    const auto observation = [&](int device, double x, double y, int azimut) {
+        double lat = 0;
+        double lon = 0;
+        frame.ToDegrees({ x, y }, lat, lon);
+        Sql(QStringLiteral(
+            "INSERT INTO zaznamy (mac_id, azimut, z_level, z_lat, z_long, z_lat_char, z_long_char) "
+            "VALUES (%1, %2, -65, %3, %4, 'N', 'E')")
+                .arg(device)
+                .arg(azimut)
+                .arg(lat, 0, 'f', 9)
+                .arg(lon, 0, 'f', 9));
+    };
+    observation(10, 0, -300, 2);
+    observation(10, -400, 0, 88);
+    observation(10, 0, 500, 181);
+    observation(10, 300, 300, 226);
+    observation(10, -250, -250, 44);
+    observation(20, 0, -300, 0);
+    observation(20, -400, 0, 90);
+    TSimpleOsmMap& map = FWindow->MapCommands().Map();
+    const QString mac = QStringLiteral("00:0C:42:00:00:01");
+    // A watched device's point is named by the bare MAC and stays.
+    map.AddMapObject(mac, 50.2, 14.5, mac, Qt::red, true, 10, mokGeneral);
+    const auto objects = [&](const QString& part) {
+        std::vector<const TMapObject*> found;
+        for (const auto& object : map.MapObjects().Items())
+            if (object->Name().startsWith(QStringLiteral("odhad %1/%2").arg(mac, part)))
+                found.push_back(object.get());
+        return found;
+    };
+    ShowPage();
+    FocusMeasurement(QString::fromUtf8("Ranní jízda"));
+    // Checked apart from closing the window, so that a failure cannot leave it open.
+    const auto check = [&](QWidget* window) {
+        auto* box = window->findChild<TEstimateBox*>(QStringLiteral("grpOdhadPolohy"));
+        ASSERT_NE(box, nullptr);
+        // Only the bearings the estimate used are drawn.
+        const QRegularExpressionMatch counts
+            = QRegularExpression(QString::fromUtf8("^použito (\\d+), vyřazeno (\\d+)$"))
+                  .match(box->lblOdhadAzimuty->text());
+        ASSERT_TRUE(counts.hasMatch()) << box->lblOdhadAzimuty->text().toStdString();
+        const size_t used = counts.captured(1).toUInt();
+        EXPECT_EQ(used + counts.captured(2).toUInt(), 5u);
+        ASSERT_GE(used, 3u);
+        for (int shown = 0; shown < 2; ++shown) {
+            box->btnOdhadNaMapu->click();
+            // Shown again, the objects replace the earlier ones.
+            const std::vector<const TMapObject*> point = objects(QStringLiteral("bod"));
+            ASSERT_EQ(point.size(), 1u);
+            EXPECT_EQ(point[0]->Caption(), mac + QStringLiteral(" (radio)"));
+            EXPECT_LT(DistanceMeters(point[0]->LatDec(), point[0]->LonDec(), 50.1, 14.4), 30);
+            const std::vector<const TMapObject*> ellipse = objects(QStringLiteral("elipsa"));
+            EXPECT_EQ(ellipse.size(), static_cast<size_t>(kEllipseStrokes));
+            const std::vector<const TMapObject*> bearings = objects(QStringLiteral("azimut"));
+            ASSERT_EQ(bearings.size(), used);
+            for (const TMapObject* line : { ellipse.front(), bearings.front() })
+                EXPECT_EQ(line->DrawKind, modkLine);
+            // The map page shows every car position of the lines.
+            EXPECT_EQ(FWindow->Pages().currentWidget(), &FWindow->MapCommands().Page());
+            for (const TMapObject* line : bearings)
+                EXPECT_TRUE(map.rect().contains(map.PixelOf(line->LonDec(), line->LatDec())));
+        }
+        EXPECT_EQ(box->lblOdhadNaMape->text(),
+            QString::fromUtf8("Na mapě je odhad s elipsou a použité azimuty (%1).").arg(used));
+
+        // Two bearings only: the point alone, and the window says why.
+        auto* measurement = static_cast<TfMerDet*>(window)->cbbMeasurementName;
+        measurement->setCurrentIndex(measurement->currentIndex() == 0 ? 1 : 0);
+        EXPECT_TRUE(box->lblOdhadNaMape->text().isEmpty());
+        box->btnOdhadNaMapu->click();
+        EXPECT_EQ(objects(QStringLiteral("bod")).size(), 1u);
+        EXPECT_TRUE(objects(QStringLiteral("elipsa")).empty());
+        EXPECT_TRUE(objects(QStringLiteral("azimut")).empty());
+        EXPECT_EQ(box->lblOdhadNaMape->text(),
+            QString::fromUtf8("Na mapě je jen bod: málo azimutů – střed nejsilnějšího příjmu."));
+        EXPECT_NE(map.FindMapObject(mac), nullptr);
+    };
+    TModalScript user;
+    user.Then("fMerDet", [&](QWidget* window) {
+        check(window);
+        QTest::keyClick(window, Qt::Key_Escape);
+    });
+    DoubleClickDevice(0);
+    ASSERT_TRUE(WaitFor(user)) << FBoxes.Seen().join(u'\n').toStdString();
+}

@@ -28,3 +28,6 @@ QStringList DumpSchema(TFbTransaction& transaction);
 void RunSql(TFbTransaction& transaction, const QStringList& statements);
 // The first column of the first row, as text; empty without a row.
 QString QueryText(TFbTransaction& transaction, const QString& sql);
+
+// Tables and columns of a database made by an old program version.
+extern const QStringList kOldSchema;

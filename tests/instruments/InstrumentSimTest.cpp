@@ -6,6 +6,9 @@
 #include "TSimRoute.h"
 #include "TestProgramFolder.h"
 
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -110,6 +113,40 @@ TEST(GpsSimulatorTest, TheReaderFollowsTheSimulatedRoute)
         EXPECT_EQ(fix.LatChar, QLatin1Char('N'));
         EXPECT_EQ(fix.LongChar, QLatin1Char('E'));
     }
+}
+
+// What the instruments last reported, for the radio simulator: the fix and
+// heading once sent, the rotator's position; the file goes with the simulator.
+TEST(InstrumentSimStateTest, PublishesWhatTheInstrumentsLastReported)
+{
+    TestProgramFolder folder;
+    const QString path = folder.path() + QStringLiteral("/state");
+    TInstrumentSimOptions options;
+    options.GpsOptions.Route = TSimRoute({ { 50.0, 14.0 } });
+    options.CompassOptions.Heading = 200;
+    options.RotatorOptions.Position = 45;
+    options.TimeScale = 20;
+    options.StateFile = path;
+    {
+        TInstrumentSim sim(options);
+        QElapsedTimer timer;
+        timer.start();
+        TSimInstrumentState state;
+        while (!(state.Lat && state.Heading) && timer.elapsed() < 5000) {
+            QThread::msleep(20);
+            state = sim.State();
+        }
+        ASSERT_TRUE(state.Lat && state.Heading);
+        QThread::msleep(100);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), QByteArray("lat=50.0000000 lon=14.0000000 heading=200.0 rotator=45.0\n"));
+    }
+    EXPECT_FALSE(QFile::exists(path));
+    // Before any sentence only the rotator is known.
+    TSimInstrumentState unknown;
+    unknown.Rotator = 12.5;
+    EXPECT_EQ(unknown.ToLine(), QByteArray("rotator=12.5\n"));
 }
 
 } // namespace

@@ -335,6 +335,14 @@ TEST_F(WatchDeviceListTest, WatchListFileRoundTrip)
         ExpectSameEntry(loaded.Device(i), Watch.Device(i));
     EXPECT_EQ(loadedMap.Points().size(), 1u);
 
+    // Loaded before the map exists, as at start-up: attaching the map places the points.
+    WatchDeviceList early(Settings);
+    early.LoadWatchList();
+    WatchMapObjectList lateMap;
+    early.SetMapObjects(&lateMap);
+    ASSERT_EQ(lateMap.Points().size(), 1u);
+    EXPECT_DOUBLE_EQ(lateMap.Points()[0].Latitude, 50.1);
+
     // A broken line is logged and skipped; the rest loads.
     Folder.writeFile("watchlist.dat", "\xEF\xBB\xBF" "broken line\r\n" + WatchListDatLine(Wanted(kMac2)).toUtf8());
     loaded.LoadWatchList();

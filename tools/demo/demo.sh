@@ -34,10 +34,14 @@ stop_simulators() {
 trap stop_simulators EXIT
 
 mkdir -p "$home/devices" "$links"
-"$build/tools/routeros-sim/routeros-sim" --port "$port" >"$demo/routeros-sim.log" 2>&1 &
+# The radio hears the scenario's placed transmitter from where instrument-sim
+# says the car is and its antenna points; the antenna turns on its mast
+# (compass on the mast), so a drive round the loop hunts the transmitter.
+state=$demo/instruments.state
+"$build/tools/routeros-sim/routeros-sim" --port "$port" --instruments "$state" >"$demo/routeros-sim.log" 2>&1 &
 pids+=($!)
 "$build/tools/instrument-sim/instrument-sim" --link-dir "$links" --route "$here/route.txt" \
-    --compass course --speed 40 >"$demo/instrument-sim.log" 2>&1 &
+    --compass turn:36 --speed 40 --state-file "$state" >"$demo/instrument-sim.log" 2>&1 &
 pids+=($!)
 "$build/tools/tile-sim/tile-sim" --port "$tile_port" >"$demo/tile-sim.log" 2>&1 &
 pids+=($!)

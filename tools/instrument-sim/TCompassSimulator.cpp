@@ -22,5 +22,6 @@ QByteArrayList TCompassSimulator::Advance(double seconds, double course)
     heading = std::fmod(heading, 360.0);
     if (heading < 0)
         heading += 360;
+    FLastHeading = heading;
     return { NmeaSentence("IIHDG," + QByteArray::number(heading, 'f', 1) + ",,,,") };
 }

@@ -3,6 +3,7 @@
 #include "TPeriodicTicker.h"
 
 #include <QByteArrayList>
+#include <optional>
 
 enum class TCompassMode {
     Fixed, // always the start heading
@@ -26,8 +27,11 @@ public:
 
     // Moves simulated time on; course is what the GPS drives now.
     QByteArrayList Advance(double seconds, double course);
+    // The heading last sent; nothing before the first sentence.
+    std::optional<double> LastHeading() const { return FLastHeading; }
 
 private:
     TCompassSimOptions FOptions;
     TPeriodicTicker FTicker { 1.0 };
+    std::optional<double> FLastHeading;
 };

@@ -34,6 +34,8 @@ QByteArrayList TGpsSimulator::Advance(double seconds)
     if (!due)
         return {};
     ++FSentCount;
+    if (FOptions.Valid)
+        FLastFix = FOptions.Route.PlaceAt(FOptions.SpeedKmh / 3.6 * *due);
     const bool bad = FOptions.BadChecksumEvery > 0 && FSentCount % FOptions.BadChecksumEvery == 0;
     return { SentenceAt(*due, bad) };
 }

@@ -5,6 +5,7 @@
 
 #include <QByteArrayList>
 #include <QDateTime>
+#include <optional>
 
 struct TGpsSimOptions
 {
@@ -29,6 +30,8 @@ public:
     QByteArrayList Advance(double seconds);
     // The course driven now, degrees.
     double Course() const;
+    // Where the last sentence put the car; nothing before the first or without a fix.
+    std::optional<TSimRoute::TPlace> LastFix() const { return FLastFix; }
 
     // The sentence for this many simulated seconds after the start.
     QByteArray SentenceAt(double seconds, bool badChecksum) const;
@@ -38,4 +41,5 @@ private:
     TPeriodicTicker FTicker { 1.0 };
     double FElapsed = 0;
     int FSentCount = 0;
+    std::optional<TSimRoute::TPlace> FLastFix;
 };

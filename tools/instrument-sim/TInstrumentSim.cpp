@@ -43,6 +43,8 @@ TInstrumentSim::TInstrumentSim(const TInstrumentSimOptions& options)
     FGps = std::make_unique<TGpsSimulator>(options.GpsOptions);
     FCompass = std::make_unique<TCompassSimulator>(options.CompassOptions);
     FRotator = std::make_unique<TRotatorSimulator>(options.RotatorOptions);
+    if (!options.StateFile.isEmpty())
+        FStateFile = std::make_unique<TSimStateFile>(options.StateFile);
     FThread = std::thread([this] { Run(); });
 }
 
@@ -84,6 +86,24 @@ void TInstrumentSim::SetRotatorSilent(bool silent)
 {
     std::lock_guard lock(FLock);
     FRotator->SetSilent(silent);
+}
+
+TSimInstrumentState TInstrumentSim::State() const
+{
+    std::lock_guard lock(FLock);
+    return StateLocked();
+}
+
+TSimInstrumentState TInstrumentSim::StateLocked() const
+{
+    TSimInstrumentState state;
+    if (const auto fix = FGps->LastFix()) {
+        state.Lat = fix->Lat;
+        state.Lon = fix->Lon;
+    }
+    state.Heading = FCompass->LastHeading();
+    state.Rotator = FRotator->Position();
+    return state;
 }
 
 double TInstrumentSim::RotatorPosition() const
@@ -131,6 +151,8 @@ void TInstrumentSim::Step(double seconds)
     const QByteArrayList gpsLines = FGps->Advance(seconds);
     const QByteArrayList compassLines = FCompass->Advance(seconds, FGps->Course());
     const QByteArrayList rotatorLines = FRotator->Advance(seconds);
+    if (FStateFile)
+        FStateFile->Publish(StateLocked());
     for (const auto& channel : FChannels) {
         switch (channel->Instrument) {
         case TSimInstrument::Gps:

@@ -4,6 +4,7 @@
 #include "TGpsSimulator.h"
 #include "TPseudoTerminal.h"
 #include "TRotatorSimulator.h"
+#include "TSimStateFile.h"
 
 #include <atomic>
 #include <functional>
@@ -29,6 +30,9 @@ struct TInstrumentSimOptions
     double TimeScale = 1;
     // When set, stable symlinks "gps", "compass" and "rotator" are made there.
     QString LinkDir;
+    // When set, what the instruments last reported is kept in this file for
+    // the radio simulator (TSimStateFile); it is removed at the end.
+    QString StateFile;
 };
 
 // The instruments on pseudo-terminals, played on a thread of their own.
@@ -55,6 +59,8 @@ public:
 
     void SetRotatorSilent(bool silent);
     double RotatorPosition() const;
+    // What the instruments last reported.
+    TSimInstrumentState State() const;
     QList<TRotatorExchange> RotatorExchanges() const;
 
     // Called on the simulator's thread with every line sent or received,
@@ -77,6 +83,7 @@ private:
     TChannel* Channel(TSimInstrument instrument);
     const TChannel* Channel(TSimInstrument instrument) const;
     void Trace(const TChannel& channel, const char* direction, const QByteArray& line);
+    TSimInstrumentState StateLocked() const;
 
     TInstrumentSimOptions FOptions;
     mutable std::mutex FLock;
@@ -84,6 +91,7 @@ private:
     std::unique_ptr<TGpsSimulator> FGps;
     std::unique_ptr<TCompassSimulator> FCompass;
     std::unique_ptr<TRotatorSimulator> FRotator;
+    std::unique_ptr<TSimStateFile> FStateFile;
     std::function<void(const QString&)> FTrace;
     std::atomic<bool> FStopping { false };
     std::thread FThread;

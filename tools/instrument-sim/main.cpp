@@ -55,6 +55,7 @@ TInstrumentSimOptions Options(const QCommandLineParser& parser)
     if (options.TimeScale <= 0)
         Fail(QStringLiteral("--time-scale must be above 0"));
     options.LinkDir = parser.value(QStringLiteral("link-dir"));
+    options.StateFile = parser.value(QStringLiteral("state-file"));
 
     TGpsSimOptions& gps = options.GpsOptions;
     QString error;
@@ -107,6 +108,9 @@ int main(int argc, char** argv)
         { QStringLiteral("no-compass"), QStringLiteral("Do not play the compass.") },
         { QStringLiteral("no-rotator"), QStringLiteral("Do not play the rotator.") },
         { QStringLiteral("link-dir"), QStringLiteral("Make symlinks gps, compass, rotator in <dir>."), QStringLiteral("dir") },
+        { QStringLiteral("state-file"),
+            QStringLiteral("Keep the last position, heading and rotator position in <file> (for routeros-sim)."),
+            QStringLiteral("file") },
         { QStringLiteral("time-scale"), QStringLiteral("Simulated seconds per real second (default 1)."), QStringLiteral("x"), QStringLiteral("1") },
         { QStringLiteral("route"), QStringLiteral("Route: a .gpx file or a file of lat,lon lines."), QStringLiteral("file") },
         { QStringLiteral("points"), QStringLiteral("Route: \"lat,lon;lat,lon;...\"."), QStringLiteral("list") },

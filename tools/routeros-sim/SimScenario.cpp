@@ -49,6 +49,15 @@ int ToInt(const QString& text, int lineNumber)
     return value;
 }
 
+double ToNumber(const QString& text, int lineNumber, double low, double high)
+{
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok || !(value >= low && value <= high))
+        Fail(lineNumber, QStringLiteral("not a number from %1 to %2: %3").arg(low).arg(high).arg(text));
+    return value;
+}
+
 double ToSeconds(const QString& text, int lineNumber)
 {
     bool ok = false;
@@ -81,6 +90,7 @@ SimDevice ParseDevice(const QStringList& words, int lineNumber)
     SimDevice device;
     device.AccessPoint = words[0] == "ap";
     device.Mac = words[1].toUpper();
+    int placed = 0;  // 1: lat given, 2: lon given
     for (qsizetype i = 2; i < words.size(); ++i) {
         const qsizetype equals = words[i].indexOf('=');
         if (equals <= 0)
@@ -109,13 +119,24 @@ SimDevice ParseDevice(const QStringList& words, int lineNumber)
             device.From = ToSeconds(value, lineNumber);
         else if (key == "to")
             device.To = ToSeconds(value, lineNumber);
-        else if (key == "signal") {
+        else if (key == "lat") {
+            device.Lat = ToNumber(value, lineNumber, -90, 90);
+            placed |= 1;
+        } else if (key == "lon") {
+            device.Lon = ToNumber(value, lineNumber, -180, 180);
+            placed |= 2;
+        } else if (key == "power") {
+            device.Power = ToNumber(value, lineNumber, -100, 60);
+        } else if (key == "signal") {
             device.Signal.clear();
             for (const QString& part : value.split(','))
                 device.Signal.push_back(ToInt(part, lineNumber));
         } else
             Fail(lineNumber, QStringLiteral("unknown device key: %1").arg(key));
     }
+    if (placed == 1 || placed == 2)
+        Fail(lineNumber, QStringLiteral("lat and lon go together"));
+    device.Placed = placed == 3;
     return device;
 }
 
@@ -224,6 +245,8 @@ SimScenario SimScenario::Parse(const QString& text)
                 scenario.LoginAttempts = std::max(1, ToInt(value, lineNumber));
             else if (keyword == "echo-password")
                 scenario.EchoPassword = ToBool(value, lineNumber);
+            else if (keyword == "instruments")
+                scenario.Instruments = value;
             else
                 Fail(lineNumber, QStringLiteral("unknown setting: %1 %2").arg(keyword, value));
         }

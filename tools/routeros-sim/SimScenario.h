@@ -24,6 +24,12 @@ struct SimDevice
     QString Version = QStringLiteral("6.40.4");
     double From = 0;
     double To = std::numeric_limits<double>::infinity();
+    // A transmitter at a place: its signal follows from the car's position
+    // and the antenna's direction (SimRadioPath) instead of Signal.
+    bool Placed = false;
+    double Lat = 0;
+    double Lon = 0;
+    double Power = -5;  // dBm one metre in front of it
 
     bool HeardAt(double second) const { return second >= From && second < To; }
     int SignalAt(double second) const;
@@ -58,6 +64,9 @@ struct SimScenario
     int RefreshMs = 1000;
     int LoginAttempts = 3;
     bool EchoPassword = false;
+    // instrument-sim's state file (--state-file): where the car is and where
+    // the antenna points, for the placed devices.
+    QString Instruments;
     std::vector<SimDevice> Devices;
     std::vector<SimFault> Faults;
 

@@ -323,13 +323,37 @@ const SimFault* SimSession::DueFault(SimFaultKind kind, double second, bool once
 
 std::vector<SimRow> SimSession::VisibleRows(double second)
 {
-    for (const SimDevice& device : FScenario.Devices)
-        if (device.HeardAt(second) && std::find(FSeen.begin(), FSeen.end(), &device) == FSeen.end())
-            FSeen.push_back(&device);
+    // A placed transmitter is heard while the car is close enough and the
+    // antenna points near enough at it.
+    const bool anyPlaced = std::any_of(FScenario.Devices.begin(), FScenario.Devices.end(),
+        [](const SimDevice& device) { return device.Placed; });
+    const std::optional<SimAntenna> antenna = anyPlaced && !FScenario.Instruments.isEmpty()
+        ? SimRadioPath::ReadAntenna(FScenario.Instruments)
+        : std::nullopt;
     std::vector<SimRow> rows;
+    std::vector<std::pair<const SimDevice*, int>> placedLevels;
+    for (const SimDevice& device : FScenario.Devices) {
+        bool heard = device.HeardAt(second);
+        if (device.Placed) {
+            const int level = antenna ? FRadioPath.Level(device, *antenna) : SimRadioPath::kSensitivity - 1;
+            heard = heard && level >= SimRadioPath::kSensitivity;
+            placedLevels.emplace_back(&device, level);
+        }
+        if (heard && std::find(FSeen.begin(), FSeen.end(), &device) == FSeen.end())
+            FSeen.push_back(&device);
+    }
     for (const SimDevice* device : FSeen) {
         if (*FView == SimView::Scan && !device->AccessPoint)
             continue;
+        if (device->Placed) {
+            const auto placed = std::find_if(placedLevels.begin(), placedLevels.end(),
+                [device](const auto& entry) { return entry.first == device; });
+            const int level = placed->second;
+            const bool heard = device->HeardAt(second) && level >= SimRadioPath::kSensitivity;
+            const int shown = std::max(level, SimRadioPath::kSensitivity);
+            rows.push_back({ device, heard, shown, shown - device->Noise });
+            continue;
+        }
         rows.push_back({ device, device->HeardAt(second), device->SignalAt(second), device->SnrAt(second) });
     }
     return rows;

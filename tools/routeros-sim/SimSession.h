@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SimConsole.h"
+#include "SimRadioPath.h"
 #include "SimRecorder.h"
 #include "SimScenario.h"
 #include "SimScreens.h"
@@ -60,6 +61,7 @@ private:
 
     const SimScenario& FScenario;
     SimRecorder& FRecorder;
+    SimRadioPath FRadioPath;
     SimConsole FConsole;
     int FSocket;
     mutable std::mutex FSocketLock;

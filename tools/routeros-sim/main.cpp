@@ -10,9 +10,10 @@ namespace {
 
 void PrintUsage()
 {
-    std::printf("usage: routeros-sim [--port N] [--scenario FILE]\n"
-                "  --port N         listen on 127.0.0.1:N (0 picks a free port; default 2323)\n"
-                "  --scenario FILE  scenario to play (default %s)\n",
+    std::printf("usage: routeros-sim [--port N] [--scenario FILE] [--instruments FILE]\n"
+                "  --port N            listen on 127.0.0.1:N (0 picks a free port; default 2323)\n"
+                "  --scenario FILE     scenario to play (default %s)\n"
+                "  --instruments FILE  instrument-sim's --state-file, for placed transmitters\n",
                 ROUTEROS_SIM_DEFAULT_SCENARIO);
 }
 
@@ -22,6 +23,7 @@ int main(int argc, char** argv)
 {
     int port = 2323;
     QString scenarioPath = QStringLiteral(ROUTEROS_SIM_DEFAULT_SCENARIO);
+    QString instruments;
     for (int i = 1; i < argc; ++i) {
         const QString argument = QString::fromLocal8Bit(argv[i]);
         const bool hasValue = i + 1 < argc;
@@ -30,6 +32,8 @@ int main(int argc, char** argv)
             port = QString::fromLocal8Bit(argv[++i]).toInt(&ok);
         else if (argument == "--scenario" && hasValue)
             scenarioPath = QString::fromLocal8Bit(argv[++i]);
+        else if (argument == "--instruments" && hasValue)
+            instruments = QString::fromLocal8Bit(argv[++i]);
         else
             ok = false;
         if (!ok || port < 0 || port > 65535) {
@@ -42,7 +46,10 @@ int main(int argc, char** argv)
     const sigset_t stopSignals = BlockStopSignals();
 
     try {
-        RouterOsSimulator simulator(SimScenario::LoadFile(scenarioPath));
+        SimScenario scenario = SimScenario::LoadFile(scenarioPath);
+        if (!instruments.isEmpty())
+            scenario.Instruments = instruments;
+        RouterOsSimulator simulator(scenario);
         const uint16_t listening = simulator.Start(static_cast<uint16_t>(port));
         std::printf("routeros-sim: listening on 127.0.0.1:%u, scenario %s\n", listening,
                     scenarioPath.toLocal8Bit().constData());

@@ -6,6 +6,7 @@
 #include "core/ProgramFolder.h"
 #include "core/Translation.h"
 #include "core/widgets/MessageDialogs.h"
+#include "app/widgets/TMapObjectCommands.h"
 #include "map/TCachingThread.h"
 #include "map/widgets/TMapCachingPanel.h"
 #include "map/widgets/TSimpleOsmMap.h"
@@ -40,6 +41,7 @@ TMapCommands::TMapCommands(TNastaveni& settings, QWidget* page)
     , pmMapa(new QMenu(osmMapa))
     , FCachingThread(new TCachingThread(settings.DbUser, settings.DbPassword, this))
     , pnlMapCaching(new TMapCachingPanel(page))
+    , FObjects(new TMapObjectCommands(settings, *osmMapa, this))
 {
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -52,9 +54,26 @@ TMapCommands::TMapCommands(TNastaveni& settings, QWidget* page)
     QAction* copy = AddAction("Kopírovat do schránky [CTRL + C]", "mniKopirovatMapu", Qt::Key_C);
     connect(copy, &QAction::triggered, osmMapa, &TSimpleOsmMap::CopyToClipboard);
     pmMapa->addSeparator();
+    QAction* azimuth = AddAction("Přidat azimut", "mniPridatAzimut", 0);
+    connect(azimuth, &QAction::triggered, this, [this] { FObjects->AddAzimuth(osmMapa); });
+    QAction* clearAzimuths = AddAction("Vymaž azimuty", "mniVymazAzimuty", 0);
+    connect(clearAzimuths, &QAction::triggered, FObjects, &TMapObjectCommands::ClearAzimuths);
+    pmMapa->addSeparator();
     mniGps = AddAction("Zobraz polohu GPS [CTRL + G]", "mniZobrazGps", Qt::Key_G);
-    mniGps->setCheckable(true);
-    connect(mniGps, &QAction::triggered, this, &TMapCommands::ToggleGps);
+    connect(mniGps, &QAction::triggered, this, [this] { ToggleGps(!FSettings.MapShowGps); });
+    mniPopisky = AddAction("Zobraz popisky bodů [CTRL + L]", "mniZobrazPopisky", Qt::Key_L);
+    connect(mniPopisky, &QAction::triggered, this, [this] {
+        FObjects->ToggleLabels();
+        UpdateMenuCaptions();
+    });
+    mniSlucovat = AddAction("Slučovat blízké body [CTRL + M]", "mniSlucovatBody", Qt::Key_M);
+    connect(mniSlucovat, &QAction::triggered, this, [this] {
+        FObjects->ToggleMerge();
+        UpdateMenuCaptions();
+    });
+    pmMapa->addSeparator();
+    QAction* clearPoints = AddAction("Vymaž všechny body v mapě", "mniVymazBody", 0);
+    connect(clearPoints, &QAction::triggered, FObjects, &TMapObjectCommands::ClearPoints);
     pmMapa->addSeparator();
     QAction* caching = AddAction("Kešování mapy [CTRL + D]", "mniKesovaniMapy", Qt::Key_D);
     connect(caching, &QAction::triggered, this, &TMapCommands::ShowCachingPanel);
@@ -79,8 +98,20 @@ QAction* TMapCommands::AddAction(const char* text, const char* objectName, int k
     return action;
 }
 
+void TMapCommands::AddMainMenuActions(QMenu* menu)
+{
+    QAction* points = menu->addAction(TrText(QString::fromUtf8("Seznam oblíbených bodů")));
+    points->setObjectName(QStringLiteral("mniSeznamBodu"));
+    connect(points, &QAction::triggered, this, [this] { FObjects->ShowPoiList(tsMapa->window()); });
+    QAction* drawings = menu->addAction(TrText(QString::fromUtf8("Kreslení")));
+    drawings->setObjectName(QStringLiteral("mniKresleni"));
+    connect(drawings, &QAction::triggered, this, [this] { FObjects->ShowDrawList(tsMapa->window()); });
+}
+
 void TMapCommands::NastavMapu()
 {
+    FObjects->ApplySettings();
+    UpdateMenuCaptions();
     // Without the folder db the map stays without its cache and shows nothing.
     if (!QDir(ProgramPath(QStringLiteral("db"))).exists())
         return;
@@ -97,7 +128,6 @@ void TMapCommands::NastavMapu()
     osmMapa->SetCacheDayTimeout(FSettings.MapCacheDayTimeout);
     osmMapa->SetOsmMapUrl(FSettings.OsmMapUrl);
     osmMapa->SetGpsVisibility(FSettings.MapShowGps);
-    mniGps->setChecked(FSettings.MapShowGps);
     NastavProxyMapy();
     if (osmMapa->CenterPoint().LonDec == kGeodesyFailure)
         osmMapa->ShowMap(kStartLon, kStartLat, kStartZoom);
@@ -122,7 +152,13 @@ void TMapCommands::ToggleGps(bool shown)
 {
     FSettings.MapShowGps = shown;
     osmMapa->SetGpsVisibility(shown);
+    UpdateMenuCaptions();
     emit GpsDisplayChanged(shown);
+}
+
+void TMapCommands::UpdateMenuCaptions()
+{
+    FObjects->UpdateMenuCaptions(mniGps, mniPopisky, mniSlucovat);
 }
 
 void TMapCommands::ClearCache()

@@ -7,6 +7,7 @@ class QMenu;
 class QWidget;
 class TCachingThread;
 class TMapCachingPanel;
+class TMapObjectCommands;
 class TNastaveni;
 class TSimpleOsmMap;
 struct TMapUpdate;
@@ -27,6 +28,12 @@ public:
     TSimpleOsmMap& Map() { return *osmMapa; }
     TMapCachingPanel& CachingPanel() { return *pnlMapCaching; }
     TCachingThread& CachingThread() { return *FCachingThread; }
+    TMapObjectCommands& Objects() { return *FObjects; }
+    QWidget& Page() { return *tsMapa; }
+    // The main menu's map items: "Seznam oblíbených bodů", "Kreslení".
+    void AddMainMenuActions(QMenu* menu);
+    // The toggles' captions, after a language change.
+    void UpdateMenuCaptions();
 
     // Connects the tile cache (db/map_cache.fdb when the folder db exists:
     // without it the map stays empty) and applies the map settings; shows
@@ -60,6 +67,9 @@ private:
     TSimpleOsmMap* osmMapa;
     QMenu* pmMapa;
     QAction* mniGps;
+    QAction* mniPopisky;
+    QAction* mniSlucovat;
     TCachingThread* FCachingThread;
     TMapCachingPanel* pnlMapCaching;
+    TMapObjectCommands* FObjects;
 };

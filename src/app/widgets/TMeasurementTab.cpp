@@ -2,8 +2,10 @@
 
 #include "TSpinnerPicture.h"
 #include "core/Translation.h"
+#include "locate/widgets/TLiveLocate.h"
 #include "measurement/ScanDeviceList.h"
 #include "measurement/widgets/ScanListPage.h"
+#include "measurement/widgets/ScanListView.h"
 #include "measurement/widgets/VybranyPanel.h"
 #include "measurement/widgets/WatchListPanel.h"
 #include "settings/TNastaveni.h"
@@ -48,7 +50,11 @@ TMeasurementTab::TMeasurementTab(
     , pnlWatchList(new WatchListPanel(watchList, settings, this))
     , splWatchList(Named(new QSplitter(Qt::Vertical, this), "splWatchList"))
     , FLivePage(new ScanListPage(liveTable, settings, this))
+    , FLiveLocate(new TLiveLocate(liveTable, settings, FLivePage))
 {
+    if (auto* pageLayout = qobject_cast<QVBoxLayout*>(FLivePage->layout()))
+        pageLayout->insertWidget(1, FLiveLocate->Row());
+    connect(FLivePage->List(), &ScanListView::DeviceFocused, FLiveLocate, &TLiveLocate::ShowDevice);
     cbbMikrotik->setFocusPolicy(Qt::StrongFocus);
     cbbMikrotik->setMinimumContentsLength(16);
     cbbMikrotik->installEventFilter(this);

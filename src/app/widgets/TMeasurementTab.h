@@ -10,6 +10,7 @@ class QPushButton;
 class QSplitter;
 class ScanDeviceList;
 class ScanListPage;
+class TLiveLocate;
 class TNastaveni;
 class TSpinnerPicture;
 class VybranyPanel;
@@ -42,6 +43,8 @@ public:
     QSplitter* splWatchList;
 
     ScanListPage* LivePage() const { return FLivePage; }
+    // The selected device's estimate under the panel.
+    TLiveLocate* LiveLocate() const { return FLiveLocate; }
     VybranyPanel* Panel() const;
     // The selected-device panel's level gauge and azimuth label.
     QProgressBar* LevelGauge() const;
@@ -56,4 +59,5 @@ protected:
 
 private:
     ScanListPage* FLivePage;
+    TLiveLocate* FLiveLocate;
 };

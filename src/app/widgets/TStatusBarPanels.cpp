@@ -40,18 +40,31 @@ void TStatusBarPanels::SetPanels(const std::array<TStatusPair, 4>& workers, cons
 
 QString TStatusBarPanels::PanelText(int panel) const
 {
-    switch (panel) {
-    case spGps:
-        return QStringLiteral("GPS: ") + FWorkers[spGps].Text;
-    case spCompas:
-        return TrText(QStringLiteral("KOMPAS")) + QStringLiteral(": ") + FWorkers[spCompas].Text;
-    case spRotator:
-        return TrText(QStringLiteral("ROTÁTOR")) + QStringLiteral(": ") + FWorkers[spRotator].Text;
-    case spMikrotik:
-        return QStringLiteral("MIKROTIK: ") + FWorkers[spMikrotik].Text;
-    default:
+    if (panel < 0 || panel >= spMessage)
         return FMessage;
-    }
+    const auto index = static_cast<size_t>(panel);
+    // "GPS" and "MIKROTIK" read the same in every language unless a language
+    // file gives the panel another caption.
+    const QString caption = panel == spCompas || panel == spRotator ? TrText(FCaptions[index]) : FCaptions[index];
+    return caption + QStringLiteral(": ") + FWorkers[index].Text;
+}
+
+int TStatusBarPanels::PanelCount() const
+{
+    return spMessage;
+}
+
+QString TStatusBarPanels::PanelCaption(int panel) const
+{
+    return panel >= 0 && panel < spMessage ? FCaptions[static_cast<size_t>(panel)] : QString();
+}
+
+void TStatusBarPanels::SetPanelCaption(int panel, const QString& caption)
+{
+    if (panel < 0 || panel >= spMessage)
+        return;
+    FCaptions[static_cast<size_t>(panel)] = caption;
+    update();
 }
 
 int TStatusBarPanels::PanelCode(int panel) const

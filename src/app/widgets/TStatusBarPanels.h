@@ -1,13 +1,14 @@
 #pragma once
 
 #include "app/TStatusPair.h"
+#include "core/widgets/IPanelTexts.h"
 
 #include <QWidget>
 #include <array>
 
 // The five owner-drawn panels of the status bar: GPS, compass, rotator and
 // scanner with their status images, then the status message.
-class TStatusBarPanels : public QWidget
+class TStatusBarPanels : public QWidget, public IPanelTexts
 {
     Q_OBJECT
 
@@ -22,6 +23,11 @@ public:
     // The text a panel shows and the code of its image (-1 for the message).
     QString PanelText(int panel) const;
     int PanelCode(int panel) const;
+
+    // The captions before the four workers' texts ("GPS", "KOMPAS", ...).
+    int PanelCount() const override;
+    QString PanelCaption(int panel) const override;
+    void SetPanelCaption(int panel, const QString& caption) override;
 
     QSize sizeHint() const override;
 
@@ -38,4 +44,6 @@ private:
 
     std::array<TStatusPair, 4> FWorkers;
     QString FMessage = QStringLiteral("...");
+    std::array<QString, 4> FCaptions { QStringLiteral("GPS"), QStringLiteral("KOMPAS"), QStringLiteral("ROTÁTOR"),
+        QStringLiteral("MIKROTIK") };
 };

@@ -1,13 +1,20 @@
 #include "TfHlavni.h"
 
+#include "ReadyRotator.h"
 #include "TDatabaseCommands.h"
 #include "TDbUserInterface.h"
 #include "TDbWorkScope.h"
 #include "TExceptionReport.h"
+#include "TLanguageCommands.h"
 #include "TMapCommands.h"
+#include "TMapObjectCommands.h"
+#include "TMainDbSync.h"
 #include "TMeasurementTab.h"
 #include "TRunCoordinator.h"
+#include "TSearchResultPoints.h"
+#include "TSettingsCommands.h"
 #include "TStatusBarPanels.h"
+#include "TSweepCommand.h"
 #include "TfOProgramu.h"
 #include "TfUkoncovani.h"
 #include "app/RotatorWheel.h"
@@ -19,16 +26,24 @@
 #include "app/TWaitCursor.h"
 #include "app/TWorkerSupervisor.h"
 #include "browse/widgets/TMeasDataPage.h"
+#include "browse/widgets/TSearchPage.h"
 #include "browse/widgets/TfSezVyrobcu.h"
 #include "browse/widgets/TfSezpro.h"
+#include "core/Coordinates.h"
+#include "browse/BrowseWork.h"
 #include "core/ErrorLog.h"
 #include "core/Translation.h"
 #include "core/widgets/DimmingLayer.h"
 #include "core/widgets/MessageDialogs.h"
+#include "exchange/widgets/TImportCommands.h"
+#include "exchange/widgets/TExportCommands.h"
 #include "instruments/TRotator.h"
+#include "locate/widgets/TLiveLocate.h"
+#include "localisation/widgets/TWindowTranslator.h"
 #include "core/QuietErrorLog.h"
 #include "measurement/ScanDeviceList.h"
 #include "measurement/WatchDeviceList.h"
+#include "measurement/widgets/WatchListPanel.h"
 #include "scanner/TMikrotikController.h"
 #include "scanner/profiles/BandLists.h"
 #include "scanner/script/TDataParser.h"
@@ -46,6 +61,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -92,6 +108,7 @@ TfHlavni::TfHlavni(QWidget* parent)
     FWatchList->SetSoundPlayer(&FSounds);
 
     LoadSettings();
+    FLanguage = new TLanguageCommands(FNastaveni, this);
     // The GPS worker was made before the settings were read.
     FSupervisor->Gps().SetPostMapUpdates(FNastaveni.MapShowGps);
     BuildFreqRuleList(FFreqRuleList, FNastaveni.ExtraColorsDef);
@@ -140,18 +157,21 @@ void TfHlavni::BuildWindow()
     FMeasDataPage = new TMeasDataPage(FDatabase->Connection(), FNastaveni, this, pcHlavni);
     pcHlavni->addTab(FMeasDataPage, TrText(QStringLiteral("Naměřená data")));
     connect(pcHlavni, &QTabWidget::currentChanged, this, &TfHlavni::PageChanged);
-    const char* emptyPages[][2] = {
-        { "tsVyhledavani", "Vyhledávat v databázi" },
-    };
-    for (const auto& page : emptyPages) {
-        auto* widget = new QWidget(pcHlavni);
-        widget->setObjectName(QString::fromLatin1(page[0]));
-        pcHlavni->addTab(widget, TrText(QString::fromUtf8(page[1])));
-    }
+    FSearchPage = new TSearchPage(FDatabase->Connection(), FNastaveni, this, pcHlavni);
+    pcHlavni->addTab(FSearchPage, TrText(QStringLiteral("Vyhledávat v databázi")));
+    connect(FSearchPage, &TSearchPage::ShowInMeasData, this, [this](int64_t measurementId, int64_t deviceId) {
+        pcHlavni->setCurrentWidget(FMeasDataPage);
+        FMeasDataPage->FocusStoredDevice(measurementId, deviceId);
+    });
+    // The export commands live in the two pages' popups; the window owns them.
+    new TExportCommands(FDatabase->Connection(), FNastaveni, *FMeasDataPage, *FSearchPage, this);
     auto* tsMapa = new QWidget(pcHlavni);
     tsMapa->setObjectName(QStringLiteral("tsMapa"));
     FMapCommands = new TMapCommands(FNastaveni, tsMapa);
     pcHlavni->addTab(tsMapa, TrText(QStringLiteral("Mapa")));
+    QAction* searchToMap = FSearchPage->pmSearchList->addAction(TrText(QStringLiteral("Přidat výsledek hledání do mapy")));
+    searchToMap->setObjectName(QStringLiteral("mniHledaniDoMapy"));
+    connect(searchToMap, &QAction::triggered, this, &TfHlavni::AddSearchResultsToMap);
     setCentralWidget(pcHlavni);
 
     FStatusPanels = new TStatusBarPanels(this);
@@ -160,6 +180,7 @@ void TfHlavni::BuildWindow()
 
     FRuns = new TRunCoordinator(
         FNastaveni, *FSupervisor, *FStatusTimer, *FScanList, *FWatchList, *FMeasurementTab, this, this);
+    FSweep = new TSweepCommand(*FSupervisor, FNastaveni, *FScanList, *FMeasurementTab->LiveLocate(), this);
     BuildMenus();
 }
 
@@ -169,10 +190,20 @@ void TfHlavni::BuildMenus()
     program->setObjectName(QStringLiteral("mniProgram"));
     FDatabaseCommands = new TDatabaseCommands(FNastaveni, FDatabase->Backup(), this);
     FDatabaseCommands->AddActions(program);
+    FSettingsCommands = new TSettingsCommands(*this);
+    FSettingsCommands->AddAction(program);
     connect(FDatabaseCommands, &TDatabaseCommands::DatabaseEmptied, this, &TfHlavni::ShowDatabaseEmptied);
     connect(FDatabaseCommands, &TDatabaseCommands::DatabaseEmptied, FMeasDataPage, &TMeasDataPage::DatabaseChanged);
     connect(FDatabaseCommands, &TDatabaseCommands::DatabaseRestored, FMeasDataPage, &TMeasDataPage::DatabaseChanged);
     connect(FRuns, &TRunCoordinator::RunStored, FMeasDataPage, &TMeasDataPage::DatabaseChanged);
+    FMainDbSync = new TMainDbSync(FDatabase->Connection(), FDatabase->Backup(), this);
+    connect(FMainDbSync, &TMainDbSync::DatabaseReplaced, FMeasDataPage, &TMeasDataPage::DatabaseChanged);
+    connect(FSettingsCommands, &TSettingsCommands::SynchronizeNowRequested, FMainDbSync,
+        [this] { FMainDbSync->SychronizeLocalAndMainDatabases(false); });
+    auto* imports = new TImportCommands(FDatabase->Connection(), FDatabase->Store(),
+        [this] { return FRuns->RunActive() || MeasurementInProgress(); }, [this] { FDatabase->FinishLiveWrites(); }, this);
+    imports->AddActions(program);
+    connect(imports, &TImportCommands::DataImported, FMeasDataPage, &TMeasDataPage::DatabaseChanged);
     program->addSeparator();
     QAction* about = program->addAction(TrText(QStringLiteral("O programu")));
     about->setObjectName(QStringLiteral("mniOProgramu"));
@@ -190,6 +221,48 @@ void TfHlavni::BuildMenus()
     QAction* vendors = lists->addAction(TrText(QStringLiteral("Seznam výrobců")));
     vendors->setObjectName(QStringLiteral("mniSeznamVyrobcu"));
     connect(vendors, &QAction::triggered, this, &TfHlavni::ShowVendors);
+
+    QMenu* map = menuBar()->addMenu(TrText(QStringLiteral("Mapa")));
+    map->setObjectName(QStringLiteral("mniMapa"));
+    FMapCommands->AddMainMenuActions(map);
+
+    menuBar()->setObjectName(QStringLiteral("mmHlavni"));
+    FLanguage->AddMenu(menuBar());
+    connect(FLanguage, &TLanguageCommands::LanguageChanged, this, &TfHlavni::ChangeLanguage);
+}
+
+void TfHlavni::ChangeLanguage()
+{
+    FLanguage->Translator().WinControl_Translate(this);
+    FSupervisor->AktualizujUkazateleStavu();
+    UpdateStatusBar();
+    if (auto* watchCaption = findChild<QLabel*>(QStringLiteral("lblWatchList")))
+        watchCaption->setText(FWatchList->Caption());
+    const int rows = FScanList->Model().rowCount();
+    FMeasurementTab->lblScanList->setText(rows > 0
+            ? TrFormat(QStringLiteral("WiFi zařízení naskenovaná v aktuálním měření [%d]"), { rows })
+            : TrText(QStringLiteral("WiFi zařízení naskenovaná v aktuálním měření")));
+    if (QLabel* azimuth = FMeasurementTab->AzimuthLabel())
+        azimuth->setToolTip(FNastaveni.AzimuthHintText());
+    const TMikrotikControllerState wanted = FSupervisor->WantedMikrotikState();
+    FMeasurementTab->btnRunMeasurement->setText(
+        TrText(wanted == msScan ? QStringLiteral("Ukončit SCAN") : QStringLiteral("Spustit SCAN")));
+    FMeasurementTab->btnSnooper->setText(
+        TrText(wanted == msSnoop ? QStringLiteral("Ukončit SNOOPER") : QStringLiteral("Spustit SNOOPER")));
+    FMapCommands->UpdateMenuCaptions();
+}
+
+// Every row of the last search, over all pages, read by one query.
+void TfHlavni::AddSearchResultsToMap()
+{
+    TSearchResultPoints points(*FSearchPage);
+    try {
+        ReadWork(FDatabase->Connection().ibtrHlavni,
+            [&] { return FMapCommands->Objects().AddSearchResults(points, this); });
+    } catch (const TFbError& error) {
+        WriteErrorLog(error.Message());
+        ShowErrorBox(error.Message());
+    }
 }
 
 void TfHlavni::PageChanged(int index)
@@ -224,6 +297,21 @@ void TfHlavni::ConnectSignals()
     connect(FSupervisor, &TWorkerSupervisor::GpsMarkerMoved, FMapCommands, &TMapCommands::OnGpsMarkerMoved);
     connect(FMapCommands, &TMapCommands::GpsDisplayChanged, this,
         [this](bool shown) { FSupervisor->Gps().SetPostMapUpdates(shown); });
+    FWatchList->SetMapObjects(&FMapCommands->Objects().WatchMapObjects());
+    connect(FMeasurementTab->pnlWatchList, &WatchListPanel::ShowOnMap, this, [this](const QString& mac) {
+        FMapCommands->Objects().ShowOnMap(mac);
+        pcHlavni->setCurrentWidget(&FMapCommands->Page());
+    });
+    TEstimateMapObjects& estimates = FMapCommands->Objects().EstimateMapObjects();
+    estimates.SetMapShower([this] { pcHlavni->setCurrentWidget(&FMapCommands->Page()); });
+    FMeasDataPage->SetEstimateMap(&estimates);
+    FMapCommands->Objects().SetGpsFixSource([this]() -> std::optional<TNamedPosition> {
+        const TGPRMCData fix = FSupervisor->Snapshot().SharedGpsData();
+        if (!fix.Valid)
+            return std::nullopt;
+        return TNamedPosition { QStringLiteral("GPS"), ApplyHemisphereSign(QString(fix.LatChar), fix.LatCoord),
+            ApplyHemisphereSign(QString(fix.LongChar), fix.LongCoord) };
+    });
     connect(FStatusPanels, &TStatusBarPanels::RotatorMenuRequested, this, &TfHlavni::ShowRotatorMenu);
     connect(FMeasurementTab, &TMeasurementTab::DataLoggingToggleRequested, this,
         &TfHlavni::ToggleScannerDataLogging);
@@ -326,6 +414,7 @@ void TfHlavni::showEvent(QShowEvent* event)
     if (FirstFormShow)
         return;
     FirstFormShow = true;
+    FLanguage->SelectStoredLanguage();
     QCoreApplication::postEvent(this, new QEvent(kStartupContinuationEvent));
 }
 
@@ -343,7 +432,9 @@ void TfHlavni::StartupContinuation()
         FSupervisor->SetStatusMessageText(status);
     raise();
     activateWindow();
+    FMainDbSync->AtStartup();
     FDatabase->DailyBackup();
+    FSettingsCommands->OfferFirstProfile();
 }
 
 bool TfHlavni::UseLocalDatabaseInstead(const QString& question)
@@ -381,6 +472,7 @@ void TfHlavni::ProcessScanCycle(const QString& preparedLines)
     FScanList->BeginUpdate();
     FScanList->UpdateScanList(preparedLines);
     FScanList->EndUpdate();
+    FMeasurementTab->LiveLocate()->TakeCycle();
     if (FWatchList->WatchListEdit())
         return;
     FWatchList->CheckWatchList(*FScanList, FSupervisor->Snapshot().SharedGpsData());
@@ -412,15 +504,9 @@ void TfHlavni::ShowRotatorMenu(const QPoint& globalPos)
     QAction* chosen = menu.exec(globalPos);
     if (!chosen)
         return;
-    TRotator* rotator = FSupervisor->Rotator().Rotator();
-    if (!rotator || !rotator->Connected()) {
-        ShowErrorBox(TrText(QStringLiteral("Rotátor není připojen!")));
+    TRotator* rotator = ReadyRotator(*FSupervisor);
+    if (!rotator)
         return;
-    }
-    if (!rotator->IsRunning()) {
-        ShowErrorBox(TrText(QStringLiteral("Rotátor nepracuje!")));
-        return;
-    }
     if (chosen == mouse) {
         FNastaveni.MouseRotatorControl = !FNastaveni.MouseRotatorControl;
     } else {
@@ -539,6 +625,8 @@ bool TfHlavni::CloseProgram()
         ShowErrorBox(QString::fromUtf8(error.what()));
         return false;
     }
+    if (!FNoQuestions)
+        FMainDbSync->AtClose();
     try {
         if (FDatabase->Connection().DbIsConnected())
             FDatabase->Connection().DisconnectDatabase();

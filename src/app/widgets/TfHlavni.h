@@ -11,14 +11,19 @@
 class QTabWidget;
 class TDatabaseCommands;
 class TMapCommands;
+class TMainDbSync;
 class TDbUserInterface;
+class TLanguageCommands;
+class TSettingsCommands;
 class TMainDatabase;
 class TMeasDataPage;
+class TSearchPage;
 class ScanDeviceList;
 class TMeasurementTab;
 class TRunCoordinator;
 class TStatusBarPanels;
 class TStatusTimer;
+class TSweepCommand;
 class TTerminationSignals;
 class TWorkerSupervisor;
 class WatchDeviceList;
@@ -42,12 +47,17 @@ public:
     WatchDeviceList& WatchList() { return *FWatchList; }
     TMeasurementTab& MeasurementTab() { return *FMeasurementTab; }
     TMeasDataPage& MeasDataPage() { return *FMeasDataPage; }
+    TSearchPage& SearchPage() { return *FSearchPage; }
     QTabWidget& Pages() { return *pcHlavni; }
     TStatusBarPanels& StatusPanels() { return *FStatusPanels; }
     TRunCoordinator& Runs() { return *FRuns; }
+    TSweepCommand& Sweep() { return *FSweep; }
     TMainDatabase& Database() { return *FDatabase; }
     TDatabaseCommands& DatabaseCommands() { return *FDatabaseCommands; }
     TMapCommands& MapCommands() { return *FMapCommands; }
+    TLanguageCommands& Language() { return *FLanguage; }
+    TSettingsCommands& SettingsCommands() { return *FSettingsCommands; }
+    TFreqRuleList& FreqRuleList() { return FFreqRuleList; }
     // The database could not be opened: the program ends without showing
     // the window.
     bool StartFailed() const { return FStartFailed; }
@@ -58,6 +68,10 @@ public:
     void EnableTimer();
     // Refills the profile combo, keeping the selected name when it is still there.
     void FillMikrotikCombo();
+    // Retranslates the window and the texts it composes at run time.
+    void ChangeLanguage();
+    // The settings file, the profiles and the watch list.
+    void SaveSettings();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -69,7 +83,6 @@ private:
     void BuildWindow();
     void BuildMenus();
     void LoadSettings();
-    void SaveSettings();
     void ApplyWindowBounds();
     void FillBandCombos();
     void ConnectSignals();
@@ -82,6 +95,7 @@ private:
     void PageChanged(int index);
     void ShowOperators();
     void ShowVendors();
+    void AddSearchResultsToMap();
     void ProcessScanCycle(const QString& preparedLines);
     void OnMeasurementTick();
     void UpdateStatusBar();
@@ -113,11 +127,16 @@ private:
     QTabWidget* pcHlavni = nullptr;
     TMeasurementTab* FMeasurementTab = nullptr;
     TMeasDataPage* FMeasDataPage = nullptr;
+    TSearchPage* FSearchPage = nullptr;
     TStatusBarPanels* FStatusPanels = nullptr;
     TRunCoordinator* FRuns = nullptr;
+    TSweepCommand* FSweep = nullptr;
     TDatabaseCommands* FDatabaseCommands = nullptr;
     TTerminationSignals* FSignals = nullptr;
     TMapCommands* FMapCommands = nullptr;
+    TLanguageCommands* FLanguage = nullptr;
+    TSettingsCommands* FSettingsCommands = nullptr;
+    TMainDbSync* FMainDbSync = nullptr;
     bool FirstFormShow = false;
     bool IsClosing = false;
     bool FClosed = false;

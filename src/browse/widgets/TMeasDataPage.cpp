@@ -4,6 +4,7 @@
 #include "browse/StoredDataRules.h"
 #include "browse/TRecordListModel.h"
 #include "browse/widgets/BrowseReport.h"
+#include "browse/widgets/TBusyCursor.h"
 #include "browse/widgets/TFocusLockSelectionModel.h"
 #include "browse/widgets/TfDevice.h"
 #include "browse/widgets/TfMeas.h"
@@ -32,16 +33,6 @@
 #include <algorithm>
 
 namespace {
-
-// The hourglass while the object lives.
-class TBusyCursor
-{
-public:
-    TBusyCursor() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-    ~TBusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-    TBusyCursor(const TBusyCursor&) = delete;
-    TBusyCursor& operator=(const TBusyCursor&) = delete;
-};
 
 QWidget* Column(QLabel* label, QWidget* list, QWidget* below, QWidget* parent)
 {
@@ -151,7 +142,7 @@ void TMeasDataPage::BuildLists()
     vslMeasList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     vslMeasList->horizontalHeader()->setStretchLastSection(true);
     FDeviceSelection = SetLockedModel(vslDeviceList, FDeviceModel);
-    vslDeviceList->setColumnHidden(dcCnt, !FSettings.ShowMacRecordCount);
+    ShowRecordCountColumn();
     vslDeviceList->horizontalHeader()->setSectionsClickable(true);
     LoadColumnWidths(vslMeasList, FSettings.GridMeasListColumsSize);
     LoadColumnWidths(vslDeviceList, FSettings.GridDeviceListColumnsSize);
@@ -200,6 +191,29 @@ int TMeasDataPage::FocusedDevice() const
 {
     const QModelIndex current = vslDeviceList->currentIndex();
     return current.isValid() ? current.row() : -1;
+}
+
+bool TMeasDataPage::FocusStoredDevice(int64_t measurementId, int64_t deviceId)
+{
+    const auto measurement = std::find_if(PoleMereni.begin(), PoleMereni.end(),
+        [measurementId](const TMereni& row) { return row.DBId == measurementId; });
+    if (measurement == PoleMereni.end())
+        return false;
+    vslMeasList->setCurrentIndex(FMeasModel->index(static_cast<int>(measurement - PoleMereni.begin()), 0));
+    const auto device = std::find_if(PoleZarizeni.begin(), PoleZarizeni.end(),
+        [deviceId](const TZarizeni& row) { return row.MacDbId == deviceId; });
+    if (device == PoleZarizeni.end())
+        return false;
+    const int row = static_cast<int>(device - PoleZarizeni.begin());
+    vslDeviceList->setCurrentIndex(FDeviceModel->index(row, dcMac));
+    vslDeviceList->selectRow(row);
+    vslDeviceList->setFocus();
+    return true;
+}
+
+void TMeasDataPage::AddDeviceMenuActions(const QList<QAction*>& actions)
+{
+    FDeviceMenuActions << actions;
 }
 
 void TMeasDataPage::DatabaseChanged()
@@ -445,6 +459,7 @@ void TMeasDataPage::ShowDeviceDetail()
     if (index < 0)
         return;
     TfMerDet detail(FConnection, FSettings, PoleZarizeni[index].MacDbId, this);
+    detail.SetEstimateMap(FEstimateMap);
     detail.exec();
 }
 
@@ -551,6 +566,7 @@ void TMeasDataPage::ShowMeasurementMenu(const QPoint& pos)
 void TMeasDataPage::ShowDeviceMenu(const QPoint& pos)
 {
     QMenu menu(this);
+    menu.setObjectName(QStringLiteral("pmDeviceList"));
     QAction* detail = AddMenuItem(menu, "mniInformaceOZarizeni", "Informace o vybrané MAC adrese");
     menu.addSeparator();
     QAction* add = AddMenuItem(menu, "mniPridatZarizeni", "Přidat zařízení");
@@ -568,6 +584,10 @@ void TMeasDataPage::ShowDeviceMenu(const QPoint& pos)
     const bool focused = FocusedDevice() >= 0;
     for (QAction* action : { detail, edit, remove, radio, ssid, mac, position })
         action->setEnabled(focused);
+    if (!FDeviceMenuActions.isEmpty()) {
+        menu.addSeparator();
+        menu.addActions(FDeviceMenuActions);
+    }
     QAction* chosen = menu.exec(vslDeviceList->viewport()->mapToGlobal(pos));
     if (chosen == detail)
         ShowDeviceDetail();
@@ -585,4 +605,9 @@ void TMeasDataPage::ShowDeviceMenu(const QPoint& pos)
         CopyDeviceValue('M');
     else if (chosen == position)
         CopyDeviceValue('C');
+}
+
+void TMeasDataPage::ShowRecordCountColumn()
+{
+    vslDeviceList->setColumnHidden(dcCnt, !FSettings.ShowMacRecordCount);
 }

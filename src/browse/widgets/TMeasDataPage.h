@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <vector>
 
+class IEstimateMap;
+class QAction;
 class QLabel;
 class QProgressBar;
 class RowNavigationView;
@@ -31,9 +33,13 @@ public:
     // The page became the active page: reloads the measurement list when the
     // database holds another number of measurements or was replaced.
     void GetMeasList();
+    // Shows or hides the column "CNT" by the setting "show_record_count".
+    void ShowRecordCountColumn();
     // The database was emptied, restored or exchanged: the lists are rebuilt
     // now when the page is shown, else at its next activation.
     void DatabaseChanged();
+    // The map the detail window shows estimates on.
+    void SetEstimateMap(IEstimateMap* map) { FEstimateMap = map; }
 
     // Keyboard and popup commands (also for tests).
     void DeleteSelectedMeasurements();
@@ -48,6 +54,14 @@ public:
 
     const std::vector<TMereni>& Measurements() const { return PoleMereni; }
     const std::vector<TZarizeni>& Devices() const { return PoleZarizeni; }
+    // Record index of the focused row; -1 without one.
+    int FocusedMeasurement() const;
+    int FocusedDevice() const;
+    // Focuses the measurement (its devices load), then the device row;
+    // false when either is not in its list.
+    bool FocusStoredDevice(int64_t measurementId, int64_t deviceId);
+    // Commands of other parts at the end of the device list's popup.
+    void AddDeviceMenuActions(const QList<QAction*>& actions);
 
     RowNavigationView* vslMeasList;
     RowNavigationView* vslDeviceList;
@@ -71,13 +85,11 @@ private:
     bool DeviceKey(int key, Qt::KeyboardModifiers modifiers);
     void SetMeasCountLabel(int64_t count);
     void SetDeviceCountLabel(int64_t count);
-    // Record index of the focused row; -1 without one.
-    int FocusedMeasurement() const;
-    int FocusedDevice() const;
 
     TDbConnection& FConnection;
     TNastaveni& FSettings;
     QWidget* FMainWindow;
+    IEstimateMap* FEstimateMap = nullptr;
     TMeasurementBrowser FBrowser;
     std::vector<TMereni> PoleMereni;
     std::vector<TZarizeni> PoleZarizeni;
@@ -86,5 +98,6 @@ private:
     TFocusLockSelectionModel* FMeasSelection;
     TFocusLockSelectionModel* FDeviceSelection;
     TDeviceSort FSort;
+    QList<QAction*> FDeviceMenuActions;
     bool FStale = true;
 };

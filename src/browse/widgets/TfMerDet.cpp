@@ -11,7 +11,13 @@
 #include "core/TextFormat.h"
 #include "core/Translation.h"
 #include "core/widgets/MessageDialogs.h"
+#include "core/widgets/SelectableLabel.h"
 #include "database/TDbConnection.h"
+#include "locate/EstimateTexts.h"
+#include "locate/IEstimateMap.h"
+#include "locate/TStoredBearings.h"
+#include "locate/TransmitterLocator.h"
+#include "locate/widgets/TEstimateBox.h"
 #include "settings/TNastaveni.h"
 
 #include <QComboBox>
@@ -27,14 +33,6 @@
 
 namespace {
 
-QLabel* NewLabel(QWidget* parent, const char* name)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return label;
-}
-
 QString Letter(QChar letter)
 {
     return letter.isNull() ? QString() : QString(letter);
@@ -45,17 +43,18 @@ QString Letter(QChar letter)
 TfMerDet::TfMerDet(TDbConnection& connection, TNastaveni& settings, int64_t MacID, QWidget* parent)
     : QDialog(parent)
     , cbbMeasurementName(new QComboBox(this))
-    , lblMeasCount(NewLabel(this, "lblMeasCount"))
+    , lblMeasCount(NewSelectableLabel(this, "lblMeasCount"))
     , cbbProvider(new QComboBox(this))
     , btnProviderRecords(new QPushButton(this))
-    , lblDatum(NewLabel(this, "lblDatum"))
-    , lblCas(NewLabel(this, "lblCas"))
-    , lblPozice(NewLabel(this, "lblPozice"))
-    , lblRadioName(NewLabel(this, "lblRadioName"))
-    , lblMac(NewLabel(this, "lblMac"))
-    , lblLevel(NewLabel(this, "lblLevel"))
-    , lblFreq(NewLabel(this, "lblFreq"))
-    , lblSsid(NewLabel(this, "lblSsid"))
+    , lblDatum(NewSelectableLabel(this, "lblDatum"))
+    , lblCas(NewSelectableLabel(this, "lblCas"))
+    , lblPozice(NewSelectableLabel(this, "lblPozice"))
+    , lblRadioName(NewSelectableLabel(this, "lblRadioName"))
+    , lblMac(NewSelectableLabel(this, "lblMac"))
+    , lblLevel(NewSelectableLabel(this, "lblLevel"))
+    , lblFreq(NewSelectableLabel(this, "lblFreq"))
+    , lblSsid(NewSelectableLabel(this, "lblSsid"))
+    , grpOdhadPolohy(new TEstimateBox(this))
     , FConnection(connection)
     , FSettings(settings)
     , FDetail(connection)
@@ -88,6 +87,7 @@ TfMerDet::TfMerDet(TDbConnection& connection, TNastaveni& settings, int64_t MacI
     provider->addWidget(cbbProvider, 1);
     provider->addWidget(btnProviderRecords);
     form->addRow(TrText(QStringLiteral("Provozovatel:")), provider);
+    form->addRow(grpOdhadPolohy);
     setLayout(form);
     resize(560, sizeHint().height());
 
@@ -112,6 +112,15 @@ TfMerDet::TfMerDet(TDbConnection& connection, TNastaveni& settings, int64_t MacI
             CurrentProviderToAllMacs();
     });
     connect(btnProviderRecords, &QPushButton::clicked, this, &TfMerDet::ShowProviderRecords);
+    connect(grpOdhadPolohy, &TEstimateBox::ScopeChanged, this, [this] { Fill([this] { NactiOdhadPolohy(); }); });
+    connect(grpOdhadPolohy, &TEstimateBox::ShowOnMapRequested, this, &TfMerDet::ZobrazOdhadNaMape);
+    SetEstimateMap(nullptr);
+}
+
+void TfMerDet::SetEstimateMap(IEstimateMap* map)
+{
+    FEstimateMap = map;
+    grpOdhadPolohy->btnOdhadNaMapu->setVisible(map != nullptr);
 }
 
 void TfMerDet::Fill(const std::function<void()>& work)
@@ -153,6 +162,9 @@ void TfMerDet::NactiInformaceOZarizeni()
             { lblDatum, lblCas, lblPozice, lblRadioName, lblMac, lblLevel, lblFreq, lblSsid })
             label->clear();
         FCoordString.clear();
+        FObservations.clear();
+        FEstimate = TTransmitterEstimate();
+        grpOdhadPolohy->ShowEstimate(FEstimate, FSettings.ShowDecimalCoordinates);
         return;
     }
     lblDatum->setText(SystemDateText(row->Date));
@@ -173,6 +185,27 @@ void TfMerDet::NactiInformaceOZarizeni()
     lblFreq->setText(QString::number(row->Freq));
     lblSsid->setText(row->Ssid);
     FCoordString = WebMapQuery(row->Lat, row->LatChar, row->Long, row->LongChar);
+    NactiOdhadPolohy();
+}
+
+void TfMerDet::NactiOdhadPolohy()
+{
+    TStoredBearings stored(FConnection.ibtrHlavni);
+    FObservations = grpOdhadPolohy->AllMeasurements() ? stored.OfMac(MacAdr)
+                                                      : stored.OfDevice(SelectedMeasurementItem());
+    FEstimate = LocateTransmitter(FObservations);
+    grpOdhadPolohy->ShowEstimate(FEstimate, FSettings.ShowDecimalCoordinates);
+}
+
+void TfMerDet::ZobrazOdhadNaMape()
+{
+    if (!FEstimateMap || FEstimate.Kind == TEstimateKind::None)
+        return;
+    const QString radioName = lblRadioName->text();
+    const QString caption = radioName.isEmpty() ? MacAdr : QStringLiteral("%1 (%2)").arg(MacAdr, radioName);
+    const TEstimateShapes shapes = EstimateShapes(FEstimate, FObservations);
+    FEstimateMap->ShowEstimate(MacAdr, caption, shapes);
+    grpOdhadPolohy->lblOdhadNaMape->setText(EstimateMapText(FEstimate, shapes));
 }
 
 void TfMerDet::NactiSeznamProvozovatelu(int64_t MacID)

@@ -1,14 +1,19 @@
 #pragma once
 
 #include "browse/TDeviceDetail.h"
+#include "locate/BearingObservation.h"
+#include "locate/TransmitterEstimate.h"
 
 #include <QDialog>
 #include <functional>
+#include <vector>
 
+class IEstimateMap;
 class QComboBox;
 class QLabel;
 class QPushButton;
 class TDbConnection;
+class TEstimateBox;
 class TNastaveni;
 
 // "Informace o vybrané MAC adrese": one MAC across all measurements
@@ -27,6 +32,12 @@ public:
     // operators again.
     void ShowProviderRecords();
     QString CoordString() const { return FCoordString; }
+    // The map that "Zobraz odhad na mapě" draws on; without one the button
+    // stays hidden.
+    void SetEstimateMap(IEstimateMap* map);
+    // The button: the estimate shown, with its ellipse and bearing lines, on
+    // the map.
+    void ZobrazOdhadNaMape();
 
     QComboBox* cbbMeasurementName;
     QLabel* lblMeasCount;
@@ -40,6 +51,7 @@ public:
     QLabel* lblLevel;
     QLabel* lblFreq;
     QLabel* lblSsid;
+    TEstimateBox* grpOdhadPolohy;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -47,6 +59,9 @@ protected:
 private:
     void NactiSeznamMereni(int64_t MacID);
     void NactiInformaceOZarizeni();
+    // Where the device most likely stands: from the chosen row's
+    // observations, or from those of every row of the MAC.
+    void NactiOdhadPolohy();
     void NactiSeznamProvozovatelu(int64_t MacID);
     void NastavProvozovatele();
     void NastavPopisekProhresku();
@@ -63,5 +78,9 @@ private:
     TDeviceDetail FDetail;
     QString MacAdr;
     QString FCoordString;
+    IEstimateMap* FEstimateMap = nullptr;
+    // The estimate shown and the observations it came from.
+    TTransmitterEstimate FEstimate;
+    std::vector<TBearingObservation> FObservations;
     bool FFilling = false;
 };

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
@@ -196,7 +197,7 @@ void TSimpleOsmMap::ShowMap(double lonDec, double latDec, int zoom)
             GetTile(tile, painter);
         }
     }
-    update();
+    RepaintMapObjects();
 }
 
 TTileKey TSimpleOsmMap::KeyOf(const QString& url, int x, int y, int zoom) const
@@ -337,11 +338,12 @@ void TSimpleOsmMap::MoveStep(TMapControlType button)
 
 QPoint TSimpleOsmMap::PixelOf(double lonDec, double latDec) const
 {
-    if (FCenterPoint.XTile == kGeodesyFailure || !IsValidZoom(FZoom) || !IsValidLonDec(lonDec)
-        || !IsValidLatDec(latDec))
-        return { kUndefinedInt, kUndefinedInt };
-    return { Trunc(width() / 2.0 - (FCenterPoint.XTile - LonDecToTileX(FZoom, lonDec)) * 256),
-        Trunc(height() / 2.0 - (FCenterPoint.YTile - LatDecToTileY(FZoom, latDec)) * 256) };
+    return Viewport().PixelOf(lonDec, latDec);
+}
+
+TMapViewport TSimpleOsmMap::Viewport() const
+{
+    return { FCenterPoint.XTile, FCenterPoint.YTile, FZoom, width(), height(), FMapResolution };
 }
 
 TMapPosition TSimpleOsmMap::PositionOfPixel(int x, int y) const
@@ -448,6 +450,7 @@ void TSimpleOsmMap::PaintLayers(QPainter& painter)
     // Tiles and the GPS marker move with a pan; the rest stays put.
     if (!FTileLayer.isNull())
         painter.drawImage(FPanOffset, FTileLayer);
+    FObjectLayers.Compose(painter, FPanOffset);
     PaintGps(painter);
     PaintCoordinates(painter);
     PaintInfo(painter);
@@ -707,4 +710,146 @@ void TSimpleOsmMap::wheelEvent(QWheelEvent* event)
     else if (event->angleDelta().y() > 0)
         ZoomIn(false);
     event->accept();
+}
+
+void TSimpleOsmMap::RepaintMapObjects()
+{
+    FObjectLayers.Repaint(Viewport());
+    update();
+}
+
+const TMapObject* TSimpleOsmMap::AddPlaced(TMapObject object)
+{
+    const TMapObject* added = FObjectLayers.Objects().Add(std::move(object));
+    RepaintMapObjects();
+    return added;
+}
+
+const TMapObject* TSimpleOsmMap::AddMapObject(const QString& name, double latDec, double lonDec,
+    const QString& caption, const QColor& color, bool visible, int size, TMapObjectKind kind)
+{
+    if (kind == mokUnknown || kind == mokDraw)
+        return nullptr;
+    return AddPlaced(CreateMapObject(name, caption, latDec, lonDec, visible, color, size, kind));
+}
+
+const TMapObject* TSimpleOsmMap::AddMapObject(const QString& name, double latDec, double lonDec,
+    const QString& imagePath, const QString& caption, bool visible, TMapObjectKind kind)
+{
+    if (kind == mokUnknown || kind == mokDraw)
+        return nullptr;
+    QImage picture;
+    if (imagePath.isEmpty() || !QFileInfo(imagePath).isFile() || !picture.load(imagePath))
+        return nullptr;
+    return AddMapObject(name, latDec, lonDec, picture, caption, visible, kind);
+}
+
+const TMapObject* TSimpleOsmMap::AddMapObject(const QString& name, double latDec, double lonDec,
+    const QImage& picture, const QString& caption, bool visible, TMapObjectKind kind)
+{
+    if (kind == mokUnknown || kind == mokDraw || picture.isNull())
+        return nullptr;
+    return AddPlaced(CreateMapObject(name, caption, latDec, lonDec, picture, visible, kind));
+}
+
+const TMapObject* TSimpleOsmMap::AddMapObjectDrawLine(const QString& name, double latDec, double lonDec,
+    double angle, const QString& caption, int width, const QColor& color, int lengthMeters)
+{
+    return AddPlaced(CreateMapDrawing(
+        name, caption, latDec, lonDec, true, modkLine, color, width, -1, lengthMeters, -1, angle, kNoDrawZoom));
+}
+
+const TMapObject* TSimpleOsmMap::AddMapObjectDrawCircle(const QString& name, double latDec, double lonDec,
+    int radius, const QString& caption, const QColor& color, int borderWidth, int zoom)
+{
+    return AddPlaced(CreateMapDrawing(name, caption, latDec, lonDec, true, modkCircle, color, borderWidth, radius, -1,
+        -1, -1, zoom == kUndefinedInt ? FZoom : zoom));
+}
+
+const TMapObject* TSimpleOsmMap::AddMapObjectDrawRectangle(const QString& name, double latDec, double lonDec,
+    int width, int height, const QString& caption, const QColor& color, int borderWidth, int zoom)
+{
+    return AddPlaced(CreateMapDrawing(name, caption, latDec, lonDec, true, modkRectangle, color, borderWidth, -1,
+        width, height, -1, zoom == kUndefinedInt ? FZoom : zoom));
+}
+
+const TMapObject* TSimpleOsmMap::FindMapObject(
+    const QString& name, const QString& caption, double latDec, double lonDec, TMapObjectKind kind) const
+{
+    return FObjectLayers.Objects().Find(name, caption, latDec, lonDec, kind);
+}
+
+bool TSimpleOsmMap::DeleteMapObject(const TMapObject* object)
+{
+    const bool found = FObjectLayers.Objects().Delete(object);
+    if (found)
+        RepaintMapObjects();
+    return found;
+}
+
+bool TSimpleOsmMap::ClearMapObjectList(TMapObjectKind kind)
+{
+    FObjectLayers.Objects().Clear(kind);
+    RepaintMapObjects();
+    return true;
+}
+
+bool TSimpleOsmMap::SetMapObjectPosition(const TMapObject* object, double latDec, double lonDec)
+{
+    const bool placed = FObjectLayers.Objects().SetPosition(object, latDec, lonDec);
+    if (placed)
+        RepaintMapObjects();
+    return placed;
+}
+
+bool TSimpleOsmMap::SetMapObjectVisibility(const TMapObject* object, bool visible)
+{
+    if (!FObjectLayers.Objects().SetVisibility(object, visible))
+        return false;
+    RepaintMapObjects();
+    return true;
+}
+
+void TSimpleOsmMap::DisableMapObjectsRepaint()
+{
+    FObjectLayers.CanPaint = false;
+}
+
+void TSimpleOsmMap::EnableMapObjectsRepaint()
+{
+    FObjectLayers.CanPaint = true;
+    RepaintMapObjects();
+}
+
+void TSimpleOsmMap::ZoomAtMapObject(
+    const QString& name, const QString& caption, TMapObjectKind kind, double latDec, double lonDec, int zoom)
+{
+    const TMapObject* object = FindMapObject(name, caption, latDec, lonDec, kind);
+    if (!object || !object->HasPosition())
+        return;
+    ShowMap(object->LonDec(), object->LatDec(), zoom);
+}
+
+void TSimpleOsmMap::SetShowMapObjects(bool show)
+{
+    if (FObjectLayers.ShowMapObjects == show)
+        return;
+    FObjectLayers.ShowMapObjects = show;
+    RepaintMapObjects();
+}
+
+void TSimpleOsmMap::SetShowObjectsLabel(bool show)
+{
+    if (FObjectLayers.ShowObjectsLabel == show)
+        return;
+    FObjectLayers.ShowObjectsLabel = show;
+    RepaintMapObjects();
+}
+
+void TSimpleOsmMap::SetMergeMapObject(bool merge)
+{
+    if (FObjectLayers.ObjectMerging == merge)
+        return;
+    FObjectLayers.ObjectMerging = merge;
+    RepaintMapObjects();
 }

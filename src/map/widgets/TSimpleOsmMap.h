@@ -2,6 +2,7 @@
 
 #include "map/Geodesy.h"
 #include "map/TGetTileThread.h"
+#include "map/TMapObjectLayers.h"
 #include "map/THttpFetcher.h"
 #include "map/TTileCache.h"
 
@@ -97,6 +98,53 @@ public:
     int PendingTiles() const { return FTileDownloadThread->PendingCount(); }
     // The pixel of a position; kUndefinedInt while the map is undefined.
     QPoint PixelOf(double lonDec, double latDec) const;
+    TMapViewport Viewport() const;
+
+    // Map objects. Additions place the object and repaint its layer (unless
+    // repainting is disabled); an object without a valid position stays
+    // listed but is not drawn. Nothing here raises: a refused addition
+    // gives nullptr.
+    // A dot; kinds unknown and draw are refused.
+    const TMapObject* AddMapObject(const QString& name, double latDec, double lonDec, const QString& caption,
+        const QColor& color, bool visible, int size, TMapObjectKind kind);
+    // A picture point; nullptr when the picture cannot be read.
+    const TMapObject* AddMapObject(const QString& name, double latDec, double lonDec, const QString& imagePath,
+        const QString& caption, bool visible, TMapObjectKind kind);
+    // A picture point from a picture in memory (shared, not copied, when it
+    // is premultiplied ARGB already); nullptr for a null picture.
+    const TMapObject* AddMapObject(const QString& name, double latDec, double lonDec, const QImage& picture,
+        const QString& caption, bool visible, TMapObjectKind kind);
+    const TMapObject* AddMapObjectDrawLine(const QString& name, double latDec, double lonDec, double angle,
+        const QString& caption, int width, const QColor& color, int lengthMeters);
+    // Circle and rectangle sizes hold at the zoom given, by default the
+    // map's current one.
+    const TMapObject* AddMapObjectDrawCircle(const QString& name, double latDec, double lonDec, int radius,
+        const QString& caption, const QColor& color, int borderWidth, int zoom = kUndefinedInt);
+    const TMapObject* AddMapObjectDrawRectangle(const QString& name, double latDec, double lonDec, int width,
+        int height, const QString& caption, const QColor& color, int borderWidth, int zoom = kUndefinedInt);
+    // See TMapObjectList::Find.
+    const TMapObject* FindMapObject(const QString& name, const QString& caption = QString(),
+        double latDec = kGeodesyFailure, double lonDec = kGeodesyFailure, TMapObjectKind kind = moAll) const;
+    const TMapObjectList& MapObjects() const { return FObjectLayers.Objects(); }
+    bool DeleteMapObject(const TMapObject* object);
+    bool ClearMapObjectList(TMapObjectKind kind);
+    bool SetMapObjectPosition(const TMapObject* object, double latDec, double lonDec);
+    bool SetMapObjectVisibility(const TMapObject* object, bool visible);
+    // Bulk changes: the layers are painted once, when enabled again.
+    void DisableMapObjectsRepaint();
+    void EnableMapObjectsRepaint();
+    // Centres the map on the first matching object at the zoom; nothing when
+    // none matches.
+    void ZoomAtMapObject(const QString& name, const QString& caption, TMapObjectKind kind, double latDec,
+        double lonDec, int zoom);
+    bool ShowMapObjects() const { return FObjectLayers.ShowMapObjects; }
+    void SetShowMapObjects(bool show);
+    bool ShowObjectsLabel() const { return FObjectLayers.ShowObjectsLabel; }
+    void SetShowObjectsLabel(bool show);
+    bool MergeMapObject() const { return FObjectLayers.ObjectMerging; }
+    void SetMergeMapObject(bool merge);
+    // Paints the objects and drawings layers again for the current view.
+    void RepaintMapObjects();
 
 signals:
     // A downloaded tile was handled (stored, and drawn when still current).
@@ -128,6 +176,7 @@ private:
     QRect ButtonRect(TMapControlType button) const;
 
     void PaintLayers(QPainter& painter);
+    const TMapObject* AddPlaced(TMapObject object);
     void PaintGps(QPainter& painter) const;
     void PaintCoordinates(QPainter& painter) const;
     void PaintInfo(QPainter& painter) const;
@@ -162,5 +211,7 @@ private:
     TMapControlType FMapControlType = mcUnknown;
     // Layer 0: the tiles of the current view.
     QImage FTileLayer;
+    // Layers 1 and 2: points and drawings.
+    TMapObjectLayers FObjectLayers;
     quint64 FViewNumber = 0;
 };

@@ -66,6 +66,8 @@ TEST(SimScenario, ErrorsNameTheirLine)
         { "layout diagonal\n", "scenario line 1: unknown setting: layout diagonal" },
         { "echo-password maybe\n", "scenario line 1: expected yes or no: maybe" },
         { "frequencies 5150\n", "scenario line 1: expected LOW-HIGH: 5150" },
+        { "ap 00:0C:42:11:22:33 lat=50.1\n", "scenario line 1: lat and lon go together" },
+        { "ap 00:0C:42:11:22:33 lat=91 lon=14\n", "scenario line 1: not a number from -90 to 90: 91" },
     };
     for (const auto& c : cases) {
         try {

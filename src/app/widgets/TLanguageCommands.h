@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QObject>
+#include <memory>
+
+class QMenu;
+class QMenuBar;
+class QWidget;
+class TLocalizator;
+class TNastaveni;
+class TWindowTranslator;
+
+// The translation engine of the program and its menu "Jazyk": Czech and one
+// item per language file (hidden without any), a click selects the language,
+// stores it as the setting "jazyk" and asks the main window to retranslate
+// itself.
+// While it lives, it is the program's translator, and every window shown is
+// translated into the selected language.
+class TLanguageCommands : public QObject
+{
+    Q_OBJECT
+
+public:
+    TLanguageCommands(TNastaveni& settings, QWidget* mainWindow);
+    ~TLanguageCommands() override;
+
+    TLocalizator& Engine() { return *FEngine; }
+    TWindowTranslator& Translator() { return *FTranslator; }
+
+    // CreateLngMenu.
+    void AddMenu(QMenuBar* menuBar);
+    // The first show: the stored language, unless it is Czech or already selected.
+    void SelectStoredLanguage();
+    // JazykZmenaClick with the menu item of that language name.
+    void ChooseLanguage(const QString& name);
+
+signals:
+    // A language was selected: the main window retranslates itself and the
+    // texts it composes (ChangeLanguage).
+    void LanguageChanged();
+
+private:
+    void CheckSelectedItem();
+
+    TNastaveni& FSettings;
+    QWidget* FMainWindow;
+    std::unique_ptr<TLocalizator> FEngine;
+    TWindowTranslator* FTranslator;
+    QMenu* mniJazyk = nullptr;
+};

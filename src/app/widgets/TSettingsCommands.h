@@ -1,0 +1,44 @@
+#pragma once
+
+#include "settings/widgets/INastChovHost.h"
+
+#include <QObject>
+
+class QMenu;
+class TfHlavni;
+class TfNastChov;
+struct TNastChovChanges;
+
+// "Nastavení" of the Program menu: the settings dialog with the status timer
+// off, then the main window's reactions to exactly what the dialog changed.
+// Also the offer of a first start without any scanner profile.
+class TSettingsCommands : public QObject, public INastChovHost
+{
+    Q_OBJECT
+
+public:
+    // Longest wait for a run to end before settings that need it are saved.
+    static constexpr int kStopWaitMs = 10000;
+
+    explicit TSettingsCommands(TfHlavni& window);
+
+    void AddAction(QMenu* menu);
+    // Opens the dialog on that page (TfNastChov::TPage); true when confirmed.
+    bool ShowSettings(int page = 0);
+    // Without any scanner profile: offers to create one on the profile page.
+    void OfferFirstProfile();
+    // What the main window does after "Uložit".
+    void ApplyChanges(const TfNastChov& dialog, const TNastChovChanges& changes, bool hideWasOn);
+
+    bool MeasurementInProgress() const override;
+    bool StopMeasurement() override;
+    bool DbOnServerExists(const QString& database) override;
+
+signals:
+    // "Synchronizuj teď" of the database page: the main database
+    // synchronisation, with its messages, runs on this signal.
+    void SynchronizeNowRequested();
+
+private:
+    TfHlavni& FWindow;
+};

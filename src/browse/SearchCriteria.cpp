@@ -1,0 +1,175 @@
+#include "browse/SearchCriteria.h"
+
+#include "core/Coordinates.h"
+#include "core/SystemDateTime.h"
+#include "database/fb/FbStatement.h"
+
+#include <QLocale>
+#include <QStringList>
+#include <cmath>
+
+namespace {
+
+constexpr double kEquatorKm = 40075.016686;
+constexpr double kRadiansPerDegree = 0.017453292519943295;
+
+// The stored magnitudes made signed by their letters.
+const QString kSignedLong = QStringLiteral(
+    "CASE UPPER(sez.last_long_char) WHEN 'W' THEN (-1) * sez.last_long ELSE sez.last_long END");
+const QString kSignedLat = QStringLiteral(
+    "CASE UPPER(sez.last_lat_char) WHEN 'S' THEN (-1) * sez.last_lat ELSE sez.last_lat END");
+
+// As the position criterion writes its numbers: six decimals.
+double SixDecimals(double value)
+{
+    return std::round(value * 1e6) / 1e6;
+}
+
+bool Given(const QString& text)
+{
+    return !text.trimmed().isEmpty();
+}
+
+class TCriteriaBuilder
+{
+public:
+    void Add(const QString& condition, const QList<QPair<QString, QVariant>>& params)
+    {
+        FConditions << QStringLiteral("(%1)").arg(condition);
+        FCriteria.Params << params;
+    }
+
+    // The text as typed, anywhere in the column, any case.
+    void Contains(const QString& column, const QString& param, const QString& text)
+    {
+        if (Given(text))
+            Add(QStringLiteral("%1 CONTAINING :%2").arg(column, param), { { param, text } });
+    }
+
+    // A row without an operator has no name to match; said of the row
+    // itself, the test runs before the join, and most rows skip it.
+    void OperatorContains(const QString& text)
+    {
+        if (Given(text))
+            Add(QStringLiteral("sez.provozovatel_id IS NOT NULL AND prov.name CONTAINING :provozovatel"),
+                { { QStringLiteral("provozovatel"), text } });
+    }
+
+    TSearchCriteria Take()
+    {
+        FCriteria.Where = FConditions.join(QStringLiteral(" AND "));
+        FCriteria.UsesMereni = FCriteria.Where.contains(QStringLiteral("mer."));
+        FCriteria.UsesProvozovatel = FCriteria.Where.contains(QStringLiteral("prov."));
+        return FCriteria;
+    }
+
+private:
+    QStringList FConditions;
+    TSearchCriteria FCriteria;
+};
+
+int FrequencyValue(const QString& text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    if (!ok)
+        throw TSearchInputError("frequency is not a whole number");
+    return value;
+}
+
+void AddFrequency(TCriteriaBuilder& criteria, const QString& text)
+{
+    if (!Given(text))
+        return;
+    const qsizetype dash = text.indexOf(u'-');
+    if (dash < 0) {
+        criteria.Add(QStringLiteral("sez.last_freq = :freq"), { { QStringLiteral("freq"), FrequencyValue(text) } });
+        return;
+    }
+    criteria.Add(QStringLiteral("(sez.last_freq >= :freq_od) AND (sez.last_freq <= :freq_do)"),
+        { { QStringLiteral("freq_od"), FrequencyValue(text.left(dash)) },
+            { QStringLiteral("freq_do"), FrequencyValue(text.mid(dash + 1)) } });
+}
+
+// Decimal degrees with "." or ",", else the packed DDMMSS digits.
+double CentreCoordinate(const QString& text, const QString& letter)
+{
+    double value = 0;
+    if (text.contains(u'.') || text.contains(u',')) {
+        const double magnitude = ParseDecimalText(text.trimmed());
+        if (magnitude == kNotANumber)
+            throw TSearchInputError("centre coordinate is not a number");
+        if (!std::isfinite(magnitude))
+            throw TSearchInputError("centre coordinate is not a number");
+        value = ApplyHemisphereSign(letter, magnitude);
+    } else {
+        value = PackedDmsToDegrees(text, letter);
+        if (value == kNotANumber)
+            throw TSearchInputError("centre coordinate is not in the DDMMSS form");
+    }
+    return value;
+}
+
+void AddPosition(TCriteriaBuilder& criteria, const TSearchFilter& filter)
+{
+    if (!Given(filter.Lat) || !Given(filter.Long) || !Given(filter.RadiusKm))
+        return;
+    bool ok = false;
+    const double radius = QLocale::system().toDouble(filter.RadiusKm.trimmed(), &ok);
+    if (!ok)
+        return;
+    const double latitude = CentreCoordinate(filter.Lat, filter.LatLetter);
+    const double longitude = CentreCoordinate(filter.Long, filter.LongLetter);
+    const double halfWidth = SearchHalfWidth(radius, latitude);
+    // A radius too large for a number of degrees reads as no radius.
+    if (!std::isfinite(halfWidth))
+        return;
+    criteria.Add(QStringLiteral("(ABS(%1 - :stred_long) <= :polomer) AND (ABS(%2 - :stred_lat) <= :polomer)")
+                     .arg(kSignedLong, kSignedLat),
+        { { QStringLiteral("stred_long"), SixDecimals(longitude) },
+            { QStringLiteral("stred_lat"), SixDecimals(latitude) },
+            { QStringLiteral("polomer"), halfWidth } });
+}
+
+} // namespace
+
+void TSearchCriteria::Bind(TFbStatement& statement) const
+{
+    for (const auto& [name, value] : Params)
+        statement.SetParam(name, value);
+}
+
+double SearchHalfWidth(double radiusKm, double latitude)
+{
+    return SixDecimals(radiusKm * 360 / (kEquatorKm * std::cos(latitude * kRadiansPerDegree)));
+}
+
+TSearchCriteria BuildSearchCriteria(const TSearchFilter& filter)
+{
+    TCriteriaBuilder criteria;
+    if (filter.JenProvozovatel) {
+        criteria.OperatorContains(filter.Provozovatel);
+        return criteria.Take();
+    }
+    if (filter.DatumOd)
+        criteria.Add(QStringLiteral("sez.last_date >= :datum_od"), { { QStringLiteral("datum_od"), *filter.DatumOd } });
+    if (filter.DatumDo)
+        criteria.Add(QStringLiteral("sez.last_date <= :datum_do"), { { QStringLiteral("datum_do"), *filter.DatumDo } });
+    criteria.Contains(QStringLiteral("mer.nazev"), QStringLiteral("nazev"), filter.MeasName);
+    AddFrequency(criteria, filter.Freq);
+    criteria.Contains(QStringLiteral("sez.mac"), QStringLiteral("mac"), filter.Mac);
+    criteria.Contains(QStringLiteral("sez.last_ssid"), QStringLiteral("ssid"), filter.Ssid);
+    criteria.Contains(QStringLiteral("sez.last_radioname"), QStringLiteral("radioname"), filter.RadioName);
+    criteria.OperatorContains(filter.Provozovatel);
+    AddPosition(criteria, filter);
+    return criteria.Take();
+}
+
+QString SearchFailureLogText(const TSearchFilter& filter)
+{
+    const auto date = [](const std::optional<QDate>& value) { return value ? SystemDateText(*value) : QString(); };
+    return QStringList { QStringLiteral("Neznámá chyba při pokusu o vyhledávání") + date(filter.DatumOd),
+        date(filter.DatumDo), filter.MeasName, filter.Freq, filter.Mac, filter.Ssid, filter.RadioName,
+        filter.Provozovatel, filter.Lat, filter.Long, filter.RadiusKm }
+        .join(u'/');
+}

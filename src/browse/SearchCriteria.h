@@ -1,0 +1,47 @@
+#pragma once
+
+#include "browse/SearchRecords.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+#include <stdexcept>
+
+class TFbStatement;
+
+// The conditions of a search over "seznam sez" joined with "mereni mer" and
+// "provozovatel prov", each parenthesised and joined with " AND ". Every
+// value the user typed is a bound parameter, never SQL text. Texts match as
+// case-insensitive substrings (CONTAINING: Firebird folds both sides with the
+// same WIN1250 rules, and "%" or "_" in a filter are plain characters).
+struct TSearchCriteria
+{
+    QString Where;
+    QList<QPair<QString, QVariant>> Params;
+    // The conditions name the measurement (mer) or the operator (prov).
+    bool UsesMereni = false;
+    bool UsesProvozovatel = false;
+
+    bool IsEmpty() const { return Where.isEmpty(); }
+    void Bind(TFbStatement& statement) const;
+};
+
+// A filter value that does not read as the number it must be.
+class TSearchInputError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The criteria of the filters; empty when no filter is given. A position is
+// used only when latitude, longitude and a radius in the user's locale are
+// all given. Throws TSearchInputError for an unreadable frequency or centre.
+TSearchCriteria BuildSearchCriteria(const TSearchFilter& filter);
+
+// Half-width in degrees of the square around the centre: the radius over the
+// length of one degree of longitude at the centre's latitude.
+double SearchHalfWidth(double radiusKm, double latitude);
+
+// The error-log line of a search whose criteria could not be built.
+QString SearchFailureLogText(const TSearchFilter& filter);

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <cstdint>
+
+class IWorkProgress;
+class TDbConnection;
+class TMeasurementStore;
+
+// What the import made of one file.
+struct TCsvImportResult
+{
+    enum class TOutcome {
+        Imported,
+        // The file does not exist.
+        Missing,
+        // Not a ".csv" file: nothing is read.
+        NotCsv,
+        // Another program's layout: nothing is stored.
+        ForeignLayout,
+        // A database or file error: nothing of the file is stored.
+        Failed,
+    };
+    QString FilePath;
+    TOutcome Outcome = TOutcome::Failed;
+    // The measurement the devices went to; -1 when none was made.
+    int64_t MeasurementId = -1;
+    int64_t NewDevices = 0;
+    int DeviceLines = 0;
+    // Lines left out because their MAC is no MAC (each logged).
+    int BadMacLines = 0;
+    QString Error;
+};
+
+// Brings scan files into the main database, each as one measurement. Every
+// line goes through a live table of its own exactly as a scan cycle would
+// (new devices, merges, ties to devices stored earlier nearby), and the file
+// is then stored with the end-of-run save under the file's name. A file is
+// read in one working transaction: an error anywhere (also a foreign layout)
+// rolls it back and removes the file's temporary rows, so the next file
+// never inherits them. After a stored file the data version is raised.
+// UI thread only; database errors are caught and end up in the result.
+class TCsvImport
+{
+public:
+    TCsvImport(TDbConnection& connection, TMeasurementStore& store);
+
+    TCsvImportResult ImportMeasuredData(const QString& DataFile, IWorkProgress& progress);
+
+    // The summary shown after a menu import: one line per file.
+    static QString SummaryText(const QList<TCsvImportResult>& results);
+    static bool AllImported(const QList<TCsvImportResult>& results);
+
+private:
+    TDbConnection& FConnection;
+    TMeasurementStore& FStore;
+};

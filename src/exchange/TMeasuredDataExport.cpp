@@ -1,0 +1,491 @@
+#include "exchange/TMeasuredDataExport.h"
+
+#include "browse/BrowseWork.h"
+#include "browse/TSearchResultReader.h"
+#include "core/SystemDateTime.h"
+#include "core/TextFormat.h"
+#include "core/Translation.h"
+#include "database/IWorkProgress.h"
+#include "database/TDbConnection.h"
+#include "database/fb/FbStatement.h"
+#include "exchange/TKmlWriter.h"
+#include "exchange/TXlsTableWriter.h"
+
+#include <QFile>
+#include <QLocale>
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+constexpr int kNoAzimuth = -1001;
+constexpr int kProgressStep = 256;
+
+// A device row as the observation layout names it.
+struct TDeviceHead
+{
+    int64_t Id = -1;
+    QString Mac;
+    QString Attributes;
+    QString Vendor;
+};
+
+// A ZAZNAMY row, or a device row's last values.
+struct TObservation
+{
+    QDate Date;
+    QTime Time;
+    double Long = 0;
+    double Lat = 0;
+    QChar LongChar;
+    QChar LatChar;
+    int Azimut = kNoAzimuth;
+    QString Ssid;
+    QString RadioName;
+    int Freq = 0;
+    QVariant Level;
+    int Noise = 0;
+    int Snr = 0;
+};
+
+const QString kObservationColumns = QStringLiteral(
+    "z.z_date, z.z_time, z.z_long, z.z_lat, z.z_long_char, z.z_lat_char, z.azimut, z.ssid, z.radioname, z.freq, "
+    "z.z_level, z.z_noise, z.z_snr");
+const QString kDeviceColumns = QStringLiteral(
+    "s.id, s.mac, s.mac_attrib, s.last_date AS z_date, s.last_time AS z_time, s.last_long AS z_long, "
+    "s.last_lat AS z_lat, s.last_long_char AS z_long_char, s.last_lat_char AS z_lat_char, s.azimut, "
+    "s.last_ssid AS ssid, s.last_radioname AS radioname, s.last_freq AS freq, s.last_level AS z_level, "
+    "s.last_noise AS z_noise, s.last_snr AS z_snr");
+const QString kMissingMac = QStringLiteral("??:??:??:??:??:??");
+
+QChar Letter(const QString& text)
+{
+    return text.isEmpty() ? QChar() : text.at(0);
+}
+
+TObservation ReadObservation(const TFbStatement& q)
+{
+    TObservation o;
+    o.Date = q.AsDate(QStringLiteral("z_date"));
+    o.Time = q.AsTime(QStringLiteral("z_time"));
+    o.Long = q.AsDouble(QStringLiteral("z_long"));
+    o.Lat = q.AsDouble(QStringLiteral("z_lat"));
+    o.LongChar = Letter(q.AsString(QStringLiteral("z_long_char")));
+    o.LatChar = Letter(q.AsString(QStringLiteral("z_lat_char")));
+    o.Azimut = q.IsNull(QStringLiteral("azimut")) ? kNoAzimuth : q.AsInt(QStringLiteral("azimut"));
+    o.Ssid = q.AsString(QStringLiteral("ssid"));
+    o.RadioName = q.AsString(QStringLiteral("radioname"));
+    o.Freq = q.AsInt(QStringLiteral("freq"));
+    o.Level = q.IsNull(QStringLiteral("z_level")) ? QVariant() : QVariant(q.AsInt(QStringLiteral("z_level")));
+    o.Noise = q.AsInt(QStringLiteral("z_noise"));
+    o.Snr = q.AsInt(QStringLiteral("z_snr"));
+    return o;
+}
+
+QString AzimuthText(int azimut)
+{
+    return azimut == kNoAzimuth ? QStringLiteral("?") : QString::number(azimut);
+}
+
+QString AttributeText(const QString& attributes)
+{
+    return attributes.trimmed().toUpper() == QStringLiteral("A") ? QStringLiteral("KL") : QStringLiteral("AP");
+}
+
+// Six decimals with the user's decimal separator.
+QString CellCoordinate(double value)
+{
+    return FormatText(QStringLiteral("%3.6f"), { value }).replace(u'.', QLocale::system().decimalPoint());
+}
+
+QString TimeText(const QTime& time)
+{
+    return time.isValid() ? time.toString(QStringLiteral("HH:mm:ss")) : QString();
+}
+
+QString DateText(const QDate& date)
+{
+    return date.isValid() ? SystemDateText(date) : QString();
+}
+
+const QStringList kObservationHeaders = { QStringLiteral("DATE"), QStringLiteral("TIME"),
+    QStringLiteral("Longitude (Longitude)"), QStringLiteral("Latitude (Latitude)"), QStringLiteral("Azimut"),
+    QStringLiteral("ATTR"), QStringLiteral("MAC VENDOR"), QStringLiteral("MAC ADRESS"), QStringLiteral("SSID"),
+    QStringLiteral("BAND"), QStringLiteral("FREQ"), QStringLiteral("Level (dBm)"), QStringLiteral("NOISE"),
+    QStringLiteral("SN"), QStringLiteral("RADIONAME") };
+
+QStringList ObservationCells(const TDeviceHead& device, const TObservation& o)
+{
+    return { DateText(o.Date), TimeText(o.Time), CellCoordinate(o.Long), CellCoordinate(o.Lat), AzimuthText(o.Azimut),
+        AttributeText(device.Attributes), device.Vendor, device.Mac, o.Ssid,
+        o.Freq < 3001 ? QStringLiteral("2.4 ghz") : QStringLiteral("5 ghz"), QString::number(o.Freq),
+        o.Level.toString(), QString::number(o.Noise), QString::number(o.Snr), o.RadioName };
+}
+
+QStringList OverviewHeaders()
+{
+    return { QStringLiteral("Mac Vendor"), QStringLiteral("Mac"), QStringLiteral("SSID"), QStringLiteral("Radioname"),
+        QStringLiteral("Freq"), QStringLiteral("Level (dBm)"), QStringLiteral("Noise"), QStringLiteral("SNR") };
+}
+
+template <typename Row> QStringList OverviewCells(const Row& row)
+{
+    return { row.MacVendor, row.Mac, row.Ssid, row.RadioName, QString::number(row.Freq), QString::number(row.Level),
+        QString::number(row.Noise), QString::number(row.Snr) };
+}
+
+// "[30°]" or "[?°]".
+QString AzimuthTag(int azimut)
+{
+    return QStringLiteral("[%1°]").arg(AzimuthText(azimut));
+}
+
+TKmlPlacemark Placemark(const QVariant& level, const QString& description, double lon, QChar lonChar, double lat,
+    QChar latChar)
+{
+    const TKmlLevel shown = KmlLevel(level);
+    return { shown.Text + QStringLiteral(" dBm"), description, QStringLiteral("map_%1").arg(shown.Style), lon, lonChar,
+        lat, latChar };
+}
+
+TKmlPlacemark ObservationPlacemark(const QString& mac, const TObservation& o)
+{
+    return Placemark(o.Level,
+        DateText(o.Date) + QStringLiteral(" - ") + o.Ssid + u' ' + AzimuthTag(o.Azimut) + u' ' + TimeText(o.Time) + u' '
+            + mac,
+        o.Long, o.LongChar, o.Lat, o.LatChar);
+}
+
+// A KML file begun with its first placemark: a document without one is
+// not written.
+class TKmlFile
+{
+public:
+    TKmlFile(const QString& fileName, const QString& googleExport)
+        : FFile(fileName)
+        , FWriter(FFile, TKmlStyleSettings::FromSetting(googleExport))
+    {
+    }
+
+    void SetName(const QString& name) { FName = name; }
+
+    void Add(const TKmlPlacemark& placemark)
+    {
+        if (!FFile.isOpen()) {
+            if (!FFile.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                throw TExportError(QStringLiteral("%1: %2").arg(FFile.fileName(), FFile.errorString()).toStdString());
+            FWriter.Begin(FName);
+        }
+        FWriter.Placemark(placemark);
+    }
+
+    bool Finish()
+    {
+        if (!FFile.isOpen())
+            return false;
+        FWriter.End();
+        FFile.close();
+        if (FFile.error() != QFileDevice::NoError)
+            throw TExportError(QStringLiteral("%1: %2").arg(FFile.fileName(), FFile.errorString()).toStdString());
+        return true;
+    }
+
+private:
+    QFile FFile;
+    TKmlWriter FWriter;
+    QString FName;
+};
+
+} // namespace
+
+// One export: its sources, its progress and its steps.
+class TMeasuredDataExport::TRun
+{
+public:
+    TRun(TDbConnection& connection, const QString& file, const TExportSources& sources, IWorkProgress& progress)
+        : FTransaction(connection.ibtrHlavni)
+        , FConnection(connection)
+        , FFile(file)
+        , FSources(sources)
+        , FProgress(progress)
+    {
+        // The vendor table is read before any rows are open: its first read
+        // commits on this transaction.
+        FConnection.Vendors.VendorOf(QString());
+    }
+
+    void Range(int64_t total)
+    {
+        FProgress.SetProgressRange(0, static_cast<int>(std::min<int64_t>(total, INT_MAX)));
+        FProgress.SetProgress(0);
+    }
+
+    void Step()
+    {
+        if (++FDone % kProgressStep != 0)
+            return;
+        FProgress.SetProgress(static_cast<int>(std::min<int64_t>(FDone, INT_MAX)));
+        FProgress.KeepResponsive();
+    }
+
+    int64_t Count(const QString& sql, const QString& param, int64_t value)
+    {
+        return CountOf(FTransaction, sql, param, value);
+    }
+
+    TDeviceHead Device(int64_t id)
+    {
+        TFbStatement query(FTransaction, QStringLiteral("SELECT mac, mac_attrib FROM seznam WHERE (id=:mac_id)"));
+        query.SetParam(QStringLiteral("mac_id"), Key(id));
+        query.Execute();
+        TDeviceHead device { id, kMissingMac, QStringLiteral("????"), QString() };
+        if (query.Fetch()) {
+            device.Mac = query.AsString(QStringLiteral("mac"));
+            device.Attributes = query.AsString(QStringLiteral("mac_attrib"));
+        }
+        device.Vendor = FConnection.Vendors.VendorOf(device.Mac);
+        return device;
+    }
+
+    // The observations of one device, in key order or by date and time.
+    template <typename Each> void DeviceObservations(int64_t id, bool byDate, Each each)
+    {
+        TFbStatement query(FTransaction,
+            QStringLiteral("SELECT %1 FROM zaznamy z WHERE (z.mac_id=:mac_id) ORDER BY %2")
+                .arg(kObservationColumns,
+                    byDate ? QStringLiteral("z.z_date ASC, z.z_time ASC, z.id ASC") : QStringLiteral("z.id ASC")));
+        query.SetParam(QStringLiteral("mac_id"), Key(id));
+        query.Execute();
+        while (query.Fetch()) {
+            each(ReadObservation(query));
+            Step();
+        }
+    }
+
+    // The devices of a measurement in key order with their last values, or
+    // with each of their observations (by date and time) in one query.
+    template <typename Each> void MeasurementRows(int64_t measurement, bool observations, Each each)
+    {
+        const QString sql = observations
+            ? QStringLiteral("SELECT s.id, s.mac, s.mac_attrib, %1 FROM seznam s JOIN zaznamy z ON (z.mac_id = s.id) "
+                             "WHERE (s.mereni_id = :mer_id) ORDER BY s.id ASC, z.z_date ASC, z.z_time ASC, z.id ASC")
+                  .arg(kObservationColumns)
+            : QStringLiteral("SELECT %1 FROM seznam s WHERE (s.mereni_id = :mer_id) ORDER BY s.id ASC").arg(kDeviceColumns);
+        TFbStatement query(FTransaction, sql);
+        query.SetParam(QStringLiteral("mer_id"), Key(measurement));
+        query.Execute();
+        TDeviceHead device;
+        while (query.Fetch()) {
+            const int64_t id = query.AsInt64(QStringLiteral("id"));
+            if (id != device.Id) {
+                device.Id = id;
+                device.Mac = query.AsString(QStringLiteral("mac"));
+                device.Attributes = query.AsString(QStringLiteral("mac_attrib"));
+                device.Vendor = FConnection.Vendors.VendorOf(device.Mac);
+            }
+            each(device, ReadObservation(query));
+            Step();
+        }
+    }
+
+    bool MeasurementTable(int64_t measurement, bool observations)
+    {
+        Range(observations ? Count(QStringLiteral("SELECT COUNT(*) AS pocet FROM zaznamy z JOIN seznam s ON "
+                                                  "(z.mac_id = s.id) WHERE (s.mereni_id = :mer_id)"),
+                                 QStringLiteral("mer_id"), measurement)
+                           : Count(QStringLiteral("SELECT COUNT(*) AS pocet FROM seznam WHERE (mereni_id = :mer_id)"),
+                                 QStringLiteral("mer_id"), measurement));
+        TXlsTableWriter table(FFile, kObservationHeaders);
+        MeasurementRows(measurement, observations,
+            [&](const TDeviceHead& device, const TObservation& o) { table.AddRow(ObservationCells(device, o)); });
+        return table.Finish() > 0;
+    }
+
+    int64_t ObservationCount(int64_t device)
+    {
+        return Count(QStringLiteral("SELECT COUNT(*) AS pocet FROM zaznamy WHERE (mac_id=:mac_id)"),
+            QStringLiteral("mac_id"), device);
+    }
+
+    // The observation tables of devices in turn.
+    bool DevicesTable(const std::vector<int64_t>& devices, bool byDate)
+    {
+        int64_t total = 0;
+        for (const int64_t id : devices)
+            total += ObservationCount(id);
+        Range(total);
+        TXlsTableWriter table(FFile, kObservationHeaders);
+        for (const int64_t id : devices) {
+            const TDeviceHead device = Device(id);
+            DeviceObservations(id, byDate, [&](const TObservation& o) { table.AddRow(ObservationCells(device, o)); });
+        }
+        return table.Finish() > 0;
+    }
+
+    // The observations of devices in turn as placemarks.
+    bool DevicesKml(const std::vector<int64_t>& devices, const QString& documentName, bool namedByDevice)
+    {
+        int64_t total = 0;
+        for (const int64_t id : devices)
+            total += ObservationCount(id);
+        Range(total);
+        TKmlFile kml(FFile, FSources.GoogleExport);
+        kml.SetName(documentName);
+        for (const int64_t id : devices) {
+            const TDeviceHead device = Device(id);
+            if (namedByDevice)
+                kml.SetName(device.Mac);
+            DeviceObservations(id, false, [&](const TObservation& o) { kml.Add(ObservationPlacemark(device.Mac, o)); });
+        }
+        return kml.Finish();
+    }
+
+    std::vector<int64_t> ListedDevices() const
+    {
+        std::vector<int64_t> ids;
+        for (const TZarizeni& device : Devices())
+            ids.push_back(device.MacDbId);
+        return ids;
+    }
+
+    std::vector<int64_t> PageDevices() const
+    {
+        std::vector<int64_t> ids;
+        for (const TVyhledavani& row : Page())
+            ids.push_back(row.MacDbId);
+        return ids;
+    }
+
+    bool DeviceOverview()
+    {
+        Range(static_cast<int64_t>(Devices().size()));
+        TXlsTableWriter table(FFile,
+            OverviewHeaders() << QStringLiteral("Longitude (Longitude)") << QStringLiteral("Latitude (Latitude)")
+                              << QStringLiteral("ATTR"));
+        for (const TZarizeni& device : Devices()) {
+            table.AddRow(OverviewCells(device) << CellCoordinate(device.LongCoord) << CellCoordinate(device.LatCoord)
+                                               << AttributeText(device.Attributes));
+            Step();
+        }
+        return table.Finish() > 0;
+    }
+
+    bool DevicePlacemarks()
+    {
+        Range(static_cast<int64_t>(Devices().size()));
+        TKmlFile kml(FFile, FSources.GoogleExport);
+        kml.SetName(TrText(QStringLiteral("Export seznamu zařízení")));
+        for (const TZarizeni& device : Devices()) {
+            kml.Add(Placemark(device.Level, device.Ssid + u' ' + AzimuthTag(device.Azimut) + u' ' + device.Mac,
+                device.LongCoord, device.LongChar, device.LatCoord, device.LatChar));
+            Step();
+        }
+        return kml.Finish();
+    }
+
+    // Every result of the last search, read by one query.
+    template <typename Each> void AllResults(Each each)
+    {
+        Range(FSources.SearchResultCount);
+        std::unique_ptr<TSearchResultReader> reader = FSources.AllSearchResults ? FSources.AllSearchResults() : nullptr;
+        if (!reader)
+            return;
+        TVyhledavani row;
+        while (reader->Next(row)) {
+            each(row);
+            Step();
+        }
+    }
+
+    bool SearchOverview(bool withPosition)
+    {
+        QStringList headers = OverviewHeaders() << TrText(QStringLiteral("Datum")) << TrText(QStringLiteral("Mereni"))
+                                                << TrText(QStringLiteral("Provozovatel"));
+        if (withPosition)
+            headers << QStringLiteral("Longitude (Longitude)") << QStringLiteral("Latitude (Latitude)");
+        headers << TrText(QStringLiteral("Atributy"));
+        TXlsTableWriter table(FFile, headers);
+        AllResults([&](const TVyhledavani& row) {
+            QStringList cells = OverviewCells(row) << DateText(row.Datum) << row.NazevMereni << row.Provozovatel;
+            if (withPosition)
+                cells << CellCoordinate(row.LongCoord) << CellCoordinate(row.LatCoord);
+            table.AddRow(cells << AttributeText(row.Attributes));
+        });
+        return table.Finish() > 0;
+    }
+
+    bool SearchPlacemarks()
+    {
+        TKmlFile kml(FFile, FSources.GoogleExport);
+        kml.SetName(TrText(QStringLiteral("Export výsledku vyhledávání")));
+        AllResults([&](const TVyhledavani& row) {
+            kml.Add(Placemark(row.Level,
+                DateText(row.Datum) + QStringLiteral(" - ") + row.Ssid + u' ' + AzimuthTag(row.Azimut) + u' ' + row.Mac,
+                row.LongCoord, row.LongChar, row.LatCoord, row.LatChar));
+        });
+        return kml.Finish();
+    }
+
+    bool Export(int64_t id, TExportType type)
+    {
+        switch (type) {
+        case etExcelTabPreview:
+            return MeasurementTable(id, false);
+        case etExcelTabAll:
+        case etMaplookTraceAll:
+            return MeasurementTable(id, true);
+        case etMaplookTrace:
+            return DevicesTable({ id }, false);
+        case etExcelTrace:
+            return DevicesTable({ id }, true);
+        case etMaplookSearchAllTraces:
+            return DevicesTable(PageDevices(), true);
+        case etGoogleEarthTrace:
+            return DevicesKml({ id }, QString(), true);
+        case etGoogleEarthAllTraces:
+            return DevicesKml(ListedDevices(), TrText(QStringLiteral("Export seznamu zařízení")), false);
+        case etGoogleEarthSearchAllTraces:
+            return DevicesKml(PageDevices(), TrText(QStringLiteral("Export výsledku vyhledávání")), false);
+        case etPreviewMaplook:
+            return DeviceOverview();
+        case etPreviewGoogle:
+            return DevicePlacemarks();
+        case etSearchPreviewExcel:
+            return SearchOverview(false);
+        case etSearchPreviewMaplook:
+            return SearchOverview(true);
+        case etSearchPreviewGoogle:
+            return SearchPlacemarks();
+        }
+        return false;
+    }
+
+private:
+    const std::vector<TZarizeni>& Devices() const { return FSources.Devices ? *FSources.Devices : FNoDevices; }
+    const std::vector<TVyhledavani>& Page() const { return FSources.SearchPage ? *FSources.SearchPage : FNoResults; }
+
+    TFbTransaction& FTransaction;
+    TDbConnection& FConnection;
+    QString FFile;
+    const TExportSources& FSources;
+    IWorkProgress& FProgress;
+    int64_t FDone = 0;
+    const std::vector<TZarizeni> FNoDevices;
+    const std::vector<TVyhledavani> FNoResults;
+};
+
+TMeasuredDataExport::TMeasuredDataExport(TDbConnection& connection)
+    : FConnection(connection)
+{
+}
+
+bool TMeasuredDataExport::ExportMeasuredData(int64_t DataID, const QString& ExportFile, TExportType ExportType,
+    const TExportSources& sources, IWorkProgress& progress)
+{
+    TFbTransaction& transaction = FConnection.ibtrHlavni;
+    return ReadWork(transaction, [&] {
+        TRun run(FConnection, ExportFile, sources, progress);
+        const bool written = run.Export(DataID, ExportType);
+        return written;
+    });
+}

@@ -1,0 +1,105 @@
+#include "TImportCommands.h"
+
+#include "TfCarImport.h"
+#include "core/Translation.h"
+#include "core/widgets/MessageDialogs.h"
+#include "database/DbWork.h"
+#include "database/IDbUserInterface.h"
+#include "database/TDbConnection.h"
+#include "exchange/TCsvImport.h"
+
+#include <QFileDialog>
+#include <QMenu>
+
+namespace {
+
+QFileDialog* NewOpenDialog(QWidget* parent, const char* name, QFileDialog::FileMode mode, const QStringList& filters)
+{
+    auto* dialog = new QFileDialog(parent);
+    dialog->setObjectName(QString::fromLatin1(name));
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(mode);
+    dialog->setNameFilters(filters);
+    return dialog;
+}
+
+} // namespace
+
+TImportCommands::TImportCommands(TDbConnection& connection, TMeasurementStore& store,
+    std::function<bool()> runActive, std::function<void()> beforeImport, QWidget* mainWindow)
+    : QObject(mainWindow)
+    , FConnection(connection)
+    , FStore(store)
+    , FRunActive(std::move(runActive))
+    , FBeforeImport(std::move(beforeImport))
+    , FMainWindow(mainWindow)
+    , dlgImportCsv(NewOpenDialog(mainWindow, "dlgImportCsv", QFileDialog::ExistingFiles,
+          { QStringLiteral("CSV scan data (*.csv *.CSV)") }))
+    , dlgImportCar(NewOpenDialog(mainWindow, "dlgImportCar", QFileDialog::ExistingFile,
+          { QStringLiteral("Skarvo backup (*.dbb *.DBB)"), QStringLiteral("Skarvo database (*.fdb *.FDB)") }))
+{
+}
+
+void TImportCommands::AddActions(QMenu* menu)
+{
+    QAction* csv = menu->addAction(TrText(QStringLiteral("Importovat data z CSV")));
+    csv->setObjectName(QStringLiteral("mniImportCsv"));
+    connect(csv, &QAction::triggered, this, &TImportCommands::ImportCsvFiles);
+    QAction* car = menu->addAction(TrText(QStringLiteral("Importovat data z auta")));
+    car->setObjectName(QStringLiteral("mniImportAuto"));
+    connect(car, &QAction::triggered, this, &TImportCommands::ImportCarDatabase);
+}
+
+bool TImportCommands::RefusedDuringRun() const
+{
+    if (!FRunActive())
+        return false;
+    ShowErrorBox(TrText(QStringLiteral("Před importem dat je nutné ukončit měření!")));
+    return true;
+}
+
+void TImportCommands::ImportCsvFiles()
+{
+    if (RefusedDuringRun() || dlgImportCsv->exec() != QDialog::Accepted)
+        return;
+    const QStringList files = dlgImportCsv->selectedFiles();
+    if (files.isEmpty())
+        return;
+    FBeforeImport();
+    QList<TCsvImportResult> results;
+    {
+        TCsvImport import(FConnection, FStore);
+        for (const QString& file : files) {
+            const std::unique_ptr<IWorkProgress> progress
+                = FConnection.Ui().BeginWork(TrText(QStringLiteral("Ukládání dat...")));
+            results << import.ImportMeasuredData(file, *progress);
+        }
+    }
+    emit DataImported();
+    const QString summary = TrText(QStringLiteral("Import dat z CSV:")) + QStringLiteral("\r\n")
+        + TCsvImport::SummaryText(results);
+    if (TCsvImport::AllImported(results))
+        ShowInfoBox(summary);
+    else
+        ShowErrorBox(summary);
+}
+
+void TImportCommands::ImportCarDatabase()
+{
+    if (RefusedDuringRun() || dlgImportCar->exec() != QDialog::Accepted)
+        return;
+    const QString file = dlgImportCar->selectedFiles().value(0);
+    if (file.isEmpty())
+        return;
+    FBeforeImport();
+    {
+        TfCarImport window(FConnection, FStore, file, FMainWindow);
+        window.exec();
+    }
+    try {
+        CommitWork(&FConnection.ibtrHlavni, true);
+    } catch (const std::exception& error) {
+        ShowErrorBox(QString::fromUtf8(error.what()));
+    }
+    emit DataImported();
+}

@@ -1,0 +1,54 @@
+#include "locate/TStoredBearings.h"
+
+#include "database/fb/FbStatement.h"
+
+namespace {
+
+const QString kColumns = QStringLiteral(
+    "SELECT z.azimut, z.z_level, z.z_lat, z.z_lat_char, z.z_long, z.z_long_char FROM zaznamy z ");
+
+QChar Letter(const QString& text)
+{
+    return text.isEmpty() ? QChar() : text.at(0);
+}
+
+std::vector<TBearingObservation> ReadAll(TFbStatement& query)
+{
+    query.Execute();
+    std::vector<TBearingObservation> observations;
+    while (query.Fetch()) {
+        const int azimut = query.IsNull(QStringLiteral("azimut")) ? kNoAzimuth : query.AsInt(QStringLiteral("azimut"));
+        const auto observation = MakeBearingObservation(query.AsDouble(QStringLiteral("z_lat")),
+            Letter(query.AsString(QStringLiteral("z_lat_char"))), query.AsDouble(QStringLiteral("z_long")),
+            Letter(query.AsString(QStringLiteral("z_long_char"))), azimut, query.AsInt(QStringLiteral("z_level")));
+        if (observation)
+            observations.push_back(*observation);
+    }
+    return observations;
+}
+
+} // namespace
+
+TStoredBearings::TStoredBearings(TFbTransaction& transaction)
+    : FTransaction(transaction)
+{
+}
+
+std::vector<TBearingObservation> TStoredBearings::OfDevice(int64_t MacID)
+{
+    TFbStatement query(FTransaction, kColumns + QStringLiteral("WHERE (z.mac_id=:mac_id) ORDER BY z.id"));
+    query.SetParam(QStringLiteral("mac_id"), static_cast<qint64>(MacID));
+    return ReadAll(query);
+}
+
+std::vector<TBearingObservation> TStoredBearings::OfMac(const QString& mac)
+{
+    TFbStatement query(FTransaction,
+        kColumns
+            + QStringLiteral("JOIN seznam s ON (z.mac_id = s.id) WHERE s.mac IN (:mac, :mac_upper, :mac_lower) "
+                             "ORDER BY z.id"));
+    query.SetParam(QStringLiteral("mac"), mac);
+    query.SetParam(QStringLiteral("mac_upper"), mac.toUpper());
+    query.SetParam(QStringLiteral("mac_lower"), mac.toLower());
+    return ReadAll(query);
+}

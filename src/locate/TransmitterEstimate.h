@@ -1,0 +1,39 @@
+#pragma once
+
+#include <vector>
+
+// Where the estimate comes from.
+enum class TEstimateKind {
+    None,            // no observation with a position
+    Bearings,        // intersection of the bearing lines
+    StrongestCentre  // no usable bearings: the level-weighted centre of the strongest observations
+};
+
+enum class TEstimateQuality {
+    NoPosition,
+    TooFewBearings,
+    NearlyParallel,
+    Good
+};
+
+// The most likely position of one transmitter.
+struct TTransmitterEstimate
+{
+    TEstimateKind Kind = TEstimateKind::None;
+    TEstimateQuality Quality = TEstimateQuality::NoPosition;
+    // Signed decimal degrees.
+    double Lat = 0;
+    double Lon = 0;
+    // The 95 % error ellipse of a bearing estimate: semi-axes in metres and
+    // the bearing of the major axis (0..180 degrees); all zero otherwise.
+    double SemiMajor = 0;
+    double SemiMinor = 0;
+    double MajorAxisBearing = 0;
+    // Observations with a bearing that the estimate used or set aside as
+    // reflections; UsedBearings holds the indices of the used ones in the input.
+    int BearingsUsed = 0;
+    int BearingsRejected = 0;
+    std::vector<int> UsedBearings;
+    // From the estimate to the closest observation that has a position.
+    double NearestObservationMetres = 0;
+};

@@ -1,0 +1,434 @@
+#include "locate/TransmitterLocator.h"
+
+#include "locate/LocalFrame.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace {
+
+constexpr int kMinimumBearings = 3;
+constexpr double kDegree = std::numbers::pi / 180;
+// Below this range a line's direction says little: GPS and mast offsets
+// are of this order.
+constexpr double kRangeFloor = 20;
+// Range of the strongest observation assumed for the first guess, and the
+// fall of level with range used to guess the others (path-loss exponent 2.5).
+constexpr double kGuessedNearRange = 100;
+constexpr double kDbPerDecadeOfRange = 25;
+// A line's weight falls with its level below the strongest (a third at
+// 20 dB), down to this.
+constexpr double kLevelWeightDbPerDecade = 40;
+constexpr double kLeastLevelWeight = 0.05;
+// A bearing counts when it was heard within this many dB of the strongest
+// of its neighbours in time (this many before and after it): a turning
+// antenna hears the transmitter in its main lobe, and only the main lobe
+// points at it.
+constexpr int kMainLobeSpan = 10;
+constexpr int kNeighbours = 10;
+constexpr double kHuberK = 1.345;
+constexpr double kTukeyC = 4.685;
+constexpr double kMadToSigma = 1.4826;
+constexpr int kStartPasses = 5;
+constexpr int kHuberPasses = 10;
+constexpr int kTukeyPasses = 15;
+constexpr int kFinalPasses = 20;
+// Metres a pass may still move the estimate when a phase ends.
+constexpr double kCoarseMove = 0.1;
+constexpr double kFineMove = 0.01;
+// Smaller eigenvalue of the mean of n n^T over the used lines below which
+// they count as nearly parallel (about +-6 degrees of spread).
+constexpr double kNearlyParallel = 0.01;
+constexpr double kCoverage = 0.95;
+// Centre fallback: observations this close to the strongest level, at most this many.
+constexpr int kCentreLevelSpan = 3;
+constexpr size_t kCentreMaximum = 10;
+
+struct TLine
+{
+    int Index = 0;
+    TPlanePoint Origin;
+    // The measured bearing, radians, and its unit direction (east, north).
+    double Bearing = 0;
+    double Dx = 0;
+    double Dy = 0;
+    double LevelWeight = 0;
+    double GuessedRange = 0;
+    // Level weight times robust weight of the current pass.
+    double Weight = 0;
+    // Measured minus computed bearing at the current estimate (UpdateResiduals).
+    double Residual = 0;
+    bool SideLobe = false;
+    bool Inlier = true;
+};
+
+double Square(double value)
+{
+    return value * value;
+}
+
+// Measured minus computed bearing towards p, in -pi..pi.
+double AngleResidual(const TLine& line, const TPlanePoint& p)
+{
+    const double towards = std::atan2(p.X - line.Origin.X, p.Y - line.Origin.Y);
+    return std::remainder(line.Bearing - towards, 2 * std::numbers::pi);
+}
+
+// The residuals at p, once per pass for all that use them.
+void UpdateResiduals(std::vector<TLine>& lines, const TPlanePoint& p)
+{
+    for (TLine& line : lines)
+        if (!line.SideLobe)
+            line.Residual = AngleResidual(line, p);
+}
+
+// 2 x 2 symmetric matrix.
+struct TSym
+{
+    double Xx = 0;
+    double Xy = 0;
+    double Yy = 0;
+
+    // Adds w a a^T.
+    void Add(double w, double ax, double ay)
+    {
+        Xx += w * ax * ax;
+        Xy += w * ax * ay;
+        Yy += w * ay * ay;
+    }
+    double Determinant() const { return Xx * Yy - Xy * Xy; }
+    double Smaller() const { return (Xx + Yy) / 2 - std::sqrt(Square((Xx - Yy) / 2) + Xy * Xy); }
+};
+
+// The first guess: the point nearest to every line in the weighted
+// least-squares sense (linear; ranges guessed from the level).
+bool PseudoLinear(const std::vector<TLine>& lines, TPlanePoint& p)
+{
+    TSym m;
+    double bx = 0;
+    double by = 0;
+    for (const TLine& line : lines) {
+        if (line.Weight <= 0)
+            continue;
+        const double nx = line.Dy;
+        const double ny = -line.Dx;
+        const double w = line.Weight;
+        const double offset = nx * line.Origin.X + ny * line.Origin.Y;
+        m.Add(w, nx, ny);
+        bx += w * nx * offset;
+        by += w * ny * offset;
+    }
+    const double determinant = m.Determinant();
+    if (!(determinant > 0) || m.Smaller() <= 1e-12 * (m.Xx + m.Yy))
+        return false;
+    p = { (m.Yy * bx - m.Xy * by) / determinant, (m.Xx * by - m.Xy * bx) / determinant };
+    return std::isfinite(p.X) && std::isfinite(p.Y);
+}
+
+// How the bearing from the line's origin to p changes with p: (dy, -dx) / r^2.
+void Jacobian(const TLine& line, const TPlanePoint& p, double& jx, double& jy)
+{
+    const double dx = p.X - line.Origin.X;
+    const double dy = p.Y - line.Origin.Y;
+    const double r2 = dx * dx + dy * dy + kRangeFloor * kRangeFloor;
+    jx = dy / r2;
+    jy = -dx / r2;
+}
+
+// What the fit needs of the lines of weight > 0 at p: the information
+// J^T W J, the gradient J^T W e and the residuals' own spread
+// sum (w e)^2 j j^T, with the current residuals.
+struct TSums
+{
+    TSym Information;
+    double Gx = 0;
+    double Gy = 0;
+    TSym Spread;
+    int Used = 0;
+};
+
+TSums Sums(const std::vector<TLine>& lines, const TPlanePoint& p)
+{
+    TSums sums;
+    for (const TLine& line : lines) {
+        if (line.Weight <= 0)
+            continue;
+        double jx = 0;
+        double jy = 0;
+        Jacobian(line, p, jx, jy);
+        sums.Information.Add(line.Weight, jx, jy);
+        sums.Gx += line.Weight * jx * line.Residual;
+        sums.Gy += line.Weight * jy * line.Residual;
+        sums.Spread.Add(Square(line.Weight * line.Residual), jx, jy);
+        ++sums.Used;
+    }
+    return sums;
+}
+
+// One Gauss-Newton step on the weighted bearing residuals (current at p);
+// false when the lines no longer fix a point.
+bool Step(const std::vector<TLine>& lines, TPlanePoint& p, double& moved)
+{
+    const TSums sums = Sums(lines, p);
+    const TSym& m = sums.Information;
+    const double gx = sums.Gx;
+    const double gy = sums.Gy;
+    const double determinant = m.Determinant();
+    if (!(determinant > 0))
+        return false;
+    const double stepX = (m.Yy * gx - m.Xy * gy) / determinant;
+    const double stepY = (m.Xx * gy - m.Xy * gx) / determinant;
+    if (!std::isfinite(stepX) || !std::isfinite(stepY))
+        return false;
+    p.X += stepX;
+    p.Y += stepY;
+    moved = std::hypot(stepX, stepY);
+    return true;
+}
+
+// Median of |residual| * sqrt(level weight) over the lines that may count, as a
+// standard deviation.
+double RobustScale(const std::vector<TLine>& lines, std::vector<double>& scratch)
+{
+    scratch.clear();
+    for (const TLine& line : lines)
+        if (!line.SideLobe)
+            scratch.push_back(std::abs(line.Residual) * std::sqrt(line.LevelWeight));
+    if (scratch.empty())
+        return 0;
+    auto middle = scratch.begin() + static_cast<std::ptrdiff_t>(scratch.size() / 2);
+    std::nth_element(scratch.begin(), middle, scratch.end());
+    return kMadToSigma * *middle;
+}
+
+enum class TRobustness { Huber, Tukey };
+
+void Reweight(std::vector<TLine>& lines, TRobustness robustness, std::vector<double>& scratch)
+{
+    // A floor for exact data, where the median residual is only rounding.
+    const double scale = std::max(RobustScale(lines, scratch), 0.1 * kDegree);
+    for (TLine& line : lines) {
+        if (line.SideLobe)
+            continue;
+        const double residual = line.Residual;
+        const double u = std::abs(residual) * std::sqrt(line.LevelWeight) / scale;
+        // More than a right angle off: the estimate lies behind the antenna.
+        line.Inlier = std::abs(residual) < std::numbers::pi / 2 && (robustness == TRobustness::Huber || u < kTukeyC);
+        double robust = 0;
+        if (line.Inlier)
+            robust = robustness == TRobustness::Huber ? std::min(1.0, kHuberK / u) : Square(1 - Square(u / kTukeyC));
+        line.Weight = line.LevelWeight * robust;
+    }
+}
+
+// 2·F(2, dof) at the coverage level, in closed form.
+double EllipseScale(int dof)
+{
+    return dof * (std::pow(1 - kCoverage, -2.0 / dof) - 1);
+}
+
+void PutEllipse(TTransmitterEstimate& estimate, std::vector<TLine>& lines, const TPlanePoint& p)
+{
+    // Sandwich covariance M^-1 (sum w^2 e^2 j j^T) M^-1 from the residuals
+    // themselves, so it stays honest when the level weights are not the
+    // lines' true precision; n/(n-2) for the two fitted coordinates.
+    UpdateResiduals(lines, p);
+    const TSums sums = Sums(lines, p);
+    const TSym& spread = sums.Spread;
+    const int used = sums.Used;
+    const int dof = used - 2;
+    const TSym& m = sums.Information;
+    const double determinant = m.Determinant();
+    const TSym inverse { m.Yy / determinant, -m.Xy / determinant, m.Xx / determinant };
+    // inverse * spread * inverse
+    const double ax = inverse.Xx * spread.Xx + inverse.Xy * spread.Xy;
+    const double ay = inverse.Xx * spread.Xy + inverse.Xy * spread.Yy;
+    const double bx = inverse.Xy * spread.Xx + inverse.Yy * spread.Xy;
+    const double by = inverse.Xy * spread.Xy + inverse.Yy * spread.Yy;
+    const double small = static_cast<double>(used) / dof;
+    const double cxx = small * (ax * inverse.Xx + ay * inverse.Xy);
+    const double cxy = small * (ax * inverse.Xy + ay * inverse.Yy);
+    const double cyy = small * (bx * inverse.Xy + by * inverse.Yy);
+    const double mean = (cxx + cyy) / 2;
+    const double radius = std::sqrt(Square((cxx - cyy) / 2) + cxy * cxy);
+    const double scale = EllipseScale(dof);
+    estimate.SemiMajor = std::sqrt(std::max(0.0, scale * (mean + radius)));
+    estimate.SemiMinor = std::sqrt(std::max(0.0, scale * (mean - radius)));
+    // The larger eigenvector's angle from east, counter-clockwise, as a bearing in 0..180.
+    const double angle = 0.5 * std::atan2(2 * cxy, cxx - cyy);
+    double bearing = std::fmod(90 - angle / kDegree, 180.0);
+    if (bearing < 0)
+        bearing += 180;
+    estimate.MajorAxisBearing = bearing;
+}
+
+// Spread of the used lines' directions: 0 for parallel lines, 0.5 at most.
+double DirectionSpread(const std::vector<TLine>& lines)
+{
+    TSym m;
+    int used = 0;
+    for (const TLine& line : lines) {
+        if (line.Weight <= 0)
+            continue;
+        m.Add(1, line.Dy, -line.Dx);
+        ++used;
+    }
+    if (used == 0)
+        return 0;
+    m.Xx /= used;
+    m.Xy /= used;
+    m.Yy /= used;
+    return m.Smaller();
+}
+
+// Lines heard well below their neighbours' strongest level pointed away from
+// the transmitter.
+void SetAsideSideLobes(std::vector<TLine>& lines, const std::vector<TBearingObservation>& observations)
+{
+    const int count = static_cast<int>(lines.size());
+    auto level = [&](int i) { return observations[static_cast<size_t>(lines[static_cast<size_t>(i)].Index)].Level; };
+    for (int i = 0; i < count; ++i) {
+        int strongest = level(i);
+        for (int j = std::max(0, i - kNeighbours); j <= std::min(count - 1, i + kNeighbours); ++j)
+            strongest = std::max(strongest, level(j));
+        TLine& line = lines[static_cast<size_t>(i)];
+        line.SideLobe = level(i) < strongest - kMainLobeSpan;
+        line.Inlier = !line.SideLobe;
+        line.Weight = line.SideLobe ? 0 : line.LevelWeight / (Square(line.GuessedRange) + Square(kRangeFloor));
+    }
+}
+
+TPlanePoint StrongestCentre(const std::vector<TBearingObservation>& observations, const TLocalFrame& frame)
+{
+    std::vector<const TBearingObservation*> strongest;
+    for (const TBearingObservation& observation : observations)
+        strongest.push_back(&observation);
+    std::stable_sort(strongest.begin(), strongest.end(),
+        [](const TBearingObservation* a, const TBearingObservation* b) { return a->Level > b->Level; });
+    const int top = strongest.front()->Level;
+    TPlanePoint centre;
+    double total = 0;
+    for (size_t i = 0; i < strongest.size() && i < kCentreMaximum; ++i) {
+        if (strongest[i]->Level < top - kCentreLevelSpan)
+            break;
+        const double weight = std::pow(10.0, (strongest[i]->Level - top) / 10.0);
+        const TPlanePoint p = frame.ToPlane(strongest[i]->Lat, strongest[i]->Lon);
+        centre.X += weight * p.X;
+        centre.Y += weight * p.Y;
+        total += weight;
+    }
+    centre.X /= total;
+    centre.Y /= total;
+    return centre;
+}
+
+std::vector<TLine> BearingLines(const std::vector<TBearingObservation>& observations, int strongestLevel,
+    const TLocalFrame& frame)
+{
+    std::vector<TLine> lines;
+    for (size_t i = 0; i < observations.size(); ++i) {
+        const TBearingObservation& observation = observations[i];
+        if (!HasBearing(observation.Azimut))
+            continue;
+        TLine line;
+        line.Index = static_cast<int>(i);
+        line.Origin = frame.ToPlane(observation.Lat, observation.Lon);
+        line.Bearing = BearingDegrees(observation.Azimut) * kDegree;
+        line.Dx = std::sin(line.Bearing);
+        line.Dy = std::cos(line.Bearing);
+        const double below = strongestLevel - observation.Level;
+        line.LevelWeight = std::max(kLeastLevelWeight, std::pow(10.0, -below / kLevelWeightDbPerDecade));
+        line.GuessedRange = kGuessedNearRange * std::pow(10.0, below / kDbPerDecadeOfRange);
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// Gauss-Newton passes until the estimate moves less than the tolerance;
+// weigh sets the weights from the current residuals before each step.
+template <typename Weigh>
+bool Iterate(std::vector<TLine>& lines, TPlanePoint& p, int passes, double tolerance, Weigh weigh)
+{
+    for (int pass = 0; pass < passes; ++pass) {
+        UpdateResiduals(lines, p);
+        weigh();
+        double moved = 0;
+        if (!Step(lines, p, moved))
+            return false;
+        if (moved < tolerance)
+            break;
+    }
+    return true;
+}
+
+// The robust fit; false when the lines fix no point.
+bool FitBearings(std::vector<TLine>& lines, TPlanePoint& p)
+{
+    std::vector<double> scratch;
+    scratch.reserve(lines.size());
+    if (!PseudoLinear(lines, p))
+        return false;
+    // The linear guess refined without robust weights, then reflections set
+    // aside: Huber first (it cannot lose the way), Tukey from there.
+    const auto plain = [&] {
+        for (TLine& line : lines)
+            line.Weight = line.Inlier ? line.LevelWeight : 0;
+    };
+    return Iterate(lines, p, kStartPasses, kCoarseMove, plain)
+        && Iterate(lines, p, kHuberPasses, kCoarseMove, [&] { Reweight(lines, TRobustness::Huber, scratch); })
+        && Iterate(lines, p, kTukeyPasses, kFineMove, [&] { Reweight(lines, TRobustness::Tukey, scratch); })
+        // The inliers once more without robust weights, for an honest covariance.
+        && Iterate(lines, p, kFinalPasses, kFineMove, plain);
+}
+
+} // namespace
+
+TTransmitterEstimate LocateTransmitter(const std::vector<TBearingObservation>& observations)
+{
+    TTransmitterEstimate estimate;
+    if (observations.empty())
+        return estimate;
+
+    const auto strongest = std::max_element(observations.begin(), observations.end(),
+        [](const TBearingObservation& a, const TBearingObservation& b) { return a.Level < b.Level; });
+    const TLocalFrame frame(strongest->Lat, strongest->Lon);
+    std::vector<TLine> lines = BearingLines(observations, strongest->Level, frame);
+    SetAsideSideLobes(lines, observations);
+
+    TPlanePoint point;
+    const auto mainLobe = std::count_if(lines.begin(), lines.end(), [](const TLine& line) { return !line.SideLobe; });
+    bool fixed = mainLobe >= kMinimumBearings && FitBearings(lines, point);
+    if (mainLobe >= kMinimumBearings) {
+        for (const TLine& line : lines) {
+            if (line.Inlier) {
+                ++estimate.BearingsUsed;
+                estimate.UsedBearings.push_back(line.Index);
+            }
+        }
+        estimate.BearingsRejected = static_cast<int>(lines.size()) - estimate.BearingsUsed;
+    }
+    fixed = fixed && estimate.BearingsUsed >= kMinimumBearings;
+
+    if (fixed) {
+        estimate.Kind = TEstimateKind::Bearings;
+        estimate.Quality
+            = DirectionSpread(lines) < kNearlyParallel ? TEstimateQuality::NearlyParallel : TEstimateQuality::Good;
+        PutEllipse(estimate, lines, point);
+    } else {
+        estimate.Kind = TEstimateKind::StrongestCentre;
+        estimate.Quality = estimate.BearingsUsed < kMinimumBearings ? TEstimateQuality::TooFewBearings
+                                                                     : TEstimateQuality::NearlyParallel;
+        point = StrongestCentre(observations, frame);
+    }
+    frame.ToDegrees(point, estimate.Lat, estimate.Lon);
+
+    double nearest = std::numeric_limits<double>::max();
+    for (const TBearingObservation& observation : observations) {
+        const TPlanePoint p = frame.ToPlane(observation.Lat, observation.Lon);
+        nearest = std::min(nearest, std::hypot(p.X - point.X, p.Y - point.Y));
+    }
+    estimate.NearestObservationMetres = nearest;
+    return estimate;
+}

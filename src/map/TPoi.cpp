@@ -1,0 +1,102 @@
+#include "TPoi.h"
+
+#include "core/Coordinates.h"
+#include "core/ProgramFolder.h"
+#include "core/ValueText.h"
+#include "map/Geodesy.h"
+#include "map/MapObjectFile.h"
+#include "map/ObjectFileWarning.h"
+
+#include <QDir>
+
+namespace {
+constexpr int kPoiLines = 9;
+constexpr double kUnset = -9999999;
+}
+
+TPoi::TPoi(const QString& obrazekCesta, bool obrazekZeSouboru, int bodVelikost, const QString& bodBarva,
+    const QString& lat, const QString& lon, const QString& nazev, const QString& popis, bool zobrazovat)
+    : ObrazekCesta(obrazekCesta)
+    , ObrazekZeSouboru(obrazekZeSouboru)
+    , BodVelikost(bodVelikost)
+    , BodBarva(bodBarva)
+    , Lat(ParseLetteredCoordinate(lat))
+    , Lon(ParseLetteredCoordinate(lon))
+    , Nazev(nazev)
+    , Popis(popis)
+    , Zobrazovat(zobrazovat)
+{
+}
+
+QString TPoi::PicturePath() const
+{
+    if (ObrazekCesta.isEmpty())
+        return {};
+    return QDir::isAbsolutePath(ObrazekCesta) ? ObrazekCesta : ProgramPath(ObrazekCesta);
+}
+
+void TPoi::Clear()
+{
+    *this = TPoi();
+}
+
+bool TPoi::IsValid() const
+{
+    return IsValidLonDec(Lon) && IsValidLatDec(Lat) && !Nazev.trimmed().isEmpty();
+}
+
+bool TPoi::ReadLines(const QStringList& lines)
+{
+    Clear();
+    if (lines.size() < kPoiLines)
+        return false;
+    ObrazekCesta = lines[0];
+    ObrazekZeSouboru = lines[1] == QStringLiteral("1");
+    BodVelikost = IntegerOr(lines[2], 4);
+    BodBarva = ColorToHexText(HexTextToColor(lines[3], QColor(0, 0, 255)));
+    const double lat = DecimalOr(lines[4], kUnset);
+    const double lon = DecimalOr(lines[5], kUnset);
+    Nazev = lines[6];
+    Popis = lines[7];
+    Zobrazovat = lines[8] == QStringLiteral("1");
+    if (lat == kUnset || lon == kUnset) {
+        Clear();
+        FCoordinatesBad = true;
+        return false;
+    }
+    Lat = lat;
+    Lon = lon;
+    return true;
+}
+
+QStringList TPoi::Lines() const
+{
+    return { ObrazekCesta, BoolToText(ObrazekZeSouboru), QString::number(BodVelikost),
+        ColorToHexText(HexTextToColor(BodBarva, QColor(0, 0, 255))), DecimalCommaText(Lat), DecimalCommaText(Lon),
+        Nazev, Popis, BoolToText(Zobrazovat) };
+}
+
+bool TPoi::LoadFromFile(const QString& path)
+{
+    const TObjectFileLines file = ReadObjectFile(path);
+    const bool read = ReadLines(file.Lines);
+    if (FCoordinatesBad)
+        WriteCoordinateWarning(path, file, kPoiLines);
+    if (!read)
+        return false;
+    NazevSouboru = path;
+    FRewritable = file.Rewritable;
+    return true;
+}
+
+bool TPoi::SaveToFile(const QString& path)
+{
+    const QString target = path.isEmpty() ? NazevSouboru : path;
+    if (target.isEmpty() || (target == NazevSouboru && !FRewritable))
+        return false;
+    if (!WriteObjectFile(target, Lines()))
+        return false;
+    NazevSouboru = target;
+    FRewritable = true;
+    return true;
+}

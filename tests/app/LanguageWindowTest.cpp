@@ -1,0 +1,132 @@
+#include "TMessageBoxAnswerer.h"
+#include "TestProgramFolder.h"
+#include "app/TWorkerSupervisor.h"
+#include "app/widgets/TLanguageCommands.h"
+#include "app/widgets/TMeasurementTab.h"
+#include "app/widgets/TSettingsCommands.h"
+#include "app/widgets/TStatusBarPanels.h"
+#include "app/widgets/TfHlavni.h"
+#include "browse/TModalScript.h"
+#include "localisation/IsqlLngFile.h"
+#include "localisation/TLocalizator.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QAction* MenuAction(TfHlavni& window, const char* name)
+{
+    for (QAction* action : window.menuBar()->actions())
+        if (action->menu() && action->menu()->objectName() == QString::fromLatin1(name))
+            return action;
+    return nullptr;
+}
+
+// A language file made outside the program, for the main window and the
+// settings dialog.
+void WriteEnglish(const TestProgramFolder& folder)
+{
+    QDir().mkpath(folder.filePath(QStringLiteral("lng")));
+    const auto row = [](const char* form, const char* component, const char* property, const char* original,
+                         const char* translated) {
+        return TIsqlRow { QString::fromUtf8(form), QString::fromUtf8(component), QString::fromUtf8(property),
+            QString::fromUtf8(original), QString::fromUtf8(translated) };
+    };
+    QString output;
+    ASSERT_TRUE(WriteLngWithIsql(folder.filePath(QStringLiteral("lng/english.lng")), QStringLiteral("English"),
+        {
+            row("fHlavni", "mmHlavni", "Items[mniProgram].Caption", "Program", "Application"),
+            row("fHlavni", "mmHlavni", "Items[mniProgram][mniKonec].Caption", "Konec", "Exit"),
+            row("fHlavni", "pcHlavni", "Pages[tsMapa].Caption", "Mapa", "Map"),
+            row("fHlavni", "StatusBar", "Panels[1].Text", "KOMPAS", "COMPASS"),
+            row("fNastChov", "btnSave", "Caption", "Uložit", "Save"),
+            row("fNastChov", "fNastChov", "Caption", "Nastavení programu", "Settings"),
+            row("", "", "", "Spustit SCAN", "Start SCAN"),
+            row("", "", "", "odpojeno", "disconnected"),
+            row("", "", "", "nenastaveno", "not set up"),
+        },
+        &output))
+        << output.toStdString();
+}
+
+} // namespace
+
+TEST(LanguageWindow, WithoutLanguageFilesTheMenuIsHidden)
+{
+    TestProgramFolder folder;
+    TMessageBoxAnswerer boxes;
+    TfHlavni window;
+    QAction* jazyk = MenuAction(window, "mniJazyk");
+    ASSERT_NE(jazyk, nullptr);
+    EXPECT_FALSE(jazyk->isVisible());
+    EXPECT_EQ(window.Language().Engine().LastError(), QStringLiteral("Can't build language list"));
+}
+
+TEST(LanguageWindow, ChosenLanguageTranslatesTheWindowItsDialogsAndIsStored)
+{
+    TestProgramFolder folder;
+    WriteEnglish(folder);
+    TMessageBoxAnswerer boxes;
+    TfHlavni window;
+    window.show();
+    QAction* jazyk = MenuAction(window, "mniJazyk");
+    ASSERT_NE(jazyk, nullptr);
+    ASSERT_TRUE(jazyk->isVisible());
+    ASSERT_EQ(jazyk->menu()->actions().size(), 2);
+    EXPECT_EQ(jazyk->menu()->actions().first()->text(), QString::fromUtf8("čeština"));
+    EXPECT_TRUE(jazyk->menu()->actions().first()->isChecked());
+    QAction* english = jazyk->menu()->actions().last();
+    EXPECT_EQ(english->text(), QStringLiteral("English"));
+
+    english->trigger();
+
+    EXPECT_EQ(MenuAction(window, "mniProgram")->text(), QStringLiteral("Application"));
+    EXPECT_EQ(window.findChild<QAction*>(QStringLiteral("mniKonec"))->text(), QStringLiteral("Exit"));
+    QTabWidget& pages = window.Pages();
+    EXPECT_EQ(pages.tabText(pages.indexOf(window.findChild<QWidget*>(QStringLiteral("tsMapa")))),
+        QStringLiteral("Map"));
+    EXPECT_EQ(window.MeasurementTab().btnRunMeasurement->text(), QStringLiteral("Start SCAN"));
+    EXPECT_TRUE(window.StatusPanels().PanelText(TStatusBarPanels::spCompas).startsWith(QStringLiteral("COMPASS: ")));
+    EXPECT_EQ(window.Supervisor().GpsStatus().Text, QStringLiteral("not set up"));
+    EXPECT_EQ(window.Nastaveni().SelLanguage, QStringLiteral("English"));
+    EXPECT_TRUE(english->isChecked());
+
+    // A dialog opened afterwards comes up translated.
+    TModalScript user;
+    QString saveCaption;
+    QString title;
+    user.Then(QStringLiteral("fNastChov"), [&](QWidget* dialog) {
+        saveCaption = dialog->findChild<QPushButton*>(QStringLiteral("btnSave"))->text();
+        title = dialog->windowTitle();
+        static_cast<QDialog*>(dialog)->reject();
+    });
+    window.findChild<QAction*>(QStringLiteral("mniNastaveni"))->trigger();
+    EXPECT_TRUE(user.Done());
+    EXPECT_EQ(saveCaption, QStringLiteral("Save"));
+    EXPECT_EQ(title, QStringLiteral("Settings"));
+    window.close();
+
+    // The next start selects the stored language at its first show.
+    TfHlavni again;
+    EXPECT_EQ(MenuAction(again, "mniProgram")->text(), QStringLiteral("Program"));
+    again.show();
+    EXPECT_EQ(MenuAction(again, "mniProgram")->text(), QStringLiteral("Application"));
+    EXPECT_EQ(again.Language().Engine().SelLngName(), QStringLiteral("English"));
+
+    // Back to Czech without a file: the texts the language file replaced come back.
+    MenuAction(again, "mniJazyk")->menu()->actions().first()->trigger();
+    EXPECT_EQ(MenuAction(again, "mniProgram")->text(), QStringLiteral("Program"));
+    EXPECT_EQ(again.findChild<QAction*>(QStringLiteral("mniKonec"))->text(), QStringLiteral("Konec"));
+    EXPECT_EQ(again.MeasurementTab().btnRunMeasurement->text(), QStringLiteral("Spustit SCAN"));
+    EXPECT_TRUE(again.StatusPanels().PanelText(TStatusBarPanels::spCompas).startsWith(QStringLiteral("KOMPAS: ")));
+    EXPECT_EQ(again.Nastaveni().SelLanguage, QString::fromUtf8("čeština"));
+    again.close();
+}

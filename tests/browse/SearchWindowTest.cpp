@@ -1,0 +1,196 @@
+#include "../app/TMainWindowFixture.h"
+#include "browse/widgets/TMeasDataPage.h"
+#include "browse/widgets/TPageUpDown.h"
+#include "browse/widgets/TSearchPage.h"
+#include "core/Cp1250.h"
+#include "core/ErrorLog.h"
+#include "core/widgets/RowNavigationView.h"
+#include "map/widgets/TSimpleOsmMap.h"
+#include "map/widgets/TfMapPoint.h"
+#include "TModalScript.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <set>
+
+// The page "Vyhledávat v databázi" through the main window.
+namespace {
+
+class SearchWindow : public TMainWindowFixture
+{
+protected:
+    void Sql(const QString& sql)
+    {
+        TFbTransaction& transaction = FWindow->Database().Connection().ibtrHlavni;
+        transaction.Attachment().ExecuteImmediate(transaction, sql);
+        CommitWork(&transaction, true);
+    }
+
+    // 2001 device rows of one day in measurement 1, SSIDs "net-0" ...
+    void ManyRows()
+    {
+        Sql("INSERT INTO mereni (id, nazev, datum) VALUES (1, 'Jízda', '2024-05-01')");
+        Sql("INSERT INTO mereni (id, nazev, datum) VALUES (2, 'Jiná', '2024-05-02')");
+        Sql("EXECUTE BLOCK AS DECLARE i INTEGER = 0; BEGIN WHILE (i < 2001) DO BEGIN "
+            "INSERT INTO seznam (id, ref_id, mereni_id, mac, mac_attrib, last_ssid, last_freq, last_date, last_lat, "
+            "last_long, last_lat_char, last_long_char) VALUES (:i + 1, -1, 1, '00:0C:42:00:' || LPAD(:i, 5, '0'), "
+            "'A', 'net-' || :i, 2412, '2024-05-01', 50.5, 14.25, 'N', 'E'); i = i + 1; END END");
+        Sql("INSERT INTO seznam (id, ref_id, mereni_id, mac, last_ssid, last_date) VALUES (9000, -1, 2, "
+            "'00:1A:00:00:00:01', 'other', '2024-05-02')");
+    }
+
+    TSearchPage& Page() { return FWindow->SearchPage(); }
+
+    void ShowPage() { FWindow->Pages().setCurrentWidget(&Page()); }
+
+    std::set<int64_t> PageIds()
+    {
+        std::set<int64_t> ids;
+        for (const TVyhledavani& row : Page().Results())
+            ids.insert(row.MacDbId);
+        return ids;
+    }
+
+    void Focus(int row)
+    {
+        Page().vslSearchResults->setCurrentIndex(Page().vslSearchResults->model()->index(row, 1));
+    }
+};
+
+} // namespace
+
+TEST_F(SearchWindow, ResultsComeInPagesThatNeitherRepeatNorLoseRows)
+{
+    Open();
+    ManyRows();
+    ShowPage();
+    EXPECT_EQ(Page().lblSearchResultCount->text(),
+        QString::fromUtf8("Seznam zařízení odpovídajících parametrům vyhledávání"));
+    QTest::mouseClick(Page().btnSearchRecords, Qt::LeftButton);
+    EXPECT_TRUE(FBoxes.SawText(QString::fromUtf8("Varování: Nesprávně zadané parametry pro vyhledávání!\r\nUprav parametry vyhledávání.")));
+
+    QTest::keyClicks(Page().edtSsid, "NET-");
+    QTest::keyClick(Page().edtSsid, Qt::Key_Return);
+    ASSERT_EQ(Page().Results().size(), 2000u);
+    EXPECT_TRUE(Page().lblSrchCount->isVisible());
+    EXPECT_TRUE(Page().myudSearchPage->isVisible());
+    EXPECT_EQ(Page().lblSrchCount->text(), "1 z 2 ( 2001 )");
+    EXPECT_EQ(Page().lblSearchResultCount->text(),
+        QString::fromUtf8("Seznam MAC adres odpovídajících parametrům vyhledávání [2000]"));
+    EXPECT_EQ(Page().vslSearchResults->model()->index(0, 9).data().toString(), QString());
+    std::set<int64_t> seen = PageIds();
+
+    // Down on the last row turns to the next page, up on its first row back.
+    Focus(1999);
+    QTest::keyClick(Page().vslSearchResults, Qt::Key_Down);
+    ASSERT_EQ(Page().Results().size(), 1u);
+    EXPECT_EQ(Page().lblSrchCount->text(), "2 z 2 ( 2001 )");
+    EXPECT_EQ(Page().FocusedResult(), 0);
+    for (const int64_t id : PageIds())
+        EXPECT_TRUE(seen.insert(id).second) << "row " << id << " on both pages";
+    EXPECT_EQ(seen.size(), 2001u);
+    QTest::keyClick(Page().vslSearchResults, Qt::Key_Up);
+    EXPECT_EQ(Page().Results().size(), 2000u);
+    EXPECT_EQ(Page().FocusedResult(), 1999);
+
+    // The caption takes a page number; the arrows wrap around.
+    QTest::mouseClick(Page().lblSrchCount, Qt::LeftButton);
+    ASSERT_TRUE(Page().edtSearchPage->isVisible());
+    EXPECT_EQ(Page().edtSearchPage->text(), "1");
+    Page().edtSearchPage->setText("7");
+    QTest::keyClick(Page().edtSearchPage, Qt::Key_Return);
+    EXPECT_EQ(Page().lblSrchCount->text(), "2 z 2 ( 2001 )") << "kept within the pages";
+    EXPECT_FALSE(Page().edtSearchPage->isVisible());
+    QTest::mouseClick(Page().myudSearchPage->btnUp, Qt::LeftButton);
+    EXPECT_EQ(Page().lblSrchCount->text(), "1 z 2 ( 2001 )");
+
+    // Exactly 2000 rows fit on one page.
+    Sql("DELETE FROM seznam WHERE id = 1");
+    QTest::mouseClick(Page().btnSearchRecords, Qt::LeftButton);
+    EXPECT_EQ(Page().Results().size(), 2000u);
+    EXPECT_FALSE(Page().lblSrchCount->isVisible());
+    EXPECT_FALSE(Page().myudSearchPage->isVisible());
+}
+
+TEST_F(SearchWindow, AllResultsOfEveryPageGoOntoTheMapFromThePopup)
+{
+    Open();
+    ManyRows();
+    ShowPage();
+    QTest::keyClicks(Page().edtSsid, "net-");
+    QTest::keyClick(Page().edtSsid, Qt::Key_Return);
+    ASSERT_EQ(Page().Results().size(), 2000u);
+
+    TModalScript user;
+    user.Then(QStringLiteral("TfMapPoint"), [](QWidget* window) { static_cast<TfMapPoint*>(window)->btnPridat->click(); });
+    Trigger("mniHledaniDoMapy");
+    ASSERT_TRUE(TAppTestRig::WaitUntil([&] { return user.Done(); }, 10000));
+    auto* map = FWindow->findChild<TSimpleOsmMap*>(QStringLiteral("osmMapa"));
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->MapObjects().Count(), 2001) << "the second page's row too";
+    const TMapObject* last = map->FindMapObject(QStringLiteral("00:0C:42:00:02000"));
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->Caption(), QStringLiteral("net-2000"));
+    EXPECT_TRUE(last->HasPosition());
+}
+
+TEST_F(SearchWindow, CtrlDoubleClickShowsTheDeviceAmongItsMeasurementsDevices)
+{
+    Open();
+    ManyRows();
+    ShowPage();
+    Page().edtMac->setText("00:1a");
+    QTest::mouseClick(Page().btnSearchRecords, Qt::LeftButton);
+    ASSERT_EQ(Page().Results().size(), 1u);
+    EXPECT_EQ(Page().Results()[0].NazevMereni, QString::fromUtf8("Jiná"));
+    RowNavigationView* list = Page().vslSearchResults;
+    const QPoint cell = list->visualRect(list->model()->index(0, 1)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, cell);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, cell);
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, Qt::ControlModifier, cell);
+
+    TMeasDataPage& measData = FWindow->MeasDataPage();
+    EXPECT_EQ(FWindow->Pages().currentWidget(), &measData);
+    ASSERT_GE(measData.FocusedDevice(), 0);
+    EXPECT_EQ(measData.Devices()[static_cast<size_t>(measData.FocusedDevice())].MacDbId, 9000);
+    EXPECT_EQ(measData.Measurements()[static_cast<size_t>(measData.FocusedMeasurement())].DBId, 2);
+}
+
+TEST_F(SearchWindow, FiltersFollowTheOperatorBoxAndUnreadableNumbersAreReported)
+{
+    Open();
+    ManyRows();
+    ShowPage();
+    Page().chkJenProvozovatel->setChecked(true);
+    EXPECT_FALSE(Page().edtSsid->isEnabled());
+    EXPECT_FALSE(Page().edtCoordRad->isEnabled());
+    EXPECT_TRUE(Page().edtProvozovatel->isEnabled());
+    QTest::mouseClick(Page().btnSearchRecords, Qt::LeftButton);
+    EXPECT_TRUE(FBoxes.SawText(QString::fromUtf8("Nesprávně zadané parametry pro vyhledávání!")));
+    Page().chkJenProvozovatel->setChecked(false);
+    EXPECT_TRUE(Page().edtSsid->isEnabled());
+
+    QTest::keyClicks(Page().edtFreq, "0");
+    EXPECT_EQ(Page().edtFreq->text(), QString()) << "no leading zero";
+    QTest::keyClicks(Page().edtFreq, "24a12");
+    EXPECT_EQ(Page().edtFreq->text(), "2412") << "only digits and '-' can be typed";
+    // Pasted past the key filter.
+    Page().edtFreq->setText("1-2-3");
+    QTest::mouseClick(Page().btnSearchRecords, Qt::LeftButton);
+    EXPECT_TRUE(FBoxes.SawText(QString::fromUtf8("Chyba: Neznámá chyba při pokusu o vyhledávání!")));
+    EXPECT_TRUE(Page().Results().empty());
+    EXPECT_TRUE(FWindow->isEnabled());
+    QFile log(ErrorLogPath());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(FromCp1250(log.readAll()).contains(QString::fromUtf8("Neznámá chyba při pokusu o vyhledávání///1-2-3")));
+
+    // Column widths are kept in the settings.
+    Page().vslSearchResults->horizontalHeader()->resizeSection(1, 150);
+    EXPECT_TRUE(FWindow->Nastaveni().GridSearchListColumnsSize.contains(";150;"));
+}

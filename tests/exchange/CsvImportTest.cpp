@@ -1,0 +1,147 @@
+#include "../database/FakeDbUi.h"
+#include "TestProgramFolder.h"
+
+#include "core/Cp1250.h"
+#include "core/SystemDateTime.h"
+#include "database/DbWork.h"
+#include "database/TDbConnection.h"
+#include "database/TMeasurementStore.h"
+#include "database/fb/FbStatement.h"
+#include "exchange/TCsvImport.h"
+#include "settings/TNastaveni.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+class CsvImport : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        settings.Load();
+        ASSERT_TRUE(connection.ConnectToDatabase(false));
+    }
+
+    TCsvImportResult Import(const QString& relative)
+    {
+        const auto progress = ui.BeginWork(QString::fromUtf8("Ukládání dat..."));
+        return import.ImportMeasuredData(home.filePath(relative), *progress);
+    }
+
+    QStringList Column(const QString& sql)
+    {
+        CommitWork(&connection.ibtrHlavni, true);
+        QStringList values;
+        TFbStatement query(connection.ibtrHlavni, sql);
+        query.Execute();
+        while (query.Fetch())
+            values << query.Value(0).toString();
+        return values;
+    }
+
+    int DataVersion() { return Column("SELECT hodnota FROM db_information WHERE nazev='DB_IMPORT_VERZE'").value(0).toInt(); }
+
+    TestProgramFolder home;
+    TNastaveni settings;
+    FakeDbUi ui;
+    TDbConnection connection { settings, ui };
+    TMeasurementStore store { connection };
+    TCsvImport import { connection, store };
+};
+
+const QString kDay = QStringLiteral("2.5.2024");
+
+// A fixed-layout line 50 m apart per step along the route.
+QString FixedLine(const QString& mac, const QString& ssid, int level, int step)
+{
+    const QString date = SystemDateText(QDate(2024, 5, 2));
+    const QString time = SystemTimeText(QTime(10, 0).addSecs(step * 10));
+    return QStringLiteral("%1;%2;%3;%4;x;PR;%5;%6;x;5180;%7;-100;%8;rádio")
+        .arg(date, time, QString::number(14.4, 'f', 6).replace('.', ','),
+            QString::number(50 + step * 0.00045, 'f', 6).replace('.', ','), mac, ssid)
+        .arg(level)
+        .arg(level + 100);
+}
+
+} // namespace
+
+TEST_F(CsvImport, BothLayoutsAndEncodingsBecomeMeasurements)
+{
+    QStringList fixed = { "DATE;TIME;LONGITUDE;LATITUDE;X;ATTR;MAC;SSID;X;FREQ;LEVEL;NOISE;SNR;NAME" };
+    for (int step = 0; step < 4; ++step) {
+        fixed << FixedLine("00:0C:42:1A:2B:01", QString::fromUtf8("\"obec;Příbram\""), -70 + step, step);
+        fixed << FixedLine("00-0C-42-1A-2B-02", "Complete", -80, step);
+        fixed << FixedLine("000C421A2B03", "", -75, step);
+    }
+    fixed << "Scanned 3 devices" << "Scan Complete" << "";
+    home.writeFile("jizda.csv", ToCp1250(fixed.join("\r\n")));
+    home.writeFile("vlastnik.CSV",
+        QString::fromUtf8("MAC;SSID;FREQ;LONGITUDE;LATITUDE;OWNER\n"
+                          "4C:5E:0C:80:00:11;firma;5500;14.5;50.2;\n"
+                          "4C-5E-0C-80-00-12;firma 2;5500;14.5E;50.2N;Novák a syn\n"
+                          "0011.22AA.BBCC;vadná;5500;14.5;50.2;Jiný\n")
+            .toUtf8());
+    const int before = DataVersion();
+
+    const TCsvImportResult first = Import("jizda.csv");
+    const int afterFirst = DataVersion();
+    ASSERT_EQ(first.Outcome, TCsvImportResult::TOutcome::Imported) << first.Error.toStdString();
+    EXPECT_EQ(first.NewDevices, 3);
+    EXPECT_EQ(first.DeviceLines, 12);
+    const TCsvImportResult second = Import("vlastnik.CSV");
+    ASSERT_EQ(second.Outcome, TCsvImportResult::TOutcome::Imported) << second.Error.toStdString();
+    EXPECT_EQ(second.NewDevices, 2);
+    EXPECT_EQ(second.BadMacLines, 1);
+
+    EXPECT_EQ(Column("SELECT nazev || '|' || datum FROM mereni ORDER BY id"),
+        QStringList({ "jizda.csv|2024-05-02", "vlastnik.CSV|" + QDate::currentDate().toString(Qt::ISODate) }));
+    EXPECT_EQ(Column("SELECT s.mac FROM seznam s JOIN mereni m ON m.id = s.mereni_id WHERE m.nazev = 'jizda.csv' ORDER BY s.mac"),
+        QStringList({ "00:0C:42:1A:2B:01", "00:0C:42:1A:2B:02", "00:0C:42:1A:2B:03" }));
+    EXPECT_EQ(Column("SELECT last_ssid FROM seznam WHERE mac = '00:0C:42:1A:2B:01'"),
+        QStringList { QString::fromUtf8("obec;Příbram") });
+    EXPECT_EQ(Column("SELECT last_level FROM seznam WHERE mac = '00:0C:42:1A:2B:01'"), QStringList { "-67" });
+    EXPECT_EQ(Column("SELECT last_ssid FROM seznam WHERE mac = '00:0C:42:1A:2B:02'"), QStringList { "Complete" });
+    // Four places 50 m apart: four thinned observations each.
+    EXPECT_EQ(Column("SELECT COUNT(*) FROM zaznamy z JOIN seznam s ON s.id = z.mac_id WHERE s.mac = '00:0C:42:1A:2B:01'"),
+        QStringList { "4" });
+    EXPECT_EQ(Column("SELECT p.name FROM provozovatel p JOIN seznam s ON s.provozovatel_id = p.id "
+                     "WHERE s.mac = '4C:5E:0C:80:00:11'"),
+        QStringList { QString::fromUtf8("Novák a syn") });
+    EXPECT_EQ(Column("SELECT COUNT(*) FROM tmp_seznam"), QStringList { "0" });
+    EXPECT_GT(afterFirst, before);
+    EXPECT_EQ(DataVersion(), afterFirst + 1);
+    EXPECT_TRUE(TCsvImport::AllImported({ first, second }));
+}
+
+TEST_F(CsvImport, AForeignOrBrokenFileLeavesNothingForTheNextFile)
+{
+    home.writeFile("cizi.csv", QByteArray("2.5.2024;10:00;14;50;x;B;00:0C:42:00:00:01;a;x;5180;-60;-100;40;r\r\n"
+                                          "Time (Date + Time);MAC;SSID\r\n"));
+    home.writeFile("dobry.csv", QByteArray("2.5.2024;10:00;14;50;x;B;00:0C:42:00:00:09;b;x;5180;-60;-100;40;r\r\n"));
+    home.writeFile("jiny.txt", QByteArray("2.5.2024;10:00;14;50;x;B;00:0C:42:00:00:08;b;x;5180;-60;-100;40;r\r\n"));
+    home.writeFile("prazdny.csv", QByteArray());
+
+    const TCsvImportResult foreign = Import("cizi.csv");
+    EXPECT_EQ(foreign.Outcome, TCsvImportResult::TOutcome::ForeignLayout);
+    EXPECT_TRUE(foreign.Error.contains(QString::fromUtf8("Soubor \"cizi.csv\" má neplatný formát, nebude importován.")));
+    EXPECT_EQ(Column("SELECT COUNT(*) FROM tmp_seznam"), QStringList { "0" });
+    EXPECT_EQ(Column("SELECT COUNT(*) FROM tmp_zaznamy"), QStringList { "0" });
+    EXPECT_TRUE(QString::fromUtf8(home.readFile("error_data.log")).contains("cizi.csv"));
+
+    ASSERT_EQ(Import("dobry.csv").Outcome, TCsvImportResult::TOutcome::Imported);
+    EXPECT_EQ(Column("SELECT mac FROM seznam"), QStringList { "00:0C:42:00:00:09" }) << "no leftovers of cizi.csv";
+
+    const QList<TCsvImportResult> others = { Import("jiny.txt"), Import("chybi.csv"), Import("prazdny.csv") };
+    EXPECT_EQ(others[0].Outcome, TCsvImportResult::TOutcome::NotCsv);
+    EXPECT_EQ(others[1].Outcome, TCsvImportResult::TOutcome::Missing);
+    EXPECT_EQ(others[2].Outcome, TCsvImportResult::TOutcome::Imported);
+    EXPECT_EQ(others[2].MeasurementId, -1) << "an empty file makes no measurement";
+    EXPECT_EQ(Column("SELECT COUNT(*) FROM mereni"), QStringList { "1" });
+
+    const QString summary = TCsvImport::SummaryText({ foreign, others[0], others[1] });
+    EXPECT_TRUE(summary.contains(QString::fromUtf8("\"cizi.csv\": nebyl importován")));
+    EXPECT_TRUE(summary.contains(QString::fromUtf8("\"jiny.txt\": není soubor CSV")));
+    EXPECT_TRUE(summary.contains(QString::fromUtf8("Soubor s daty neexistuje !")));
+}

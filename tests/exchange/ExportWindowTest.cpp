@@ -1,0 +1,147 @@
+#include "ExportReaders.h"
+#include "TMainWindowFixture.h"
+#include "browse/widgets/TMeasDataPage.h"
+#include "browse/widgets/TSearchPage.h"
+#include "core/widgets/RowNavigationView.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+// The exports from the popups of the device list and the search results.
+namespace {
+
+class ExportWindow : public TMainWindowFixture
+{
+protected:
+    void Sql(const QString& sql)
+    {
+        TFbTransaction& transaction = FWindow->Database().Connection().ibtrHlavni;
+        transaction.Attachment().ExecuteImmediate(transaction, sql);
+        CommitWork(&transaction, true);
+    }
+
+    void StoredRun()
+    {
+        Sql("INSERT INTO vyrobce (id, mac, nazev) VALUES (1, '00:0C:42', 'Routerboard')");
+        Sql("INSERT INTO mereni (id, nazev, datum) VALUES (1, 'Jízda', '2024-05-01')");
+        Sql("EXECUTE BLOCK AS DECLARE i INTEGER = 0; BEGIN WHILE (i < 2001) DO BEGIN "
+            "INSERT INTO seznam (id, ref_id, mereni_id, mac, mac_attrib, last_ssid, last_freq, last_level, last_date, "
+            "last_lat, last_long, last_lat_char, last_long_char) VALUES (:i + 1, -1, 1, '00:0C:42:00:' || "
+            "LPAD(:i, 5, '0'), 'A', 'Kavárna & <' || :i || '>', 2412, -60, '2024-05-01', 50.5, 14.25, 'N', 'W'); "
+            "i = i + 1; END END");
+        Sql("INSERT INTO zaznamy (mac_id, ssid, z_level, z_long, z_lat, z_long_char, z_lat_char, z_date, z_time) "
+            "VALUES (1, 'Kavárna', -67, 14.5, 50.25, 'E', 'N', '2024-05-01', '10:00:00')");
+        Sql("INSERT INTO zaznamy (mac_id, ssid, z_level, z_long, z_lat, z_long_char, z_lat_char, z_date, z_time) "
+            "VALUES (1, 'Kavárna', -71, 14.6, 50.3, 'E', 'N', '2024-05-01', '10:00:01')");
+    }
+
+    QString File(const QString& name) { return FRig->Folder.filePath(name); }
+
+    // Picks the command from the list's popup as the user does.
+    void ChooseFromPopup(RowNavigationView* list, const char* actionName)
+    {
+        bool chosen = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu || chosen)
+                return;
+            for (QAction* action : menu->actions())
+                if (action->objectName() == QLatin1String(actionName)) {
+                    chosen = true;
+                    menu->setActiveAction(action);
+                    QTest::keyClick(menu, Qt::Key_Return);
+                    return;
+                }
+            ADD_FAILURE() << actionName << " is not in the popup";
+            chosen = true;
+            menu->close();
+        });
+        poll.start(20);
+        emit list->customContextMenuRequested(list->visualRect(list->model()->index(0, 1)).center());
+        EXPECT_TRUE(chosen) << actionName;
+    }
+};
+
+} // namespace
+
+TEST_F(ExportWindow, AllSearchResultsGoOutFromThePopupWithoutTurningThePage)
+{
+    Open();
+    StoredRun();
+    TSearchPage& page = FWindow->SearchPage();
+    FWindow->Pages().setCurrentWidget(&page);
+    page.edtSsid->setText(QString::fromUtf8("kavárna"));
+    page.btnSearchRecords->click();
+    ASSERT_EQ(page.TotalCount(), 2001);
+
+    FBoxes.AnswerFileDialog(File("hledani"));
+    ChooseFromPopup(page.vslSearchResults, "mniExportHledaniMaplook");
+    EXPECT_TRUE(FBoxes.SawText("dlgSaveExport: XLS soubor (*.xls)"));
+    EXPECT_TRUE(FBoxes.SawText(QString::fromUtf8("Informace: Export byl úspěšně dokončen.")))
+        << FBoxes.Seen().join('\n').toStdString();
+    EXPECT_TRUE(FWindow->isEnabled());
+    EXPECT_EQ(FWindow->findChild<QWidget*>("dimmingLayer"), nullptr);
+    const QList<QStringList> rows = XlrdRows(File("hledani.xls"));
+    ASSERT_EQ(rows.size(), 2002);
+    EXPECT_EQ(rows[1].value(2), QString::fromUtf8("Kavárna & <2000>"));
+    EXPECT_EQ(rows[1].value(11), "14.250000");
+    EXPECT_EQ(page.lblSrchCount->text(), "1 z 2 ( 2001 )") << "the list stays on its page";
+
+    FBoxes.AnswerFileDialog(File("hledani.kml"));
+    Trigger("mniExportHledaniGoogle");
+    EXPECT_EQ(XmllintErrors(File("hledani.kml")), QString());
+    const QStringList coordinates = KmlElementTexts(File("hledani.kml"), "coordinates");
+    ASSERT_EQ(coordinates.size(), 2001);
+    EXPECT_EQ(coordinates[0], "-14.250000,50.500000,0");
+
+    // The focused result's route.
+    page.vslSearchResults->setCurrentIndex(page.vslSearchResults->model()->index(1999, 1));
+    const int64_t focused = page.Results()[1999].MacDbId;
+    ASSERT_EQ(focused, 2) << "newest first, then the higher key";
+    FBoxes.AnswerFileDialog(File("trasa"));
+    Trigger("mniExportHledaniTrasaExcel");
+    EXPECT_TRUE(FBoxes.SawText(QString::fromUtf8("Varování: Není co exportovat!")));
+    EXPECT_FALSE(QFile::exists(File("trasa.xls")));
+}
+
+TEST_F(ExportWindow, DeviceListCommandsCheckWhatTheyNeedAndTheTargetFolder)
+{
+    Open();
+    StoredRun();
+    TMeasDataPage& page = FWindow->MeasDataPage();
+    FWindow->Pages().setCurrentWidget(&page);
+    Trigger("mniExportPrehledExcel");
+    EXPECT_TRUE(FBoxes.SawText(QString::fromUtf8("Chyba: Není vybráno žádné měření!")));
+
+    page.vslMeasList->setCurrentIndex(page.vslMeasList->model()->index(0, 0));
+    ASSERT_EQ(page.Devices().size(), 2001u);
+    Trigger("mniExportTrasaZarizeniGoogle");
+    EXPECT_TRUE(FBoxes.SawText(QString::fromUtf8("Chyba: Není vybráno žádné zařízení!")));
+
+    FBoxes.AnswerFileDialog(File("chybi/prehled"));
+    Trigger("mniExportVseExcel");
+    EXPECT_TRUE(FBoxes.SawText(QString::fromUtf8("Cílový adresář neexistuje.\r\nVyber jiný adresář !")));
+
+    FBoxes.AnswerFileDialog(File("trasa.kml"));
+    page.vslDeviceList->setCurrentIndex(page.vslDeviceList->model()->index(0, 1));
+    ChooseFromPopup(page.vslDeviceList, "mniExportTrasaZarizeniGoogle");
+    EXPECT_TRUE(FBoxes.SawText("dlgSaveExport: KML soubor (*.kml)"));
+    EXPECT_EQ(XmllintErrors(File("trasa.kml")), QString());
+    EXPECT_EQ(KmlElementTexts(File("trasa.kml"), "coordinates"),
+        QStringList({ "14.500000,50.250000,0", "14.600000,50.300000,0" }));
+
+    FBoxes.AnswerFileDialog(File("vse.xlsx"));
+    Trigger("mniExportVseExcel");
+    const QList<QStringList> rows = XlrdRows(File("vse.xlsx.xls"));
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[1].mid(5, 4), QStringList({ "KL", "Routerboard", "00:0C:42:00:00000", QString::fromUtf8("Kavárna") }));
+    EXPECT_TRUE(FWindow->isEnabled());
+}
