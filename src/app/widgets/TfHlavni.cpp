@@ -31,6 +31,7 @@
 #include "browse/widgets/TfSezpro.h"
 #include "core/Coordinates.h"
 #include "browse/BrowseWork.h"
+#include "database/fb/FbError.h"
 #include "core/ErrorLog.h"
 #include "core/Translation.h"
 #include "core/widgets/DimmingLayer.h"
