@@ -167,7 +167,7 @@ QWidget* TfNastChov::BuildMeasurementPage()
     chkWatchAutoHide
         = CheckBox(page, "chkWatchAutoHide", "nalezené zařízení automaticky skrýt z watchlistu a mapy");
 
-    const auto row = [page](std::initializer_list<QWidget*> widgets) {
+    const auto row = [](std::initializer_list<QWidget*> widgets) {
         auto* line = new QHBoxLayout;
         for (QWidget* widget : widgets)
             line->addWidget(widget);
