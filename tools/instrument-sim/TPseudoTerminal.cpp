@@ -29,6 +29,8 @@ TPseudoTerminal::TPseudoTerminal()
 TPseudoTerminal::~TPseudoTerminal()
 {
     HangUp();
+    if (FHeldSlave >= 0)
+        ::close(FHeldSlave);
     if (!FLinkPath.isEmpty())
         QFile::remove(FLinkPath);
 }
@@ -63,8 +65,14 @@ QByteArray TPseudoTerminal::ReadAvailable()
 
 void TPseudoTerminal::HangUp()
 {
-    if (FMaster >= 0)
-        ::close(FMaster);
+    if (FMaster < 0)
+        return;
+    // The slave side stays held, so the hung-up line keeps its number and
+    // refuses to open again: a terminal made meanwhile (another test's
+    // instrument) cannot take over its path.
+    if (FHeldSlave < 0)
+        FHeldSlave = ::open(FSlavePath.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    ::close(FMaster);
     FMaster = -1;
 }
 

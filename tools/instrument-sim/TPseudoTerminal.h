@@ -35,6 +35,7 @@ public:
 
 private:
     int FMaster = -1;
+    int FHeldSlave = -1;
     QString FSlavePath;
     QString FLinkPath;
 };
