@@ -2,6 +2,7 @@
 #include "app/widgets/TSettingsCommands.h"
 #include "browse/DeviceTexts.h"
 #include "browse/widgets/TMeasDataPage.h"
+#include "core/widgets/RowNavigationView.h"
 #include "instruments/TComThread.h"
 #include "scanner/widgets/TfMikrotikNast.h"
 #include "measurement/ScanDeviceList.h"
@@ -124,7 +125,7 @@ TEST_F(SettingsWindowTest, SynchronizeNowHandsTheLocalDatabaseToTheMainFolder)
     });
     EXPECT_TRUE(FBoxes.SawText(QString::fromUtf8("Ve zdáleném adresáři nebyla nalezena žádná databáze!")))
         << FBoxes.Seen().join('\n').toStdString();
-    EXPECT_TRUE(QFile::exists(main.filePath("db-info.ini")));
+    EXPECT_TRUE(QFile::exists(main.filePath("db-info.ini"))) << FBoxes.Seen().join('\n').toStdString();
 }
 
 TEST_F(SettingsWindowTest, ChangingProfilesDuringARunAsksAndStopsTheRunFirst)

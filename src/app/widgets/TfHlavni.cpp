@@ -28,6 +28,7 @@
 #include "browse/widgets/TMeasDataPage.h"
 #include "browse/widgets/TSearchPage.h"
 #include "browse/widgets/TfSezVyrobcu.h"
+#include "database/fb/FbError.h"
 #include "browse/widgets/TfSezpro.h"
 #include "core/Coordinates.h"
 #include "browse/BrowseWork.h"
