@@ -94,15 +94,15 @@ bool TMainDatabase::Reconnect(const std::function<bool(const QString&)>& useLoca
         if (Connect(true))
             return true;
     }
-    FUi.ShowMessage(
-        mtError, TrText(QStringLiteral("Nepodařilo se připojit k databázi!")) + kCrLf + FConnection.LastError());
+    FUi.ShowMessage(mtError,
+        TrText(QStringLiteral("Nepodařilo se připojit k databázi!")) + kCrLf + FConnection.LastError());
     return false;
 }
 
 QString TMainDatabase::UseLocalQuestion() const
 {
-    return TrFormat(QStringLiteral("Nepodařilo se připojit k serveru [%s]!"), { FSettings.DbServerAddress }) + kCrLf
-        + TrText(QStringLiteral("Chcete program spustit s připojením k lokální databází?."));
+    return TrFormat(QStringLiteral("Nepodařilo se připojit k serveru [%s]!"), { FSettings.DbServerAddress })
+        + kCrLf + TrText(QStringLiteral("Chcete program spustit s připojením k lokální databází?."));
 }
 
 bool TMainDatabase::RepairLocalDatabase()

@@ -7,8 +7,8 @@
 #include "map/widgets/TSimpleOsmMap.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -49,7 +49,8 @@ protected:
     TTileKey CentreTile() const
     {
         return { TileUrlHost(FTiles.UrlTemplate()), QStringLiteral("png"), 7,
-            int(LonDecToTileX(7, FMap->CenterPoint().LonDec)), int(LatDecToTileY(7, FMap->CenterPoint().LatDec)) };
+            int(LonDecToTileX(7, FMap->CenterPoint().LonDec)),
+            int(LatDecToTileY(7, FMap->CenterPoint().LatDec)) };
     }
 
     TTileSimulator FTiles;

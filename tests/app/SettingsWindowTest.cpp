@@ -4,20 +4,20 @@
 #include "browse/widgets/TMeasDataPage.h"
 #include "core/widgets/RowNavigationView.h"
 #include "instruments/TComThread.h"
-#include "scanner/widgets/TfMikrotikNast.h"
 #include "measurement/ScanDeviceList.h"
 #include "measurement/WatchDeviceList.h"
+#include "scanner/widgets/TfMikrotikNast.h"
 #include "settings/widgets/TProfilePage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
-#include <QPushButton>
-#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QTest>
+#include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace {
@@ -29,7 +29,10 @@ protected:
     // The attachment of the main database connection: a new one after each reconnect.
     qint64 ConnectionId()
     {
-        return Rows(*FWindow, QStringLiteral("SELECT CURRENT_CONNECTION FROM rdb$database")).value(0).value(0).toLongLong();
+        return Rows(*FWindow, QStringLiteral("SELECT CURRENT_CONNECTION FROM rdb$database"))
+            .value(0)
+            .value(0)
+            .toLongLong();
     }
 
     void WaitForWorkingInstruments()
@@ -160,7 +163,8 @@ struct TInstrumentCase
     int Changed; // 0 GPS, 1 compass, 2 rotator
 };
 
-class InstrumentSettingsTest : public SettingsWindowTest, public ::testing::WithParamInterface<TInstrumentCase>
+class InstrumentSettingsTest : public SettingsWindowTest,
+                               public ::testing::WithParamInterface<TInstrumentCase>
 {
 };
 

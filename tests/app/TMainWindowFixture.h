@@ -2,12 +2,12 @@
 
 #include "TAppTestRig.h"
 #include "TMessageBoxAnswerer.h"
-#include "browse/TModalScript.h"
 #include "app/TMainDatabase.h"
 #include "app/TStatusTimer.h"
 #include "app/TWorkerSupervisor.h"
 #include "app/widgets/TMeasurementTab.h"
 #include "app/widgets/TfHlavni.h"
+#include "browse/TModalScript.h"
 #include "database/DbWork.h"
 #include "database/fb/FbStatement.h"
 #include "scanner/TMikrotikController.h"
