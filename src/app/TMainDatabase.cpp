@@ -55,10 +55,10 @@ TMainDatabase::~TMainDatabase()
     FConnection.SetBeforeDisconnect({});
 }
 
-bool TMainDatabase::Connect()
+bool TMainDatabase::Connect(bool fade)
 {
     try {
-        return FConnection.ConnectToDatabase(false);
+        return FConnection.ConnectToDatabase(fade);
     } catch (const std::exception& error) {
         WriteErrorLogQuietly(QString::fromUtf8(error.what()));
         return false;
@@ -71,15 +71,38 @@ bool TMainDatabase::ConnectAtStartup(const std::function<bool(const QString&)>& 
         return true;
     if (FSettings.DbConnectionKind != dckServer)
         return RepairLocalDatabase();
-    const QString question
-        = TrFormat(QStringLiteral("Nepodařilo se připojit k serveru [%s]!"), { FSettings.DbServerAddress })
-        + kCrLf + TrText(QStringLiteral("Chcete program spustit s připojením k lokální databází?."));
-    if (!useLocalInstead(question))
+    if (!useLocalInstead(UseLocalQuestion()))
         return false;
     FSettings.DbConnectionKind = dckLocal;
     if (Connect())
         return true;
     return RepairLocalDatabase();
+}
+
+bool TMainDatabase::Reconnect(const std::function<bool(const QString&)>& useLocalInstead)
+{
+    try {
+        FConnection.DisconnectDatabase();
+    } catch (const std::exception& error) {
+        // The connection is closed all the same; the new one starts afresh.
+        WriteErrorLogQuietly(QString::fromUtf8(error.what()));
+    }
+    if (Connect(true))
+        return true;
+    if (FSettings.DbConnectionKind == dckServer && useLocalInstead(UseLocalQuestion())) {
+        FSettings.DbConnectionKind = dckLocal;
+        if (Connect(true))
+            return true;
+    }
+    FUi.ShowMessage(mtError,
+        TrText(QStringLiteral("Nepodařilo se připojit k databázi!")) + kCrLf + FConnection.LastError());
+    return false;
+}
+
+QString TMainDatabase::UseLocalQuestion() const
+{
+    return TrFormat(QStringLiteral("Nepodařilo se připojit k serveru [%s]!"), { FSettings.DbServerAddress })
+        + kCrLf + TrText(QStringLiteral("Chcete program spustit s připojením k lokální databází?."));
 }
 
 bool TMainDatabase::RepairLocalDatabase()

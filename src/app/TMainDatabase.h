@@ -38,6 +38,11 @@ public:
     // "db_backup" or start a new database; the broken file is kept beside it.
     // False: the program cannot run and ends (the user was told why).
     bool ConnectAtStartup(const std::function<bool(const QString&)>& useLocalInstead);
+    // After the database settings changed: closes the connection and opens
+    // the one the settings name now, with fading. An unreachable server
+    // offers the local database as at start-up; a failure that remains is
+    // shown. False: the program has no database connection.
+    bool Reconnect(const std::function<bool(const QString&)>& useLocalInstead);
     // Leftovers of an interrupted run: saved as "dd.mm.yyyy - neuloženo" when
     // the user says so (the name shown in the name field meanwhile), else
     // deleted. While another station records into the same database the
@@ -54,7 +59,8 @@ public:
     QString SaveAllMeasurementData(IWorkProgress& progress, const QString& measName) override;
 
 private:
-    bool Connect();
+    bool Connect(bool fade = false);
+    QString UseLocalQuestion() const;
     bool RepairLocalDatabase();
     void RaiseDataVersion();
 

@@ -7,8 +7,10 @@
 #include "map/widgets/TSimpleOsmMap.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
 #include <QTest>
@@ -43,6 +45,14 @@ protected:
         return c.red() > 200 && c.green() < 60 && c.blue() < 60;
     }
 
+    // The tile under the map's centre at zoom 7.
+    TTileKey CentreTile() const
+    {
+        return { TileUrlHost(FTiles.UrlTemplate()), QStringLiteral("png"), 7,
+            int(LonDecToTileX(7, FMap->CenterPoint().LonDec)),
+            int(LatDecToTileY(7, FMap->CenterPoint().LatDec)) };
+    }
+
     TTileSimulator FTiles;
     TSimpleOsmMap* FMap = nullptr;
 };
@@ -75,6 +85,44 @@ TEST_F(MapWindow, MapTabShowsTilesOfTheSettingsAndFollowsTheGps)
         [&] { return FMap->ComposedImage().pixel(centre) == TTileSimulator::TileColour(7, tileX, tileY); },
         10000));
     EXPECT_TRUE(FTiles.TilePaths().contains(QStringLiteral("7/%1/%2").arg(tileX).arg(tileY)));
+}
+
+TEST_F(MapWindow, AProxyTurnedOnInTheSettingsCarriesTheNextTileDownloads)
+{
+    OpenWithMap(false);
+    const TTileKey key = CentreTile();
+    TTileCache cache(QStringLiteral("SYSDBA"), QStringLiteral("lockerbox"));
+    ASSERT_EQ(cache.Open(FMap->DatabaseFilePath()), QString());
+    ASSERT_TRUE(TAppTestRig::WaitUntil([&] { return cache.Find(key, -1).Found; }, 10000));
+    for (const TTileRequest& request : FTiles.Requests())
+        EXPECT_FALSE(request.ViaProxy) << request.Path.toStdString();
+
+    // The tile simulator is the proxy as well, and wants its login.
+    FTiles.SetProxyLogin(QStringLiteral("jan"), QStringLiteral("p@ss:w/rd"));
+    const QString port = QString::number(FTiles.Port());
+    ChangeSettings([&](TfNastChov& dialog) {
+        dialog.ShowPage(TfNastChov::npOstatni);
+        dialog.findChild<QCheckBox*>(QStringLiteral("chkUseProxy"))->click();
+        const std::pair<const char*, QString> fields[] = { { "edtProxyIp", QStringLiteral("127.0.0.1") },
+            { "edtProxyPort", port }, { "edtProxyLogin", QStringLiteral("jan") },
+            { "edtProxyPass", QStringLiteral("p@ss:w/rd") } };
+        for (const auto& [name, text] : fields)
+            QTest::keyClicks(dialog.findChild<QLineEdit*>(QString::fromLatin1(name)), text);
+    });
+    ASSERT_TRUE(FWindow->Nastaveni().Proxy.UseProxy);
+
+    // The tiles fetched again go through the proxy with the login, else
+    // the proxy's refusal would keep them out of the cache.
+    FBoxes.Answer(QString::fromUtf8("Opravdu chcete vymazat keš paměť mapy?"), QString::fromUtf8("Ano"));
+    FTiles.ClearRequests();
+    Trigger("mniVycistitKes");
+    const QString path = QStringLiteral("7/%1/%2").arg(key.X).arg(key.Y);
+    ASSERT_TRUE(TAppTestRig::WaitUntil(
+        [&] { return FTiles.TilePaths().contains(path) && cache.Find(key, -1).Found; }, 10000));
+    const QList<TTileRequest> requests = FTiles.Requests();
+    ASSERT_FALSE(requests.isEmpty());
+    for (const TTileRequest& request : requests)
+        EXPECT_TRUE(request.ViaProxy) << request.Path.toStdString();
 }
 
 TEST_F(MapWindow, PopupMenuAndClearingTheCache)

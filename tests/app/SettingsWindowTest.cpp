@@ -1,18 +1,22 @@
 #include "TMainWindowFixture.h"
 #include "app/widgets/TSettingsCommands.h"
-#include "browse/TModalScript.h"
+#include "browse/DeviceTexts.h"
+#include "browse/widgets/TMeasDataPage.h"
+#include "core/widgets/RowNavigationView.h"
 #include "instruments/TComThread.h"
-#include "scanner/widgets/TfMikrotikNast.h"
 #include "measurement/ScanDeviceList.h"
+#include "measurement/WatchDeviceList.h"
+#include "scanner/widgets/TfMikrotikNast.h"
 #include "settings/widgets/TProfilePage.h"
-#include "settings/widgets/TfNastChov.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
-#include <QPushButton>
-#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -22,18 +26,13 @@ namespace {
 class SettingsWindowTest : public TMainWindowFixture
 {
 protected:
-    // Opens "Nastavení" from the Program menu, lets change() work on the
-    // dialog, then presses "Uložit".
-    void ChangeSettings(const std::function<void(TfNastChov&)>& change)
+    // The attachment of the main database connection: a new one after each reconnect.
+    qint64 ConnectionId()
     {
-        TModalScript user;
-        user.Then(QStringLiteral("fNastChov"), [&](QWidget* window) {
-            auto* dialog = static_cast<TfNastChov*>(window);
-            change(*dialog);
-            dialog->btnSaveClick();
-        });
-        Trigger("mniNastaveni");
-        ASSERT_TRUE(TAppTestRig::WaitUntil([&] { return user.Done(); }, 10000));
+        return Rows(*FWindow, QStringLiteral("SELECT CURRENT_CONNECTION FROM rdb$database"))
+            .value(0)
+            .value(0)
+            .toLongLong();
     }
 
     void WaitForWorkingInstruments()
@@ -56,8 +55,10 @@ TEST_F(SettingsWindowTest, NoChangeReconnectsNothing)
     ASSERT_TRUE(WaitForScannerText(QString::fromUtf8("připojeno")));
     WaitForWorkingInstruments();
     const int scannerAttempts = FWindow->Supervisor().Scanner().ReconnectCounter();
+    const qint64 connection = ConnectionId();
     ChangeSettings([](TfNastChov&) {});
     EXPECT_EQ(FWindow->Supervisor().Scanner().ReconnectCounter(), scannerAttempts);
+    EXPECT_EQ(ConnectionId(), connection);
     EXPECT_TRUE(FWindow->Supervisor().Gps().Worker()->Connected());
     EXPECT_EQ(ScannerState(), msConnected);
 }
@@ -127,7 +128,7 @@ TEST_F(SettingsWindowTest, SynchronizeNowHandsTheLocalDatabaseToTheMainFolder)
     });
     EXPECT_TRUE(FBoxes.SawText(QString::fromUtf8("Ve zdáleném adresáři nebyla nalezena žádná databáze!")))
         << FBoxes.Seen().join('\n').toStdString();
-    EXPECT_TRUE(QFile::exists(main.filePath("db-info.ini")));
+    EXPECT_TRUE(QFile::exists(main.filePath("db-info.ini"))) << FBoxes.Seen().join('\n').toStdString();
 }
 
 TEST_F(SettingsWindowTest, ChangingProfilesDuringARunAsksAndStopsTheRunFirst)
@@ -153,6 +154,149 @@ TEST_F(SettingsWindowTest, ChangingProfilesDuringARunAsksAndStopsTheRunFirst)
     EXPECT_FALSE(MeasurementNames().isEmpty());
     EXPECT_EQ(FWindow->Nastaveni().MikrotikList.size(), 2);
     EXPECT_EQ(Tab().cbbMikrotik->count(), 2);
+}
+
+// The compass's or the rotator's port changed: that instrument alone reconnects.
+struct TInstrumentCase
+{
+    const char* PortBox;
+    int Changed; // 0 GPS, 1 compass, 2 rotator
+};
+
+class InstrumentSettingsTest : public SettingsWindowTest,
+                               public ::testing::WithParamInterface<TInstrumentCase>
+{
+};
+
+TEST_P(InstrumentSettingsTest, AChangedPortReconnectsThatInstrumentOnly)
+{
+    Open();
+    WaitForWorkingInstruments();
+    const QString box = QString::fromLatin1(GetParam().PortBox);
+    ChangeSettings([&](TfNastChov& dialog) {
+        QLineEdit* port = dialog.findChild<QComboBox*>(box)->lineEdit();
+        port->clear();
+        QTest::keyClicks(port, QStringLiteral("/dev/skarvo-none"));
+    });
+    TWorkerSupervisor& workers = FWindow->Supervisor();
+    const bool connected[] = { workers.Gps().Worker()->Connected(), workers.Compas().Worker()->Connected(),
+        workers.Rotator().Worker()->Connected() };
+    for (int instrument = 0; instrument < 3; ++instrument)
+        EXPECT_EQ(connected[instrument], instrument != GetParam().Changed) << instrument;
+}
+
+INSTANTIATE_TEST_SUITE_P(CompassAndRotator, InstrumentSettingsTest,
+    ::testing::Values(TInstrumentCase { "cbbKompasPort", 1 }, TInstrumentCase { "cbbRotatorPort", 2 }));
+
+TEST_F(SettingsWindowTest, ListSettingsTakeEffectAtOnceDuringARun)
+{
+    Open(TAppTestRig::kThreeAccessPoints, [](TNastaveni& settings) {
+        settings.HideNonactiveScanListDevices = true;
+        settings.WatchListAutoHide = false;
+        settings.ShowMacRecordCount = true;
+    });
+    WatchDeviceList& watch = FWindow->WatchList();
+    ASSERT_EQ(watch.AddWatchToList(QStringLiteral("4C:5E:0C:80:00:11"), QString(), QString(), QString()), 0);
+    StartScan();
+    ScanDeviceList& live = FWindow->LiveTable();
+    ASSERT_TRUE(TAppTestRig::WaitUntil(
+        [&] { return watch.Device(0).Catched && live.Model().rowCount() > 0; }, 15000));
+    const int scannerAttempts = FWindow->Supervisor().Scanner().ReconnectCounter();
+    const auto allRowsShown = [&] {
+        for (int row = 0; row < live.Model().rowCount(); ++row)
+            if (live.Model().IsRowHidden(row))
+                return false;
+        return true;
+    };
+    QTableView* devices = FWindow->MeasDataPage().vslDeviceList;
+    ASSERT_FALSE(devices->isColumnHidden(dcCnt));
+
+    // Each change reaches its own list and leaves the others as they were.
+    ChangeSettings([](TfNastChov& dialog) {
+        dialog.findChild<QCheckBox*>(QStringLiteral("chkNoRecordCount"))->click();
+    });
+    EXPECT_TRUE(devices->isColumnHidden(dcCnt));
+    EXPECT_EQ(watch.HiddenCount(), 0);
+
+    ChangeSettings([&](TfNastChov& dialog) {
+        // Rows not heard for longer than the delay, as an hour from now.
+        live.HideOldScanDevices(QDateTime::currentDateTime().addSecs(3600));
+        ASSERT_FALSE(allRowsShown());
+        dialog.findChild<QCheckBox*>(QStringLiteral("chkHideNonactive"))->click();
+    });
+    EXPECT_FALSE(FWindow->Nastaveni().HideNonactiveScanListDevices);
+    EXPECT_TRUE(allRowsShown());
+    EXPECT_TRUE(devices->isColumnHidden(dcCnt));
+    EXPECT_EQ(watch.HiddenCount(), 0);
+
+    ChangeSettings([](TfNastChov& dialog) {
+        dialog.findChild<QCheckBox*>(QStringLiteral("chkWatchAutoHide"))->click();
+    });
+    EXPECT_TRUE(watch.Device(0).Hidden);
+    EXPECT_EQ(watch.HiddenCount(), 1);
+    EXPECT_TRUE(allRowsShown());
+
+    // Nothing of it touched the run.
+    EXPECT_EQ(ScannerState(), msScan);
+    EXPECT_EQ(FWindow->Supervisor().Scanner().ReconnectCounter(), scannerAttempts);
+    EXPECT_TRUE(FBoxes.Seen().isEmpty()) << FBoxes.Seen().join('\n').toStdString();
+}
+
+TEST_F(SettingsWindowTest, UsingParserScriptsReachesTheScannerWithoutAReconnect)
+{
+    Open();
+    ASSERT_TRUE(WaitForScannerText(QString::fromUtf8("připojeno")));
+    TScannerSupervisor& scanner = FWindow->Supervisor().Scanner();
+    ASSERT_FALSE(scanner.Controller()->UseParsingScripts());
+    const int scannerAttempts = scanner.ReconnectCounter();
+    ChangeSettings([](TfNastChov& dialog) {
+        dialog.ShowPage(TfNastChov::npMikrotik);
+        dialog.findChild<QCheckBox*>(QStringLiteral("chkPouzitSkripty"))->click();
+    });
+    EXPECT_TRUE(FWindow->Nastaveni().UseParsingScripts);
+    EXPECT_TRUE(scanner.Controller()->UseParsingScripts());
+    EXPECT_EQ(scanner.ReconnectCounter(), scannerAttempts);
+}
+
+TEST_F(SettingsWindowTest, DatabaseChangesReconnectAndAnUnreachableServerOffersTheLocalDatabase)
+{
+    Open();
+    ASSERT_TRUE(WaitForScannerText(QString::fromUtf8("připojeno")));
+    const int scannerAttempts = FWindow->Supervisor().Scanner().ReconnectCounter();
+    const qint64 first = ConnectionId();
+    QTemporaryDir main;
+    const QString mainPath = main.path() + QStringLiteral("/");
+    ChangeSettings([&](TfNastChov& dialog) {
+        dialog.ShowPage(TfNastChov::npDatabaze);
+        QLineEdit* path = dialog.findChild<QLineEdit*>(QStringLiteral("edtMainDbPath"));
+        path->selectAll();
+        QTest::keyClicks(path, mainPath);
+    });
+    EXPECT_EQ(FWindow->Nastaveni().DbLocalPath, mainPath);
+    const qint64 second = ConnectionId();
+    EXPECT_NE(second, first);
+    EXPECT_EQ(FWindow->Supervisor().Scanner().ReconnectCounter(), scannerAttempts);
+
+    // Nothing listens there: the user takes the local database again.
+    FBoxes.Answer(QStringLiteral("Nepodařilo se připojit k serveru [127.0.0.1/1]!"), QStringLiteral("Ano"));
+    ChangeSettings([](TfNastChov& dialog) {
+        dialog.ShowPage(TfNastChov::npDatabaze);
+        dialog.findChild<QCheckBox*>(QStringLiteral("chkServerDb"))->click();
+        QLineEdit* address = dialog.findChild<QLineEdit*>(QStringLiteral("edtServerAddress"));
+        address->selectAll();
+        QTest::keyClicks(address, QStringLiteral("127.0.0.1/1"));
+    });
+    EXPECT_TRUE(FBoxes.SawText(QString::fromUtf8("Chcete program spustit s připojením k lokální databází?.")))
+        << FBoxes.Seen().join('\n').toStdString();
+    EXPECT_EQ(FWindow->Nastaveni().DbConnectionKind, dckLocal);
+    EXPECT_EQ(FWindow->Nastaveni().DbServerAddress, QStringLiteral("127.0.0.1/1"));
+    TNastaveni saved;
+    saved.Load();
+    EXPECT_EQ(saved.DbConnectionKind, dckLocal);
+    ASSERT_TRUE(FWindow->Database().Connection().DbIsConnected());
+    EXPECT_NE(ConnectionId(), second);
+    AddMeasurement(QStringLiteral("po změně"));
+    EXPECT_TRUE(MeasurementNames().contains(QString::fromUtf8("po změně")));
 }
 
 TEST(FirstStart, OpensWithoutErrorBoxesAndOffersAScannerProfile)

@@ -7,10 +7,12 @@
 #include "app/TWorkerSupervisor.h"
 #include "app/widgets/TMeasurementTab.h"
 #include "app/widgets/TfHlavni.h"
+#include "browse/TModalScript.h"
 #include "database/DbWork.h"
 #include "database/fb/FbStatement.h"
 #include "scanner/TMikrotikController.h"
 #include "settings/TNastaveni.h"
+#include "settings/widgets/TfNastChov.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -89,6 +91,20 @@ protected:
         auto* action = FWindow->findChild<QAction*>(QString::fromLatin1(actionName));
         ASSERT_NE(action, nullptr) << actionName;
         action->trigger();
+    }
+
+    // Opens "Nastavení" from the Program menu, lets change() work on the
+    // dialog, then presses "Uložit".
+    void ChangeSettings(const std::function<void(TfNastChov&)>& change)
+    {
+        TModalScript user;
+        user.Then(QStringLiteral("fNastChov"), [&](QWidget* window) {
+            auto* dialog = static_cast<TfNastChov*>(window);
+            change(*dialog);
+            dialog->btnSaveClick();
+        });
+        Trigger("mniNastaveni");
+        ASSERT_TRUE(TAppTestRig::WaitUntil([&] { return user.Done(); }, 10000));
     }
 
     // The names of the stored measurements, in the order of their keys.

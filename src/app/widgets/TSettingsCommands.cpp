@@ -93,9 +93,12 @@ void TSettingsCommands::ApplyChanges(const TfNastChov& dialog, const TNastChovCh
     if (changes.ScriptsEdited || changes.ScriptUseChanged)
         workers.Scanner().SetMikrotikParseScripts();
     if (changes.DbSettingsChangedNeedReconnect) {
-        TDbConnection& connection = FWindow.Database().Connection();
-        connection.DisconnectDatabase();
-        connection.ConnectToDatabase(true);
+        const TDbConnectionKind kind = settings.DbConnectionKind;
+        FWindow.Database().Reconnect(
+            [this](const QString& question) { return FWindow.UseLocalDatabaseInstead(question); });
+        // The user took the local database instead of the server.
+        if (settings.DbConnectionKind != kind)
+            FWindow.SaveSettings();
     }
     if (hideWasOn && !settings.HideNonactiveScanListDevices)
         FWindow.LiveTable().ShowAllScanDevices();

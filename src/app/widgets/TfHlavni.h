@@ -72,6 +72,9 @@ public:
     void ChangeLanguage();
     // The settings file, the profiles and the watch list.
     void SaveSettings();
+    // The server cannot be reached (at start or after the settings changed):
+    // true when the user takes the local database instead.
+    bool UseLocalDatabaseInstead(const QString& question);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -88,9 +91,6 @@ private:
     void ConnectSignals();
 
     void StartupContinuation();
-    // The server cannot be reached at start: true when the user takes the
-    // local database instead.
-    bool UseLocalDatabaseInstead(const QString& question);
     void ShowDatabaseEmptied();
     void PageChanged(int index);
     void ShowOperators();
