@@ -121,6 +121,11 @@ TEST_F(SettingsWindowTest, SynchronizeNowHandsTheLocalDatabaseToTheMainFolder)
 {
     QTemporaryDir main;
     Open(TAppTestRig::kThreeAccessPoints, [&](TNastaveni& settings) { settings.DbLocalPath = main.path() + "/"; });
+    // A station whose data never changed has nothing to hand over: store a run.
+    StartScan();
+    ASSERT_TRUE(TAppTestRig::WaitUntil([&] { return FWindow->LiveTable().Count() == 3; }, 10000));
+    Tab().btnRunMeasurement->click();
+    ASSERT_FALSE(FWindow->MeasurementInProgress());
     FBoxes.Answer(QString::fromUtf8("Chceš do vzdáleného adresáře nahrát lokální databázi?"), QString::fromUtf8("Ano"));
     ChangeSettings([](TfNastChov& dialog) {
         dialog.ShowPage(TfNastChov::npDatabaze);
