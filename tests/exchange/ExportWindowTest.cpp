@@ -199,5 +199,7 @@ TEST_F(ExportWindow, TheFocusedDevicesEstimateGoesOutAsPlacemarkAndEllipse)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     EXPECT_TRUE(bytes.contains("<Polygon>\r\n<tessellate>1</tessellate>\r\n<outerBoundaryIs>\r\n<LinearRing>"));
-    EXPECT_TRUE(bytes.contains("použito 6, vyřazeno 0"));
+    // The run's two earlier rows keep the column's default azimuth -1, a bearing that misses the fix: set aside.
+    EXPECT_TRUE(bytes.contains("použito 6, vyřazeno 2"))
+        << KmlElementTexts(path, "description").join(u'\n').toStdString();
 }
