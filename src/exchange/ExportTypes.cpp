@@ -12,6 +12,7 @@ bool IsKmlExport(TExportType type)
     case etPreviewGoogle:
     case etSearchPreviewGoogle:
     case etGoogleEarthSearchAllTraces:
+    case etGoogleEarthEstimate:
         return true;
     default:
         return false;

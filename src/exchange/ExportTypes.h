@@ -18,7 +18,9 @@ enum TExportType {
     etSearchPreviewGoogle,
     etExcelTrace,
     etMaplookSearchAllTraces,
-    etGoogleEarthSearchAllTraces
+    etGoogleEarthSearchAllTraces,
+    // One device's transmitter estimate with its ellipse and bearing lines.
+    etGoogleEarthEstimate
 };
 
 // A write that failed; the export ends with it.

@@ -2,14 +2,18 @@
 
 #include "browse/BrowseWork.h"
 #include "browse/TSearchResultReader.h"
+#include "core/DeviceRecords.h"
 #include "core/SystemDateTime.h"
 #include "core/TextFormat.h"
 #include "core/Translation.h"
 #include "database/IWorkProgress.h"
 #include "database/TDbConnection.h"
 #include "database/fb/FbStatement.h"
+#include "exchange/EstimateKml.h"
 #include "exchange/TKmlWriter.h"
 #include "exchange/TXlsTableWriter.h"
+#include "locate/TStoredBearings.h"
+#include "locate/TransmitterLocator.h"
 
 #include <QFile>
 #include <QLocale>
@@ -18,7 +22,6 @@
 
 namespace {
 
-constexpr int kNoAzimuth = -1001;
 constexpr int kProgressStep = 256;
 
 // A device row as the observation layout names it.
@@ -169,14 +172,17 @@ public:
 
     void SetName(const QString& name) { FName = name; }
 
-    void Add(const TKmlPlacemark& placemark)
+    void Add(const TKmlPlacemark& placemark) { Begun().Placemark(placemark); }
+
+    // The writer of the document, begun on first use.
+    TKmlWriter& Begun()
     {
         if (!FFile.isOpen()) {
             if (!FFile.open(QIODevice::WriteOnly | QIODevice::Truncate))
                 throw TExportError(QStringLiteral("%1: %2").arg(FFile.fileName(), FFile.errorString()).toStdString());
             FWriter.Begin(FName);
         }
-        FWriter.Placemark(placemark);
+        return FWriter;
     }
 
     bool Finish()
@@ -426,6 +432,42 @@ public:
         return kml.Finish();
     }
 
+    // "MAC SSID (radio name)" of a device row.
+    QString DeviceCaption(int64_t id)
+    {
+        TFbStatement query(
+            FTransaction, QStringLiteral("SELECT mac, last_ssid, last_radioname FROM seznam WHERE (id=:mac_id)"));
+        query.SetParam(QStringLiteral("mac_id"), Key(id));
+        query.Execute();
+        if (!query.Fetch())
+            return kMissingMac;
+        QString caption = query.AsString(QStringLiteral("mac"));
+        const QString ssid = query.AsString(QStringLiteral("last_ssid")).trimmed();
+        const QString radioName = query.AsString(QStringLiteral("last_radioname")).trimmed();
+        if (!ssid.isEmpty())
+            caption += u' ' + ssid;
+        if (!radioName.isEmpty())
+            caption += QStringLiteral(" (%1)").arg(radioName);
+        return caption;
+    }
+
+    // Where the device row's transmitter most likely stands, from that
+    // row's observations; nothing is written without any position.
+    bool EstimatePlacemarks(int64_t id)
+    {
+        Range(1);
+        const std::vector<TBearingObservation> observations = TStoredBearings(FTransaction).OfDevice(id);
+        const TTransmitterEstimate estimate = LocateTransmitter(observations);
+        if (estimate.Kind == TEstimateKind::None)
+            return false;
+        const QString caption = DeviceCaption(id);
+        TKmlFile kml(FFile, FSources.GoogleExport);
+        kml.SetName(TrFormat(QStringLiteral("Odhad polohy vysílače %s"), { caption }));
+        WriteEstimatePlacemarks(kml.Begun(), caption, estimate, observations);
+        FProgress.SetProgress(1);
+        return kml.Finish();
+    }
+
     bool Export(int64_t id, TExportType type)
     {
         switch (type) {
@@ -456,6 +498,8 @@ public:
             return SearchOverview(true);
         case etSearchPreviewGoogle:
             return SearchPlacemarks();
+        case etGoogleEarthEstimate:
+            return EstimatePlacemarks(id);
         }
         return false;
     }

@@ -145,3 +145,61 @@ TEST_F(ExportWindow, DeviceListCommandsCheckWhatTheyNeedAndTheTargetFolder)
     EXPECT_EQ(rows[1].mid(5, 4), QStringList({ "KL", "Routerboard", "00:0C:42:00:00000", QString::fromUtf8("Kavárna") }));
     EXPECT_TRUE(FWindow->isEnabled());
 }
+
+TEST_F(ExportWindow, TheFocusedDevicesEstimateGoesOutAsPlacemarkAndEllipse)
+{
+    Open();
+    StoredRun();
+    // Six bearings of the first device from about 600 m around 50.25 N / 14.5 E, a few degrees off.
+    const struct
+    {
+        const char* lat;
+        const char* lon;
+        int azimut;
+    } bearings[] = { { "50.255390", "14.500000", 182 }, { "50.252695", "14.507300", 237 },
+        { "50.247305", "14.507300", 301 }, { "50.244610", "14.500000", 358 }, { "50.247305", "14.492700", 63 },
+        { "50.252695", "14.492700", 119 } };
+    for (const auto& b : bearings)
+        Sql(QStringLiteral("INSERT INTO zaznamy (mac_id, ssid, z_level, z_long, z_lat, z_long_char, z_lat_char, "
+                           "z_date, z_time, azimut) VALUES (1, 'Kavárna', -60, %1, %2, 'E', 'N', '2024-05-01', "
+                           "'10:01:00', %3)")
+                .arg(b.lon, b.lat)
+                .arg(b.azimut));
+    TMeasDataPage& page = FWindow->MeasDataPage();
+    FWindow->Pages().setCurrentWidget(&page);
+    page.vslMeasList->setCurrentIndex(page.vslMeasList->model()->index(0, 0));
+    ASSERT_EQ(page.Devices()[1].MacDbId, 2);
+
+    // A device without any observation has nothing to estimate.
+    page.vslDeviceList->setCurrentIndex(page.vslDeviceList->model()->index(1, 1));
+    FBoxes.AnswerFileDialog(File("nic"));
+    Trigger("mniExportOdhadGoogle");
+    EXPECT_TRUE(FBoxes.SawText(QString::fromUtf8("Varování: Není co exportovat!")));
+    EXPECT_FALSE(QFile::exists(File("nic.kml")));
+
+    page.vslDeviceList->setCurrentIndex(page.vslDeviceList->model()->index(0, 1));
+    FBoxes.AnswerFileDialog(File("odhad"));
+    ChooseFromPopup(page.vslDeviceList, "mniExportOdhadGoogle");
+    EXPECT_TRUE(FBoxes.SawText("dlgSaveExport: KML soubor (*.kml)"));
+    EXPECT_TRUE(FBoxes.SawText(QString::fromUtf8("Informace: Export byl úspěšně dokončen.")))
+        << FBoxes.Seen().join('\n').toStdString();
+    EXPECT_TRUE(FWindow->isEnabled());
+    const QString path = File("odhad.kml");
+    ASSERT_EQ(XmllintErrors(path), QString());
+    EXPECT_TRUE(KmlElementTexts(path, "name").contains(QString::fromUtf8("00:0C:42:00:00000 Kavárna &amp; &lt;0&gt;")));
+    const QStringList coordinates = KmlElementTexts(path, "coordinates");
+    ASSERT_EQ(coordinates.size(), 8) << "point, ellipse and the six bearings";
+    const QStringList point = coordinates[0].split(u',');
+    EXPECT_NEAR(point.value(0).toDouble(), 14.5, 0.0005);
+    EXPECT_NEAR(point.value(1).toDouble(), 50.25, 0.0003);
+    const QStringList ring = coordinates[1].split(u' ');
+    EXPECT_EQ(ring.size(), 37);
+    EXPECT_EQ(ring.constFirst(), ring.constLast());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.contains("<Polygon>\r\n<tessellate>1</tessellate>\r\n<outerBoundaryIs>\r\n<LinearRing>"));
+    // The run's two earlier rows keep the column's default azimuth -1, a bearing that misses the fix: set aside.
+    EXPECT_TRUE(bytes.contains("použito 6, vyřazeno 2"))
+        << KmlElementTexts(path, "description").join(u'\n').toStdString();
+}

@@ -49,6 +49,7 @@ TExportCommands::TExportCommands(TDbConnection& connection, const TNastaveni& se
         { "mniExportPrehledMaplook", "Exportovat přehled pro Maplook", nMeasurement, etPreviewMaplook },
         { "mniExportPrehledGoogle", "Exportovat přehled pro GoogleEarth", nMeasurement, etPreviewGoogle },
         { "mniExportVseExcel", "Exportovat všechna data pro Excel", nMeasurement, etExcelTabAll },
+        { "mniExportOdhadGoogle", "Exportovat odhad polohy vysílače pro Google", nDevice, etGoogleEarthEstimate },
     };
     static const TCommand searchList[] = {
         { "mniExportHledaniExcel", "Exportovat výsledek hledání pro Excel", nResults, etSearchPreviewExcel },
@@ -62,6 +63,8 @@ TExportCommands::TExportCommands(TDbConnection& connection, const TNastaveni& se
             etMaplookSearchAllTraces },
         { "mniExportHledaniTrasyGoogle", "Exportovat trasu všech zařízení pro Google", nResults,
             etGoogleEarthSearchAllTraces },
+        { "mniExportHledaniOdhadGoogle", "Exportovat odhad polohy vysílače pro Google", nResult,
+            etGoogleEarthEstimate },
     };
     QList<QAction*> deviceActions;
     for (const TCommand& command : deviceList)
