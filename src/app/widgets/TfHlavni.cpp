@@ -36,7 +36,6 @@
 #include "core/Translation.h"
 #include "core/widgets/DimmingLayer.h"
 #include "core/widgets/MessageDialogs.h"
-#include "database/fb/FbError.h"
 #include "exchange/widgets/TImportCommands.h"
 #include "exchange/widgets/TExportCommands.h"
 #include "instruments/TRotator.h"
