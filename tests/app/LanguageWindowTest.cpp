@@ -6,7 +6,7 @@
 #include "app/widgets/TSettingsCommands.h"
 #include "app/widgets/TStatusBarPanels.h"
 #include "app/widgets/TfHlavni.h"
-#include "browse/TModalScript.h"
+#include "TModalScript.h"
 #include "localisation/IsqlLngFile.h"
 #include "localisation/TLocalizator.h"
 

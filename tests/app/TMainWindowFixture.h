@@ -7,7 +7,7 @@
 #include "app/TWorkerSupervisor.h"
 #include "app/widgets/TMeasurementTab.h"
 #include "app/widgets/TfHlavni.h"
-#include "browse/TModalScript.h"
+#include "TModalScript.h"
 #include "database/DbWork.h"
 #include "database/fb/FbStatement.h"
 #include "scanner/TMikrotikController.h"

@@ -1,6 +1,6 @@
 #include "TestProgramFolder.h"
 #include "app/TMessageBoxAnswerer.h"
-#include "browse/TModalScript.h"
+#include "TModalScript.h"
 #include "scanner/widgets/TfMikrotikNast.h"
 #include "settings/TNastaveni.h"
 #include "settings/widgets/INastChovHost.h"
