@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QDir>
+#include <QInputDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -129,4 +130,37 @@ TEST(LanguageWindow, ChosenLanguageTranslatesTheWindowItsDialogsAndIsStored)
     EXPECT_TRUE(again.StatusPanels().PanelText(TStatusBarPanels::spCompas).startsWith(QStringLiteral("KOMPAS: ")));
     EXPECT_EQ(again.Nastaveni().SelLanguage, QString::fromUtf8("čeština"));
     again.close();
+}
+
+TEST(LanguageWindow, ALanguageFileMadeFromTheWindowsTexts)
+{
+    TestProgramFolder folder;
+    TMessageBoxAnswerer boxes;
+    TfHlavni window;
+    window.show();
+    TModalScript user;
+    user.Then(QStringLiteral("dlgJazykovySoubor"), [](QWidget* dialog) {
+        auto* input = static_cast<QInputDialog*>(dialog);
+        input->setTextValue(QStringLiteral("../Deutsch"));
+        input->accept();
+    });
+    window.findChild<QAction*>(QStringLiteral("mniVytvorJazyk"))->trigger();
+    ASSERT_TRUE(user.Done());
+    EXPECT_TRUE(boxes.SawText(QString::fromUtf8("Jazykový soubor \"___Deutsch.lng\" je uložen ve složce lng.")))
+        << boxes.Seen().join('\n').toStdString();
+    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("lng/___Deutsch.lng")))) << "kept inside the folder";
+
+    // The new language is offered at once; its rows are the window's Czech
+    // texts, untranslated, so choosing it changes nothing yet.
+    QAction* jazyk = MenuAction(window, "mniJazyk");
+    ASSERT_TRUE(jazyk->isVisible());
+    ASSERT_EQ(jazyk->menu()->actions().size(), 2);
+    jazyk->menu()->actions().last()->trigger();
+    EXPECT_EQ(window.Language().Engine().SelLngName(), QStringLiteral("../Deutsch"));
+    const std::shared_ptr<const TLngTable> rows = window.Language().Engine().Table();
+    ASSERT_NE(rows, nullptr);
+    EXPECT_GT(rows->RowCount(), 50);
+    EXPECT_EQ(MenuAction(window, "mniProgram")->text(), QStringLiteral("Program"));
+    EXPECT_EQ(window.MeasurementTab().btnRunMeasurement->text(), QStringLiteral("Spustit SCAN"));
+    window.close();
 }

@@ -1,12 +1,16 @@
 #include "TLanguageCommands.h"
 
+#include "core/ErrorLog.h"
 #include "core/Translation.h"
+#include "core/widgets/MessageDialogs.h"
 #include "localisation/TLocalizator.h"
+#include "localisation/widgets/LngOriginals.h"
 #include "localisation/widgets/TWindowTranslator.h"
 #include "settings/TNastaveni.h"
 
 #include <QActionGroup>
 #include <QApplication>
+#include <QInputDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
@@ -32,6 +36,13 @@ void TLanguageCommands::AddMenu(QMenuBar* menuBar)
 {
     mniJazyk = menuBar->addMenu(TrText(QStringLiteral("Jazyk")));
     mniJazyk->setObjectName(QStringLiteral("mniJazyk"));
+    FillMenu();
+}
+
+void TLanguageCommands::FillMenu()
+{
+    mniJazyk->clear();
+    qDeleteAll(mniJazyk->findChildren<QActionGroup*>(Qt::FindDirectChildrenOnly));
     auto* group = new QActionGroup(mniJazyk);
     // Czech, the language the program is written in, needs no file.
     QList<TLngFile> languages { TLngFile { QString(), TLocalizator::CzechName(), QImage() } };
@@ -46,6 +57,53 @@ void TLanguageCommands::AddMenu(QMenuBar* menuBar)
     }
     CheckSelectedItem();
     mniJazyk->menuAction()->setVisible(!FEngine->LngList().isEmpty());
+}
+
+void TLanguageCommands::AddAuthoringAction(QMenu* menu)
+{
+    QAction* create = menu->addAction(TrText(QStringLiteral("Vytvořit jazykový soubor...")));
+    create->setObjectName(QStringLiteral("mniVytvorJazyk"));
+    connect(create, &QAction::triggered, this, &TLanguageCommands::CreateLanguageFile);
+}
+
+namespace {
+// The file name of a language: letters and digits of its name, anything
+// else (separators included) as "_".
+QString LngFileName(const QString& lngName)
+{
+    QString base;
+    for (const QChar c : lngName)
+        base += c.isLetterOrNumber() ? c : QChar('_');
+    return base + QStringLiteral(".lng");
+}
+} // namespace
+
+void TLanguageCommands::CreateLanguageFile()
+{
+    QInputDialog dialog(FMainWindow);
+    dialog.setObjectName(QStringLiteral("dlgJazykovySoubor"));
+    dialog.setWindowTitle(TrText(QStringLiteral("Vytvořit jazykový soubor")));
+    dialog.setLabelText(TrText(QStringLiteral("Název jazyka:")));
+    if (dialog.exec() != QDialog::Accepted || dialog.textValue().trimmed().isEmpty())
+        return;
+    const QString lngName = dialog.textValue().trimmed();
+    FEngine->ScanBuffer().clear();
+    QString failure = WinControl_ScanOriginals(FMainWindow, nullptr, nullptr, FEngine->ScanBuffer());
+    if (failure.isEmpty()) {
+        FEngine->SaveLngFile(LngFileName(lngName), lngName, QString(), false);
+        failure = FEngine->LastError();
+    }
+    if (!failure.isEmpty()) {
+        WriteErrorLog(failure);
+        ShowErrorBox(TrText(QStringLiteral("Jazykový soubor se nepodařilo uložit!")));
+        return;
+    }
+    // The new file joins the list; the selected language stays.
+    const QString selected = FEngine->SelLngName();
+    FEngine->Init();
+    FEngine->SetSelLngName(selected);
+    FillMenu();
+    ShowInfoBox(TrFormat(QStringLiteral("Jazykový soubor \"%s\" je uložen ve složce lng."), { LngFileName(lngName) }));
 }
 
 void TLanguageCommands::CheckSelectedItem()

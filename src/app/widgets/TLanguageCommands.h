@@ -29,6 +29,13 @@ public:
 
     // CreateLngMenu.
     void AddMenu(QMenuBar* menuBar);
+    // "Vytvořit jazykový soubor..." in the given menu.
+    void AddAuthoringAction(QMenu* menu);
+    // The Czech texts of the main window (its pages, menus, lists and status
+    // panels) go into the language file of the name the user gives, with
+    // empty translations for a translator to fill in; a file of that name
+    // keeps its translations and gains the rows it lacks.
+    void CreateLanguageFile();
     // The first show: the stored language, unless it is Czech or already selected.
     void SelectStoredLanguage();
     // JazykZmenaClick with the menu item of that language name.
@@ -40,6 +47,7 @@ signals:
     void LanguageChanged();
 
 private:
+    void FillMenu();
     void CheckSelectedItem();
 
     TNastaveni& FSettings;

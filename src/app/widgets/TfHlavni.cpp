@@ -193,6 +193,7 @@ void TfHlavni::BuildMenus()
     FDatabaseCommands->AddActions(program);
     FSettingsCommands = new TSettingsCommands(*this);
     FSettingsCommands->AddAction(program);
+    FLanguage->AddAuthoringAction(program);
     connect(FDatabaseCommands, &TDatabaseCommands::DatabaseEmptied, this, &TfHlavni::ShowDatabaseEmptied);
     connect(FDatabaseCommands, &TDatabaseCommands::DatabaseEmptied, FMeasDataPage, &TMeasDataPage::DatabaseChanged);
     connect(FDatabaseCommands, &TDatabaseCommands::DatabaseRestored, FMeasDataPage, &TMeasDataPage::DatabaseChanged);
