@@ -187,18 +187,8 @@ TSyncOutcome TDbSynchronizer::FirstUpload(TRun& run)
             return TSyncOutcome::Failed;
         }
     }
-    RemoveIfPresent(run.W + run.F);
-    if (!FBackup.CreateDatabaseBackupLocal(run.W + run.F, false)) {
-        Error(TrText(QStringLiteral("Při vytváření zálohy databáze došlo k chybě!")));
-        ReleaseLock(run);
+    if (!SendLocalCopy(run))
         return TSyncOutcome::Failed;
-    }
-    if (!FCopier.CopyFileProgress(run.W + run.F, run.M + run.F)) {
-        Error(TrText(QStringLiteral("Při nahrávání databáze došlo k chybě!")));
-        ReleaseLock(run);
-        return TSyncOutcome::Failed;
-    }
-    run.Done = true;
     return ReleaseLock(run) ? TSyncOutcome::FirstUpload : TSyncOutcome::Failed;
 }
 
@@ -319,20 +309,27 @@ TSyncOutcome TDbSynchronizer::Download(TRun& run)
     return ReleaseLock(run) ? TSyncOutcome::Downloaded : TSyncOutcome::Failed;
 }
 
-TSyncOutcome TDbSynchronizer::Upload(TRun& run, const TDbInfo& local)
+bool TDbSynchronizer::SendLocalCopy(TRun& run)
 {
     RemoveIfPresent(run.W + run.F);
     if (!FBackup.CreateDatabaseBackupLocal(run.W + run.F, false)) {
         Error(TrText(QStringLiteral("Při vytváření zálohy databáze došlo k chybě!")));
         ReleaseLock(run);
-        return TSyncOutcome::Failed;
+        return false;
     }
     if (!FCopier.CopyFileProgress(run.W + run.F, run.M + run.F)) {
         Error(TrText(QStringLiteral("Při nahrávání databáze došlo k chybě!")));
         ReleaseLock(run);
-        return TSyncOutcome::Failed;
+        return false;
     }
     run.Done = true;
+    return true;
+}
+
+TSyncOutcome TDbSynchronizer::Upload(TRun& run, const TDbInfo& local)
+{
+    if (!SendLocalCopy(run))
+        return TSyncOutcome::Failed;
     // The main copy now carries the local values (read before the backup,
     // which reconnects the database).
     run.Info.Db_Prog_Verze = local.Db_Prog_Verze;

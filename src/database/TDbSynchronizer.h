@@ -50,6 +50,10 @@ private:
     TSyncOutcome FirstUpload(TRun& run);
     TSyncOutcome Exchange(TRun& run);
     TSyncOutcome Download(TRun& run);
+    // The local database backed up in the working folder and copied to the
+    // main folder; on failure the error is shown
+    // and the lock released.
+    bool SendLocalCopy(TRun& run);
     TSyncOutcome Upload(TRun& run, const TDbInfo& local);
     TDbInfo ReadLocalValues();
     bool TakeLock(TRun& run);
