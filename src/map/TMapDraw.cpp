@@ -4,10 +4,8 @@
 #include "core/ValueText.h"
 #include "map/Geodesy.h"
 #include "map/MapObjectFile.h"
-#include "map/ObjectFileWarning.h"
 
 namespace {
-constexpr int kDrawLines = 13;
 constexpr double kUnset = -9999999;
 }
 
@@ -54,7 +52,7 @@ bool TMapDraw::IsValid() const
 bool TMapDraw::ReadLines(const QStringList& lines)
 {
     Clear();
-    if (lines.size() < kDrawLines)
+    if (lines.size() < kValueLines)
         return false;
     Zobrazovat = lines[0] == QStringLiteral("1");
     Nazev = lines[1];
@@ -88,30 +86,6 @@ QStringList TMapDraw::Lines() const
         QString::number(LineWidth) };
 }
 
-bool TMapDraw::LoadFromFile(const QString& path)
-{
-    const TObjectFileLines file = ReadObjectFile(path);
-    const bool read = ReadLines(file.Lines);
-    if (FCoordinatesBad)
-        WriteCoordinateWarning(path, file, kDrawLines);
-    if (!read)
-        return false;
-    NazevSouboru = path;
-    FRewritable = file.Rewritable;
-    return true;
-}
-
-bool TMapDraw::SaveToFile(const QString& path)
-{
-    const QString target = path.isEmpty() ? NazevSouboru : path;
-    if (target.isEmpty() || (target == NazevSouboru && !FRewritable))
-        return false;
-    if (!WriteObjectFile(target, Lines()))
-        return false;
-    NazevSouboru = target;
-    FRewritable = true;
-    return true;
-}
 
 double AzimuthToScreenAngle(double azimuth)
 {

@@ -1,16 +1,16 @@
 #pragma once
 
 #include "map/MapObject.h"
+#include "map/ObjectFileEntry.h"
 
 #include <QString>
 #include <QStringList>
 
 // A drawing: a line (an azimuth ray), a circle or a rectangle, kept in a .drw
 // file of its own in the folder "draw".
-class TMapDraw
+class TMapDraw : public TObjectFileEntry<TMapDraw, 13>
 {
 public:
-    QString NazevSouboru;
     bool Zobrazovat = true;
     QString Nazev;
     QString Popis;
@@ -38,16 +38,6 @@ public:
     // Thirteen lines; see TPoi::ReadLines.
     bool ReadLines(const QStringList& lines);
     QStringList Lines() const;
-    bool CoordinatesBad() const { return FCoordinatesBad; }
-
-    // As TPoi: the warning goes into line 14.
-    bool LoadFromFile(const QString& path);
-    bool SaveToFile(const QString& path = QString());
-    void MarkChanged() { FRewritable = true; }
-
-private:
-    bool FCoordinatesBad = false;
-    bool FRewritable = true;
 };
 
 // Screen angle of a compass azimuth and back: angle = azimuth - 90 (+ 360

@@ -5,12 +5,10 @@
 #include "core/ValueText.h"
 #include "map/Geodesy.h"
 #include "map/MapObjectFile.h"
-#include "map/ObjectFileWarning.h"
 
 #include <QDir>
 
 namespace {
-constexpr int kPoiLines = 9;
 constexpr double kUnset = -9999999;
 }
 
@@ -48,7 +46,7 @@ bool TPoi::IsValid() const
 bool TPoi::ReadLines(const QStringList& lines)
 {
     Clear();
-    if (lines.size() < kPoiLines)
+    if (lines.size() < kValueLines)
         return false;
     ObrazekCesta = lines[0];
     ObrazekZeSouboru = lines[1] == QStringLiteral("1");
@@ -74,29 +72,4 @@ QStringList TPoi::Lines() const
     return { ObrazekCesta, BoolToText(ObrazekZeSouboru), QString::number(BodVelikost),
         ColorToHexText(HexTextToColor(BodBarva, QColor(0, 0, 255))), DecimalCommaText(Lat), DecimalCommaText(Lon),
         Nazev, Popis, BoolToText(Zobrazovat) };
-}
-
-bool TPoi::LoadFromFile(const QString& path)
-{
-    const TObjectFileLines file = ReadObjectFile(path);
-    const bool read = ReadLines(file.Lines);
-    if (FCoordinatesBad)
-        WriteCoordinateWarning(path, file, kPoiLines);
-    if (!read)
-        return false;
-    NazevSouboru = path;
-    FRewritable = file.Rewritable;
-    return true;
-}
-
-bool TPoi::SaveToFile(const QString& path)
-{
-    const QString target = path.isEmpty() ? NazevSouboru : path;
-    if (target.isEmpty() || (target == NazevSouboru && !FRewritable))
-        return false;
-    if (!WriteObjectFile(target, Lines()))
-        return false;
-    NazevSouboru = target;
-    FRewritable = true;
-    return true;
 }

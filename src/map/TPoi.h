@@ -1,15 +1,15 @@
 #pragma once
 
+#include "map/ObjectFileEntry.h"
+
 #include <QString>
 #include <QStringList>
 
 // A favourite point: a named place shown with a coloured dot or a picture,
 // kept in a .poi file of its own in the folder "poi".
-class TPoi
+class TPoi : public TObjectFileEntry<TPoi, 9>
 {
 public:
-    // Full path of its file; empty until saved.
-    QString NazevSouboru;
     // Picture file, relative to the program folder.
     QString ObrazekCesta;
     bool ObrazekZeSouboru = false;
@@ -39,19 +39,4 @@ public:
     // do not convert leave it cleared too and report it in CoordinatesBad.
     bool ReadLines(const QStringList& lines);
     QStringList Lines() const;
-    bool CoordinatesBad() const { return FCoordinatesBad; }
-
-    // Reads the file. When its coordinates do not convert, the warning goes
-    // into line 10 of the file (rewritten only when it was read without
-    // loss) and the point stays cleared.
-    bool LoadFromFile(const QString& path);
-    // Saves into path, or into its own file when path is empty. A file read
-    // with bytes that could not be decoded is not overwritten unless the
-    // point was changed since (MarkChanged).
-    bool SaveToFile(const QString& path = QString());
-    void MarkChanged() { FRewritable = true; }
-
-private:
-    bool FCoordinatesBad = false;
-    bool FRewritable = true;
 };
