@@ -8,9 +8,9 @@
 
 // The file side that favourite points and drawings share: the file an entry
 // came from, reading it (with the warning line for coordinates that do not
-// convert) and writing it back. Entry supplies ReadLines(lines), which sets
-// FCoordinatesBad when the coordinates do not convert, and Lines();
-// ValueLines is how many lines its values take.
+// convert) and writing it back. Entry supplies ReadLines(lines), which ends
+// with TakePosition, and Lines(); ValueLines is how many lines its values
+// take.
 template <class Entry, int ValueLines>
 class TObjectFileEntry
 {
@@ -56,8 +56,25 @@ public:
 
 protected:
     static constexpr int kValueLines = ValueLines;
-    bool FCoordinatesBad = false;
+    // The coordinate read when its text does not convert.
+    static constexpr double kUnreadCoordinate = -9999999;
+
+    // The end of ReadLines: the position read, or, when a coordinate did not
+    // convert, the entry cleared and marked (CoordinatesBad).
+    bool TakePosition(double lat, double lon)
+    {
+        Entry& entry = static_cast<Entry&>(*this);
+        if (lat == kUnreadCoordinate || lon == kUnreadCoordinate) {
+            entry.Clear();
+            FCoordinatesBad = true;
+            return false;
+        }
+        entry.Lat = lat;
+        entry.Lon = lon;
+        return true;
+    }
 
 private:
+    bool FCoordinatesBad = false;
     bool FRewritable = true;
 };

@@ -5,10 +5,6 @@
 #include "map/Geodesy.h"
 #include "map/MapObjectFile.h"
 
-namespace {
-constexpr double kUnset = -9999999;
-}
-
 TMapDraw::TMapDraw(bool zobrazovat, int lineWidth, int height, int width, int radius, int zoom, double angle,
     const QString& barva, TMapObjectDrawKind druh, const QString& lon, const QString& lat, const QString& popis,
     const QString& nazev)
@@ -57,8 +53,8 @@ bool TMapDraw::ReadLines(const QStringList& lines)
     Zobrazovat = lines[0] == QStringLiteral("1");
     Nazev = lines[1];
     Popis = lines[2];
-    const double lat = DecimalOr(lines[3], kUnset);
-    const double lon = DecimalOr(lines[4], kUnset);
+    const double lat = DecimalOr(lines[3], kUnreadCoordinate);
+    const double lon = DecimalOr(lines[4], kUnreadCoordinate);
     const int kind = IntegerOr(lines[5], 0);
     Druh = kind >= modkLine && kind <= modkRectangle ? TMapObjectDrawKind(kind) : modkUnknown;
     Barva = ColorToHexText(HexTextToColor(lines[6], QColor(0, 0, 255)));
@@ -68,14 +64,7 @@ bool TMapDraw::ReadLines(const QStringList& lines)
     Width = IntegerOr(lines[10], 0);
     Height = IntegerOr(lines[11], 0);
     LineWidth = IntegerOr(lines[12], 2);
-    if (lat == kUnset || lon == kUnset) {
-        Clear();
-        FCoordinatesBad = true;
-        return false;
-    }
-    Lat = lat;
-    Lon = lon;
-    return true;
+    return TakePosition(lat, lon);
 }
 
 QStringList TMapDraw::Lines() const

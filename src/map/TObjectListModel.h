@@ -1,10 +1,14 @@
 #pragma once
 
+#include "map/SaveObjectFiles.h"
+
 #include <QAbstractTableModel>
 #include <QList>
+#include <QStringList>
 
-// A table over a list of favourite points or drawings that the model owns;
-// the subclass says what each cell shows.
+// A table over a list of favourite points or drawings that the model owns,
+// edited until SaveFiles writes it back; the subclass says what each cell
+// shows.
 template <typename TItem, int Columns>
 class TObjectListModel : public QAbstractTableModel
 {
@@ -24,11 +28,21 @@ public:
         FItems << item;
         endInsertRows();
     }
+    // The row's file goes at SaveFiles.
     void Remove(int row)
     {
+        if (!FItems[row].NazevSouboru.isEmpty())
+            FDeletedFiles << FItems[row].NazevSouboru;
         beginRemoveRows({}, row, row);
         FItems.removeAt(row);
         endRemoveRows();
+    }
+    // "Uložit": the removed rows' files go, then every item is saved into
+    // its file (a new one in the folder for an item without).
+    void SaveFiles(const QString& folder, const QString& extension)
+    {
+        SaveObjectFiles(FItems, FDeletedFiles, folder, extension);
+        FDeletedFiles.clear();
     }
     void RowChanged(int row) { emit dataChanged(index(row, 0), index(row, Columns - 1)); }
 
@@ -37,4 +51,7 @@ public:
 
 protected:
     QList<TItem> FItems;
+
+private:
+    QStringList FDeletedFiles;
 };

@@ -8,10 +8,6 @@
 
 #include <QDir>
 
-namespace {
-constexpr double kUnset = -9999999;
-}
-
 TPoi::TPoi(const QString& obrazekCesta, bool obrazekZeSouboru, int bodVelikost, const QString& bodBarva,
     const QString& lat, const QString& lon, const QString& nazev, const QString& popis, bool zobrazovat)
     : ObrazekCesta(obrazekCesta)
@@ -52,19 +48,12 @@ bool TPoi::ReadLines(const QStringList& lines)
     ObrazekZeSouboru = lines[1] == QStringLiteral("1");
     BodVelikost = IntegerOr(lines[2], 4);
     BodBarva = ColorToHexText(HexTextToColor(lines[3], QColor(0, 0, 255)));
-    const double lat = DecimalOr(lines[4], kUnset);
-    const double lon = DecimalOr(lines[5], kUnset);
+    const double lat = DecimalOr(lines[4], kUnreadCoordinate);
+    const double lon = DecimalOr(lines[5], kUnreadCoordinate);
     Nazev = lines[6];
     Popis = lines[7];
     Zobrazovat = lines[8] == QStringLiteral("1");
-    if (lat == kUnset || lon == kUnset) {
-        Clear();
-        FCoordinatesBad = true;
-        return false;
-    }
-    Lat = lat;
-    Lon = lon;
-    return true;
+    return TakePosition(lat, lon);
 }
 
 QStringList TPoi::Lines() const

@@ -77,14 +77,10 @@ bool TfMapDraw::EditItem(int row)
 
 void TfMapDraw::DeleteItem(int row)
 {
-    const QString file = FModel->Items()[row].NazevSouboru;
-    if (!file.isEmpty())
-        FDeleted << file;
     FModel->Remove(row);
 }
 
 void TfMapDraw::SaveItems()
 {
-    SaveObjectFiles(FModel->Items(), FDeleted, ProgramPath(QStringLiteral("draw")), kExtension);
-    FDeleted.clear();
+    FModel->SaveFiles(ProgramPath(QStringLiteral("draw")), kExtension);
 }

@@ -31,5 +31,4 @@ private:
     TMapDrawListModel* FModel;
     QList<TNamedPosition> FPoints;
     std::optional<TNamedPosition> FGpsFix;
-    QStringList FDeleted;
 };

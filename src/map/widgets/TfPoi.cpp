@@ -95,14 +95,10 @@ bool TfPoi::EditItem(int row)
 
 void TfPoi::DeleteItem(int row)
 {
-    const QString file = FModel->Items()[row].NazevSouboru;
-    if (!file.isEmpty())
-        FDeleted << file;
     FModel->Remove(row);
 }
 
 void TfPoi::SaveItems()
 {
-    SaveObjectFiles(FModel->Items(), FDeleted, ProgramPath(QStringLiteral("poi")), kExtension);
-    FDeleted.clear();
+    FModel->SaveFiles(ProgramPath(QStringLiteral("poi")), kExtension);
 }

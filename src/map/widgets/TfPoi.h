@@ -31,5 +31,4 @@ private:
     TPoiListModel* FModel;
     TMapPointStyle FNewLook;
     std::optional<TNamedPosition> FGpsFix;
-    QStringList FDeleted;
 };
