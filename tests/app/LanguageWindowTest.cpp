@@ -36,23 +36,18 @@ QAction* MenuAction(TfHlavni& window, const char* name)
 void WriteEnglish(const TestProgramFolder& folder)
 {
     QDir().mkpath(folder.filePath(QStringLiteral("lng")));
-    const auto row = [](const char* form, const char* component, const char* property, const char* original,
-                         const char* translated) {
-        return TIsqlRow { QString::fromUtf8(form), QString::fromUtf8(component), QString::fromUtf8(property),
-            QString::fromUtf8(original), QString::fromUtf8(translated) };
-    };
     QString output;
     ASSERT_TRUE(WriteLngWithIsql(folder.filePath(QStringLiteral("lng/english.lng")), QStringLiteral("English"),
         {
-            row("fHlavni", "mmHlavni", "Items[mniProgram].Caption", "Program", "Application"),
-            row("fHlavni", "mmHlavni", "Items[mniProgram][mniKonec].Caption", "Konec", "Exit"),
-            row("fHlavni", "pcHlavni", "Pages[tsMapa].Caption", "Mapa", "Map"),
-            row("fHlavni", "StatusBar", "Panels[1].Text", "KOMPAS", "COMPASS"),
-            row("fNastChov", "btnSave", "Caption", "Uložit", "Save"),
-            row("fNastChov", "fNastChov", "Caption", "Nastavení programu", "Settings"),
-            row("", "", "", "Spustit SCAN", "Start SCAN"),
-            row("", "", "", "odpojeno", "disconnected"),
-            row("", "", "", "nenastaveno", "not set up"),
+            IsqlRow("fHlavni", "mmHlavni", "Items[mniProgram].Caption", "Program", "Application"),
+            IsqlRow("fHlavni", "mmHlavni", "Items[mniProgram][mniKonec].Caption", "Konec", "Exit"),
+            IsqlRow("fHlavni", "pcHlavni", "Pages[tsMapa].Caption", "Mapa", "Map"),
+            IsqlRow("fHlavni", "StatusBar", "Panels[1].Text", "KOMPAS", "COMPASS"),
+            IsqlRow("fNastChov", "btnSave", "Caption", "Uložit", "Save"),
+            IsqlRow("fNastChov", "fNastChov", "Caption", "Nastavení programu", "Settings"),
+            IsqlRow("", "", "", "Spustit SCAN", "Start SCAN"),
+            IsqlRow("", "", "", "odpojeno", "disconnected"),
+            IsqlRow("", "", "", "nenastaveno", "not set up"),
         },
         &output))
         << output.toStdString();

@@ -13,6 +13,13 @@ QString Literal(const QString& text)
 }
 } // namespace
 
+TIsqlRow IsqlRow(const char* form, const char* component, const char* property, const char* original,
+    const char* translated)
+{
+    return TIsqlRow { QString::fromUtf8(form), QString::fromUtf8(component), QString::fromUtf8(property),
+        QString::fromUtf8(original), QString::fromUtf8(translated) };
+}
+
 bool WriteLngWithIsql(const QString& path, const QString& lngName, const QList<TIsqlRow>& rows, QString* output)
 {
     QString script = QStringLiteral(

@@ -13,6 +13,10 @@ struct TIsqlRow
     QString Translated;
 };
 
+// A row from UTF-8 texts.
+TIsqlRow IsqlRow(const char* form, const char* component, const char* property, const char* original,
+    const char* translated);
+
 // Creates the language file at path with the schema of a language file,
 // the language name and the rows, through an isql-fb script; false (and
 // the tool's output in *output) on failure.

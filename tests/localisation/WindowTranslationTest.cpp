@@ -88,40 +88,35 @@ protected:
     // The language "English", made by isql-fb.
     void WriteEnglish()
     {
-        const auto row = [](const char* form, const char* component, const char* property, const char* original,
-                             const char* translated) {
-            return TIsqlRow { QString::fromUtf8(form), QString::fromUtf8(component), QString::fromUtf8(property),
-                QString::fromUtf8(original), QString::fromUtf8(translated) };
-        };
         QString output;
         ASSERT_TRUE(WriteLngWithIsql(folder.filePath(QStringLiteral("lng/en.lng")), QStringLiteral("English"),
             {
-                row("fTest", "fTest", "Caption", "Zkušební okno", "Test window"),
-                row("fTest", "btnUlozit", "Caption", "Uložit", "Save"),
-                row("fTest", "btnUlozit", "Hint", "", "Saves everything"),
+                IsqlRow("fTest", "fTest", "Caption", "Zkušební okno", "Test window"),
+                IsqlRow("fTest", "btnUlozit", "Caption", "Uložit", "Save"),
+                IsqlRow("fTest", "btnUlozit", "Hint", "", "Saves everything"),
                 // Other properties are never set, whatever the file says.
-                row("fTest", "btnUlozit", "objectName", "btnUlozit", "hacked"),
-                row("fTest", "btnUlozit", "styleSheet", "", "background: red"),
-                row("fTest", "cbbParita", "Items.Strings[1]", "O - sudá", "O - odd"),
-                row("fTest", "cbbParita", "Items.Strings[9]", "?", "out of range"),
-                row("fTest", "mmTest", "Items[mniSoubor].Caption", "Soubor", "File"),
-                row("fTest", "mmTest", "Items[mniSoubor][1].Caption", "Zavřít", "Close"),
-                row("fTest", "mmTest", "Items[0][mniDalsi][mniTisk].Caption", "Tisk", "Print"),
-                row("fTest", "mmTest", "Items[mniSoubor][mniOtevrit].Hint", "", "Opens a file"),
-                row("fTest", "mmTest", "Items[mniNic].Caption", "?", "nothing"),
-                row("fTest", "mniOtevrit", "Caption", "Otevřít", "Open"),
-                row("fTest", "pmSeznam", "Items[0].Caption", "Kopírovat", "Copy"),
-                row("fTest", "pcStranky", "Pages[tsDruha].Caption", "Druhá", "Second"),
-                row("fTest", "pcStranky", "Pages[0].Hint", "", "The first page"),
-                row("fTest", "vslSeznam", "Header.Columns[1].Text", "POZNÁMKA", "NOTE"),
-                row("fTest", "vslSeznam", "Header.Columns[2].Hint", "", "Time of the last sighting"),
-                row("fTest", "vslSeznam", "Header.Columns[7].Text", "?", "nothing"),
-                row("fTest", "StatusBar", "Panels[1].Text", "KOMPAS", "COMPASS"),
-                row("fTest", "StatusBar", "Panels[9].Text", "?", "nothing"),
+                IsqlRow("fTest", "btnUlozit", "objectName", "btnUlozit", "hacked"),
+                IsqlRow("fTest", "btnUlozit", "styleSheet", "", "background: red"),
+                IsqlRow("fTest", "cbbParita", "Items.Strings[1]", "O - sudá", "O - odd"),
+                IsqlRow("fTest", "cbbParita", "Items.Strings[9]", "?", "out of range"),
+                IsqlRow("fTest", "mmTest", "Items[mniSoubor].Caption", "Soubor", "File"),
+                IsqlRow("fTest", "mmTest", "Items[mniSoubor][1].Caption", "Zavřít", "Close"),
+                IsqlRow("fTest", "mmTest", "Items[0][mniDalsi][mniTisk].Caption", "Tisk", "Print"),
+                IsqlRow("fTest", "mmTest", "Items[mniSoubor][mniOtevrit].Hint", "", "Opens a file"),
+                IsqlRow("fTest", "mmTest", "Items[mniNic].Caption", "?", "nothing"),
+                IsqlRow("fTest", "mniOtevrit", "Caption", "Otevřít", "Open"),
+                IsqlRow("fTest", "pmSeznam", "Items[0].Caption", "Kopírovat", "Copy"),
+                IsqlRow("fTest", "pcStranky", "Pages[tsDruha].Caption", "Druhá", "Second"),
+                IsqlRow("fTest", "pcStranky", "Pages[0].Hint", "", "The first page"),
+                IsqlRow("fTest", "vslSeznam", "Header.Columns[1].Text", "POZNÁMKA", "NOTE"),
+                IsqlRow("fTest", "vslSeznam", "Header.Columns[2].Hint", "", "Time of the last sighting"),
+                IsqlRow("fTest", "vslSeznam", "Header.Columns[7].Text", "?", "nothing"),
+                IsqlRow("fTest", "StatusBar", "Panels[1].Text", "KOMPAS", "COMPASS"),
+                IsqlRow("fTest", "StatusBar", "Panels[9].Text", "?", "nothing"),
                 // Untranslated: applying it restores the Czech text.
-                row("fTest", "cbbParita", "Items.Strings[0]", "N - žádná", ""),
-                row("fDialog", "btnOk", "Caption", "Potvrdit", "Confirm"),
-                row("fTest", "btnOk", "Caption", "Potvrdit", "WRONG WINDOW"),
+                IsqlRow("fTest", "cbbParita", "Items.Strings[0]", "N - žádná", ""),
+                IsqlRow("fDialog", "btnOk", "Caption", "Potvrdit", "Confirm"),
+                IsqlRow("fTest", "btnOk", "Caption", "Potvrdit", "WRONG WINDOW"),
             },
             &output))
             << output.toStdString();
