@@ -159,15 +159,19 @@ void TMapObjectCommands::ShowOnMap(const QString& mac)
     FMap.ZoomAtMapObject(mac, QString(), moAll, kGeodesyFailure, kGeodesyFailure, kWatchZoom);
 }
 
+TMapPointStyle TMapObjectCommands::PointStyleSetting() const
+{
+    return { FSettings.MapPointImgPath, HexTextToColor(FSettings.MapPointColorHex, QColor(0, 0, 255)),
+        FSettings.MapPointSize };
+}
+
 bool TMapObjectCommands::AddSearchResults(IMapPointSource& source, QWidget* parent)
 {
     if (source.Count() <= 0) {
         ShowErrorBox(TrText(QString::fromUtf8("Není co přidávat do mapy!")));
         return false;
     }
-    TfMapPoint dialog({ FSettings.MapPointImgPath, HexTextToColor(FSettings.MapPointColorHex, QColor(0, 0, 255)),
-                          FSettings.MapPointSize },
-        parent);
+    TfMapPoint dialog(PointStyleSetting(), parent);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     const TMapPointStyle style = dialog.Style();
@@ -229,10 +233,7 @@ void TMapObjectCommands::ShowDrawings()
 
 void TMapObjectCommands::ShowPoiList(QWidget* parent)
 {
-    TfPoi list(FSettings.ShowPoiPoints,
-        { FSettings.MapPointImgPath, HexTextToColor(FSettings.MapPointColorHex, QColor(0, 0, 255)),
-            FSettings.MapPointSize },
-        GpsFix(), parent);
+    TfPoi list(FSettings.ShowPoiPoints, PointStyleSetting(), GpsFix(), parent);
     if (list.exec() != QDialog::Accepted || !list.Changed())
         return;
     FSettings.ShowPoiPoints = list.ShowOnMap();

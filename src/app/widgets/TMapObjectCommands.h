@@ -8,6 +8,7 @@
 #include <functional>
 
 class IMapPointSource;
+struct TMapPointStyle;
 class QAction;
 class QWidget;
 class TNastaveni;
@@ -64,6 +65,8 @@ public:
     void ShowDrawings();
 
 private:
+    // The look of added points, as last chosen.
+    TMapPointStyle PointStyleSetting() const;
     std::optional<TNamedPosition> GpsFix() const;
     QList<TNamedPosition> NamedPositions() const;
 
