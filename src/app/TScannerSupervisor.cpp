@@ -1,9 +1,9 @@
 #include "TScannerSupervisor.h"
 
 #include "EventWait.h"
-#include "TWaitCursor.h"
-#include "core/Translation.h"
 #include "core/QuietErrorLog.h"
+#include "core/Translation.h"
+#include "core/widgets/TWaitCursor.h"
 #include "scanner/ConsoleArgument.h"
 #include "scanner/TMikrotikController.h"
 #include "scanner/profiles/MikDevFiles.h"

@@ -23,7 +23,7 @@
 #include "app/TMainDatabase.h"
 #include "app/TStatusTimer.h"
 #include "app/TTerminationSignals.h"
-#include "app/TWaitCursor.h"
+#include "core/widgets/TWaitCursor.h"
 #include "app/TWorkerSupervisor.h"
 #include "browse/widgets/TMeasDataPage.h"
 #include "browse/widgets/TSearchPage.h"

@@ -4,7 +4,6 @@
 #include "browse/StoredDataRules.h"
 #include "browse/TRecordListModel.h"
 #include "browse/widgets/BrowseReport.h"
-#include "browse/widgets/TBusyCursor.h"
 #include "browse/widgets/TFocusLockSelectionModel.h"
 #include "browse/widgets/TfDevice.h"
 #include "browse/widgets/TfMeas.h"
@@ -13,6 +12,7 @@
 #include "core/widgets/ColumnWidths.h"
 #include "core/widgets/MessageDialogs.h"
 #include "core/widgets/RowNavigationView.h"
+#include "core/widgets/TWaitCursor.h"
 #include "database/TDbConnection.h"
 #include "settings/TNastaveni.h"
 
@@ -266,7 +266,7 @@ void TMeasDataPage::FocusedMeasurementChanged()
 
 void TMeasDataPage::GetDeviceList(int64_t MeasID, bool SpeedUp)
 {
-    const TBusyCursor cursor;
+    const TWaitCursor cursor;
     const bool enabled = FMainWindow && FMainWindow->isEnabled();
     if (FMainWindow)
         FMainWindow->setEnabled(false);
@@ -294,7 +294,7 @@ void TMeasDataPage::FocusedDeviceChanged()
     const int index = FocusedDevice();
     if (index < 0 || !FSettings.ShowMacRecordCount || PoleZarizeni[index].RecordCount != -1)
         return;
-    const TBusyCursor cursor;
+    const TWaitCursor cursor;
     PoleZarizeni[index].RecordCount
         = static_cast<int32_t>(FBrowser.GetDeviceMeasCount(PoleZarizeni[index].MacDbId));
     FDeviceModel->RowChanged(index);
@@ -326,7 +326,7 @@ void TMeasDataPage::DeleteSelectedMeasurements()
     if (!ConfirmAction(TrText(QStringLiteral("Opravdu chceš vymazat vybraná měření?")),
             TrText(QStringLiteral("Mazání"))))
         return;
-    const TBusyCursor cursor;
+    const TWaitCursor cursor;
     std::vector<int> rows;
     for (const QModelIndex& index : vslMeasList->selectionModel()->selectedRows())
         rows.push_back(index.row());

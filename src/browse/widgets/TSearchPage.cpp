@@ -6,17 +6,17 @@
 #include "browse/TRecordListModel.h"
 #include "browse/TSearchResultReader.h"
 #include "browse/widgets/BrowseReport.h"
-#include "browse/widgets/TBusyCursor.h"
 #include "browse/widgets/TCheckedDatePicker.h"
 #include "browse/widgets/TPageUpDown.h"
 #include "browse/widgets/TfMerDet.h"
+#include "core/ComputerFacts.h"
 #include "core/ErrorLog.h"
 #include "core/QuietErrorLog.h"
-#include "core/TextFormat.h"
 #include "core/Translation.h"
 #include "core/widgets/ColumnWidths.h"
 #include "core/widgets/MessageDialogs.h"
 #include "core/widgets/RowNavigationView.h"
+#include "core/widgets/TWaitCursor.h"
 #include "database/TDbConnection.h"
 #include "settings/TNastaveni.h"
 
@@ -24,7 +24,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -39,7 +38,6 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <new>
-#include <unistd.h>
 
 namespace {
 
@@ -64,16 +62,6 @@ QComboBox* NewLetterCombo(QWidget* parent, const char* name, const QStringList& 
 void AcceptOnly(QLineEdit* edit, const QString& pattern)
 {
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
-}
-
-// The process's resident memory in megabytes.
-double WorkingSetMegabytes()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.value(1).toDouble() * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
 TZarizeni PositionOf(const TVyhledavani& row)
@@ -307,7 +295,7 @@ void TSearchPage::btnSearchRecordsClick(bool pageChange)
         FTotalCount = -1;
         myudSearchPage->SetPosition(1);
     }
-    const TBusyCursor cursor;
+    const TWaitCursor cursor;
     const bool enabled = FMainWindow && FMainWindow->isEnabled();
     if (FMainWindow)
         FMainWindow->setEnabled(false);
@@ -335,7 +323,7 @@ void TSearchPage::LoadPage()
                 PoleVysledkuHledani.clear();
                 PoleVysledkuHledani.shrink_to_fit();
                 ShowWarningBox(TrText(QStringLiteral("Tak to jsi přehnal - zabíráš")) + u' '
-                    + FormatText(QStringLiteral("%6.2f"), { WorkingSetMegabytes() }) + u' '
+                    + GetProcessMemoryText() + u' '
                     + TrText(QStringLiteral("MB RAM a větší spojitý blok paměti ti Windows nedá, protože nemá :)."))
                     + kCrLf + TrText(QStringLiteral("Zadej více parametrů hledání pro zúžení výběru a zkus to znovu.")));
             }
