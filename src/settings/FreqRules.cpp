@@ -1,6 +1,6 @@
 #include "FreqRules.h"
 
-#include "core/ValueText.h"
+#include "RuleRows.h"
 
 #include <QStringList>
 #include <tuple>
@@ -8,7 +8,6 @@
 
 namespace {
 constexpr int32_t kNoFrequency = -1;
-constexpr int kRuleFieldCount = 6;
 
 int32_t WholeNumber(const QString& text)
 {
@@ -53,19 +52,15 @@ bool IsCleanFrequencyItem(const QString& item)
 void BuildFreqRuleList(TFreqRuleList& list, const QString& text)
 {
     list.clear();
-    for (const QString& line : text.trimmed().split(';')) {
-        if (line.trimmed().isEmpty())
-            continue;
-        QStringList fields = line.trimmed().split('|');
-        while (fields.size() < kRuleFieldCount)
-            fields.append(QString());
+    // A rule whose colour does not read colours nothing.
+    for (const TRozsahNodeData& row : ReadRuleRows(text, QColor())) {
         TFreqRule rule;
-        rule.Barva = HexTextToColor(fields[0], QColor());
-        rule.Description = fields[2];
-        rule.WavPath = fields[3];
-        rule.SoundInWatchList = fields[4].isEmpty() || fields[4] == "1";
-        rule.SoundInScanList = fields[5].isEmpty() || fields[5] == "1";
-        for (const QString& item : FrequencyItems(fields[1])) {
+        rule.Barva = row.Barva;
+        rule.Description = row.Popis;
+        rule.WavPath = row.Zvuk;
+        rule.SoundInWatchList = row.ZvukWatchlist;
+        rule.SoundInScanList = row.ZvukScanSnoop;
+        for (const QString& item : FrequencyItems(row.Frekvence)) {
             std::tie(rule.FreqA, rule.FreqB) = FrequencyBounds(item);
             list.append(rule);
         }

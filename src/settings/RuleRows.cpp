@@ -19,7 +19,7 @@ bool SoundExists(const QString& stored)
 }
 } // namespace
 
-TRozsahNodeList ReadRuleRows(const QString& text)
+TRozsahNodeList ReadRuleRows(const QString& text, const QColor& unreadableColour)
 {
     TRozsahNodeList rows;
     const QString trimmed = text.trimmed();
@@ -33,7 +33,7 @@ TRozsahNodeList ReadRuleRows(const QString& text)
         while (fields.size() < kRuleFields)
             fields.append(QString());
         TRozsahNodeData row;
-        row.Barva = HexTextToColor(fields.at(0), Qt::red);
+        row.Barva = HexTextToColor(fields.at(0), unreadableColour);
         row.Frekvence = fields.at(1);
         row.Popis = fields.at(2);
         row.Zvuk = fields.at(3);

@@ -6,8 +6,8 @@
 
 // The rule text of the settings ("vzhled" / "extra_barvy_def") as rows of
 // the rule grid, and back. Reading pads short rules with empty fields; an
-// unreadable colour reads as red, an empty flag as on.
-TRozsahNodeList ReadRuleRows(const QString& text);
+// unreadable colour reads as unreadableColour, an empty flag as on.
+TRozsahNodeList ReadRuleRows(const QString& text, const QColor& unreadableColour = Qt::red);
 // Each row "colour|frequency|description|sound|watch|scan|" followed by ";";
 // a sound file that does not exist is dropped.
 QString WriteRuleRows(const TRozsahNodeList& rows);
