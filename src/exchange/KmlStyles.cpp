@@ -1,17 +1,15 @@
 #include "exchange/KmlStyles.h"
 
+#include "settings/KmlColourItems.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 #include <cstdlib>
 
-const QString kDefaultGoogleExport = QStringLiteral(
-    "ff98ffff;d300e6ff;0051ffff;00fbffff;01ff51ff;ffff02ff;ff8d02ff;ff1f02ff;c7020cff;717171ff;000000ff;0.7;1.0;0.8;"
-    "1.0;ffffffff;");
-
 TKmlStyleSettings TKmlStyleSettings::FromSetting(const QString& googleExport)
 {
-    const QStringList defaults = kDefaultGoogleExport.split(u';');
-    const QStringList items = googleExport.split(u';').mid(0, 16);
+    const QStringList defaults = kDefaultKmlColourText.split(u';');
+    const QStringList items = googleExport.split(u';').mid(0, kKmlColourItemCount);
     const auto item = [&](int index) {
         const QString value = items.value(index).trimmed();
         return value.isEmpty() ? defaults.value(index) : value;

@@ -25,9 +25,6 @@ struct TKmlStyleSettings
     static TKmlStyleSettings FromSetting(const QString& googleExport);
 };
 
-// The default of the setting "google_export".
-extern const QString kDefaultGoogleExport;
-
 // "rrggbbaa" to KML's "aabbggrr"; anything else is kept as stored.
 QString KmlColor(const QString& item);
 
