@@ -33,14 +33,6 @@ const QString kInsertSeznam = QStringLiteral(
     ":last_radioname, :last_freq, :last_level, :last_noise, :last_snr, :last_date, :last_time, :last_long, :last_lat, "
     ":azimut, :last_long_char, :last_lat_char)");
 
-// A coordinate as a number; 0 when the stored value does not read as one.
-double CoordinateOf(const TFbStatement& query, const QString& column)
-{
-    bool ok = false;
-    const double value = query.Value(column).toDouble(&ok);
-    return ok ? value : 0;
-}
-
 void Unpack(const QString& source, const QString& target, const TCarImport::TProgress& progress)
 {
     QFile input(source);
@@ -224,8 +216,8 @@ int64_t TCarImport::ImportDevices(TImport& item, int64_t measurementId, const st
             insertDevice.SetParam(QString::fromLatin1(column), devices.Value(QString::fromLatin1(column)));
         insertDevice.SetParam(QStringLiteral("last_date"), devices.AsDate(QStringLiteral("last_date")));
         insertDevice.SetParam(QStringLiteral("last_time"), devices.Value(QStringLiteral("last_time")));
-        insertDevice.SetParam(QStringLiteral("last_long"), CoordinateOf(devices, QStringLiteral("last_long")));
-        insertDevice.SetParam(QStringLiteral("last_lat"), CoordinateOf(devices, QStringLiteral("last_lat")));
+        insertDevice.SetParam(QStringLiteral("last_long"), devices.AsDouble(QStringLiteral("last_long")));
+        insertDevice.SetParam(QStringLiteral("last_lat"), devices.AsDouble(QStringLiteral("last_lat")));
         insertDevice.Execute();
 
         observations.SetParam(QStringLiteral("id"), static_cast<qint64>(sourceKey));
@@ -238,10 +230,7 @@ int64_t TCarImport::ImportDevices(TImport& item, int64_t measurementId, const st
             insertObservation.Execute();
         };
         while (observations.Fetch()) {
-            TObservationRow row = ObservationOf(observations);
-            row.LongCoord = CoordinateOf(observations, QStringLiteral("z_long"));
-            row.LatCoord = CoordinateOf(observations, QStringLiteral("z_lat"));
-            write(thinner.Add(row));
+            write(thinner.Add(ObservationOf(observations)));
             if (interrupted())
                 break;
         }

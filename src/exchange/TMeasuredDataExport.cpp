@@ -51,7 +51,7 @@ struct TObservation
     int Snr = 0;
 };
 
-const QString kObservationColumns = QStringLiteral(
+const QString kSelectedObservationColumns = QStringLiteral(
     "z.z_date, z.z_time, z.z_long, z.z_lat, z.z_long_char, z.z_lat_char, z.azimut, z.ssid, z.radioname, z.freq, "
     "z.z_level, z.z_noise, z.z_snr");
 const QString kDeviceColumns = QStringLiteral(
@@ -258,7 +258,7 @@ public:
     {
         TFbStatement query(FTransaction,
             QStringLiteral("SELECT %1 FROM zaznamy z WHERE (z.mac_id=:mac_id) ORDER BY %2")
-                .arg(kObservationColumns,
+                .arg(kSelectedObservationColumns,
                     byDate ? QStringLiteral("z.z_date ASC, z.z_time ASC, z.id ASC") : QStringLiteral("z.id ASC")));
         query.SetParam(QStringLiteral("mac_id"), Key(id));
         query.Execute();
@@ -275,7 +275,7 @@ public:
         const QString sql = observations
             ? QStringLiteral("SELECT s.id, s.mac, s.mac_attrib, %1 FROM seznam s JOIN zaznamy z ON (z.mac_id = s.id) "
                              "WHERE (s.mereni_id = :mer_id) ORDER BY s.id ASC, z.z_date ASC, z.z_time ASC, z.id ASC")
-                  .arg(kObservationColumns)
+                  .arg(kSelectedObservationColumns)
             : QStringLiteral("SELECT %1 FROM seznam s WHERE (s.mereni_id = :mer_id) ORDER BY s.id ASC").arg(kDeviceColumns);
         TFbStatement query(FTransaction, sql);
         query.SetParam(QStringLiteral("mer_id"), Key(measurement));
