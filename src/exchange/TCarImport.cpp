@@ -194,7 +194,7 @@ int64_t TCarImport::ImportDevices(TImport& item, int64_t measurementId, const st
     const std::function<void()>& deviceDone, QHash<int64_t, int64_t>& newKeys)
 {
     TFbTransaction& main = FMain.ibtrHlavni;
-    TFbStatement devices(ibtrImporter, QStringLiteral("SELECT * FROM seznam WHERE (mereni_id=:id) ORDER BY id"));
+    TFbStatement devices(ibtrImporter, QStringLiteral("SELECT * FROM seznam WHERE (mereni_id=:id) ORDER BY id + 0"));
     TFbStatement observations(ibtrImporter,
         QStringLiteral("SELECT * FROM zaznamy WHERE (mac_id=:id) ORDER BY z_date, z_time, id"));
     TFbStatement insertDevice(main, kInsertSeznam);

@@ -253,13 +253,15 @@ public:
         return device;
     }
 
-    // The observations of one device, in key order or by date and time.
+    // The observations of one device, in key order or by date and time. Key
+    // order is asked as "id + 0" here and below: ordering by the key itself
+    // would walk the table's whole key index, testing each row.
     template <typename Each> void DeviceObservations(int64_t id, bool byDate, Each each)
     {
         TFbStatement query(FTransaction,
             QStringLiteral("SELECT %1 FROM zaznamy z WHERE (z.mac_id=:mac_id) ORDER BY %2")
                 .arg(kSelectedObservationColumns,
-                    byDate ? QStringLiteral("z.z_date ASC, z.z_time ASC, z.id ASC") : QStringLiteral("z.id ASC")));
+                    byDate ? QStringLiteral("z.z_date ASC, z.z_time ASC, z.id ASC") : QStringLiteral("z.id + 0 ASC")));
         query.SetParam(QStringLiteral("mac_id"), Key(id));
         query.Execute();
         while (query.Fetch()) {
@@ -276,7 +278,8 @@ public:
             ? QStringLiteral("SELECT s.id, s.mac, s.mac_attrib, %1 FROM seznam s JOIN zaznamy z ON (z.mac_id = s.id) "
                              "WHERE (s.mereni_id = :mer_id) ORDER BY s.id ASC, z.z_date ASC, z.z_time ASC, z.id ASC")
                   .arg(kSelectedObservationColumns)
-            : QStringLiteral("SELECT %1 FROM seznam s WHERE (s.mereni_id = :mer_id) ORDER BY s.id ASC").arg(kDeviceColumns);
+            : QStringLiteral("SELECT %1 FROM seznam s WHERE (s.mereni_id = :mer_id) ORDER BY s.id + 0 ASC")
+                  .arg(kDeviceColumns);
         TFbStatement query(FTransaction, sql);
         query.SetParam(QStringLiteral("mer_id"), Key(measurement));
         query.Execute();

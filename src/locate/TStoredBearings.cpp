@@ -34,9 +34,11 @@ TStoredBearings::TStoredBearings(TFbTransaction& transaction)
 {
 }
 
+// Ordered by "z.id + 0": ordering by the key itself would walk the whole key
+// index of ZAZNAMY and test each row against the device's index.
 std::vector<TBearingObservation> TStoredBearings::OfDevice(int64_t MacID)
 {
-    TFbStatement query(FTransaction, kColumns + QStringLiteral("WHERE (z.mac_id=:mac_id) ORDER BY z.id"));
+    TFbStatement query(FTransaction, kColumns + QStringLiteral("WHERE (z.mac_id=:mac_id) ORDER BY z.id + 0"));
     query.SetParam(QStringLiteral("mac_id"), static_cast<qint64>(MacID));
     return ReadAll(query);
 }
@@ -46,7 +48,7 @@ std::vector<TBearingObservation> TStoredBearings::OfMac(const QString& mac)
     TFbStatement query(FTransaction,
         kColumns
             + QStringLiteral("JOIN seznam s ON (z.mac_id = s.id) WHERE s.mac IN (:mac, :mac_upper, :mac_lower) "
-                             "ORDER BY z.id"));
+                             "ORDER BY z.id + 0"));
     query.SetParam(QStringLiteral("mac"), mac);
     query.SetParam(QStringLiteral("mac_upper"), mac.toUpper());
     query.SetParam(QStringLiteral("mac_lower"), mac.toLower());
