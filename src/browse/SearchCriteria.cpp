@@ -99,8 +99,6 @@ double CentreCoordinate(const QString& text, const QString& letter)
         const double magnitude = ParseDecimalText(text.trimmed());
         if (magnitude == kNotANumber)
             throw TSearchInputError("centre coordinate is not a number");
-        if (!std::isfinite(magnitude))
-            throw TSearchInputError("centre coordinate is not a number");
         value = ApplyHemisphereSign(letter, magnitude);
     } else {
         value = PackedDmsToDegrees(text, letter);

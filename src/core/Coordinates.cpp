@@ -72,11 +72,11 @@ void PadSecondsFraction(QString& text)
 
 } // namespace
 
-double ParseDecimalText(const QString& text)
+double ParseDecimalText(const QString& text, double fallback)
 {
     QString normalized = text;
     normalized.replace(',', '.');
-    return ToDouble(normalized).value_or(kNotANumber);
+    return ToDouble(normalized).value_or(fallback);
 }
 
 QString LatitudeLetter(double signedLatitude)

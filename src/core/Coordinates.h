@@ -9,8 +9,9 @@ inline constexpr double kNotANumber = -999;
 inline constexpr double kMaxMapLatitude = 85.0511;
 inline constexpr double kMaxLongitude = 180;
 
-// "," or "." as decimal separator; kNotANumber on failure.
-double ParseDecimalText(const QString& text);
+// "," or "." as decimal separator; the fallback when the text is not a
+// finite number.
+double ParseDecimalText(const QString& text, double fallback = kNotANumber);
 
 // "N" for a value above 0, otherwise "S".
 QString LatitudeLetter(double signedLatitude);

@@ -10,7 +10,6 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringDecoder>
-#include <cmath>
 
 namespace {
 constexpr int kMaxFileNameLength = 120;
@@ -63,15 +62,6 @@ bool WriteObjectFile(const QString& path, const QStringList& lines)
 QString DecimalCommaText(double value)
 {
     return QString::number(value, 'g', QLocale::FloatingPointShortest).replace(QLatin1Char('.'), QLatin1Char(','));
-}
-
-double DecimalOr(const QString& text, double fallback)
-{
-    QString normalized = text.trimmed();
-    normalized.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double value = normalized.toDouble(&ok);
-    return ok && std::isfinite(value) ? value : fallback;
 }
 
 int IntegerOr(const QString& text, int fallback)

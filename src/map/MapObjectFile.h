@@ -27,8 +27,7 @@ bool WriteObjectFile(const QString& path, const QStringList& lines);
 
 // A number with "," as the decimal separator, as short as reads back exactly.
 QString DecimalCommaText(double value);
-// "," or "." as separator; the fallback when the text is not a finite number.
-double DecimalOr(const QString& text, double fallback);
+// The fallback when the text is not a whole number.
 int IntegerOr(const QString& text, int fallback);
 
 // A free file name in the folder for an object's name: name.ext, else

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Coordinates.h"
 #include "map/MapObjectFile.h"
 #include "map/ObjectFileWarning.h"
 
@@ -56,15 +57,12 @@ public:
 
 protected:
     static constexpr int kValueLines = ValueLines;
-    // The coordinate read when its text does not convert.
-    static constexpr double kUnreadCoordinate = -9999999;
-
     // The end of ReadLines: the position read, or, when a coordinate did not
     // convert, the entry cleared and marked (CoordinatesBad).
     bool TakePosition(double lat, double lon)
     {
         Entry& entry = static_cast<Entry&>(*this);
-        if (lat == kUnreadCoordinate || lon == kUnreadCoordinate) {
+        if (lat == kNoCoordinate || lon == kNoCoordinate) {
             entry.Clear();
             FCoordinatesBad = true;
             return false;

@@ -53,12 +53,12 @@ bool TMapDraw::ReadLines(const QStringList& lines)
     Zobrazovat = lines[0] == QStringLiteral("1");
     Nazev = lines[1];
     Popis = lines[2];
-    const double lat = DecimalOr(lines[3], kUnreadCoordinate);
-    const double lon = DecimalOr(lines[4], kUnreadCoordinate);
+    const double lat = ParseDecimalText(lines[3], kNoCoordinate);
+    const double lon = ParseDecimalText(lines[4], kNoCoordinate);
     const int kind = IntegerOr(lines[5], 0);
     Druh = kind >= modkLine && kind <= modkRectangle ? TMapObjectDrawKind(kind) : modkUnknown;
     Barva = ColorToHexText(HexTextToColor(lines[6], QColor(0, 0, 255)));
-    Angle = DecimalOr(lines[7], 0);
+    Angle = ParseDecimalText(lines[7], 0);
     Zoom = IntegerOr(lines[8], 0);
     Radius = IntegerOr(lines[9], 0);
     Width = IntegerOr(lines[10], 0);

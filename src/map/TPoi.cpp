@@ -48,8 +48,8 @@ bool TPoi::ReadLines(const QStringList& lines)
     ObrazekZeSouboru = lines[1] == QStringLiteral("1");
     BodVelikost = IntegerOr(lines[2], 4);
     BodBarva = ColorToHexText(HexTextToColor(lines[3], QColor(0, 0, 255)));
-    const double lat = DecimalOr(lines[4], kUnreadCoordinate);
-    const double lon = DecimalOr(lines[5], kUnreadCoordinate);
+    const double lat = ParseDecimalText(lines[4], kNoCoordinate);
+    const double lon = ParseDecimalText(lines[5], kNoCoordinate);
     Nazev = lines[6];
     Popis = lines[7];
     Zobrazovat = lines[8] == QStringLiteral("1");

@@ -131,7 +131,7 @@ void TMapObjectCommands::AddAzimuth(QWidget* parent)
     FSettings.MapDrawBodNazev = dialog.PointName();
     FSettings.Save();
 
-    const double azimuth = std::fmod(DecimalOr(dialog.AzimuthText(), 90), 360.0);
+    const double azimuth = std::fmod(ParseDecimalText(dialog.AzimuthText(), 90), 360.0);
     TMapDraw line(dialog.Zobrazit(), kAzimuthLineWidth, 0, 0, 0, FMap.Zoom(), AzimuthToScreenAngle(azimuth),
         dialog.ColorHex(), modkLine, dialog.LongitudeText(), dialog.LatitudeText(), dialog.Popis(), dialog.Nazev());
     const QString file = NewObjectFileName(DrawFolder(), line.Nazev, QStringLiteral("drw"));

@@ -28,7 +28,7 @@ TCoordinateField::TCoordinateField(bool latitude, const QString& name, QWidget* 
 
 double TCoordinateField::Signed() const
 {
-    const double magnitude = DecimalOr(edtCislo->text(), kGeodesyFailure);
+    const double magnitude = ParseDecimalText(edtCislo->text(), kGeodesyFailure);
     if (magnitude == kGeodesyFailure)
         return kGeodesyFailure;
     return ApplyHemisphereSign(cbbPismeno->currentText(), magnitude);

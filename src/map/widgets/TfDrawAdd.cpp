@@ -115,7 +115,7 @@ void TfDrawAdd::SuggestName()
 
 void TfDrawAdd::UpdateSaveButton()
 {
-    const double azimuth = DecimalOr(edtAzimut->text(), kGeodesyFailure);
+    const double azimuth = ParseDecimalText(edtAzimut->text(), kGeodesyFailure);
     btnUlozit->setEnabled(!edtNazev->text().trimmed().isEmpty()
         && IsValidLatDec(pnlSirka->Signed()) && IsValidLonDec(pnlDelka->Signed())
         && IsValidAngle(azimuth));
@@ -187,7 +187,7 @@ QString TfDrawAdd::AzimuthText() const
 
 double TfDrawAdd::Azimuth() const
 {
-    return DecimalOr(edtAzimut->text(), 0);
+    return ParseDecimalText(edtAzimut->text(), 0);
 }
 
 QString TfDrawAdd::PointName() const
