@@ -38,11 +38,8 @@ QVariant TRecordListModel::data(const QModelIndex& index, int role) const
 
 QVariant TRecordListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal) {
-        const QVariant set = FHeaderTexts.Get(section, role);
-        if (set.isValid())
-            return set;
-    }
+    if (const QVariant set = FHeaderTexts.Get(orientation, section, role); set.isValid())
+        return set;
     if (orientation != Qt::Horizontal || section < 0 || section >= FHeaders.size())
         return QAbstractTableModel::headerData(section, orientation, role);
     if (role == Qt::DisplayRole)
@@ -96,7 +93,7 @@ void TRecordListModel::SetHeaderDecoration(int column, const QVariant& decoratio
 
 bool TRecordListModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role)
 {
-    if (orientation != Qt::Horizontal || section >= columnCount() || !FHeaderTexts.Set(section, role, value))
+    if (!FHeaderTexts.Set(orientation, section, columnCount(), role, value))
         return false;
     emit headerDataChanged(orientation, section, section);
     return true;

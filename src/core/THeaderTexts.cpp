@@ -7,16 +7,19 @@ qint64 Key(int section, int role)
 }
 } // namespace
 
-bool THeaderTexts::Set(int section, int role, const QVariant& value)
+bool THeaderTexts::Set(Qt::Orientation orientation, int section, int columnCount, int role, const QVariant& value)
 {
-    if (section < 0 || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount
+        || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
         return false;
     FTexts.insert(Key(section, role), value.toString());
     return true;
 }
 
-QVariant THeaderTexts::Get(int section, int role) const
+QVariant THeaderTexts::Get(Qt::Orientation orientation, int section, int role) const
 {
+    if (orientation != Qt::Horizontal)
+        return QVariant();
     const auto found = FTexts.constFind(Key(section, role));
     return found == FTexts.cend() ? QVariant() : QVariant(*found);
 }

@@ -9,10 +9,11 @@
 class THeaderTexts
 {
 public:
-    // Only texts (display) and hints (tool tip) are kept; false for other roles.
-    bool Set(int section, int role, const QVariant& value);
+    // Only texts (display) and hints (tool tip) of the columns 0 to
+    // columnCount - 1 are kept; false for anything else.
+    bool Set(Qt::Orientation orientation, int section, int columnCount, int role, const QVariant& value);
     // The text set for the column and role, or an invalid QVariant.
-    QVariant Get(int section, int role) const;
+    QVariant Get(Qt::Orientation orientation, int section, int role) const;
 
 private:
     QHash<qint64, QString> FTexts;

@@ -134,11 +134,8 @@ QVariant ScanListModel::Font(int ArrayID) const
 
 QVariant ScanListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal) {
-        const QVariant set = FHeaderTexts.Get(section, role);
-        if (set.isValid())
-            return set;
-    }
+    if (const QVariant set = FHeaderTexts.Get(orientation, section, role); set.isValid())
+        return set;
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QVariant();
     static const char* const headers[ColumnCount] = {
@@ -255,7 +252,7 @@ void ScanListModel::SetRowHidden(int row, bool hidden)
 
 bool ScanListModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role)
 {
-    if (orientation != Qt::Horizontal || section >= columnCount() || !FHeaderTexts.Set(section, role, value))
+    if (!FHeaderTexts.Set(orientation, section, columnCount(), role, value))
         return false;
     emit headerDataChanged(orientation, section, section);
     return true;

@@ -84,11 +84,8 @@ QVariant WatchListModel::data(const QModelIndex& index, int role) const
 
 QVariant WatchListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal) {
-        const QVariant set = FHeaderTexts.Get(section, role);
-        if (set.isValid())
-            return set;
-    }
+    if (const QVariant set = FHeaderTexts.Get(orientation, section, role); set.isValid())
+        return set;
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= ColumnCount)
         return QVariant();
     static const char* const headers[ColumnCount] = {
@@ -168,7 +165,7 @@ void WatchListModel::RowHiddenChanged(int row)
 
 bool WatchListModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role)
 {
-    if (orientation != Qt::Horizontal || section >= columnCount() || !FHeaderTexts.Set(section, role, value))
+    if (!FHeaderTexts.Set(orientation, section, columnCount(), role, value))
         return false;
     emit headerDataChanged(orientation, section, section);
     return true;
