@@ -13,7 +13,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 bool PortPresent(const TComPortSetup& setup)
 {
-    return setup.Configured && SerialPortList({ setup.Port }).contains(setup.Port);
+    return setup.Configured && SerialPortExists(setup.Port);
 }
 } // namespace
 
@@ -115,7 +115,7 @@ void TInstrumentSupervisor::Reconnect()
             return;
         }
         // A port that is not there (an unplugged adapter) is not tried.
-        if (!SerialPortList({ setup.Port }).contains(setup.Port))
+        if (!SerialPortExists(setup.Port))
             return;
         FWorker->OpenComPort(setup, TComThread::kComTimeOut);
         if (!FWorker->Connected())

@@ -25,3 +25,8 @@ QStringList SerialPortList(const QStringList& configuredPorts)
             ports.append(port);
     return ports;
 }
+
+bool SerialPortExists(const QString& port)
+{
+    return IsCharacterDevice(port);
+}
