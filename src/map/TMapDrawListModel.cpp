@@ -55,7 +55,7 @@ QVariant TMapDrawListModel::data(const QModelIndex& index, int role) const
         return {};
     const TMapDraw& drawing = FItems[index.row()];
     if (role == Qt::DecorationRole && index.column() == colZobrazit)
-        return ListDot(drawing.Zobrazovat ? QColor(0, 160, 0) : QColor(220, 0, 0), 5);
+        return ShownDot(drawing.Zobrazovat);
     if (role == Qt::BackgroundRole && index.column() == colBarva)
         return HexTextToColor(drawing.Barva, QColor(255, 0, 0));
     if (role == Qt::DisplayRole)

@@ -21,6 +21,13 @@ QImage ListDot(const QColor& color, int radius)
     return dot;
 }
 
+QImage ShownDot(bool shown)
+{
+    static const QImage shownDot = ListDot(QColor(0, 160, 0), 5);
+    static const QImage hiddenDot = ListDot(QColor(220, 0, 0), 5);
+    return shown ? shownDot : hiddenDot;
+}
+
 TPoiListModel::TPoiListModel(QObject* parent)
     : TObjectListModel(parent)
 {
@@ -33,12 +40,16 @@ QVariant TPoiListModel::data(const QModelIndex& index, int role) const
     const TPoi& point = FItems[index.row()];
     if (role == Qt::DecorationRole) {
         if (index.column() == colZobrazit)
-            return ListDot(point.Zobrazovat ? QColor(0, 160, 0) : QColor(220, 0, 0), 5);
+            return ShownDot(point.Zobrazovat);
         if (index.column() == colSymbol) {
-            const QString picture = point.PicturePath();
-            QImage image;
-            if (point.ObrazekZeSouboru && QFileInfo(picture).isFile() && image.load(picture))
-                return image;
+            if (point.ObrazekZeSouboru) {
+                const QString picture = point.PicturePath();
+                auto found = FPictures.constFind(picture);
+                if (found == FPictures.cend())
+                    found = FPictures.insert(picture, QFileInfo(picture).isFile() ? QImage(picture) : QImage());
+                if (!found->isNull())
+                    return *found;
+            }
             return ListDot(HexTextToColor(point.BodBarva, QColor(255, 0, 0)), std::clamp(point.BodVelikost, 1, 30));
         }
         return {};
