@@ -1,6 +1,7 @@
 #include "TFreqRulePage.h"
 
 #include "TfFreqRangeColor.h"
+#include "core/NamedObject.h"
 #include "core/ProgramFolder.h"
 #include "core/Translation.h"
 #include "core/widgets/MessageDialogs.h"
@@ -15,13 +16,6 @@
 
 namespace {
 enum TColumn { rcBarva, rcFrekvence, rcPopis, rcZvuk, rcScanlist, rcWatchlist };
-
-template <typename T>
-T* Named(T* object, const char* name)
-{
-    object->setObjectName(QString::fromLatin1(name));
-    return object;
-}
 
 QString SoundFullPath(const QString& stored)
 {

@@ -1,5 +1,6 @@
 #include "TProfilePage.h"
 
+#include "core/NamedObject.h"
 #include "core/ProgramFolder.h"
 #include "core/Translation.h"
 #include "core/widgets/MessageDialogs.h"
@@ -11,15 +12,6 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-
-namespace {
-template <typename T>
-T* Named(T* object, const char* name)
-{
-    object->setObjectName(QString::fromLatin1(name));
-    return object;
-}
-} // namespace
 
 TProfilePage::TProfilePage(QWidget* parent)
     : QWidget(parent)

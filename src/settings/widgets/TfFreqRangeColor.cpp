@@ -1,6 +1,7 @@
 #include "TfFreqRangeColor.h"
 
 #include "TColourBox.h"
+#include "core/NamedObject.h"
 #include "core/ProgramFolder.h"
 #include "core/Translation.h"
 #include "core/widgets/MessageDialogs.h"
@@ -18,13 +19,6 @@
 namespace {
 constexpr int kMaxFrequencyLength = 1000;
 constexpr int kShownSoundName = 25;
-
-template <typename T>
-T* Named(T* object, const char* name)
-{
-    object->setObjectName(QString::fromLatin1(name));
-    return object;
-}
 } // namespace
 
 TfFreqRangeColor::TfFreqRangeColor(QWidget* parent)

@@ -6,6 +6,7 @@
 #include "TFreqRulePage.h"
 #include "TKmlColourDots.h"
 #include "TProfilePage.h"
+#include "core/NamedObject.h"
 #include "core/ProgramFolder.h"
 #include "core/Translation.h"
 #include "core/ValueText.h"
@@ -32,13 +33,6 @@
 
 namespace {
 constexpr int kShownSoundName = 19;
-
-template <typename T>
-T* Named(T* object, const char* name)
-{
-    object->setObjectName(QString::fromLatin1(name));
-    return object;
-}
 
 QCheckBox* CheckBox(QWidget* parent, const char* name, const char* text)
 {
