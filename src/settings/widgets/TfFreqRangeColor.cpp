@@ -1,14 +1,13 @@
 #include "TfFreqRangeColor.h"
 
+#include "SoundChoice.h"
 #include "TColourBox.h"
 #include "core/NamedObject.h"
-#include "core/ProgramFolder.h"
 #include "core/Translation.h"
 #include "core/widgets/MessageDialogs.h"
 #include "settings/FreqRules.h"
 
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -114,15 +113,13 @@ void TfFreqRangeColor::UpdateSaveButton()
 void TfFreqRangeColor::SetSoundFile(const QString& path)
 {
     FSoundFile = QFileInfo(path).isFile() ? path : QString();
-    lblZvuk->setText(FSoundFile.isEmpty() ? TrText(QStringLiteral("nevybráno"))
-                                          : QFileInfo(FSoundFile).fileName().left(kShownSoundName));
+    lblZvuk->setText(SoundLabelText(FSoundFile, kShownSoundName));
 }
 
 void TfFreqRangeColor::ChooseSound()
 {
-    const QString chosen = QFileDialog::getOpenFileName(
-        this, TrText(QStringLiteral("Zvuk")), ProgramFolder(), TrText(QStringLiteral("wav soubor")) + QStringLiteral(" (*.wav)"));
-    if (!chosen.isEmpty() && QFileInfo(chosen).isFile()) {
+    const QString chosen = ChooseSoundFile(this);
+    if (!chosen.isEmpty()) {
         SetSoundFile(chosen);
         UpdateSaveButton();
     }

@@ -5,6 +5,7 @@
 #include "TComPortBox.h"
 #include "TFreqRulePage.h"
 #include "TKmlColourDots.h"
+#include "SoundChoice.h"
 #include "TProfilePage.h"
 #include "core/NamedObject.h"
 #include "core/ProgramFolder.h"
@@ -408,16 +409,13 @@ void TfNastChov::UpdateEnabledControls()
 
 void TfNastChov::ShowSound(const QString& fullPath, QLabel* label)
 {
-    label->setText(!fullPath.isEmpty() && QFileInfo(fullPath).isFile()
-            ? QFileInfo(fullPath).fileName().left(kShownSoundName)
-            : TrText(QStringLiteral("nevybráno")));
+    label->setText(SoundLabelText(fullPath, kShownSoundName));
 }
 
 void TfNastChov::ChooseSound(QString& fullPath, QLabel* label)
 {
-    const QString chosen = QFileDialog::getOpenFileName(this, TrText(QStringLiteral("Zvuk")), ProgramFolder(),
-        TrText(QStringLiteral("wav soubor")) + QStringLiteral(" (*.wav)"));
-    if (chosen.isEmpty() || !QFileInfo(chosen).isFile())
+    const QString chosen = ChooseSoundFile(this);
+    if (chosen.isEmpty())
         return;
     fullPath = chosen;
     ShowSound(fullPath, label);
