@@ -39,14 +39,13 @@ std::vector<TKeyedItem> TDeviceDetail::MeasurementsOfMac(const QString& mac)
     TFbTransaction& transaction = FConnection.ibtrHlavni;
     return std::invoke([&] {
         // Sorted here, not by ORDER BY: ordering by the key would walk the whole
-        // key index of SEZNAM and test each row against the MAC index.
+        // key index of SEZNAM and test each row against the MAC index. A MAC
+        // typed by hand keeps its letter case; IND_SEZNAM_UPPER_MAC finds it.
         TFbStatement query(transaction,
             QStringLiteral("SELECT sez.id,mer.nazev FROM seznam AS sez LEFT JOIN mereni AS mer ON "
                            "(sez.mereni_id = mer.id) "
-                           "WHERE sez.mac IN (:mac_adr, :mac_upper, :mac_lower)"));
+                           "WHERE (UPPER(sez.mac) = UPPER(:mac_adr))"));
         query.SetParam(QStringLiteral("mac_adr"), mac);
-        query.SetParam(QStringLiteral("mac_upper"), mac.toUpper());
-        query.SetParam(QStringLiteral("mac_lower"), mac.toLower());
         query.Execute();
         std::vector<TKeyedItem> items;
         while (query.Fetch())

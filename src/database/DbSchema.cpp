@@ -97,6 +97,11 @@ QString CreateTableStatement(const QString& table)
     return QStringLiteral("CREATE TABLE %1 %2").arg(table, kColumns.value(twin));
 }
 
+QString CreateUpperMacIndexStatement()
+{
+    return QStringLiteral("CREATE INDEX %1 ON SEZNAM COMPUTED BY (UPPER(MAC));").arg(kUpperMacIndex);
+}
+
 QString CreateTriggerStatement(const QString& table)
 {
     return QStringLiteral("CREATE OR ALTER TRIGGER %1 FOR %2 ACTIVE BEFORE INSERT POSITION 0 AS BEGIN IF (NEW.ID IS "
@@ -114,7 +119,7 @@ QStringList DbSchemaStatements()
     }
     for (const QString& table : kTables)
         statements << CreateTableStatement(table);
-    statements << kConstraints << kIndexes;
+    statements << kConstraints << kIndexes << CreateUpperMacIndexStatement();
     for (const QString& table : kTriggerTables)
         statements << CreateTriggerStatement(table);
     return statements;

@@ -25,6 +25,11 @@ QStringList DbSchemaStatements();
 
 // Single statements that the schema upgrade repeats.
 QString CreateTableStatement(const QString& table);
+// The index the device detail window finds a MAC by in any letter case
+// (hand-typed MACs are stored as typed); added to older databases when
+// they are opened.
+inline const QString kUpperMacIndex = QStringLiteral("IND_SEZNAM_UPPER_MAC");
+QString CreateUpperMacIndexStatement();
 QString CreateTriggerStatement(const QString& table);
 
 // The version row written after a successful creation.

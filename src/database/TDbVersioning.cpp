@@ -43,6 +43,14 @@ bool ColumnExists(TFbTransaction& transaction, const QString& table, const QStri
     return query.Fetch();
 }
 
+bool IndexExists(TFbTransaction& transaction, const QString& index)
+{
+    TFbStatement query(transaction, QStringLiteral("SELECT 1 FROM RDB$INDICES WHERE (RDB$INDEX_NAME = :name)"));
+    query.SetParam(QStringLiteral("name"), index);
+    query.Execute();
+    return query.Fetch();
+}
+
 // The SELECT fails only when the column is missing; then the repair runs.
 void Probe(TFbTransaction& transaction, const QString& probe, const QStringList& repair, const QString& logText)
 {
@@ -209,6 +217,10 @@ void TDbVersioning::UpgradeSchema(TFbTransaction& transaction)
         }
         WriteSchemaVersion(transaction, version);
     }
+    // Added beside the version steps, so that no other installation sees a
+    // schema version it does not know; stored MACs stay as they were written.
+    if (!IndexExists(transaction, kUpperMacIndex))
+        Run(transaction, CreateUpperMacIndexStatement());
 }
 
 int64_t TDbVersioning::IncreaseDbVersion(TFbTransaction& ibtrHlavni)

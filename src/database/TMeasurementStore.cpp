@@ -19,6 +19,7 @@
 #include "settings/TNastaveni.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -281,32 +282,46 @@ TMeasurementSaveResult TMeasurementStore::SaveAllMeasurementData(IWorkProgress& 
 TMeasurementSaveResult TMeasurementStore::SaveAllMeasurementData(IWorkProgress& aDlg, ILiveEntries& entries,
     const QString& MeasName, const QString& ProviderName, const QDate& MeasureDate)
 {
-    WriteBuffers(aDlg, entries);
+    return SaveEntries(aDlg, entries, TSaveCommits::EachStep, MeasName, ProviderName, MeasureDate);
+}
+
+TMeasurementSaveResult TMeasurementStore::SaveImportedMeasurement(IWorkProgress& aDlg, ILiveEntries& entries,
+    const QString& MeasName, const QString& ProviderName, const QDate& MeasureDate)
+{
+    return SaveEntries(aDlg, entries, TSaveCommits::ByCaller, MeasName, ProviderName, MeasureDate);
+}
+
+TMeasurementSaveResult TMeasurementStore::SaveEntries(IWorkProgress& aDlg, ILiveEntries& entries,
+    TSaveCommits commits, const QString& MeasName, const QString& ProviderName, const QDate& MeasureDate)
+{
+    WriteBuffers(aDlg, entries, commits);
     entries.WaitForLiveWrites();
     TOwnRows own;
     for (size_t i = 0; i < entries.Count(); ++i)
         if (entries.At(i).DbSaved)
             own.Keys.push_back(entries.At(i).DbID);
     std::sort(own.Keys.begin(), own.Keys.end());
-    return MoveRows(aDlg, own, MeasName, ProviderName, MeasureDate);
+    return MoveRows(aDlg, own, commits, MeasName, ProviderName, MeasureDate);
 }
 
 TMeasurementSaveResult TMeasurementStore::SaveOldData(IWorkProgress& aDlg, const QString& MeasName)
 {
     TSpanEntries none({});
-    WriteBuffers(aDlg, none);
+    WriteBuffers(aDlg, none, TSaveCommits::EachStep);
     TOwnRows all;
     all.All = true;
-    return MoveRows(aDlg, all, MeasName, QString(), QDate());
+    return MoveRows(aDlg, all, TSaveCommits::EachStep, MeasName, QString(), QDate());
 }
 
-void TMeasurementStore::WriteBuffers(IWorkProgress& aDlg, ILiveEntries& entries)
+void TMeasurementStore::WriteBuffers(IWorkProgress& aDlg, ILiveEntries& entries, TSaveCommits commits)
 {
     aDlg.SetInfoText(TrText(QStringLiteral("Ukládám data do dočasné tabulky ...")));
     aDlg.SetProgressRange(0, 100);
     aDlg.SetProgress(0);
     // What was written stays written, also when a later buffer fails.
-    TCommitAtEnd commit(FConnection.ibtrPracovni);
+    std::optional<TCommitAtEnd> commit;
+    if (commits == TSaveCommits::EachStep)
+        commit.emplace(FConnection.ibtrPracovni);
     // The count is read again at every step: the window stays responsive, and
     // a late scan cycle may add an entry meanwhile.
     for (size_t i = 0; i < entries.Count(); ++i) {
@@ -321,30 +336,37 @@ void TMeasurementStore::WriteBuffers(IWorkProgress& aDlg, ILiveEntries& entries)
     }
 }
 
-TMeasurementSaveResult TMeasurementStore::MoveRows(IWorkProgress& aDlg, const TOwnRows& own, const QString& MeasName,
-    const QString& ProviderName, const QDate& MeasureDate)
+TMeasurementSaveResult TMeasurementStore::MoveRows(IWorkProgress& aDlg, const TOwnRows& own, TSaveCommits commits,
+    const QString& MeasName, const QString& ProviderName, const QDate& MeasureDate)
 {
+    if (commits == TSaveCommits::ByCaller)
+        return MoveRowsOn(FConnection.ibtrPracovni, aDlg, own, MeasName, ProviderName, MeasureDate);
     TFbTransaction& transaction = FConnection.ibtrHlavni;
-    TMeasurementSaveResult result;
     // The main transaction must see everything the working one committed.
     CommitWork(&transaction, true);
     TCommitAtEnd commit(transaction);
-    result.NewDevices = CountNewDevices(own);
+    return MoveRowsOn(transaction, aDlg, own, MeasName, ProviderName, MeasureDate);
+}
+
+TMeasurementSaveResult TMeasurementStore::MoveRowsOn(TFbTransaction& transaction, IWorkProgress& aDlg,
+    const TOwnRows& own, const QString& MeasName, const QString& ProviderName, const QDate& MeasureDate)
+{
+    TMeasurementSaveResult result;
+    result.NewDevices = CountNewDevices(transaction, own);
     if (result.NewDevices == 0)
         result.StatusMessageText = TrText(QStringLiteral("Žádné nové zařízení nebylo nalezeno ..."));
     else
-        result.MeasurementId = FindOrMakeMeasurement(MeasName, MeasureDate);
+        result.MeasurementId = FindOrMakeMeasurement(transaction, MeasName, MeasureDate);
     if (!ProviderName.isEmpty())
-        result.OperatorId = FindOrMakeOperator(aDlg, ProviderName);
-    MoveNewDevices(aDlg, own, result.NewDevices, result.MeasurementId, result.OperatorId);
-    MoveMergedObservations(own);
-    DeleteMovedRows(own);
+        result.OperatorId = FindOrMakeOperator(transaction, aDlg, ProviderName);
+    MoveNewDevices(transaction, aDlg, own, result.NewDevices, result.MeasurementId, result.OperatorId);
+    MoveMergedObservations(transaction, own);
+    DeleteMovedRows(transaction, own);
     return result;
 }
 
-int64_t TMeasurementStore::CountNewDevices(const TOwnRows& own)
+int64_t TMeasurementStore::CountNewDevices(TFbTransaction& transaction, const TOwnRows& own)
 {
-    TFbTransaction& transaction = FConnection.ibtrHlavni;
     if (own.All) {
         TFbStatement count(transaction, QStringLiteral("SELECT COUNT(*) AS pocet FROM tmp_seznam"));
         count.Execute();
@@ -373,9 +395,9 @@ bool TMeasurementStore::SavedForObservations(TScanRlanDevice& entry)
     return entry.DbSaved;
 }
 
-int64_t TMeasurementStore::FindOrMakeMeasurement(const QString& MeasName, const QDate& MeasureDate)
+int64_t TMeasurementStore::FindOrMakeMeasurement(
+    TFbTransaction& transaction, const QString& MeasName, const QDate& MeasureDate)
 {
-    TFbTransaction& transaction = FConnection.ibtrHlavni;
     const QString name = Cut(MeasName, kMeasNameColumnSize);
     const QString computer = Cut(GetComputerNameText(), kComputerColumnSize);
     if (FConnection.Settings().AllDataToOneMeas) {
@@ -398,10 +420,10 @@ int64_t TMeasurementStore::FindOrMakeMeasurement(const QString& MeasName, const 
     return key;
 }
 
-int64_t TMeasurementStore::FindOrMakeOperator(IWorkProgress& aDlg, const QString& ProviderName)
+int64_t TMeasurementStore::FindOrMakeOperator(
+    TFbTransaction& transaction, IWorkProgress& aDlg, const QString& ProviderName)
 {
     aDlg.SetInfoText(TrText(QStringLiteral("Vytvářím nového provozovatele ...")));
-    TFbTransaction& transaction = FConnection.ibtrHlavni;
     const QString name = Cut(ProviderName, kProviderNameColumnSize);
     TFbStatement find(transaction, QStringLiteral("SELECT * FROM provozovatel WHERE (name=:name)"));
     find.SetParam(QStringLiteral("name"), name);
@@ -418,13 +440,12 @@ int64_t TMeasurementStore::FindOrMakeOperator(IWorkProgress& aDlg, const QString
     return key;
 }
 
-void TMeasurementStore::MoveNewDevices(
-    IWorkProgress& aDlg, const TOwnRows& own, int64_t newDevices, int64_t measurementId, int64_t operatorId)
+void TMeasurementStore::MoveNewDevices(TFbTransaction& transaction, IWorkProgress& aDlg, const TOwnRows& own,
+    int64_t newDevices, int64_t measurementId, int64_t operatorId)
 {
     aDlg.SetInfoText(TrText(QStringLiteral("Zpracovávám naměřená data ...")));
     aDlg.SetProgressRange(0, static_cast<int>(newDevices));
     aDlg.SetProgress(0);
-    TFbTransaction& transaction = FConnection.ibtrHlavni;
     TFbStatement devices(transaction, QStringLiteral("SELECT * FROM tmp_seznam"));
     TFbStatement insertDevice(transaction,
         QString(kInsertTmpSeznam).replace(QStringLiteral("INSERT INTO tmp_seznam"), QStringLiteral("INSERT INTO seznam")));
@@ -472,9 +493,8 @@ void TMeasurementStore::MoveNewDevices(
     }
 }
 
-void TMeasurementStore::MoveMergedObservations(const TOwnRows& own)
+void TMeasurementStore::MoveMergedObservations(TFbTransaction& transaction, const TOwnRows& own)
 {
-    TFbTransaction& transaction = FConnection.ibtrHlavni;
     std::vector<int64_t> devices;
     {
         TFbStatement merged(transaction, QStringLiteral("SELECT DISTINCT mac_id FROM tmp_zaznamy WHERE (mac_id < 0)"));
@@ -506,9 +526,8 @@ void TMeasurementStore::MoveMergedObservations(const TOwnRows& own)
     }
 }
 
-void TMeasurementStore::DeleteMovedRows(const TOwnRows& own)
+void TMeasurementStore::DeleteMovedRows(TFbTransaction& transaction, const TOwnRows& own)
 {
-    TFbTransaction& transaction = FConnection.ibtrHlavni;
     if (own.All) {
         TFbStatement(transaction, QStringLiteral("DELETE FROM tmp_zaznamy")).Execute();
         TFbStatement(transaction, QStringLiteral("DELETE FROM tmp_seznam")).Execute();

@@ -102,6 +102,11 @@ public:
         const QString& MeasName, const QString& ProviderName = QString(), const QDate& MeasureDate = QDate());
     TMeasurementSaveResult SaveAllMeasurementData(IWorkProgress& aDlg, std::span<TScanRlanDevice> entries,
         const QString& MeasName, const QString& ProviderName = QString(), const QDate& MeasureDate = QDate());
+    // The save of an imported file: the same steps, all on the working
+    // transaction, which is left open. The caller commits the whole file or
+    // rolls it back, so a file that fails half-way leaves nothing behind.
+    TMeasurementSaveResult SaveImportedMeasurement(IWorkProgress& aDlg, ILiveEntries& entries,
+        const QString& MeasName, const QString& ProviderName, const QDate& MeasureDate);
     // The leftovers of an interrupted run: every temporary row is saved as
     // the measurement MeasName in the same way.
     TMeasurementSaveResult SaveOldData(IWorkProgress& aDlg, const QString& MeasName);
@@ -131,19 +136,26 @@ private:
         std::vector<int64_t> Keys;
         bool Holds(int64_t key) const;
     };
-    void WriteBuffers(IWorkProgress& aDlg, ILiveEntries& entries);
-    TMeasurementSaveResult MoveRows(IWorkProgress& aDlg, const TOwnRows& own, const QString& MeasName,
-        const QString& ProviderName, const QDate& MeasureDate);
-    int64_t CountNewDevices(const TOwnRows& own);
+    // Where a save commits: after each step, keeping what moved when a
+    // later step fails (the end of a run), or never (an import).
+    enum class TSaveCommits { EachStep, ByCaller };
+    TMeasurementSaveResult SaveEntries(IWorkProgress& aDlg, ILiveEntries& entries, TSaveCommits commits,
+        const QString& MeasName, const QString& ProviderName, const QDate& MeasureDate);
+    void WriteBuffers(IWorkProgress& aDlg, ILiveEntries& entries, TSaveCommits commits);
+    TMeasurementSaveResult MoveRows(IWorkProgress& aDlg, const TOwnRows& own, TSaveCommits commits,
+        const QString& MeasName, const QString& ProviderName, const QDate& MeasureDate);
+    TMeasurementSaveResult MoveRowsOn(TFbTransaction& transaction, IWorkProgress& aDlg, const TOwnRows& own,
+        const QString& MeasName, const QString& ProviderName, const QDate& MeasureDate);
+    int64_t CountNewDevices(TFbTransaction& transaction, const TOwnRows& own);
     // Saves an entry not saved yet; false when it still has no row.
     bool SavedForObservations(TScanRlanDevice& entry);
     TFbStatement& Prepared(std::unique_ptr<TFbStatement>& slot, TFbTransaction& transaction, const QString& sql);
-    void MoveNewDevices(IWorkProgress& aDlg, const TOwnRows& own, int64_t newDevices, int64_t measurementId,
-        int64_t operatorId);
-    void MoveMergedObservations(const TOwnRows& own);
-    void DeleteMovedRows(const TOwnRows& own);
-    int64_t FindOrMakeMeasurement(const QString& MeasName, const QDate& MeasureDate);
-    int64_t FindOrMakeOperator(IWorkProgress& aDlg, const QString& ProviderName);
+    void MoveNewDevices(TFbTransaction& transaction, IWorkProgress& aDlg, const TOwnRows& own, int64_t newDevices,
+        int64_t measurementId, int64_t operatorId);
+    void MoveMergedObservations(TFbTransaction& transaction, const TOwnRows& own);
+    void DeleteMovedRows(TFbTransaction& transaction, const TOwnRows& own);
+    int64_t FindOrMakeMeasurement(TFbTransaction& transaction, const QString& MeasName, const QDate& MeasureDate);
+    int64_t FindOrMakeOperator(TFbTransaction& transaction, IWorkProgress& aDlg, const QString& ProviderName);
 
     TDbConnection& FConnection;
     std::unique_ptr<TStatements> FStatements;

@@ -5,6 +5,7 @@
 #include "core/Translation.h"
 #include "database/DbWork.h"
 #include "database/DbbFormat.h"
+#include "database/IDbUserInterface.h"
 #include "database/ObservationClusters.h"
 #include "database/ObservationRowSql.h"
 #include "database/TDbConnection.h"
@@ -48,6 +49,24 @@ void Unpack(const QString& source, const QString& target, const TCarImport::TPro
     if (!output.commit())
         throw std::runtime_error(output.errorString().toStdString());
 }
+
+// What the schema check of the working copy has to tell the user, held for
+// the user-interface thread: the check may run on the thread that opens the
+// copy. It never asks the user anything else.
+class THeldMessages final : public IDbUserInterface
+{
+public:
+    bool AskYesNo(const QString&, const QString&, bool) override { throw Unexpected(); }
+    void ShowMessage(TMsgDlgType type, const QString& text) override { Messages.append({ type, text }); }
+    std::unique_ptr<IWorkProgress> BeginWork(const QString&) override { throw Unexpected(); }
+    bool MeasurementInProgress() override { return false; }
+    void EndProgram() override { throw Unexpected(); }
+
+    QList<std::pair<TMsgDlgType, QString>> Messages;
+
+private:
+    static std::logic_error Unexpected() { return std::logic_error("the schema check asks the user nothing else"); }
+};
 
 } // namespace
 
@@ -105,18 +124,27 @@ bool TCarImport::PrepareWorkingCopy(const QString& DbFile, const TProgress& prog
 
 bool TCarImport::Open(QString& error)
 {
+    THeldMessages held;
     try {
         ibdImporter.Attach(FMain.ConnectParams(WorkingCopyPath()));
         ibtrImporter.Start();
-        TDbVersioning(FMain.Ui()).CheckDatabaseVersion(ibtrImporter);
+        TDbVersioning(held).CheckDatabaseVersion(ibtrImporter);
         CommitWork(&ibtrImporter, true);
+        FOpenMessages = held.Messages;
         return true;
     } catch (const TFbError& failure) {
+        FOpenMessages = held.Messages;
         error = failure.Message();
         if (ibdImporter.IsConnected())
             ibdImporter.Close();
         return false;
     }
+}
+
+void TCarImport::ShowOpenMessages()
+{
+    for (const auto& [type, text] : std::exchange(FOpenMessages, {}))
+        FMain.Ui().ShowMessage(type, text);
 }
 
 int64_t TCarImport::Count(const QString& table)

@@ -1,14 +1,17 @@
 #pragma once
 
+#include "core/widgets/MessageDialogs.h"
 #include "database/fb/FbAttachment.h"
 #include "database/fb/FbTransaction.h"
 
 #include <QDate>
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class TDbConnection;
@@ -59,7 +62,11 @@ public:
     // file into the working copy; false with the reason in error otherwise.
     bool PrepareWorkingCopy(const QString& DbFile, const TProgress& progress, QString& error);
     // Opens the working copy and upgrades its schema; false with the reason.
+    // May run on a thread of its own: what the schema check has to tell the
+    // user is kept for ShowOpenMessages.
     bool Open(QString& error);
+    // Shows what the last Open had to tell, on the user-interface thread.
+    void ShowOpenMessages();
     // SELECT COUNT(*) of mereni, seznam, zaznamy.
     int64_t Count(const QString& table);
     // The measurements by date, each with its device count and whether the
@@ -84,4 +91,5 @@ private:
     TFbTransaction ibtrImporter { ibdImporter };
     // Source device key -> main database key, of the measurements committed so far.
     QHash<int64_t, int64_t> FNewKeys;
+    QList<std::pair<TMsgDlgType, QString>> FOpenMessages;
 };

@@ -100,24 +100,23 @@ TCsvImportResult TCsvImport::ImportMeasuredData(const QString& DataFile, IWorkPr
         table.EndUpdate();
         line.clear();
         TScanListEntries entries(table);
-        const TMeasurementSaveResult saved = FStore.SaveAllMeasurementData(progress, entries, FileNameOf(DataFile),
+        const TMeasurementSaveResult saved = FStore.SaveImportedMeasurement(progress, entries, FileNameOf(DataFile),
             reader.OwnerName(), ParseSystemDate(reader.LastDateText()));
+        // Raised before the file is committed: a version raised for a file
+        // that then fails only costs the synchronisation one copy, a stored
+        // file without it could be overwritten by the main copy.
+        TDbVersioning(FConnection.Ui()).IncreaseDbVersion(FConnection.ibtrHlavni);
+        CommitWork(&FConnection.ibtrPracovni, true);
         result.MeasurementId = saved.MeasurementId;
         result.NewDevices = saved.NewDevices;
         result.Outcome = TCsvImportResult::TOutcome::Imported;
-        TDbVersioning(FConnection.Ui()).IncreaseDbVersion(FConnection.ibtrHlavni);
     } catch (const std::exception& error) {
         const bool foreign = dynamic_cast<const TForeignLayout*>(&error) != nullptr;
         result.Outcome = foreign ? TCsvImportResult::TOutcome::ForeignLayout : TCsvImportResult::TOutcome::Failed;
         result.Error = QString::fromUtf8(error.what());
         WriteErrorLogQuietly(QStringLiteral("Import error: \"%1\"/\"%2\" - %3").arg(DataFile, line, result.Error));
-        std::vector<int64_t> keys;
-        for (int i = 0; i < table.Count(); ++i)
-            if (table.Device(i).DbSaved)
-                keys.push_back(table.Device(i).DbID);
         try {
             RollbackWork(&FConnection.ibtrPracovni, true);
-            FStore.DeleteTemporaryData(keys);
         } catch (const std::exception& cleanup) {
             WriteErrorLogQuietly(QStringLiteral("Import error: \"%1\" - %2")
                                      .arg(DataFile, QString::fromUtf8(cleanup.what())));

@@ -37,9 +37,11 @@ struct TCsvImportResult
 // line goes through a live table of its own exactly as a scan cycle would
 // (new devices, merges, ties to devices stored earlier nearby), and the file
 // is then stored with the end-of-run save under the file's name. A file is
-// read in one working transaction: an error anywhere (also a foreign layout)
-// rolls it back and removes the file's temporary rows, so the next file
-// never inherits them. After a stored file the data version is raised.
+// read and stored in one working transaction, committed once its measurement
+// is complete: an error anywhere (also a foreign layout, also a device the
+// database refuses while the measurement is being stored) rolls the whole
+// file back, so it leaves no measurement, no device and no temporary row.
+// A stored file raises the data version.
 // UI thread only; database errors are caught and end up in the result.
 class TCsvImport
 {

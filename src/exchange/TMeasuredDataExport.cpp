@@ -45,10 +45,11 @@ struct TObservation
     int Azimut = kNoAzimuth;
     QString Ssid;
     QString RadioName;
-    int Freq = 0;
+    // Null where the row holds none: the cell is then empty ("prázdné").
+    QVariant Freq;
     QVariant Level;
-    int Noise = 0;
-    int Snr = 0;
+    QVariant Noise;
+    QVariant Snr;
 };
 
 const QString kSelectedObservationColumns = QStringLiteral(
@@ -66,6 +67,11 @@ QChar Letter(const QString& text)
     return text.isEmpty() ? QChar() : text.at(0);
 }
 
+QVariant NullableInt(const TFbStatement& q, const QString& column)
+{
+    return q.IsNull(column) ? QVariant() : QVariant(q.AsInt(column));
+}
+
 TObservation ReadObservation(const TFbStatement& q)
 {
     TObservation o;
@@ -78,11 +84,19 @@ TObservation ReadObservation(const TFbStatement& q)
     o.Azimut = q.IsNull(QStringLiteral("azimut")) ? kNoAzimuth : q.AsInt(QStringLiteral("azimut"));
     o.Ssid = q.AsString(QStringLiteral("ssid"));
     o.RadioName = q.AsString(QStringLiteral("radioname"));
-    o.Freq = q.AsInt(QStringLiteral("freq"));
-    o.Level = q.IsNull(QStringLiteral("z_level")) ? QVariant() : QVariant(q.AsInt(QStringLiteral("z_level")));
-    o.Noise = q.AsInt(QStringLiteral("z_noise"));
-    o.Snr = q.AsInt(QStringLiteral("z_snr"));
+    o.Freq = NullableInt(q, QStringLiteral("freq"));
+    o.Level = NullableInt(q, QStringLiteral("z_level"));
+    o.Noise = NullableInt(q, QStringLiteral("z_noise"));
+    o.Snr = NullableInt(q, QStringLiteral("z_snr"));
     return o;
+}
+
+// The band of a frequency in MHz; none for an unknown frequency.
+QString BandText(const QVariant& freq)
+{
+    if (freq.isNull())
+        return QString();
+    return freq.toInt() < 3001 ? QStringLiteral("2.4 ghz") : QStringLiteral("5 ghz");
 }
 
 QString AzimuthText(int azimut)
@@ -120,9 +134,8 @@ const QStringList kObservationHeaders = { QStringLiteral("DATE"), QStringLiteral
 QStringList ObservationCells(const TDeviceHead& device, const TObservation& o)
 {
     return { DateText(o.Date), TimeText(o.Time), CellCoordinate(o.Long), CellCoordinate(o.Lat), AzimuthText(o.Azimut),
-        AttributeText(device.Attributes), device.Vendor, device.Mac, o.Ssid,
-        o.Freq < 3001 ? QStringLiteral("2.4 ghz") : QStringLiteral("5 ghz"), QString::number(o.Freq),
-        o.Level.toString(), QString::number(o.Noise), QString::number(o.Snr), o.RadioName };
+        AttributeText(device.Attributes), device.Vendor, device.Mac, o.Ssid, BandText(o.Freq), o.Freq.toString(),
+        o.Level.toString(), o.Noise.toString(), o.Snr.toString(), o.RadioName };
 }
 
 QStringList OverviewHeaders()

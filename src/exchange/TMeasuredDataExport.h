@@ -39,6 +39,10 @@ public:
     // Writes the kind into ExportFile (its final name); false when there
     // was no row to export, and then no file is written. Failures throw
     // (TExportError, TFbError); what was written so far stays on disk.
+    // No file rather than an empty workbook or a KML frame without
+    // placemarks: those open as a blank sheet or an empty map that reads
+    // like a broken export, while the caller can tell the user there was
+    // nothing to export.
     bool ExportMeasuredData(int64_t DataID, const QString& ExportFile, TExportType ExportType,
         const TExportSources& sources, IWorkProgress& progress);
 

@@ -1,4 +1,7 @@
 #include "TMainWindowFixture.h"
+#include "browse/widgets/TMeasDataPage.h"
+#include "browse/widgets/TSearchPage.h"
+#include "core/widgets/RowNavigationView.h"
 #include "database/TDbBackup.h"
 #include "measurement/ScanDeviceList.h"
 
@@ -6,6 +9,9 @@
 #include <QDate>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
 
 namespace {
 
@@ -82,11 +88,24 @@ TEST_F(DatabaseMenu, ARestoreOrBackupCancelledInItsDialogChangesNothing)
     EXPECT_EQ(MeasurementNames(), QString::fromUtf8("zůstává"));
 }
 
-TEST_F(DatabaseMenu, EmptyingTheDatabaseAsksAndEmptiesTheLiveListToo)
+TEST_F(DatabaseMenu, EmptyingTheDatabaseAsksAndEmptiesEveryListOnScreen)
 {
     Open();
     AddMeasurement(QStringLiteral("stará data"));
     HearDevice(-70);
+    {
+        TFbTransaction& transaction = FWindow->Database().Connection().ibtrHlavni;
+        TFbStatement(transaction, "INSERT INTO seznam (id, mereni_id, mac, last_ssid) SELECT 1, id, '00:0C:42:1A:2B:79', "
+                                  "'obec' FROM mereni").Execute();
+        CommitWork(&transaction, false);
+    }
+    TSearchPage& search = FWindow->SearchPage();
+    FWindow->Pages().setCurrentWidget(&search);
+    QTest::keyClicks(search.edtSsid, "obec");
+    QTest::keyClick(search.edtSsid, Qt::Key_Return);
+    ASSERT_EQ(search.Results().size(), 1u);
+    FWindow->Pages().setCurrentWidget(&FWindow->MeasDataPage());
+    ASSERT_EQ(FWindow->MeasDataPage().Measurements().size(), 1u);
     const QString question = QString::fromUtf8("Všechna data v databázi budou ztracena!\r\n\r\n"
                                                "Pokračovat v čištění databáze?");
 
@@ -103,6 +122,13 @@ TEST_F(DatabaseMenu, EmptyingTheDatabaseAsksAndEmptiesTheLiveListToo)
     EXPECT_EQ(MeasurementNames(), QString());
     EXPECT_EQ(FWindow->LiveTable().Count(), 0);
     EXPECT_EQ(Tab().lblScanList->text(), QString::fromUtf8("WiFi zařízení naskenovaná v aktuálním měření"));
+    EXPECT_TRUE(FWindow->MeasDataPage().Measurements().empty());
+    EXPECT_EQ(FWindow->MeasDataPage().lblMeasList->text(), QString::fromUtf8("Seznam všech měření [0]"));
+    EXPECT_TRUE(search.Results().empty());
+    EXPECT_EQ(search.vslSearchResults->model()->rowCount(), 0);
+    EXPECT_EQ(search.TotalCount(), 0);
+    EXPECT_EQ(search.lblSearchResultCount->text(),
+        QString::fromUtf8("Seznam zařízení odpovídajících parametrům vyhledávání"));
     EXPECT_TRUE(FWindow->isEnabled());
 }
 

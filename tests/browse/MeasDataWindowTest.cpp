@@ -3,6 +3,7 @@
 #include "TTileSimulator.h"
 #include "app/widgets/TMapCommands.h"
 #include "browse/widgets/TMeasDataPage.h"
+#include "browse/widgets/TfDevice.h"
 #include "browse/widgets/TfMeas.h"
 #include "browse/widgets/TfMerDet.h"
 #include "browse/widgets/TfProh.h"
@@ -16,6 +17,7 @@
 #include "locate/widgets/TEstimateBox.h"
 #include "map/widgets/TSimpleOsmMap.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -23,11 +25,13 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 // The page "Naměřená data" and the menu "Seznamy" through the main window.
@@ -539,4 +543,83 @@ TEST_F(MeasDataWindow, TheDetailWindowShowsTheEstimateOnTheMap)
     });
     DoubleClickDevice(0);
     ASSERT_TRUE(WaitFor(user)) << FBoxes.Seen().join(u'\n').toStdString();
+}
+
+TEST_F(MeasDataWindow, TheDetailWindowFindsAMacTypedByHandInAnyLetterCase)
+{
+    Open();
+    StoredRuns();
+    Sql("INSERT INTO seznam (id, mereni_id, mac, mac_attrib, last_ssid, last_freq) VALUES "
+        "(12, 101, 'AA:BB:CC:00:00:05', 'A', 'sken', 5180)");
+    ShowPage();
+    FocusMeasurement(QString::fromUtf8("Večerní jízda"));
+    TModalScript user;
+    user.Then("fDevice", [](QWidget* dialog) {
+        auto* device = static_cast<TfDevice*>(dialog);
+        device->edtMac->setText("aa:bb:CC:00:00:05");
+        device->edtFreq->setText("5180");
+        device->edtLevel->setText("-70");
+        device->edtAzimut->setText("10");
+        device->edtLat->setText("501500");
+        device->edtLong->setText("141500");
+        device->btnUlozit->click();
+    });
+    QTest::keyClick(Page().vslDeviceList, Qt::Key_Plus, Qt::KeypadModifier);
+    ASSERT_TRUE(WaitFor(user)) << FBoxes.Seen().join(u'\n').toStdString();
+    ASSERT_EQ(Rows(*FWindow, "SELECT mac FROM seznam WHERE mereni_id = 102 AND id <> 20").value(0).value(0).toString(),
+        "aa:bb:CC:00:00:05");
+
+    // From either row, the window lists both measurements.
+    for (const char* measurement : { "Ranní jízda", "Večerní jízda" }) {
+        FocusMeasurement(QString::fromUtf8(measurement));
+        const auto& devices = Page().Devices();
+        const auto row = std::find_if(devices.begin(), devices.end(),
+            [](const TZarizeni& device) { return device.Mac.compare("AA:BB:CC:00:00:05", Qt::CaseInsensitive) == 0; });
+        ASSERT_NE(row, devices.end()) << measurement;
+        QStringList listed;
+        user.Then("fMerDet", [&listed](QWidget* window) {
+            auto* detail = static_cast<TfMerDet*>(window);
+            for (int item = 0; item < detail->cbbMeasurementName->count(); ++item)
+                listed << detail->cbbMeasurementName->itemText(item);
+            QTest::keyClick(window, Qt::Key_Escape);
+        });
+        DoubleClickDevice(static_cast<int>(row - devices.begin()));
+        ASSERT_TRUE(WaitFor(user)) << FBoxes.Seen().join(u'\n').toStdString();
+        EXPECT_EQ(listed.size(), 2) << measurement << ": " << listed.join(", ").toStdString();
+    }
+}
+
+TEST_F(MeasDataWindow, TheDeviceListPopupStaysReadableToAssistiveTechnology)
+{
+    Open();
+    StoredRuns();
+    ShowPage();
+    FocusMeasurement(QString::fromUtf8("Ranní jízda"));
+    FocusDevice(0);
+    // What a screen reader reads of each item of the open popup, by right click.
+    const auto readPopup = [this] {
+        QStringList names;
+        QTimer::singleShot(0, [&names] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            QAccessibleInterface* popup = QAccessible::queryAccessibleInterface(menu);
+            for (int i = 0; i < popup->childCount(); ++i) {
+                QAccessibleInterface* item = popup->child(i);
+                if (item->role() == QAccessible::Separator)
+                    continue;
+                const bool tied = item->isValid() && item->parent() && item->parent()->object() == menu;
+                names << (tied ? item->text(QAccessible::Name) : QStringLiteral("<unreadable>"));
+            }
+            menu->close();
+        });
+        QWidget* viewport = Page().vslDeviceList->viewport();
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), viewport->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(viewport, &click);
+        return names;
+    };
+    const QStringList first = readPopup();
+    ASSERT_TRUE(first.contains(QString::fromUtf8("Exportovat přehled pro Excel"))) << first.join(", ").toStdString();
+    EXPECT_FALSE(first.contains("<unreadable>")) << first.join(", ").toStdString();
+    EXPECT_EQ(readPopup(), first);
 }

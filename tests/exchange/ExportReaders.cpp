@@ -65,10 +65,18 @@ QStringList KmlElementTexts(const QString& path, const QString& element)
 {
     const TRun run = Run(QStringLiteral(XMLLINT),
         { QStringLiteral("--xpath"), QStringLiteral("//*[local-name()='%1']/text()").arg(element), path });
-    if (run.Exit != 0)
+    // xmllint ends with 10 and says so when nothing matched; anything else is a failure.
+    if (run.Exit == 10 && run.Err.contains("XPath set is empty"))
         return {};
+    if (run.Exit != 0) {
+        ADD_FAILURE() << "xmllint --xpath on " << path.toStdString() << ": exit " << run.Exit << " "
+                      << run.Err.toStdString();
+        return {};
+    }
     // One text per element: xmllint prints them one after another.
     QStringList texts;
-    const QString all = QString::fromUtf8(run.Out);
-    return all.isEmpty() ? texts : all.split(u'\n', Qt::SkipEmptyParts);
+    for (const QString& text : QString::fromUtf8(run.Out).split(u'\n'))
+        if (!text.trimmed().isEmpty())
+            texts << text;
+    return texts;
 }

@@ -13,6 +13,7 @@ QList<QStringList> XlrdRows(const QString& path);
 // xmllint --noout: empty when the file is well-formed XML, else its complaint.
 QString XmllintErrors(const QString& path);
 
-// The texts of every element of that name, in document order (xmllint --xpath),
-// as XML writes them ("&amp;" for "&").
+// The non-blank texts of every element of that name, in document order
+// (xmllint --xpath), as XML writes them ("&amp;" for "&"); none when no such
+// element has one. Fails the test when xmllint cannot read the file.
 QStringList KmlElementTexts(const QString& path, const QString& element);

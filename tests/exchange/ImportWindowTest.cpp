@@ -1,18 +1,27 @@
+#include "CarDatabaseFixture.h"
 #include "TMainWindowFixture.h"
+#include "TStallProbe.h"
 #include "TModalScript.h"
 
 #include "core/Cp1250.h"
 #include "core/SystemDateTime.h"
 #include "database/DbInfoFile.h"
+#include "database/DbSchema.h"
 #include "database/DbbFormat.h"
+#include "database/fb/FbAttachment.h"
+#include "exchange/TCarImport.h"
 #include "exchange/widgets/TfCarImport.h"
 #include "measurement/ScanDeviceList.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <chrono>
+#include <thread>
 
 // Measurements recorded by the program in one installation (the car) reach
 // another one (the office) through the Program menu: as a scan file and as
@@ -51,9 +60,61 @@ void WhenListed(QWidget* window, std::function<void(TfCarImport*)> action)
     timer->start(50);
 }
 
+// Calls back for every window shown or hidden while it lives.
+class TWindowWatch : public QObject
+{
+public:
+    explicit TWindowWatch(std::function<void(QWidget*, QEvent::Type)> seen)
+        : FSeen(std::move(seen))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~TWindowWatch() override { qApp->removeEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && watched->isWidgetType()
+            && static_cast<QWidget*>(watched)->isWindow())
+            FSeen(static_cast<QWidget*>(watched), event->type());
+        return false;
+    }
+
+private:
+    std::function<void(QWidget*, QEvent::Type)> FSeen;
+};
+
+
 class ImportWindow : public TMainWindowFixture
 {
 protected:
+    void Ddl(const QString& sql)
+    {
+        TFbTransaction& transaction = FWindow->Database().Connection().ibtrHlavni;
+        transaction.Attachment().ExecuteImmediate(transaction, sql);
+        CommitWork(&transaction, false);
+    }
+
+    int Count(const QString& table) { return Rows(*FWindow, "SELECT COUNT(*) FROM " + table).value(0).value(0).toInt(); }
+
+    // A car database of an old program version, whose schema version row the
+    // import's upgrade rewrites.
+    QString OldCarDatabase()
+    {
+        const QString path = FCar.filePath("stare.fdb");
+        const TFbConnectParams params = FWindow->Database().Connection().ConnectParams(path);
+        MakeOldCarDatabase(params);
+        TFbAttachment car;
+        car.Attach(params);
+        TFbTransaction transaction(car);
+        transaction.Start();
+        car.ExecuteImmediate(transaction, CreateTableStatement("DB_INFORMATION"));
+        transaction.CommitRetaining();
+        TFbStatement(transaction, "INSERT INTO db_information (id, nazev, hodnota) VALUES (1, 'DB_PROG_VERZE', '1')").Execute();
+        transaction.Commit();
+        car.Close();
+        return path;
+    }
+
     int DataVersion()
     {
         return Rows(*FWindow, "SELECT hodnota FROM db_information WHERE nazev='DB_IMPORT_VERZE'").value(0).value(0).toInt();
@@ -196,4 +257,105 @@ TEST_F(ImportWindow, AtCloseTheStationHandsWhatItImportedToTheMainFolder)
     EXPECT_EQ(info.Db_Import_Verze, version);
     EXPECT_FALSE(info.In_Upgrade);
     EXPECT_TRUE(QFile::exists(main.filePath("hlavni-db-server.dbb")));
+}
+
+TEST_F(ImportWindow, AScanFileTheDatabaseRefusesHalfWayLeavesNothingBehind)
+{
+    Open();
+    // The second device of the file cannot be stored.
+    Ddl("CREATE EXCEPTION E_ODMITNUTO 'odmítnuto'");
+    Ddl("CREATE TRIGGER T_ODMITNI FOR SEZNAM BEFORE INSERT AS BEGIN IF (NEW.MAC = '00:0C:42:00:00:02') THEN "
+        "EXCEPTION E_ODMITNUTO; END");
+    QStringList lines;
+    for (int device = 1; device <= 3; ++device)
+        lines << QString("2.5.2024;10:00;14;50;x;B;00:0C:42:00:00:0%1;sit;x;5180;-60;-100;40;r").arg(device);
+    FRig->Folder.writeFile("sken.csv", lines.join("\r\n").toLatin1());
+    const int version = DataVersion();
+
+    FBoxes.AnswerFileDialog(FRig->Folder.filePath("sken.csv"));
+    Trigger("mniImportCsv");
+    EXPECT_TRUE(FBoxes.SawText(QString::fromUtf8("\"sken.csv\": nebyl importován"))) << FBoxes.Seen().join('\n').toStdString();
+    for (const char* table : { "mereni", "seznam", "zaznamy", "tmp_seznam", "tmp_zaznamy" })
+        EXPECT_EQ(Count(table), 0) << table;
+
+    // Once the database takes the device, the same file arrives whole.
+    Ddl("DROP TRIGGER T_ODMITNI");
+    Trigger("mniImportCsv");
+    EXPECT_TRUE(FBoxes.SawText(QString::fromUtf8("\"sken.csv\": importováno, nových zařízení 3")))
+        << FBoxes.Seen().join('\n').toStdString();
+    EXPECT_EQ(MeasurementNames(), "sken.csv");
+    EXPECT_EQ(Count("seznam"), 3);
+    EXPECT_GT(DataVersion(), version);
+}
+
+TEST_F(ImportWindow, ACarImportWithNothingChosenSaysSoAndImportsNothing)
+{
+    Open();
+    const QString car = OldCarDatabase();
+    TModalScript user;
+    bool pressed = false;
+    user.Then("fCarImport", [&](QWidget* window) {
+        WhenListed(window, [&](TfCarImport* dialog) {
+            dialog->btnImportClick();
+            pressed = true;
+            dialog->reject();
+        });
+    });
+    FBoxes.AnswerFileDialog(car);
+    Trigger("mniImportAuto");
+    ASSERT_TRUE(pressed) << FBoxes.Seen().join('\n').toStdString();
+    EXPECT_TRUE(FBoxes.SawText(QString::fromUtf8("Varování: Není vybráno žádné měření!")))
+        << FBoxes.Seen().join('\n').toStdString();
+    EXPECT_FALSE(FBoxes.SawText(QString::fromUtf8("Import byl úspěšně dokončen!")));
+    EXPECT_EQ(MeasurementNames(), QString());
+}
+
+TEST_F(ImportWindow, TheCarDatabaseOpensBehindItsDialogWhileTheWindowStaysAlive)
+{
+    Open();
+    const QString car = OldCarDatabase();
+    // Another connection holds the copy's version row for a while once the
+    // copy is made: opening it (its upgrade rewrites that row) takes that
+    // long, as a large file would.
+    TFbAttachment holder;
+    TFbTransaction held(holder);
+    std::thread release;
+    QStringList opening;
+    TWindowWatch watch([&](QWidget* window, QEvent::Type type) {
+        if (type == QEvent::Hide && window->windowTitle() == QString::fromUtf8("Import databáze") && !release.joinable()) {
+            holder.Attach(FWindow->Database().Connection().ConnectParams(TCarImport::WorkingCopyPath()));
+            held.Start();
+            TFbStatement(held, "UPDATE db_information SET hodnota = '1' WHERE nazev = 'DB_PROG_VERZE'").Execute();
+            release = std::thread([&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(3000));
+                held.Rollback();
+                holder.Close();
+            });
+        }
+        if (type == QEvent::Show && window->windowTitle() == QString::fromUtf8("Otevírání databáze")) {
+            QWidget* carWindow = window->parentWidget();
+            opening << window->findChild<QLabel*>("lblInfo")->text()
+                    << (carWindow && !carWindow->isEnabled() ? "disabled" : "enabled")
+                    << (QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor
+                               ? "wait cursor"
+                               : "no wait cursor");
+        }
+    });
+    TModalScript user;
+    bool listed = false;
+    user.Then("fCarImport", [&](QWidget* window) {
+        WhenListed(window, [&](TfCarImport* dialog) {
+            listed = dialog->MeasList().size() == 3;
+            dialog->reject();
+        });
+    });
+    FBoxes.AnswerFileDialog(car);
+    TStallProbe probe;
+    Trigger("mniImportAuto");
+    const qint64 stall = probe.LongestMs();
+    if (release.joinable())
+        release.join();
+    EXPECT_TRUE(listed) << FBoxes.Seen().join('\n').toStdString();
+    EXPECT_EQ(opening, QStringList({ QString::fromUtf8("Připojování k databázi..."), "disabled", "wait cursor" }));
+    EXPECT_LT(stall, 1000) << "the window stood still while the copy opened";
 }

@@ -63,7 +63,12 @@ TEST(KmlWriter, ADocumentWithHostileTextsIsWellFormed)
     EXPECT_EQ(XmllintErrors(path), QString());
     EXPECT_EQ(KmlElementTexts(path, "coordinates"), QStringList({ "14.500000,50.250000,0", "-3.700000,40.000000,0" }));
     EXPECT_EQ(KmlElementTexts(path, "styleUrl").mid(22), QStringList({ "#map_60", "#map_100" }));
-    EXPECT_EQ(KmlElementTexts(path, "StyleMap").size(), 0);
+    // Eleven style maps of two pairs each, with no text of their own.
+    QStringList pairKeys;
+    for (int style = 0; style < 11; ++style)
+        pairKeys << "normal" << "highlight";
+    EXPECT_EQ(KmlElementTexts(path, "key"), pairKeys);
+    EXPECT_EQ(KmlElementTexts(path, "StyleMap"), QStringList());
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();

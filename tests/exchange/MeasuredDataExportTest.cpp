@@ -46,7 +46,7 @@ protected:
         const char* const observations[] = {
             "(1, 10, 'Kavárna Žluťoučký', 'rádio', 2412, -1001, -67, -95, 28, 14.5, 50.25, '2024-05-01', '10:00:05', 'E', 'N')",
             "(2, 10, 'Kavárna Žluťoučký', 'rádio', 2412, 30, -100, -95, 5, 14.6, 50.3, '2024-04-30', '09:00:00', 'E', 'N')",
-            "(3, 10, 'Kavárna Žluťoučký', 'rádio', 2412, 31, NULL, -95, 5, 14.7, 50.4, '2024-05-01', '08:00:00', '', '')",
+            "(3, 10, 'Kavárna Žluťoučký', 'rádio', NULL, 31, NULL, NULL, NULL, 14.7, 50.4, '2024-05-01', '08:00:00', '', '')",
             "(4, 11, 'Bar & <Grill>', '', 5180, 45, -9, -90, 3, 3.7, 33.9, '2024-05-02', '11:00:00', 'W', 'S')",
             "(5, 11, 'Bar & <Grill>', '', 5180, 46, -123, -90, 3, 3.8, 33.8, '2024-05-02', '11:00:01', 'W', 'S')",
         };
@@ -115,11 +115,19 @@ TEST_F(MeasuredDataExport, TablesHoldTheirRowsInOrderWithEveryCellReadable)
         { etExcelTabPreview, 1, 2, 1,
             { date, "10:00:00", "14.500000", "50.250000", "?", "KL", "Routerboard", "00:0C:42:00:00:01", kavarna,
                 "2.4 ghz", "2412", "-67", "-95", "28", QString::fromUtf8("rádio") } },
+        // Nothing stored for noise and SNR: empty cells.
+        { etExcelTabPreview, 1, 2, 2,
+            { SystemDateText(QDate(2024, 5, 2)), empty, "3.700000", "33.900000", "45", "AP", empty,
+                "00:1A:2B:00:00:02", "Bar & <Grill>", "5 ghz", "5180", "-123", empty, empty, empty } },
         { etExcelTabAll, 1, 5, 1, { SystemDateText(QDate(2024, 4, 30)), "09:00:00" } },
         { etMaplookTraceAll, 1, 5, 5,
             { SystemDateText(QDate(2024, 5, 2)), "11:00:01", "3.800000", "33.800000", "46", "AP", empty,
                 "00:1A:2B:00:00:02", "Bar & <Grill>", "5 ghz", "5180", "-123", "-90", "3", empty } },
         { etMaplookTrace, 10, 3, 1, { date, "10:00:05" } },
+        // An observation without frequency, level, noise and SNR.
+        { etMaplookTrace, 10, 3, 3,
+            { date, "08:00:00", "14.700000", "50.400000", "31", "KL", "Routerboard", "00:0C:42:00:00:01", kavarna, empty,
+                empty, empty, empty, empty, QString::fromUtf8("rádio") } },
         { etExcelTrace, 10, 3, 3, { date, "10:00:05" } },
         { etMaplookSearchAllTraces, -1, 5, 2, { SystemDateText(QDate(2024, 5, 2)), "11:00:01" } },
         { etPreviewMaplook, -1, 2, 2,

@@ -453,6 +453,7 @@ void TfHlavni::ShowDatabaseEmptied()
     FScanList->Clear();
     FMeasurementTab->lblScanList->setText(
         TrText(QStringLiteral("WiFi zařízení naskenovaná v aktuálním měření")));
+    FSearchPage->ForgetSearch();
 }
 
 void TfHlavni::ShowAbout()

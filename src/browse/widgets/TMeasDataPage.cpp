@@ -75,6 +75,7 @@ TMeasDataPage::TMeasDataPage(
     , lblMeasList(new QLabel(this))
     , lblDevice(new QLabel(this))
     , pbCreateDeviceList(new QProgressBar(this))
+    , pmDeviceList(new QMenu(this))
     , FConnection(connection)
     , FSettings(settings)
     , FMainWindow(mainWindow)
@@ -89,6 +90,7 @@ TMeasDataPage::TMeasDataPage(
     pbCreateDeviceList->setTextVisible(false);
     pbCreateDeviceList->setMaximumHeight(8);
     BuildLists();
+    BuildDeviceMenu();
 
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     splitter->addWidget(Column(lblMeasList, vslMeasList, nullptr, splitter));
@@ -213,7 +215,8 @@ bool TMeasDataPage::FocusStoredDevice(int64_t measurementId, int64_t deviceId)
 
 void TMeasDataPage::AddDeviceMenuActions(const QList<QAction*>& actions)
 {
-    FDeviceMenuActions << actions;
+    pmDeviceList->addSeparator();
+    pmDeviceList->addActions(actions);
 }
 
 void TMeasDataPage::DatabaseChanged()
@@ -563,48 +566,38 @@ void TMeasDataPage::ShowMeasurementMenu(const QPoint& pos)
         DeleteSelectedMeasurements();
 }
 
+void TMeasDataPage::BuildDeviceMenu()
+{
+    QMenu& menu = *pmDeviceList;
+    menu.setObjectName(QStringLiteral("pmDeviceList"));
+    const auto item = [this, &menu](const char* name, const char* text, auto command, const QKeySequence& keys = {}) {
+        QAction* action = AddMenuItem(menu, name, text, keys);
+        connect(action, &QAction::triggered, this, command);
+        return action;
+    };
+    FFocusedDeviceItems << item("mniInformaceOZarizeni", "Informace o vybrané MAC adrese", &TMeasDataPage::ShowDeviceDetail);
+    menu.addSeparator();
+    item("mniPridatZarizeni", "Přidat zařízení", &TMeasDataPage::AddDevice);
+    FFocusedDeviceItems << item("mniUpravitZarizeni", "Upravit zařízení", &TMeasDataPage::EditDevice)
+                        << item("mniSmazatZarizeni", "Smazat zařízení", &TMeasDataPage::DeleteDevice);
+    menu.addSeparator();
+    FFocusedDeviceItems
+        << item("mniKopirovatRadioname", "Kopírovat RADIONAME", [this] { CopyDeviceValue('R'); },
+               QKeySequence(QStringLiteral("Ctrl+R")))
+        << item("mniKopirovatSsid", "Kopírovat SSID", [this] { CopyDeviceValue('S'); },
+               QKeySequence(QStringLiteral("Ctrl+S")))
+        << item("mniKopirovatMac", "Kopírovat MAC", [this] { CopyDeviceValue('M'); },
+               QKeySequence(QStringLiteral("Ctrl+M")))
+        << item("mniKopirovatPozici", "Kopírovat pozici", [this] { CopyDeviceValue('C'); },
+               QKeySequence(QStringLiteral("Ctrl+C")));
+}
+
 void TMeasDataPage::ShowDeviceMenu(const QPoint& pos)
 {
-    QMenu menu(this);
-    menu.setObjectName(QStringLiteral("pmDeviceList"));
-    QAction* detail = AddMenuItem(menu, "mniInformaceOZarizeni", "Informace o vybrané MAC adrese");
-    menu.addSeparator();
-    QAction* add = AddMenuItem(menu, "mniPridatZarizeni", "Přidat zařízení");
-    QAction* edit = AddMenuItem(menu, "mniUpravitZarizeni", "Upravit zařízení");
-    QAction* remove = AddMenuItem(menu, "mniSmazatZarizeni", "Smazat zařízení");
-    menu.addSeparator();
-    QAction* radio = AddMenuItem(
-        menu, "mniKopirovatRadioname", "Kopírovat RADIONAME", QKeySequence(QStringLiteral("Ctrl+R")));
-    QAction* ssid
-        = AddMenuItem(menu, "mniKopirovatSsid", "Kopírovat SSID", QKeySequence(QStringLiteral("Ctrl+S")));
-    QAction* mac
-        = AddMenuItem(menu, "mniKopirovatMac", "Kopírovat MAC", QKeySequence(QStringLiteral("Ctrl+M")));
-    QAction* position
-        = AddMenuItem(menu, "mniKopirovatPozici", "Kopírovat pozici", QKeySequence(QStringLiteral("Ctrl+C")));
     const bool focused = FocusedDevice() >= 0;
-    for (QAction* action : { detail, edit, remove, radio, ssid, mac, position })
+    for (QAction* action : std::as_const(FFocusedDeviceItems))
         action->setEnabled(focused);
-    if (!FDeviceMenuActions.isEmpty()) {
-        menu.addSeparator();
-        menu.addActions(FDeviceMenuActions);
-    }
-    QAction* chosen = menu.exec(vslDeviceList->viewport()->mapToGlobal(pos));
-    if (chosen == detail)
-        ShowDeviceDetail();
-    else if (chosen == add)
-        AddDevice();
-    else if (chosen == edit)
-        EditDevice();
-    else if (chosen == remove)
-        DeleteDevice();
-    else if (chosen == radio)
-        CopyDeviceValue('R');
-    else if (chosen == ssid)
-        CopyDeviceValue('S');
-    else if (chosen == mac)
-        CopyDeviceValue('M');
-    else if (chosen == position)
-        CopyDeviceValue('C');
+    pmDeviceList->exec(vslDeviceList->viewport()->mapToGlobal(pos));
 }
 
 void TMeasDataPage::ShowRecordCountColumn()

@@ -10,6 +10,7 @@
 class IEstimateMap;
 class QAction;
 class QLabel;
+class QMenu;
 class QProgressBar;
 class RowNavigationView;
 class TDbConnection;
@@ -68,6 +69,10 @@ public:
     QLabel* lblMeasList;
     QLabel* lblDevice;
     QProgressBar* pbCreateDeviceList;
+    // The device list's popup, built once: a popup rebuilt on every right
+    // click around long-lived actions leaves them unreadable to assistive
+    // technology.
+    QMenu* pmDeviceList;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -80,6 +85,7 @@ private:
     void ClearDevices();
     void SortByColumn(int column);
     void ShowMeasurementMenu(const QPoint& pos);
+    void BuildDeviceMenu();
     void ShowDeviceMenu(const QPoint& pos);
     bool MeasurementKey(int key, Qt::KeyboardModifiers modifiers);
     bool DeviceKey(int key, Qt::KeyboardModifiers modifiers);
@@ -98,6 +104,7 @@ private:
     TFocusLockSelectionModel* FMeasSelection;
     TFocusLockSelectionModel* FDeviceSelection;
     TDeviceSort FSort;
-    QList<QAction*> FDeviceMenuActions;
+    // The popup's commands that need a focused device.
+    QList<QAction*> FFocusedDeviceItems;
     bool FStale = true;
 };

@@ -93,8 +93,8 @@ TSearchPage::TSearchPage(TDbConnection& connection, TNastaveni& settings, QWidge
     , edtCoordLong(NewEdit(this, "edtCoordLong", 20))
     , edtCoordRad(NewEdit(this, "edtCoordRad"))
     , btnSearchRecords(new QPushButton(TrText(QStringLiteral("Vyhledat")), this))
-    , lblSearchResultCount(new QLabel(TrText(QStringLiteral("Seznam zařízení odpovídajících parametrům vyhledávání")), this))
-    , lblSrchCount(new QLabel(TrFormat(QStringLiteral("%d z %d ( %d )"), { 0, 0, 0 }), this))
+    , lblSearchResultCount(new QLabel(this))
+    , lblSrchCount(new QLabel(this))
     , edtSearchPage(NewEdit(this, "edtSearchPage"))
     , myudSearchPage(new TPageUpDown(this))
     , vslSearchResults(new RowNavigationView(this))
@@ -124,7 +124,7 @@ TSearchPage::TSearchPage(TDbConnection& connection, TNastaveni& settings, QWidge
     layout->addLayout(pager);
     layout->addWidget(vslSearchResults, 1);
     BuildList();
-    SetPagerVisible(false);
+    ForgetSearch();
 }
 
 TSearchPage::~TSearchPage() = default;
@@ -346,6 +346,18 @@ void TSearchPage::LoadPage()
     lblSrchCount->setText(TrFormat(QStringLiteral("%d z %d ( %d )"),
         { myudSearchPage->Position(), myudSearchPage->Maximum(), static_cast<qlonglong>(FTotalCount) }));
     vslSearchResults->setUpdatesEnabled(true);
+}
+
+void TSearchPage::ForgetSearch()
+{
+    FSearched = false;
+    FCriteria = TSearchCriteria();
+    FTotalCount = 0;
+    ClearResults();
+    myudSearchPage->SetMaximum(1);
+    lblSearchResultCount->setText(TrText(QStringLiteral("Seznam zařízení odpovídajících parametrům vyhledávání")));
+    lblSrchCount->setText(TrFormat(QStringLiteral("%d z %d ( %d )"), { 0, 0, 0 }));
+    SetPagerVisible(false);
 }
 
 void TSearchPage::ClearResults()

@@ -52,6 +52,9 @@ public:
     std::unique_ptr<TSearchResultReader> AllResults() const;
     // 'R', 'S', 'M' or 'C' (position) of the focused row.
     void CopyResultValue(char what);
+    // The page as before its first search: no rows, no pager, and nothing
+    // for the exports and the map (the database was emptied).
+    void ForgetSearch();
 
     TCheckedDatePicker* dtpDatumOd;
     TCheckedDatePicker* dtpDatumDo;

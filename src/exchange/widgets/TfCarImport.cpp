@@ -3,13 +3,17 @@
 #include "core/ErrorLog.h"
 #include "core/QuietErrorLog.h"
 #include "core/Translation.h"
+#include "core/widgets/DimmingLayer.h"
 #include "core/widgets/MessageDialogs.h"
+#include "core/widgets/TBackgroundJob.h"
 #include "core/widgets/TLongWorkScope.h"
+#include "core/widgets/TWaitCursor.h"
 #include "core/widgets/TfCmdDlg.h"
 #include "database/TDbConnection.h"
 #include "database/TDbVersioning.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QCloseEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -18,9 +22,11 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace {
 
@@ -31,6 +37,15 @@ QLabel* NamedLabel(const char* name, QWidget* parent)
     auto* label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
     return label;
+}
+
+// A progress dialog without log for one step of preparing the copy.
+void SetUpWorkDialog(TfCmdDlg& dialog, const QString& name, const QString& title, const QString& info)
+{
+    dialog.setObjectName(name);
+    dialog.setWindowTitle(title);
+    dialog.SetLogVisible(false);
+    dialog.SetInfoText(info);
 }
 
 QString CountText(int64_t count)
@@ -114,9 +129,7 @@ void TfCarImport::OnAfterShow()
         reject();
         return;
     }
-    QString error;
-    if (!FImport.Open(error)) {
-        ShowErrorBox(TrText(QStringLiteral("Nepodařilo se připojit k databázi!")) + QStringLiteral("\r\n") + error);
+    if (!OpenWorkingCopy()) {
         reject();
         return;
     }
@@ -131,11 +144,10 @@ void TfCarImport::OnAfterShow()
 bool TfCarImport::PrepareWorkingCopy()
 {
     TfCmdDlg dialog(this);
-    dialog.setWindowTitle(TrText(QStringLiteral("Import databáze")));
-    dialog.SetLogVisible(false);
     const bool unpacking = FDbFile.endsWith(QStringLiteral(".dbb"), Qt::CaseInsensitive);
-    dialog.SetInfoText(unpacking ? TrText(QStringLiteral("Rozbaluji databázi pro import ..."))
-                                 : TrText(QStringLiteral("Kopíruji databázi do pracovního adresáře ...")));
+    SetUpWorkDialog(dialog, QStringLiteral("fImportDatabaze"), TrText(QStringLiteral("Import databáze")),
+        unpacking ? TrText(QStringLiteral("Rozbaluji databázi pro import ..."))
+                  : TrText(QStringLiteral("Kopíruji databázi do pracovního adresáře ...")));
     QString error;
     bool prepared = false;
     {
@@ -158,16 +170,54 @@ bool TfCarImport::PrepareWorkingCopy()
     return prepared;
 }
 
+bool TfCarImport::OpenWorkingCopy()
+{
+    TfCmdDlg dialog(this);
+    SetUpWorkDialog(dialog, QStringLiteral("fOtevirani"), TrText(QStringLiteral("Otevírání databáze")),
+        TrText(QStringLiteral("Připojování k databázi...")));
+    QString error;
+    bool opened = false;
+    {
+        const TWaitCursor cursor;
+        const TLongWorkScope scope(this, dialog);
+        InBackground([&] { opened = FImport.Open(error); },
+            [&dialog] { dialog.SetProgress(dialog.Progress() < 100 ? dialog.Progress() + 1 : 0); });
+        dialog.SetPracuji(false);
+    }
+    raise();
+    activateWindow();
+    FImport.ShowOpenMessages();
+    if (!opened)
+        ShowErrorBox(TrText(QStringLiteral("Nepodařilo se připojit k databázi!")) + QStringLiteral("\r\n") + error);
+    return opened;
+}
+
+void TfCarImport::InBackground(const std::function<void()>& work, const std::function<void()>& tick)
+{
+    FBackgroundWork = true;
+    const auto done = qScopeGuard([this] { FBackgroundWork = false; });
+    TBackgroundJob::Run(work, tick);
+}
+
+int64_t TfCarImport::Count(const QString& table)
+{
+    int64_t count = 0;
+    InBackground([&] { count = FImport.Count(table); });
+    return count;
+}
+
 bool TfCarImport::ListMeasurements()
 {
     setEnabled(false);
+    const TWaitCursor cursor;
+    const std::unique_ptr<QWidget> layer(ShowDimmingLayer(this));
     try {
         lblProgressInfo->setText(TrText(QStringLiteral("Zjišťuji počet měření ...")));
-        lblInfoMeasCount->setText(CountText(FImport.Count(QStringLiteral("mereni"))));
+        lblInfoMeasCount->setText(CountText(Count(QStringLiteral("mereni"))));
         lblProgressInfo->setText(TrText(QStringLiteral("Zjišťuji počet zařízení ...")));
-        lblInfoDeviceCount->setText(CountText(FImport.Count(QStringLiteral("seznam"))));
+        lblInfoDeviceCount->setText(CountText(Count(QStringLiteral("seznam"))));
         lblProgressInfo->setText(TrText(QStringLiteral("Zjišťuji počet záznamů ...")));
-        lblInfoRecCount->setText(CountText(FImport.Count(QStringLiteral("zaznamy"))));
+        lblInfoRecCount->setText(CountText(Count(QStringLiteral("zaznamy"))));
         lblProgressInfo->setText(TrText(QStringLiteral("Načítám seznam měření ...")));
         FMeasList = FImport.GetMeasList([this](const TImport& item) {
             lblProgressInfo->setText(
@@ -251,6 +301,10 @@ void TfCarImport::btnImportClick()
         btnImport->setEnabled(false);
         return;
     }
+    if (std::none_of(FMeasList.begin(), FMeasList.end(), [](const TImport& item) { return item.Checked; })) {
+        ShowWarningBox(TrText(QStringLiteral("Není vybráno žádné měření!")));
+        return;
+    }
     FImportInProgress = true;
     FInterruptImport = false;
     btnZavrit->setEnabled(false);
@@ -314,13 +368,14 @@ void TfCarImport::ImportChecked()
         ShowInfoBox(TrText(QStringLiteral("Import byl peřrušen!")) + counts);
     else if (failed)
         ShowErrorBox(TrText(QStringLiteral("Během importu došlo k chybě!")) + QStringLiteral("\r\n") + failure + counts);
-    else
+    // With every chosen measurement refused (each told in its own box) there is nothing more to say.
+    else if (imported > 0)
         ShowInfoBox(TrText(QStringLiteral("Import byl úspěšně dokončen!")) + counts);
 }
 
 void TfCarImport::reject()
 {
-    if (FImportInProgress)
+    if (FImportInProgress || FBackgroundWork)
         return;
     try {
         FImport.Close();
@@ -332,7 +387,7 @@ void TfCarImport::reject()
 
 void TfCarImport::closeEvent(QCloseEvent* event)
 {
-    if (FImportInProgress) {
+    if (FImportInProgress || FBackgroundWork) {
         event->ignore();
         return;
     }

@@ -3,6 +3,7 @@
 #include "exchange/TCarImport.h"
 
 #include <QDialog>
+#include <functional>
 #include <vector>
 
 class QLabel;
@@ -15,9 +16,11 @@ class TMeasurementStore;
 
 // "Import dat z auta": the measurements of another installation's database
 // listed with check boxes and copied into the main database, each with a
-// progress bar of its devices. The import button interrupts a running
-// import; closing is refused meanwhile. A file that cannot be read or opened
-// closes the window after its error box.
+// progress bar of its devices. The copy is opened and counted on a thread
+// of its own ("Otevírání databáze", the window dimmed), so a large file
+// never freezes the window. The import button interrupts a running import;
+// closing is refused meanwhile. A file that cannot be read or opened closes
+// the window after its error box.
 class TfCarImport : public QDialog
 {
     Q_OBJECT
@@ -44,7 +47,12 @@ protected:
 private:
     void OnAfterShow();
     bool PrepareWorkingCopy();
+    bool OpenWorkingCopy();
     bool ListMeasurements();
+    // Blocking database work on a thread of its own; the window cannot be
+    // closed meanwhile.
+    void InBackground(const std::function<void()>& work, const std::function<void()>& tick = {});
+    int64_t Count(const QString& table);
     void AddRow(const TImport& item);
     void ItemChanged(QTreeWidgetItem* row);
     void ShowRowProgress(const TImport& item);
@@ -57,6 +65,7 @@ private:
     bool FirstFormShow = false;
     bool FListed = false;
     bool FImportInProgress = false;
+    bool FBackgroundWork = false;
     bool FInterruptImport = false;
     QLabel* lblInfoPath;
     QLabel* lblInfoMeasCount;
