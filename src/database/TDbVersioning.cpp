@@ -45,7 +45,8 @@ bool ColumnExists(TFbTransaction& transaction, const QString& table, const QStri
 
 bool IndexExists(TFbTransaction& transaction, const QString& index)
 {
-    TFbStatement query(transaction, QStringLiteral("SELECT 1 FROM RDB$INDICES WHERE (RDB$INDEX_NAME = :name)"));
+    TFbStatement query(
+        transaction, QStringLiteral("SELECT 1 FROM RDB$INDICES WHERE (RDB$INDEX_NAME = :name)"));
     query.SetParam(QStringLiteral("name"), index);
     query.Execute();
     return query.Fetch();

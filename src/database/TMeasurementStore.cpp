@@ -336,8 +336,8 @@ void TMeasurementStore::WriteBuffers(IWorkProgress& aDlg, ILiveEntries& entries,
     }
 }
 
-TMeasurementSaveResult TMeasurementStore::MoveRows(IWorkProgress& aDlg, const TOwnRows& own, TSaveCommits commits,
-    const QString& MeasName, const QString& ProviderName, const QDate& MeasureDate)
+TMeasurementSaveResult TMeasurementStore::MoveRows(IWorkProgress& aDlg, const TOwnRows& own,
+    TSaveCommits commits, const QString& MeasName, const QString& ProviderName, const QDate& MeasureDate)
 {
     if (commits == TSaveCommits::ByCaller)
         return MoveRowsOn(FConnection.ibtrPracovni, aDlg, own, MeasName, ProviderName, MeasureDate);

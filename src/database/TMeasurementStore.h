@@ -150,11 +150,12 @@ private:
     // Saves an entry not saved yet; false when it still has no row.
     bool SavedForObservations(TScanRlanDevice& entry);
     TFbStatement& Prepared(std::unique_ptr<TFbStatement>& slot, TFbTransaction& transaction, const QString& sql);
-    void MoveNewDevices(TFbTransaction& transaction, IWorkProgress& aDlg, const TOwnRows& own, int64_t newDevices,
-        int64_t measurementId, int64_t operatorId);
+    void MoveNewDevices(TFbTransaction& transaction, IWorkProgress& aDlg, const TOwnRows& own,
+        int64_t newDevices, int64_t measurementId, int64_t operatorId);
     void MoveMergedObservations(TFbTransaction& transaction, const TOwnRows& own);
     void DeleteMovedRows(TFbTransaction& transaction, const TOwnRows& own);
-    int64_t FindOrMakeMeasurement(TFbTransaction& transaction, const QString& MeasName, const QDate& MeasureDate);
+    int64_t FindOrMakeMeasurement(
+        TFbTransaction& transaction, const QString& MeasName, const QDate& MeasureDate);
     int64_t FindOrMakeOperator(TFbTransaction& transaction, IWorkProgress& aDlg, const QString& ProviderName);
 
     TDbConnection& FConnection;

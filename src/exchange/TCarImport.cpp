@@ -65,7 +65,10 @@ public:
     QList<std::pair<TMsgDlgType, QString>> Messages;
 
 private:
-    static std::logic_error Unexpected() { return std::logic_error("the schema check asks the user nothing else"); }
+    static std::logic_error Unexpected()
+    {
+        return std::logic_error("the schema check asks the user nothing else");
+    }
 };
 
 } // namespace

@@ -100,8 +100,8 @@ TCsvImportResult TCsvImport::ImportMeasuredData(const QString& DataFile, IWorkPr
         table.EndUpdate();
         line.clear();
         TScanListEntries entries(table);
-        const TMeasurementSaveResult saved = FStore.SaveImportedMeasurement(progress, entries, FileNameOf(DataFile),
-            reader.OwnerName(), ParseSystemDate(reader.LastDateText()));
+        const TMeasurementSaveResult saved = FStore.SaveImportedMeasurement(progress, entries,
+            FileNameOf(DataFile), reader.OwnerName(), ParseSystemDate(reader.LastDateText()));
         // Raised before the file is committed: a version raised for a file
         // that then fails only costs the synchronisation one copy, a stored
         // file without it could be overwritten by the main copy.
@@ -114,7 +114,8 @@ TCsvImportResult TCsvImport::ImportMeasuredData(const QString& DataFile, IWorkPr
         const bool foreign = dynamic_cast<const TForeignLayout*>(&error) != nullptr;
         result.Outcome = foreign ? TCsvImportResult::TOutcome::ForeignLayout : TCsvImportResult::TOutcome::Failed;
         result.Error = QString::fromUtf8(error.what());
-        WriteErrorLogQuietly(QStringLiteral("Import error: \"%1\"/\"%2\" - %3").arg(DataFile, line, result.Error));
+        WriteErrorLogQuietly(
+            QStringLiteral("Import error: \"%1\"/\"%2\" - %3").arg(DataFile, line, result.Error));
         try {
             RollbackWork(&FConnection.ibtrPracovni, true);
         } catch (const std::exception& cleanup) {

@@ -133,9 +133,10 @@ const QStringList kObservationHeaders = { QStringLiteral("DATE"), QStringLiteral
 
 QStringList ObservationCells(const TDeviceHead& device, const TObservation& o)
 {
-    return { DateText(o.Date), TimeText(o.Time), CellCoordinate(o.Long), CellCoordinate(o.Lat), AzimuthText(o.Azimut),
-        AttributeText(device.Attributes), device.Vendor, device.Mac, o.Ssid, BandText(o.Freq), o.Freq.toString(),
-        o.Level.toString(), o.Noise.toString(), o.Snr.toString(), o.RadioName };
+    return { DateText(o.Date), TimeText(o.Time), CellCoordinate(o.Long), CellCoordinate(o.Lat),
+        AzimuthText(o.Azimut), AttributeText(device.Attributes), device.Vendor, device.Mac, o.Ssid,
+        BandText(o.Freq), o.Freq.toString(), o.Level.toString(), o.Noise.toString(), o.Snr.toString(),
+        o.RadioName };
 }
 
 QStringList OverviewHeaders()

@@ -570,26 +570,27 @@ void TMeasDataPage::BuildDeviceMenu()
 {
     QMenu& menu = *pmDeviceList;
     menu.setObjectName(QStringLiteral("pmDeviceList"));
-    const auto item = [this, &menu](const char* name, const char* text, auto command, const QKeySequence& keys = {}) {
-        QAction* action = AddMenuItem(menu, name, text, keys);
-        connect(action, &QAction::triggered, this, command);
-        return action;
-    };
-    FFocusedDeviceItems << item("mniInformaceOZarizeni", "Informace o vybrané MAC adrese", &TMeasDataPage::ShowDeviceDetail);
+    const auto item
+        = [this, &menu](const char* name, const char* text, auto command, const QKeySequence& keys = {}) {
+              QAction* action = AddMenuItem(menu, name, text, keys);
+              connect(action, &QAction::triggered, this, command);
+              return action;
+          };
+    FFocusedDeviceItems << item(
+        "mniInformaceOZarizeni", "Informace o vybrané MAC adrese", &TMeasDataPage::ShowDeviceDetail);
     menu.addSeparator();
     item("mniPridatZarizeni", "Přidat zařízení", &TMeasDataPage::AddDevice);
     FFocusedDeviceItems << item("mniUpravitZarizeni", "Upravit zařízení", &TMeasDataPage::EditDevice)
                         << item("mniSmazatZarizeni", "Smazat zařízení", &TMeasDataPage::DeleteDevice);
     menu.addSeparator();
-    FFocusedDeviceItems
-        << item("mniKopirovatRadioname", "Kopírovat RADIONAME", [this] { CopyDeviceValue('R'); },
-               QKeySequence(QStringLiteral("Ctrl+R")))
-        << item("mniKopirovatSsid", "Kopírovat SSID", [this] { CopyDeviceValue('S'); },
-               QKeySequence(QStringLiteral("Ctrl+S")))
-        << item("mniKopirovatMac", "Kopírovat MAC", [this] { CopyDeviceValue('M'); },
-               QKeySequence(QStringLiteral("Ctrl+M")))
-        << item("mniKopirovatPozici", "Kopírovat pozici", [this] { CopyDeviceValue('C'); },
-               QKeySequence(QStringLiteral("Ctrl+C")));
+    const auto copy = [this, &item](const char* name, const char* text, char what, const char* keys) {
+        return item(
+            name, text, [this, what] { CopyDeviceValue(what); }, QKeySequence(QString::fromLatin1(keys)));
+    };
+    FFocusedDeviceItems << copy("mniKopirovatRadioname", "Kopírovat RADIONAME", 'R', "Ctrl+R")
+                        << copy("mniKopirovatSsid", "Kopírovat SSID", 'S', "Ctrl+S")
+                        << copy("mniKopirovatMac", "Kopírovat MAC", 'M', "Ctrl+M")
+                        << copy("mniKopirovatPozici", "Kopírovat pozici", 'C', "Ctrl+C");
 }
 
 void TMeasDataPage::ShowDeviceMenu(const QPoint& pos)

@@ -355,7 +355,8 @@ void TSearchPage::ForgetSearch()
     FTotalCount = 0;
     ClearResults();
     myudSearchPage->SetMaximum(1);
-    lblSearchResultCount->setText(TrText(QStringLiteral("Seznam zařízení odpovídajících parametrům vyhledávání")));
+    lblSearchResultCount->setText(
+        TrText(QStringLiteral("Seznam zařízení odpovídajících parametrům vyhledávání")));
     lblSrchCount->setText(TrFormat(QStringLiteral("%d z %d ( %d )"), { 0, 0, 0 }));
     SetPagerVisible(false);
 }

@@ -12,5 +12,6 @@ class TBackgroundJob
 {
 public:
     // tick runs on the calling thread every tickMs while the work goes on.
-    static void Run(const std::function<void()>& work, const std::function<void()>& tick = {}, int tickMs = 200);
+    static void Run(
+        const std::function<void()>& work, const std::function<void()>& tick = {}, int tickMs = 200);
 };

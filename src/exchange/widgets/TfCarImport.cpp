@@ -13,7 +13,6 @@
 #include "database/TDbVersioning.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <QCloseEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -26,6 +25,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -188,7 +188,8 @@ bool TfCarImport::OpenWorkingCopy()
     activateWindow();
     FImport.ShowOpenMessages();
     if (!opened)
-        ShowErrorBox(TrText(QStringLiteral("Nepodařilo se připojit k databázi!")) + QStringLiteral("\r\n") + error);
+        ShowErrorBox(
+            TrText(QStringLiteral("Nepodařilo se připojit k databázi!")) + QStringLiteral("\r\n") + error);
     return opened;
 }
 
