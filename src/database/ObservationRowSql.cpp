@@ -3,21 +3,54 @@
 #include "database/DbSchema.h"
 #include "database/fb/FbStatement.h"
 
+#include <QHash>
+#include <algorithm>
+
 const QString kObservationColumns = QStringLiteral(
     " (MAC_ID, SSID, RADIONAME, FREQ, AZIMUT, Z_LEVEL, Z_NOISE, Z_SNR, Z_DATE, Z_TIME, Z_LONG, Z_LAT, Z_LONG_CHAR, "
     "Z_LAT_CHAR) VALUES(:mac_id, :ssid, :radioname, :freq, :azimut, :z_level, :z_noise, :z_snr, :z_date, :z_time, "
     ":z_long, :z_lat, :z_long_char, :z_lat_char)");
 
-// Two rows per place at most: the newest (id = max_id) and the strongest
-// (level_rank 1), which may be the same row; the strongest never comes after
-// the newest.
-const QString kPlacesOfDevice = QStringLiteral(
-    "SELECT w.* FROM (SELECT z.*, "
-    "MAX(z.id) OVER (PARTITION BY z.z_long_char, z.z_lat_char, z.z_long, z.z_lat) AS max_id, "
-    "ROW_NUMBER() OVER (PARTITION BY z.z_long_char, z.z_lat_char, z.z_long, z.z_lat "
-    "ORDER BY z.z_level DESC, z.id DESC) AS level_rank "
-    "FROM tmp_zaznamy z WHERE (z.mac_id = :mac_id)) w "
-    "WHERE (w.id = w.max_id) OR (w.level_rank = 1) ORDER BY w.max_id, w.id");
+// Newest first: the first row of a place is the one that stands for it.
+const QString kPlacesOfDevice =
+    QStringLiteral("SELECT * FROM tmp_zaznamy WHERE (mac_id = :mac_id) ORDER BY id DESC");
+
+namespace {
+
+// An exact position as the database tells positions apart (NULL apart from
+// any value).
+struct TPlaceKey
+{
+    QString LongChar;
+    QString LatChar;
+    double Long = 0;
+    double Lat = 0;
+    int Nulls = 0;
+
+    bool operator==(const TPlaceKey&) const = default;
+};
+
+size_t qHash(const TPlaceKey& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.LongChar, key.LatChar, key.Long, key.Lat, key.Nulls);
+}
+
+TPlaceKey PlaceKeyOf(const TFbStatement& query)
+{
+    static const QString columns[] = { QStringLiteral("z_long_char"), QStringLiteral("z_lat_char"),
+        QStringLiteral("z_long"), QStringLiteral("z_lat") };
+    TPlaceKey key;
+    for (int i = 0; i < 4; ++i)
+        if (query.IsNull(columns[i]))
+            key.Nulls |= 1 << i;
+    key.LongChar = query.AsString(columns[0]);
+    key.LatChar = query.AsString(columns[1]);
+    key.Long = query.AsDouble(columns[2]);
+    key.Lat = query.AsDouble(columns[3]);
+    return key;
+}
+
+} // namespace
 
 void BindObservation(TFbStatement& statement, int64_t macId, const TObservationRow& row)
 {
@@ -59,22 +92,29 @@ TObservationRow ObservationOf(const TFbStatement& query)
 
 QList<TObservationRow> ReadPlaces(TFbStatement& places)
 {
+    // The newest observation of each place with the level, azimuth and
+    // frequency of its strongest one (the newer of equal levels: rows come
+    // newest first, so an equal level found later is older).
     QList<TObservationRow> found;
-    TObservationRow strongest;
+    QHash<TPlaceKey, qsizetype> indexOf;
     while (places.Fetch()) {
-        // A row that is not the newest of its place is the strongest there.
-        if (places.AsInt64(QStringLiteral("id")) != places.AsInt64(QStringLiteral("max_id"))) {
-            strongest = ObservationOf(places);
+        const TPlaceKey key = PlaceKeyOf(places);
+        const auto slot = indexOf.constFind(key);
+        if (slot == indexOf.cend()) {
+            indexOf.insert(key, found.size());
+            found.append(ObservationOf(places));
             continue;
         }
-        TObservationRow place = ObservationOf(places);
-        if (places.AsInt64(QStringLiteral("level_rank")) != 1) {
-            place.Level = strongest.Level;
-            place.Azimut = strongest.Azimut;
-            place.Freq = strongest.Freq;
-            place.LevelId = strongest.LevelId;
-        }
-        found.append(place);
+        TObservationRow& place = found[*slot];
+        const int level = places.AsInt(QStringLiteral("z_level"));
+        if (level <= place.Level)
+            continue;
+        place.Level = level;
+        place.Azimut = places.AsInt(QStringLiteral("azimut"));
+        place.Freq = places.AsInt(QStringLiteral("freq"));
+        place.LevelId = places.AsInt64(QStringLiteral("id"));
     }
+    // In the order they were last heard in; the thinning walks them so.
+    std::reverse(found.begin(), found.end());
     return found;
 }
