@@ -429,11 +429,8 @@ void TMeasurementStore::MoveNewDevices(
     TFbStatement insertDevice(transaction,
         QString(kInsertTmpSeznam).replace(QStringLiteral("INSERT INTO tmp_seznam"), QStringLiteral("INSERT INTO seznam")));
     // Each place is one exact position; its newest observation stands for it,
-    // with the strongest level heard there.
-    TFbStatement places(transaction,
-        QStringLiteral("SELECT g.max_id, g.max_level, z.* FROM (SELECT MAX(id) AS max_id, MAX(z_level) AS max_level "
-                       "FROM tmp_zaznamy WHERE (mac_id=:id) GROUP BY z_long_char, z_lat_char, z_long, z_lat) g "
-                       "JOIN tmp_zaznamy z ON (z.id = g.max_id) ORDER BY g.max_id ASC"));
+    // with the strongest level heard there and that hearing's azimuth.
+    TFbStatement places(transaction, kPlacesOfDevice);
     TFbStatement insertObservation(transaction, QStringLiteral("INSERT INTO zaznamy") + kObservationColumns);
     TFbStatement deleteObservations(transaction, QStringLiteral("DELETE FROM tmp_zaznamy WHERE(mac_id=:id)"));
     TFbStatement deleteDevice(transaction, QStringLiteral("DELETE FROM tmp_seznam WHERE(id=:id)"));
@@ -453,12 +450,9 @@ void TMeasurementStore::MoveNewDevices(
         insertDevice.Execute();
 
         const QVariant temporaryId = devices.Value(QStringLiteral("id"));
-        places.SetParam(QStringLiteral("id"), temporaryId);
+        places.SetParam(QStringLiteral("mac_id"), temporaryId);
         places.Execute();
-        QList<TObservationRow> found;
-        while (places.Fetch())
-            found.append(ObservationOf(places, QStringLiteral("max_level")));
-        for (const TObservationRow& cluster : ThinToClusters(found)) {
+        for (const TObservationRow& cluster : ThinToClusters(ReadPlaces(places))) {
             BindObservation(insertObservation, key, cluster);
             insertObservation.Execute();
         }
@@ -483,20 +477,14 @@ void TMeasurementStore::MoveMergedObservations(const TOwnRows& own)
             if (own.Holds(merged.AsInt64(QStringLiteral("mac_id"))))
                 devices.push_back(merged.AsInt64(QStringLiteral("mac_id")));
     }
-    TFbStatement places(transaction,
-        QStringLiteral("SELECT g.max_id, g.max_level, z.* FROM (SELECT MAX(id) AS max_id, MAX(z_level) AS max_level "
-                       "FROM tmp_zaznamy WHERE (mac_id = :mac_id) GROUP BY z_long_char,z_lat_char,z_long,z_lat) g "
-                       "JOIN tmp_zaznamy z ON (z.id = g.max_id) ORDER BY g.max_id ASC"));
+    TFbStatement places(transaction, kPlacesOfDevice);
     TFbStatement insert(transaction, QStringLiteral("INSERT INTO zaznamy") + kObservationColumns);
     TFbStatement moved(transaction, QStringLiteral("DELETE FROM tmp_zaznamy WHERE (mac_id = :mac_id)"));
     for (const int64_t macId : devices) {
         TSavepoint move(transaction, kMoveDevice);
         places.SetParam(QStringLiteral("mac_id"), static_cast<qint64>(macId));
         places.Execute();
-        QList<TObservationRow> found;
-        while (places.Fetch())
-            found.append(ObservationOf(places, QStringLiteral("max_level")));
-        for (const TObservationRow& place : found) {
+        for (const TObservationRow& place : ReadPlaces(places)) {
             BindObservation(insert, -macId, place);
             insert.Execute();
         }

@@ -208,7 +208,7 @@ TEST_F(SettingsWindowTest, ListSettingsTakeEffectAtOnceDuringARun)
         settings.ShowMacRecordCount = true;
     });
     WatchDeviceList& watch = FWindow->WatchList();
-    ASSERT_EQ(watch.AddWatchToList(QStringLiteral("4C:5E:0C:80:00:11"), QString(), QString(), QString()), 0);
+    ASSERT_EQ(watch.AddWatchToList(QStringLiteral("4C:5E:0C:80:00:11"), QString(), QString(), QString(), false), 0);
     StartScan();
     ScanDeviceList& live = FWindow->LiveTable();
     ASSERT_TRUE(TAppTestRig::WaitUntil(

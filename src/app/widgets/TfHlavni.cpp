@@ -300,6 +300,12 @@ void TfHlavni::ConnectSignals()
     connect(FMapCommands, &TMapCommands::GpsDisplayChanged, this,
         [this](bool shown) { FSupervisor->Gps().SetPostMapUpdates(shown); });
     FWatchList->SetMapObjects(&FMapCommands->Objects().WatchMapObjects());
+    FWatchList->SetPointLookQuestion([this]() -> std::optional<TMapPointLook> {
+        const std::optional<TMapPointStyle> style = FMapCommands->Objects().AskPointStyle(this);
+        if (!style)
+            return std::nullopt;
+        return TMapPointLook { style->ImagePath, style->Color, style->Size };
+    });
     connect(FMeasurementTab->pnlWatchList, &WatchListPanel::ShowOnMap, this, [this](const QString& mac) {
         FMapCommands->Objects().ShowOnMap(mac);
         pcHlavni->setCurrentWidget(&FMapCommands->Page());
