@@ -270,7 +270,7 @@ TMapPointLook WatchDeviceList::StoredPointLook() const
     TMapPointLook look;
     if (!FSettings.MapPointImgPath.isEmpty() && QFileInfo(FSettings.MapPointImgPath).isFile())
         look.ImagePath = FSettings.MapPointImgPath;
-    look.Color = HexTextToColor(FSettings.MapPointColorHex, Qt::blue);
+    look.Color = HexTextToColor(FSettings.MapPointColorHex, Qt::red);
     look.Size = FSettings.MapPointSize;
     return look;
 }

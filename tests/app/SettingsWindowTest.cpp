@@ -117,23 +117,30 @@ TEST_F(SettingsWindowTest, AnEditedProfileReconnectsTheScannerAndRulesAreRebuilt
     EXPECT_EQ(Tab().cbbMikrotik->currentText(), QStringLiteral("sim"));
 }
 
-TEST_F(SettingsWindowTest, SynchronizeNowHandsTheLocalDatabaseToTheMainFolder)
+TEST_F(SettingsWindowTest, SynchronizeNowHandsTheLocalDatabaseToTheMainFolderTheDialogShows)
 {
+    QTemporaryDir saved;
     QTemporaryDir main;
-    Open(TAppTestRig::kThreeAccessPoints, [&](TNastaveni& settings) { settings.DbLocalPath = main.path() + "/"; });
+    Open(TAppTestRig::kThreeAccessPoints,
+        [&](TNastaveni& settings) { settings.DbLocalPath = saved.path() + "/"; });
     // A station whose data never changed has nothing to hand over: store a run.
     StartScan();
     ASSERT_TRUE(TAppTestRig::WaitUntil([&] { return FWindow->LiveTable().Count() == 3; }, 10000));
     Tab().btnRunMeasurement->click();
     ASSERT_FALSE(FWindow->MeasurementInProgress());
     FBoxes.Answer(QString::fromUtf8("Chceš do vzdáleného adresáře nahrát lokální databázi?"), QString::fromUtf8("Ano"));
-    ChangeSettings([](TfNastChov& dialog) {
+    // The folder just picked, before the dialog is saved.
+    ChangeSettings([&](TfNastChov& dialog) {
         dialog.ShowPage(TfNastChov::npDatabaze);
+        QLineEdit* path = dialog.findChild<QLineEdit*>(QStringLiteral("edtMainDbPath"));
+        path->selectAll();
+        QTest::keyClicks(path, main.path());
         dialog.findChild<QPushButton*>(QStringLiteral("btnSyncNow"))->click();
     });
     EXPECT_TRUE(FBoxes.SawText(QString::fromUtf8("Ve zdáleném adresáři nebyla nalezena žádná databáze!")))
         << FBoxes.Seen().join('\n').toStdString();
     EXPECT_TRUE(QFile::exists(main.filePath("db-info.ini"))) << FBoxes.Seen().join('\n').toStdString();
+    EXPECT_FALSE(QFile::exists(saved.filePath("db-info.ini")));
 }
 
 TEST_F(SettingsWindowTest, ChangingProfilesDuringARunAsksAndStopsTheRunFirst)

@@ -161,7 +161,7 @@ void TMapObjectCommands::ShowOnMap(const QString& mac)
 
 TMapPointStyle TMapObjectCommands::PointStyleSetting() const
 {
-    return { FSettings.MapPointImgPath, HexTextToColor(FSettings.MapPointColorHex, QColor(0, 0, 255)),
+    return { FSettings.MapPointImgPath, HexTextToColor(FSettings.MapPointColorHex, kRed),
         FSettings.MapPointSize };
 }
 

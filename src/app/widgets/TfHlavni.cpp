@@ -202,7 +202,7 @@ void TfHlavni::BuildMenus()
     FMainDbSync = new TMainDbSync(FDatabase->Connection(), FDatabase->Backup(), this);
     connect(FMainDbSync, &TMainDbSync::DatabaseReplaced, FMeasDataPage, &TMeasDataPage::DatabaseChanged);
     connect(FSettingsCommands, &TSettingsCommands::SynchronizeNowRequested, FMainDbSync,
-        [this] { FMainDbSync->SychronizeLocalAndMainDatabases(false); });
+        &TMainDbSync::SynchronizeNow);
     auto* imports = new TImportCommands(FDatabase->Connection(), FDatabase->Store(),
         [this] { return FRuns->RunActive() || MeasurementInProgress(); }, [this] { FDatabase->FinishLiveWrites(); }, this);
     imports->AddActions(program);
@@ -435,8 +435,10 @@ void TfHlavni::StartupContinuation()
         FSupervisor->SetStatusMessageText(status);
     raise();
     activateWindow();
-    FMainDbSync->AtStartup();
+    // The day's backup keeps this station's database as it was before a
+    // synchronisation may replace it with the main copy.
     FDatabase->DailyBackup();
+    FMainDbSync->AtStartup();
     FSettingsCommands->OfferFirstProfile();
 }
 
@@ -628,6 +630,11 @@ bool TfHlavni::CloseProgram()
         ShowErrorBox(QString::fromUtf8(error.what()));
         return false;
     }
+    // Synchronised only once the workers are gone: the synchronisation lets
+    // events through while it copies, backs up and restores, and a scanner
+    // still handing over scan cycles would write into the database being
+    // copied or replaced. After the question, so that a close the user takes
+    // back has not synchronised.
     if (!FNoQuestions)
         FMainDbSync->AtClose();
     try {
