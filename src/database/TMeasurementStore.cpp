@@ -11,6 +11,7 @@
 #include "database/ILiveEntries.h"
 #include "database/IWorkProgress.h"
 #include "database/ObservationClusters.h"
+#include "database/ObservationRecord.h"
 #include "database/ObservationRowSql.h"
 #include "database/TDbConnection.h"
 #include "database/TSavepoint.h"
@@ -67,25 +68,6 @@ void BindBestValues(TFbStatement& statement, const TScanRlanDevice& entry)
     statement.SetParam(QStringLiteral("last_lat_char"), Cut(LetterText(entry.LatChar), kCharColumnSize));
     statement.SetParam(QStringLiteral("last_date"), entry.Date);
     statement.SetParam(QStringLiteral("last_time"), entry.Time);
-}
-
-TObservationRow ObservationOf(const TRlanRecord& record)
-{
-    TObservationRow row;
-    row.Ssid = record.Ssid;
-    row.RadioName = record.RadioName;
-    row.Freq = record.Freq;
-    row.Azimut = record.Azimut;
-    row.Level = record.Level;
-    row.Noise = record.Noise;
-    row.Snr = record.SNR;
-    row.LongCoord = record.LongCoord;
-    row.LatCoord = record.LatCoord;
-    row.LongChar = LetterText(record.LongChar);
-    row.LatChar = LetterText(record.LatChar);
-    row.Date = record.Date;
-    row.Time = record.Time;
-    return row;
 }
 
 const QString kLiveWrite = QStringLiteral("SKARVO_LIVE_WRITE");
@@ -260,7 +242,7 @@ void TMeasurementStore::SaveRlanRecordsToDatabase(const TScanRlanDevice& entry)
     // A batch that failed part-way is written again whole by the caller.
     TSavepoint write(transaction, kLiveWrite);
     for (int slot = 0; slot < count; ++slot) {
-        BindObservation(insert, entry.DbID, ObservationOf(entry.RlanRecords[static_cast<size_t>(slot)]));
+        BindObservation(insert, entry.DbID, ObservationRowOf(entry.RlanRecords[static_cast<size_t>(slot)]));
         insert.Execute();
     }
     write.Release();

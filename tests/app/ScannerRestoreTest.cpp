@@ -1,13 +1,12 @@
 // The status tick's care of the scanner link: what it does with a profile the
 // radio cannot take, a radio that refuses the band, and a replaced controller.
 #include "TMainWindowFixture.h"
+#include "TStallProbe.h"
 #include "app/widgets/TStatusBarPanels.h"
 #include "core/Cp1250.h"
 #include "core/ErrorLog.h"
 
-#include <QElapsedTimer>
 #include <QFile>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,27 +25,6 @@ protected:
             return {};
         return FromCp1250(log.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     }
-};
-
-// The longest time between two firings of a 50 ms timer: how long the
-// window could not react.
-class TStallProbe
-{
-public:
-    TStallProbe()
-    {
-        FTimer.setInterval(50);
-        QObject::connect(
-            &FTimer, &QTimer::timeout, [this] { FLongest = std::max(FLongest, FClock.restart()); });
-        FClock.start();
-        FTimer.start();
-    }
-    qint64 LongestMs() const { return std::max(FLongest, FClock.elapsed()); }
-
-private:
-    QTimer FTimer;
-    QElapsedTimer FClock;
-    qint64 FLongest = 0;
 };
 
 } // namespace

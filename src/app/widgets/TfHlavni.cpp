@@ -127,6 +127,7 @@ TfHlavni::TfHlavni(QWidget* parent)
     connect(FSignals, &TTerminationSignals::Requested, this, &TfHlavni::CloseOnSignal);
     FScanList->SetPersistence(&FDatabase->LivePersistence());
     FRuns->SetStorage(FDatabase.get());
+    connect(&FDatabase->Outage(), &TDbOutage::StatusTextChanged, FSupervisor, &TWorkerSupervisor::SetStatusMessageText);
     setWindowTitle(TrText(QStringLiteral("Skarvo ver. ")) + QStringLiteral(SKARVO_VERSION_TEXT));
     FSupervisor->SetStatusMessageText(QStringLiteral("..."));
     FillMikrotikCombo();
