@@ -14,6 +14,8 @@ namespace {
 constexpr int kTerminalSize = 300;
 constexpr int kPassphraseAttempts = 3;
 constexpr int kReadChunk = 64 * 1024;
+const char* const kCiphers = "aes128-gcm@openssh.com,aes256-gcm@openssh.com,chacha20-poly1305@openssh.com,"
+                             "aes128-ctr,aes256-ctr";
 
 QString SessionError(ssh_session session)
 {
@@ -88,6 +90,9 @@ bool TSshClient::Open(const QString& user, const QString& password)
         ssh_options_set(FSession, SSH_OPTIONS_PORT, &port);
     ssh_options_set(FSession, SSH_OPTIONS_USER, userName.constData());
     ssh_options_set(FSession, SSH_OPTIONS_TIMEOUT_USEC, &timeoutUsec);
+    // AES-GCM first: with the processor's AES instructions it costs the least per screen.
+    ssh_options_set(FSession, SSH_OPTIONS_CIPHERS_C_S, kCiphers);
+    ssh_options_set(FSession, SSH_OPTIONS_CIPHERS_S_C, kCiphers);
     ssh_options_set(FSession, SSH_OPTIONS_KNOWNHOSTS, knownHosts.constData());
     ssh_options_set(FSession, SSH_OPTIONS_GLOBAL_KNOWNHOSTS, knownHosts.constData());
     // Where libssh would look for keys and files of its own: not ~/.ssh.

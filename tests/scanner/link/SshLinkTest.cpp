@@ -1,7 +1,7 @@
 // The radio's console over SSH, against a real OpenSSH server whose forced
 // command is the RouterOS simulator: log-in, host keys, scanning and drops.
 #include "SimLinkTest.h"
-#include "TestSshServer.h"
+#include "SshPeer.h"
 
 #include "core/PreparedLine.h"
 #include "scanner/ISshPrompts.h"
@@ -42,7 +42,7 @@ protected:
         const QString scenario = FFolder.filePath(QStringLiteral("scenario.txt"));
         FFolder.writeFile(QStringLiteral("scenario.txt"),
                           ("login admin\npassword unused\ninterface wlan1\nrefresh 200\n" + scenarioLines).toUtf8());
-        FServer = std::make_unique<TestSshServer>(FFolder.filePath(QStringLiteral("sshd")));
+        FServer = std::make_unique<SshPeer>(FFolder.filePath(QStringLiteral("sshd")));
         const QString why = FServer->Start(
             { kAccount, kPassword, QStringLiteral(ROUTEROS_SIM_PROGRAM " --stdio --scenario ") + scenario });
         if (!why.isEmpty())
@@ -78,7 +78,7 @@ protected:
     QByteArray KnownHosts() const { return FFolder.readFile(QStringLiteral("known_hosts")); }
 
     TRecordingPrompts FPrompts;
-    std::unique_ptr<TestSshServer> FServer;
+    std::unique_ptr<SshPeer> FServer;
 };
 
 QStringList Macs(const QStringList& lines)

@@ -13,7 +13,7 @@
 // accounts, /etc/ssh, ~/.ssh and SSH service are never touched or used: the
 // configuration, the host key and the authorised key live in the test's
 // folder.
-class TestSshServer
+class SshPeer
 {
 public:
     struct TOptions
@@ -23,10 +23,10 @@ public:
         QString ForcedCommand; // a shell command line
     };
 
-    explicit TestSshServer(const QString& folder);
-    ~TestSshServer();
-    TestSshServer(const TestSshServer&) = delete;
-    TestSshServer& operator=(const TestSshServer&) = delete;
+    explicit SshPeer(const QString& folder);
+    ~SshPeer();
+    SshPeer(const SshPeer&) = delete;
+    SshPeer& operator=(const SshPeer&) = delete;
 
     // Empty when the server listens; otherwise why it cannot run here (the test skips).
     QString Start(const TOptions& options);

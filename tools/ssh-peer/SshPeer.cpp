@@ -1,4 +1,4 @@
-#include "TestSshServer.h"
+#include "SshPeer.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,23 +59,23 @@ QByteArray ReadFile(const QString& path)
 
 } // namespace
 
-TestSshServer::TestSshServer(const QString& folder)
+SshPeer::SshPeer(const QString& folder)
     : FFolder(folder)
 {
     QDir().mkpath(FFolder);
 }
 
-TestSshServer::~TestSshServer()
+SshPeer::~SshPeer()
 {
     Stop();
 }
 
-QString TestSshServer::Path(const QString& name) const
+QString SshPeer::Path(const QString& name) const
 {
     return QDir(FFolder).filePath(name);
 }
 
-QString TestSshServer::Run(const QString& program, const QStringList& arguments, QByteArray* output) const
+QString SshPeer::Run(const QString& program, const QStringList& arguments, QByteArray* output) const
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
@@ -87,14 +87,14 @@ QString TestSshServer::Run(const QString& program, const QStringList& arguments,
     return QString();
 }
 
-QString TestSshServer::GenerateKey(const QString& name, const QString& passphrase) const
+QString SshPeer::GenerateKey(const QString& name, const QString& passphrase) const
 {
     QFile::remove(Path(name));
     QFile::remove(Path(name + ".pub"));
     return Run("ssh-keygen", { "-q", "-t", "ed25519", "-N", passphrase, "-C", "skarvo-test", "-f", Path(name) });
 }
 
-QString TestSshServer::Start(const TOptions& options)
+QString SshPeer::Start(const TOptions& options)
 {
     if (::geteuid() != 0)
         return QStringLiteral("the SSH server tests run sshd as root in a mount namespace of their own");
@@ -122,7 +122,7 @@ QString TestSshServer::Start(const TOptions& options)
 }
 
 // A restart keeps the port: the known host is the same address.
-QString TestSshServer::Launch()
+QString SshPeer::Launch()
 {
     if (FPort == 0)
         FPort = FreeLoopbackPort();
@@ -163,7 +163,7 @@ QString TestSshServer::Launch()
     return QString();
 }
 
-void TestSshServer::Stop()
+void SshPeer::Stop()
 {
     if (FServer.state() == QProcess::NotRunning)
         return;
@@ -174,18 +174,18 @@ void TestSshServer::Stop()
     }
 }
 
-QString TestSshServer::ClientKeyFile() const
+QString SshPeer::ClientKeyFile() const
 {
     return Path("client_ed25519");
 }
 
-QString TestSshServer::EncryptedClientKeyFile(QString* passphrase) const
+QString SshPeer::EncryptedClientKeyFile(QString* passphrase) const
 {
     *passphrase = kKeyPassphrase;
     return Path("client_encrypted");
 }
 
-QString TestSshServer::HostKeyFingerprint() const
+QString SshPeer::HostKeyFingerprint() const
 {
     QByteArray output;
     if (!Run("ssh-keygen", { "-l", "-E", "sha256", "-f", Path("host_ed25519.pub") }, &output).isEmpty())
@@ -194,7 +194,7 @@ QString TestSshServer::HostKeyFingerprint() const
     return QString::fromLatin1(output).section(' ', 1, 1);
 }
 
-QString TestSshServer::ReplaceHostKey()
+QString SshPeer::ReplaceHostKey()
 {
     Stop();
     if (QString error = GenerateKey("host_ed25519", QString()); !error.isEmpty())
