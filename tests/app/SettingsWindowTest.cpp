@@ -8,6 +8,7 @@
 #include "measurement/WatchDeviceList.h"
 #include "scanner/widgets/TfMikrotikNast.h"
 #include "settings/widgets/TProfilePage.h"
+#include "SshPeer.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -115,6 +116,50 @@ TEST_F(SettingsWindowTest, AnEditedProfileReconnectsTheScannerAndRulesAreRebuilt
     EXPECT_EQ(FWindow->Supervisor().Scanner().ReconnectCounter(), scannerAttempts + 1);
     EXPECT_TRUE(WaitForScannerText(QString::fromUtf8("připojeno")));
     EXPECT_EQ(Tab().cbbMikrotik->currentText(), QStringLiteral("sim"));
+}
+
+TEST_F(SettingsWindowTest, AProfileSwitchedToSshReconnectsTheScannerOverSsh)
+{
+    Open();
+    ASSERT_TRUE(WaitForScannerText(QString::fromUtf8("připojeno")));
+    const QString scenario = FRig->Folder.filePath(QStringLiteral("ssh-scenario.txt"));
+    FRig->Folder.writeFile(QStringLiteral("ssh-scenario.txt"),
+                           ("login admin\npassword unused\ninterface wlan1\nrefresh 200\n" + TAppTestRig::kThreeAccessPoints)
+                               .toUtf8());
+    SshPeer server(FRig->Folder.filePath(QStringLiteral("sshd")));
+    const QString why = server.Start({ QStringLiteral("admin+tc300w300h"), QStringLiteral("ssh heslo"),
+                                       QStringLiteral(ROUTEROS_SIM_PROGRAM " --stdio --scenario ") + scenario });
+    if (!why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    FBoxes.Answer(QString::fromUtf8("zatím není známý"), QStringLiteral("Ano"));
+    const int scannerAttempts = FWindow->Supervisor().Scanner().ReconnectCounter();
+
+    ChangeSettings([&server](TfNastChov& dialog) {
+        dialog.ShowPage(TfNastChov::npMikrotik);
+        auto* list = dialog.findChild<QTreeWidget*>(QStringLiteral("vslMikrotik"));
+        list->setCurrentItem(list->topLevelItem(0));
+        TModalScript editor;
+        editor.Then(QStringLiteral("fMikrotikNast"), [&server](QWidget* window) {
+            auto* kind = window->findChild<QComboBox*>(QStringLiteral("cbLinkKind"));
+            kind->setCurrentIndex(kind->findText(QStringLiteral("SSH")));
+            auto* profile = static_cast<TfMikrotikNast*>(window);
+            profile->SetPort(QString::number(server.Port()));
+            profile->SetPass(QStringLiteral("ssh heslo"));
+            profile->accept();
+        });
+        dialog.ProfilePage().EditProfile();
+    });
+
+    EXPECT_EQ(FWindow->Supervisor().Scanner().ReconnectCounter(), scannerAttempts + 1);
+    ASSERT_TRUE(TAppTestRig::WaitUntil([&] { return ScannerState() == msConnected; }, 15000))
+        << FWindow->Supervisor().StatusMessageText().toStdString() << FBoxes.Seen().join('\n').toStdString();
+    EXPECT_TRUE(FBoxes.Seen().join('\n').contains(server.HostKeyFingerprint()));
+    EXPECT_TRUE(FRig->Folder.readFile(QStringLiteral("known_hosts")).contains("ssh-ed25519"));
+    EXPECT_EQ(FWindow->Nastaveni().MikrotikList.at(0).LinkKind, TConsoleLinkKind::Ssh);
+    StartScan();
+    EXPECT_TRUE(TAppTestRig::WaitUntil([&] { return FWindow->LiveTable().Count() == 3; }, 10000))
+        << FWindow->LiveTable().Count() << " " << FWindow->Supervisor().StatusMessageText().toStdString() << " "
+        << FWindow->Supervisor().MikrotikStatus().Text.toStdString();
 }
 
 TEST_F(SettingsWindowTest, SynchronizeNowHandsTheLocalDatabaseToTheMainFolderTheDialogShows)
