@@ -19,14 +19,15 @@ packages=(
     cmake ninja-build g++ pkg-config ccache
     qt6-base-dev qt6-serialport-dev qt6-multimedia-dev libqscintilla2-qt6-dev
     firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils
-    libtelnet-dev libcurl4-openssl-dev zlib1g-dev
+    libtelnet-dev libssh-dev libcurl4-openssl-dev zlib1g-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb fonts-dejavu-core
     ieee-data
 )
-# The server program for the private test server (the package's own service is not used);
+# The server programs for the private test servers (Firebird, and OpenSSH's sshd as the peer of
+# the radio's SSH link; the packages' own services are neither started nor used);
 # independent readers of the export files (xls and KML).
-test_packages=(firebird3.0-server python3-xlrd libxml2-utils)
+test_packages=(firebird3.0-server openssh-server python3-xlrd libxml2-utils)
 
 log() { printf '\033[1m[do]\033[0m %s\n' "$*"; }
 
@@ -42,9 +43,22 @@ install_missing() {
     done
     [ ${#missing[@]} -eq 0 ] && return 0
     log "installing: ${missing[*]}"
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
-        -o Dpkg::Options::=--force-confdef -o Dpkg::Options::=--force-confold "${missing[@]}"
+    # Packages of servers (the SSH server, Firebird) would start the machine's
+    # own service on installation; the tests run private servers of their own,
+    # so the installation is told not to start any (policy-rc.d, for this
+    # installation only, when the machine has no policy of its own).
+    local policy=/usr/sbin/policy-rc.d own_policy=
+    if [ ! -e "$policy" ]; then
+        own_policy=$policy
+        printf '#!/bin/sh\nexit 101\n' | as_root tee "$policy" >/dev/null
+        as_root chmod 0755 "$policy"
+    fi
+    local status=0
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq &&
+        as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+            -o Dpkg::Options::=--force-confdef -o Dpkg::Options::=--force-confold "${missing[@]}" || status=$?
+    [ -z "$own_policy" ] || as_root rm -f "$own_policy"
+    return $status
 }
 
 jobs() { nproc 2>/dev/null || echo 2; }

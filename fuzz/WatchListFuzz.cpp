@@ -1,5 +1,6 @@
 // watchlist.dat and its CSV, line by line as the list reads its files. A
-// written line reads back to a device that writes out the same line.
+// written line reads back to a device that writes out the same line; a line
+// taken for the CSV header never becomes a device.
 #include "FuzzCheck.h"
 
 #include "core/Cp1250.h"
@@ -31,6 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const QString& line : DecodeUtf8OrCp1250(FuzzBytes(data, size)).split(lineBreak)) {
         CheckRoundTrip(line, ParseWatchListDatLine, WatchListDatLine);
         CheckRoundTrip(line, ParseWatchListCsvLine, WatchListCsvLine);
+        if (IsWatchListCsvHeader(line))
+            FUZZ_CHECK(!ParseWatchListCsvLine(line).has_value());
     }
     return 0;
 }

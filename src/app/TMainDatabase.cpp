@@ -27,12 +27,18 @@ TMainDatabase::TMainDatabase(TNastaveni& settings, IDbUserInterface& ui, ScanDev
     , FUi(ui)
     , FLiveTable(liveTable)
     , FConnection(settings, ui)
+    , FOutage(FConnection)
     , FStore(FConnection)
     , FLivePersistence(FConnection, FStore)
-    , FLiveWriter(FConnection, FStore, FLivePersistence)
+    , FLiveWriter(FConnection, FStore, FLivePersistence, FOutage)
     , FBackup(FConnection)
 {
     FConnection.SetBeforeDisconnect([this] { FinishLiveWrites(); });
+    // What waited for the database goes first, in the order it came.
+    QObject::connect(&FOutage, &TDbOutage::Restored, &FOutage, [this] {
+        FLiveWriter.Resume();
+        FLiveTable.StoreUnstored();
+    });
 }
 
 void TMainDatabase::FinishLiveWrites()
@@ -169,10 +175,21 @@ QString TMainDatabase::RecoverLeftovers(const std::function<void(const QString&)
         showName(QString());
     } catch (const std::exception& error) {
         showName(QString());
-        WriteErrorLogQuietly(QString::fromUtf8(error.what()));
-        FUi.ShowMessage(mtError, QString::fromUtf8(error.what()));
+        ReportFailure(error);
     }
     return status;
+}
+
+void TMainDatabase::ReportFailure(const std::exception& error)
+{
+    // An outage is told once, in the user's words; the engine's are logged.
+    if (FOutage.Notice(error)) {
+        if (FOutage.TakeBoxTurn())
+            FUi.ShowMessage(mtError, TDbOutage::UserText());
+        return;
+    }
+    WriteErrorLogQuietly(QString::fromUtf8(error.what()));
+    FUi.ShowMessage(mtError, QString::fromUtf8(error.what()));
 }
 
 void TMainDatabase::DailyBackup()
@@ -205,11 +222,11 @@ QString TMainDatabase::SaveAllMeasurementData(IWorkProgress& progress, const QSt
     TScanListEntries entries(FLiveTable, [this] { FinishLiveWrites(); });
     QString status;
     try {
+        FLiveTable.StoreUnstored();
         FinishLiveWrites();
         status = FStore.SaveAllMeasurementData(progress, entries, measName).StatusMessageText;
     } catch (const std::exception& error) {
-        WriteErrorLogQuietly(QString::fromUtf8(error.what()));
-        FUi.ShowMessage(mtError, QString::fromUtf8(error.what()));
+        ReportFailure(error);
     }
     RaiseDataVersion();
     return status;

@@ -3,6 +3,7 @@
 #include "IRunStorage.h"
 #include "database/TDbBackup.h"
 #include "database/TDbConnection.h"
+#include "database/TDbOutage.h"
 #include "database/TMeasurementStore.h"
 #include "measurement/DbDevicePersistence.h"
 #include "measurement/TLiveWriter.h"
@@ -25,6 +26,7 @@ public:
 
     TDbConnection& Connection() { return FConnection; }
     TMeasurementStore& Store() { return FStore; }
+    TDbOutage& Outage() { return FOutage; }
     IDevicePersistence& LivePersistence() { return FLiveWriter; }
     // Waits until the live table's writes are committed; the entries whose
     // rows did not make it are stored again.
@@ -62,12 +64,15 @@ private:
     bool Connect(bool fade = false);
     QString UseLocalQuestion() const;
     bool RepairLocalDatabase();
+    // A failure of database work, told to the user.
+    void ReportFailure(const std::exception& error);
     void RaiseDataVersion();
 
     TNastaveni& FSettings;
     IDbUserInterface& FUi;
     ScanDeviceList& FLiveTable;
     TDbConnection FConnection;
+    TDbOutage FOutage;
     TMeasurementStore FStore;
     DbDevicePersistence FLivePersistence;
     TLiveWriter FLiveWriter;

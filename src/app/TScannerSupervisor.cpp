@@ -115,6 +115,7 @@ TScannerSupervisor::TLoginResult TScannerSupervisor::LoginWithSelectedProfile()
         return TLoginResult::Refused;
     }
     FController->SetDoBandAndFreqControl(profile.CheckBandFreq);
+    FController->SetConsoleLink(profile.LinkKind, profile.KeyFile);
     FController->LoginToMikrotik(
         profile.IP, profile.Port, profile.Login, profile.Pass, profile.InterfaceName, profile.Country);
     return TLoginResult::Started;
@@ -143,6 +144,7 @@ void TScannerSupervisor::CreateMikrotikThread(bool showBoxes)
                     target, new TMikrotikDataEvent(std::make_unique<TMikrotikData>(data)));
         });
         FController->SetErrorProcedure([this] { ProcessMikrotikError(); });
+        FController->SetSshPrompts(&FMessages);
         switch (LoginWithSelectedProfile()) {
         case TLoginResult::Started:
             break;

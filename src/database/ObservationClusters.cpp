@@ -25,10 +25,16 @@ void Merge(TObservationRow& cluster, const TObservationRow& place)
         cluster.Ssid = place.Ssid;
     if (!place.RadioName.trimmed().isEmpty())
         cluster.RadioName = place.RadioName;
-    if (place.Freq != -1)
-        cluster.Freq = place.Freq;
-    if (place.Azimut != -1)
-        cluster.Azimut = place.Azimut;
+    const bool levelWins =
+        place.Level > cluster.Level || (place.Level == cluster.Level && place.LevelId > cluster.LevelId);
+    const auto takeWithLevel = [levelWins](int& kept, int heard) {
+        if (heard != -1 && (levelWins || kept == -1))
+            kept = heard;
+    };
+    takeWithLevel(cluster.Freq, place.Freq);
+    takeWithLevel(cluster.Azimut, place.Azimut);
+    if (levelWins)
+        cluster.LevelId = place.LevelId;
     if (place.Level > cluster.Level) {
         cluster.Level = place.Level;
         cluster.Noise = place.Noise;

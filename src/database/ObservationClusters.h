@@ -22,18 +22,24 @@ struct TObservationRow
     QString LatChar;
     QDate Date;
     QTime Time;
+    // The observation the level was heard in (its TMP_ZAZNAMY or ZAZNAMY
+    // key): between equal levels the newer one counts.
+    qint64 LevelId = 0;
 };
 
 // Observations closer than this to the first one of a cluster join it.
 inline constexpr double kClusterRadiusMeters = 20;
 
 // Thins the places of one device (each the newest observation at one exact
-// position with the strongest level there, in the order they were first
-// heard) to one row per cluster. A place joins the pending cluster when it
-// lies within 20 m of the cluster's first position: non-blank texts and
-// known frequency and azimuth (not -1) replace the cluster's, a stronger
-// level brings its level, noise, SNR, date and time. A cluster without a
-// position takes no other place.
+// position with the strongest level there and the azimuth and frequency it
+// was heard at, in the order they were first heard) to one row per cluster.
+// A place joins the pending cluster when it lies within 20 m of the
+// cluster's first position: non-blank texts replace the cluster's, a
+// stronger level brings its level, noise, SNR, date and time. Azimuth and
+// frequency stay with the level (a stronger level, or an equal one heard
+// later, brings them), so that a turning antenna's row pairs the level with
+// the direction it was heard in; a known value (not -1) still fills in an
+// unknown one. A cluster without a position takes no other place.
 QList<TObservationRow> ThinToClusters(const QList<TObservationRow>& places);
 
 // The same thinning one place at a time, holding only the pending cluster:

@@ -35,7 +35,9 @@ TDbConnection::~TDbConnection()
 
 TFbConnectParams TDbConnection::ConnectParams(const QString& database) const
 {
-    return TFbConnectParams {database, FSettings.DbUser, FSettings.DbPassword};
+    // A server that does not answer must not hold the caller for long.
+    constexpr int kConnectTimeoutSeconds = 5;
+    return TFbConnectParams {database, FSettings.DbUser, FSettings.DbPassword, kConnectTimeoutSeconds};
 }
 
 bool TDbConnection::IsServerKind() const
@@ -46,6 +48,11 @@ bool TDbConnection::IsServerKind() const
 QString TDbConnection::ServerDatabaseText() const
 {
     return FSettings.DbServerAddress + u':' + FSettings.DbServerDatabase;
+}
+
+QString TDbConnection::DatabaseName() const
+{
+    return IsServerKind() ? ServerDatabaseText() : LocalDatabasePath();
 }
 
 QString TDbConnection::LocalDatabasePath()
@@ -131,6 +138,20 @@ void TDbConnection::DisconnectDatabase()
 bool TDbConnection::DbIsConnected() const
 {
     return ibdTovrelDb.IsConnected();
+}
+
+void TDbConnection::DropBrokenConnection()
+{
+    ibdTovrelDb.CloseBroken();
+    Vendors.Invalidate();
+}
+
+void TDbConnection::TakeOverConnection(TFbAttachment& opened)
+{
+    ibdTovrelDb.TakeOver(opened);
+    Vendors.Invalidate();
+    ibtrHlavni.Start();
+    ibtrPracovni.Start();
 }
 
 bool TDbConnection::CreateDb(const QString& aDbName)

@@ -39,6 +39,14 @@ public:
     // that fails (the failure is raised).
     void DisconnectDatabase();
     bool DbIsConnected() const;
+    // The connection broke (the server went away): it is closed without
+    // waiting for an answer and without the before-disconnect work; what was
+    // not committed is gone.
+    void DropBrokenConnection();
+    // The database answers again: the connection that opened elsewhere
+    // (off the user-interface thread) becomes this one, with both
+    // transactions started.
+    void TakeOverConnection(TFbAttachment& opened);
     // Runs first whenever the connection closes: others that work on the
     // same database finish their work and let go of it.
     void SetBeforeDisconnect(std::function<void()> hook) { FBeforeDisconnect = std::move(hook); }
@@ -62,6 +70,8 @@ public:
     // "host[/port]:database" of the server kind.
     QString ServerDatabaseText() const;
     static QString LocalDatabasePath();
+    // The database the settings name: the server's or the local file.
+    QString DatabaseName() const;
 
     const TNastaveni& Settings() const { return FSettings; }
     IDbUserInterface& Ui() const { return FUi; }

@@ -90,10 +90,16 @@ void TDbSynchronizer::Error(const QString& first, bool logged)
 
 TSyncOutcome TDbSynchronizer::SychronizeLocalAndMainDatabases(bool HideSuccesfullMessages)
 {
+    return SychronizeLocalAndMainDatabases(HideSuccesfullMessages, FConnection.Settings().DbLocalPath);
+}
+
+TSyncOutcome TDbSynchronizer::SychronizeLocalAndMainDatabases(
+    bool HideSuccesfullMessages, const QString& mainDbPath)
+{
     IDbUserInterface& ui = FConnection.Ui();
     TRun run;
     run.Hide = HideSuccesfullMessages;
-    run.M = MainFolderOf(FConnection.Settings().DbLocalPath);
+    run.M = MainFolderOf(mainDbPath);
     run.W = ProgramPath(QStringLiteral("db_backup/"));
     run.Token = GetComputerNameText() + u'/' + QUuid::createUuid().toString(QUuid::WithoutBraces);
     FLocalBackup.clear();
@@ -355,7 +361,14 @@ bool TDbSynchronizer::ReleaseLock(TRun& run)
         const bool ours = CopyInfoFile(run.M + kInfoFile, current) && MayReleaseLock(ReadDbInfoFile(current), run.Token);
         QFile::remove(current);
         if (!ours) {
-            WriteErrorLogQuietly(QStringLiteral("The lock of the main database was taken over by another station."));
+            // Whatever this station moved may be replaced by the station that
+            // took over: the user has to know.
+            const QString first
+                = TrText(QStringLiteral("Zámek hlavní databáze mezitím převzala jiná stanice!"));
+            const QString second
+                = TrText(QStringLiteral("Výsledek synchronizace nemusí platit, zkus to později znovu."));
+            WriteErrorLogQuietly(first + u' ' + second);
+            FConnection.Ui().ShowMessage(mtWarning, first + kCrLf + second);
             return false;
         }
         run.Info.In_Upgrade = false;

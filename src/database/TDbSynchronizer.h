@@ -37,7 +37,10 @@ class TDbSynchronizer
 public:
     TDbSynchronizer(TDbConnection& connection, TDbBackup& backup, ISyncFileCopy& copier);
 
+    // With the main folder of the settings.
     TSyncOutcome SychronizeLocalAndMainDatabases(bool HideSuccesfullMessages);
+    // With the main folder of a value not yet saved (the settings dialog's).
+    TSyncOutcome SychronizeLocalAndMainDatabases(bool HideSuccesfullMessages, const QString& mainDbPath);
 
     // Where the local database was kept before the last download; empty when none.
     QString LastLocalBackup() const { return FLocalBackup; }

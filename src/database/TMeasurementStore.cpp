@@ -11,6 +11,7 @@
 #include "database/ILiveEntries.h"
 #include "database/IWorkProgress.h"
 #include "database/ObservationClusters.h"
+#include "database/ObservationRecord.h"
 #include "database/ObservationRowSql.h"
 #include "database/TDbConnection.h"
 #include "database/TSavepoint.h"
@@ -68,25 +69,6 @@ void BindBestValues(TFbStatement& statement, const TScanRlanDevice& entry)
     statement.SetParam(QStringLiteral("last_lat_char"), Cut(LetterText(entry.LatChar), kCharColumnSize));
     statement.SetParam(QStringLiteral("last_date"), entry.Date);
     statement.SetParam(QStringLiteral("last_time"), entry.Time);
-}
-
-TObservationRow ObservationOf(const TRlanRecord& record)
-{
-    TObservationRow row;
-    row.Ssid = record.Ssid;
-    row.RadioName = record.RadioName;
-    row.Freq = record.Freq;
-    row.Azimut = record.Azimut;
-    row.Level = record.Level;
-    row.Noise = record.Noise;
-    row.Snr = record.SNR;
-    row.LongCoord = record.LongCoord;
-    row.LatCoord = record.LatCoord;
-    row.LongChar = LetterText(record.LongChar);
-    row.LatChar = LetterText(record.LatChar);
-    row.Date = record.Date;
-    row.Time = record.Time;
-    return row;
 }
 
 const QString kLiveWrite = QStringLiteral("SKARVO_LIVE_WRITE");
@@ -261,7 +243,7 @@ void TMeasurementStore::SaveRlanRecordsToDatabase(const TScanRlanDevice& entry)
     // A batch that failed part-way is written again whole by the caller.
     TSavepoint write(transaction, kLiveWrite);
     for (int slot = 0; slot < count; ++slot) {
-        BindObservation(insert, entry.DbID, ObservationOf(entry.RlanRecords[static_cast<size_t>(slot)]));
+        BindObservation(insert, entry.DbID, ObservationRowOf(entry.RlanRecords[static_cast<size_t>(slot)]));
         insert.Execute();
     }
     write.Release();
@@ -450,11 +432,8 @@ void TMeasurementStore::MoveNewDevices(TFbTransaction& transaction, IWorkProgres
     TFbStatement insertDevice(transaction,
         QString(kInsertTmpSeznam).replace(QStringLiteral("INSERT INTO tmp_seznam"), QStringLiteral("INSERT INTO seznam")));
     // Each place is one exact position; its newest observation stands for it,
-    // with the strongest level heard there.
-    TFbStatement places(transaction,
-        QStringLiteral("SELECT g.max_id, g.max_level, z.* FROM (SELECT MAX(id) AS max_id, MAX(z_level) AS max_level "
-                       "FROM tmp_zaznamy WHERE (mac_id=:id) GROUP BY z_long_char, z_lat_char, z_long, z_lat) g "
-                       "JOIN tmp_zaznamy z ON (z.id = g.max_id) ORDER BY g.max_id ASC"));
+    // with the strongest level heard there and that hearing's azimuth.
+    TFbStatement places(transaction, kPlacesOfDevice);
     TFbStatement insertObservation(transaction, QStringLiteral("INSERT INTO zaznamy") + kObservationColumns);
     TFbStatement deleteObservations(transaction, QStringLiteral("DELETE FROM tmp_zaznamy WHERE(mac_id=:id)"));
     TFbStatement deleteDevice(transaction, QStringLiteral("DELETE FROM tmp_seznam WHERE(id=:id)"));
@@ -474,12 +453,9 @@ void TMeasurementStore::MoveNewDevices(TFbTransaction& transaction, IWorkProgres
         insertDevice.Execute();
 
         const QVariant temporaryId = devices.Value(QStringLiteral("id"));
-        places.SetParam(QStringLiteral("id"), temporaryId);
+        places.SetParam(QStringLiteral("mac_id"), temporaryId);
         places.Execute();
-        QList<TObservationRow> found;
-        while (places.Fetch())
-            found.append(ObservationOf(places, QStringLiteral("max_level")));
-        for (const TObservationRow& cluster : ThinToClusters(found)) {
+        for (const TObservationRow& cluster : ThinToClusters(ReadPlaces(places))) {
             BindObservation(insertObservation, key, cluster);
             insertObservation.Execute();
         }
@@ -503,20 +479,14 @@ void TMeasurementStore::MoveMergedObservations(TFbTransaction& transaction, cons
             if (own.Holds(merged.AsInt64(QStringLiteral("mac_id"))))
                 devices.push_back(merged.AsInt64(QStringLiteral("mac_id")));
     }
-    TFbStatement places(transaction,
-        QStringLiteral("SELECT g.max_id, g.max_level, z.* FROM (SELECT MAX(id) AS max_id, MAX(z_level) AS max_level "
-                       "FROM tmp_zaznamy WHERE (mac_id = :mac_id) GROUP BY z_long_char,z_lat_char,z_long,z_lat) g "
-                       "JOIN tmp_zaznamy z ON (z.id = g.max_id) ORDER BY g.max_id ASC"));
+    TFbStatement places(transaction, kPlacesOfDevice);
     TFbStatement insert(transaction, QStringLiteral("INSERT INTO zaznamy") + kObservationColumns);
     TFbStatement moved(transaction, QStringLiteral("DELETE FROM tmp_zaznamy WHERE (mac_id = :mac_id)"));
     for (const int64_t macId : devices) {
         TSavepoint move(transaction, kMoveDevice);
         places.SetParam(QStringLiteral("mac_id"), static_cast<qint64>(macId));
         places.Execute();
-        QList<TObservationRow> found;
-        while (places.Fetch())
-            found.append(ObservationOf(places, QStringLiteral("max_level")));
-        for (const TObservationRow& place : found) {
+        for (const TObservationRow& place : ReadPlaces(places)) {
             BindObservation(insert, -macId, place);
             insert.Execute();
         }

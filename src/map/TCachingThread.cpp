@@ -273,13 +273,19 @@ void TCachingThread::Run()
             FRunning = true;
             FStop = false;
         }
-        RunJob(job);
-        const std::lock_guard lock(FCS);
-        FRunning = false;
+        const QString failure = RunJob(job);
+        {
+            const std::lock_guard lock(FCS);
+            FRunning = false;
+        }
+        // Told once the thread is idle, so that a new job may start at once.
+        if (!failure.isEmpty())
+            QMetaObject::invokeMethod(
+                this, [this, failure] { emit JobFailed(failure); }, Qt::QueuedConnection);
     }
 }
 
-void TCachingThread::RunJob(const TCachingJob& job)
+QString TCachingThread::RunJob(const TCachingJob& job)
 {
     QString dbPath;
     THttpFetcher fetcher;
@@ -292,7 +298,7 @@ void TCachingThread::RunJob(const TCachingJob& job)
     const QString opened = cache.Open(dbPath);
     if (!opened.isEmpty()) {
         SetError(opened);
-        return;
+        return opened;
     }
     std::vector<TZoomColumns> zooms;
     qint64 total = 0;
@@ -351,4 +357,5 @@ void TCachingThread::RunJob(const TCachingJob& job)
         }
     }
     report(true);
+    return {};
 }

@@ -86,10 +86,14 @@ public:
 
 signals:
     void Progress(const TProgressInfo& progress);
+    // The job could not start its work (its own cache connection failed);
+    // no progress follows. The reason is LastError as well.
+    void JobFailed(const QString& error);
 
 private:
     void Run();
-    void RunJob(const TCachingJob& job);
+    // The reason when the job could not start, else empty.
+    QString RunJob(const TCachingJob& job);
     bool RefuseWhileDownloading();
     // Stores the job when there is no error; the error becomes LastError.
     bool Define(const QString& error, const TCachingJob& job);

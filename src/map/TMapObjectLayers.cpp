@@ -285,6 +285,10 @@ void TMapObjectLayers::PaintDrawing(QPainter& painter, const TMapObject& drawing
     painter.setPen(QPen(QColor(drawing.Color.rgb()), drawing.BorderWidth));
     painter.setBrush(Qt::NoBrush);
     int labelTop = drawing.Y;
+    // Circles and rectangles are tested for visibility with the size they
+    // are drawn at in this zoom, not the size stored for their own zoom:
+    // with the stored size, a circle grown by zooming in whose centre lies
+    // outside the view would lose the outline that crosses it.
     switch (drawing.DrawKind) {
     case modkCircle: {
         const double radius = std::round(factor * drawing.Radius);
@@ -312,8 +316,10 @@ void TMapObjectLayers::PaintDrawing(QPainter& painter, const TMapObject& drawing
         StrokeClipped(painter, QPolygonF({ at, end }), clip, false);
         const double angle = drawing.Angle;
         const bool below = (angle >= 0 && angle <= 90) || (angle >= 270 && angle <= 360);
+        // Above means the label's top that far above the start, as below
+        // means it that far below: the label is not lifted by its own height.
         const int offset = 4 * drawing.BorderWidth;
-        labelTop = below ? drawing.Y + offset : drawing.Y - offset - FLabelMetrics.height();
+        labelTop = below ? drawing.Y + offset : drawing.Y - offset;
         break;
     }
     default:

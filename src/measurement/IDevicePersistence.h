@@ -15,7 +15,8 @@ public:
     virtual ~IDevicePersistence() = default;
 
     // Stores a new entry (or ties it to a stored row): sets its DbID and
-    // RefDbID, and DbSaved once the row is committed.
+    // RefDbID, and DbSaved once the row is committed. While the database is
+    // out of reach nothing happens and DbSaved stays false.
     virtual void SaveNewArrayDeviceToDatabase(TScanRlanDevice& device) = 0;
     // Writes the entry's buffered observations; the caller clears the buffer.
     virtual void SaveRlanRecordsToDatabase(const TScanRlanDevice& device) = 0;
@@ -29,4 +30,6 @@ public:
     virtual std::vector<int64_t> CommitCycle() = 0;
     // Maker name by MAC prefix; empty when unknown.
     virtual QString GetMacVendor(const QString& mac) = 0;
+    // False while the database is out of reach: the caller keeps its writes.
+    virtual bool Available() const { return true; }
 };

@@ -109,6 +109,7 @@ void ScanDeviceList::Clear()
     FDevices.clear();
     FIdentity.clear();
     FUncommittedNew.clear();
+    FUnstored.Clear();
 }
 
 void ScanDeviceList::BeginUpdate()
@@ -259,7 +260,9 @@ void ScanDeviceList::MergeFields(int ArrayID, const QStringList& fields, const T
 
     if (device.Level < observation.Record.Level) {
         TakeBestValues(device, observation.Record);
-        if (FPersistence && device.DbSaved) {
+        if (FPersistence && device.DbSaved && !FPersistence->Available()) {
+            FUnstored.HoldImprovement(ArrayID);
+        } else if (FPersistence && device.DbSaved) {
             try {
                 FPersistence->ImproveDeviceRow(device);
             } catch (const std::exception&) {
@@ -274,7 +277,9 @@ void ScanDeviceList::MergeFields(int ArrayID, const QStringList& fields, const T
         SaveNewArrayDeviceToDatabase(ArrayID);
 
     if (device.RlanRecordsCounter >= kRlanRecordBufferSize) {
-        if (FPersistence)
+        if (FPersistence && (!device.DbSaved || !FPersistence->Available()))
+            FUnstored.HoldObservations(ArrayID, device.RlanRecords);
+        else if (FPersistence)
             FPersistence->SaveRlanRecordsToDatabase(device);
         device.RlanRecordsCounter = 0;
         device.RlanRecords.fill(TRlanRecord());
@@ -293,8 +298,51 @@ void ScanDeviceList::SaveNewArrayDeviceToDatabase(int ArrayID)
 {
     if (ArrayID < 0 || !FPersistence)
         return;
-    FPersistence->SaveNewArrayDeviceToDatabase(DeviceForUpdate(ArrayID));
-    FUncommittedNew.push_back(ArrayID);
+    TScanRlanDevice& device = DeviceForUpdate(ArrayID);
+    FPersistence->SaveNewArrayDeviceToDatabase(device);
+    if (device.DbSaved)
+        FUncommittedNew.push_back(ArrayID);
+    else
+        FUnstored.HoldEntry(ArrayID);
+}
+
+void ScanDeviceList::StoreUnstored()
+{
+    if (!FPersistence || FUnstored.IsEmpty())
+        return;
+    for (auto& [index, writes] : FUnstored.TakeAll()) {
+        TScanRlanDevice& device = DeviceForUpdate(index);
+        try {
+            if (!device.DbSaved && FPersistence->Available())
+                SaveNewArrayDeviceToDatabase(index);
+            if (!device.DbSaved || !FPersistence->Available()) {
+                // Still out of reach: kept for the next try.
+                FUnstored.HoldObservations(index, writes.Observations);
+                if (writes.Improvement)
+                    FUnstored.HoldImprovement(index);
+                if (!device.DbSaved)
+                    FUnstored.HoldEntry(index);
+                continue;
+            }
+            // A new row holds the best values already.
+            if (writes.Improvement)
+                FPersistence->ImproveDeviceRow(device);
+            TScanRlanDevice batch = device;
+            for (size_t first = 0; first < writes.Observations.size(); first += kRlanRecordBufferSize) {
+                const size_t count = std::min<size_t>(kRlanRecordBufferSize, writes.Observations.size() - first);
+                std::copy_n(writes.Observations.begin() + static_cast<std::ptrdiff_t>(first), count,
+                    batch.RlanRecords.begin());
+                batch.RlanRecordsCounter = static_cast<int32_t>(count);
+                FPersistence->SaveRlanRecordsToDatabase(batch);
+            }
+        } catch (const std::exception& error) {
+            WriteErrorLogQuietly(QStringLiteral("Device [%1] not stored, %2 observations dropped: %3")
+                    .arg(device.Mac)
+                    .arg(writes.Observations.size())
+                    .arg(QString::fromUtf8(error.what())));
+        }
+    }
+    CommitCycle();
 }
 
 QDateTime ScanDeviceList::LastHeard(int ArrayID) const

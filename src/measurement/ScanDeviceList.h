@@ -3,6 +3,7 @@
 #include "InstrumentSnapshot.h"
 #include "ObservationStamp.h"
 #include "ScanListModel.h"
+#include "TUnstoredWrites.h"
 #include "core/DeviceRecords.h"
 #include "settings/TFreqRule.h"
 
@@ -68,6 +69,13 @@ public:
     // The rows under these keys did not make it to the database: their
     // entries are stored again when next heard.
     void ForgetRows(const std::vector<int64_t>& keys);
+    // While the database is out of reach (the persistence is not Available)
+    // new entries, full buffers and row improvements are kept here in
+    // memory (bounded, see TUnstoredWrites); this hands them over, entry by
+    // entry in index order, when it is back, and before the run's end is
+    // saved. What still cannot be stored stays kept.
+    void StoreUnstored();
+    bool HasUnstored() const { return !FUnstored.IsEmpty(); }
 
     // Index of the first entry with the line's MAC ("B" in the attributes:
     // and an empty or equal SSID), -1 when none.
@@ -117,5 +125,6 @@ private:
     QHash<QString, std::vector<int>> FIdentity;
     // Entries stored since the last commit.
     std::vector<int> FUncommittedNew;
+    TUnstoredWrites FUnstored;
     ScanListModel FModel;
 };

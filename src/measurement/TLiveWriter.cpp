@@ -4,6 +4,7 @@
 #include "core/QuietErrorLog.h"
 #include "database/DbWork.h"
 #include "database/TDbConnection.h"
+#include "database/TDbOutage.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -27,10 +28,12 @@ struct TLiveWriter::TWorkerDatabase
     DbDevicePersistence Writes;
 };
 
-TLiveWriter::TLiveWriter(TDbConnection& connection, TMeasurementStore& store, DbDevicePersistence& readers)
+TLiveWriter::TLiveWriter(
+    TDbConnection& connection, TMeasurementStore& store, DbDevicePersistence& readers, TDbOutage& outage)
     : FConnection(connection)
     , FStore(store)
     , FReaders(readers)
+    , FOutage(outage)
     , FThread([this] { Run(); })
 {
 }
@@ -52,7 +55,17 @@ TLiveWriter::~TLiveWriter()
 
 void TLiveWriter::SaveNewArrayDeviceToDatabase(TScanRlanDevice& device)
 {
-    const TNewDeviceWrite write = FStore.AssociateNewDevice(device);
+    if (!Available())
+        return;
+    TNewDeviceWrite write = TNewDeviceWrite::Nothing;
+    try {
+        write = FStore.AssociateNewDevice(device);
+    } catch (const std::exception& error) {
+        // The entry waits in the live table for the database to come back.
+        if (FOutage.Notice(error))
+            return;
+        throw;
+    }
     FLookedUp = true;
     device.DbSaved = true;
     FCycle.push_back({ TKind::NewDevice, write, device });
@@ -78,15 +91,20 @@ QString TLiveWriter::GetMacVendor(const QString& mac)
     return FReaders.GetMacVendor(mac);
 }
 
+bool TLiveWriter::Available() const
+{
+    // The writer's own failure reaches the outage at the next CommitCycle.
+    return !FOutage.IsLost();
+}
+
 std::vector<int64_t> TLiveWriter::CommitCycle()
 {
     std::unique_lock<std::mutex> lock(FMutex);
     if (!FCycle.empty()) {
         WaitUntilIdle(lock);
-        FHandedOver = std::move(FCycle);
+        FHandedOver.push_back(std::move(FCycle));
         FCycle.clear();
-        FParams = FConnection.ConnectParams(FConnection.IsServerKind() ? FConnection.ServerDatabaseText()
-                                                                       : TDbConnection::LocalDatabasePath());
+        FParams = FConnection.ConnectParams(FConnection.DatabaseName());
         FChanged.notify_all();
     }
     return TakeResults(lock);
@@ -99,7 +117,12 @@ std::vector<int64_t> TLiveWriter::Finish()
     // rows (a commit per cycle would cost the window a disk flush; only this
     // run's writer changes those rows meanwhile); the run's end ends it.
     if (FLookedUp && FConnection.DbIsConnected())
-        CommitWork(&FConnection.ibtrPracovni, true);
+        try {
+            CommitWork(&FConnection.ibtrPracovni, true);
+        } catch (const std::exception& error) {
+            if (!FOutage.Notice(error))
+                throw;
+        }
     FLookedUp = false;
     std::unique_lock<std::mutex> lock(FMutex);
     WaitUntilIdle(lock);
@@ -109,18 +132,39 @@ std::vector<int64_t> TLiveWriter::Finish()
     return TakeResults(lock);
 }
 
+void TLiveWriter::Resume()
+{
+    {
+        const std::lock_guard<std::mutex> lock(FMutex);
+        FOutOfReach = false;
+        // The writer's connection may have broken unseen: it starts afresh.
+        FCloseRequested = true;
+    }
+    FChanged.notify_all();
+}
+
+bool TLiveWriter::HoldsUnwritten()
+{
+    const std::lock_guard<std::mutex> lock(FMutex);
+    return FBusy || !FHandedOver.empty();
+}
+
 void TLiveWriter::WaitUntilIdle(std::unique_lock<std::mutex>& lock)
 {
-    FChanged.wait(lock, [this] { return !FBusy && !FHandedOver; });
+    // In an outage the kept cycles wait for Resume, not the window for them.
+    FChanged.wait(lock, [this] { return FOutOfReach || (!FBusy && FHandedOver.empty()); });
 }
 
 std::vector<int64_t> TLiveWriter::TakeResults(std::unique_lock<std::mutex>& lock)
 {
     std::vector<int64_t> lost = std::exchange(FLost, {});
     const QStringList errors = std::exchange(FErrors, {});
+    const std::optional<TFbError> outage = std::exchange(FOutageError, std::nullopt);
     lock.unlock();
     for (const QString& error : errors)
         WriteErrorLogQuietly(error);
+    if (outage)
+        FOutage.Notice(*outage);
     return lost;
 }
 
@@ -128,15 +172,19 @@ void TLiveWriter::Run()
 {
     std::unique_lock<std::mutex> lock(FMutex);
     for (;;) {
-        FChanged.wait(lock, [this] { return FStop || FHandedOver || FCloseRequested; });
-        if (FHandedOver) {
-            std::vector<TWrite> cycle = std::move(*FHandedOver);
-            FHandedOver.reset();
+        FChanged.wait(lock, [this] { return FStop || (!FHandedOver.empty() && !FOutOfReach) || FCloseRequested; });
+        if (!FHandedOver.empty() && !FOutOfReach) {
+            std::vector<TWrite> cycle = std::move(FHandedOver.front());
+            FHandedOver.pop_front();
             FBusy = true;
             const TFbConnectParams params = FParams;
             lock.unlock();
-            WriteCycle(cycle, params);
+            const bool written = WriteCycle(cycle, params);
             lock.lock();
+            if (!written) {
+                FHandedOver.push_front(std::move(cycle));
+                FOutOfReach = true;
+            }
             FBusy = false;
         } else if (FCloseRequested) {
             lock.unlock();
@@ -152,7 +200,7 @@ void TLiveWriter::Run()
     FWorkerDatabase.reset();
 }
 
-void TLiveWriter::WriteCycle(std::vector<TWrite>& cycle, const TFbConnectParams& params)
+bool TLiveWriter::WriteCycle(std::vector<TWrite>& cycle, const TFbConnectParams& params)
 {
     std::vector<int64_t> written;
     std::vector<int64_t> lost;
@@ -184,6 +232,8 @@ void TLiveWriter::WriteCycle(std::vector<TWrite>& cycle, const TFbConnectParams&
                     break;
                 }
             } catch (const std::exception& error) {
+                if (IsDatabaseUnavailable(error))
+                    throw;
                 errors << QStringLiteral("Live write of [%1] failed: %2")
                               .arg(write.Device.Mac, QString::fromUtf8(error.what()));
                 if (write.Kind == TKind::NewDevice)
@@ -192,12 +242,19 @@ void TLiveWriter::WriteCycle(std::vector<TWrite>& cycle, const TFbConnectParams&
         }
         FWorkerDatabase->Store.CommitLiveWork();
     } catch (const std::exception& error) {
+        FWorkerDatabase.reset();
+        if (IsDatabaseUnavailable(error)) {
+            // Nothing of the cycle was committed: it is written again whole.
+            const std::lock_guard<std::mutex> guard(FMutex);
+            FOutageError = dynamic_cast<const TFbError&>(error);
+            return false;
+        }
         errors << QStringLiteral("Scan cycle not stored: ") + QString::fromUtf8(error.what());
         for (const int64_t key : written)
             lose(key);
-        FWorkerDatabase.reset();
     }
     const std::lock_guard<std::mutex> guard(FMutex);
     FLost.insert(FLost.end(), lost.begin(), lost.end());
     FErrors << errors;
+    return true;
 }

@@ -3,15 +3,18 @@
 #include "IDevicePersistence.h"
 #include "database/TMeasurementStore.h"
 #include "database/fb/FbAttachment.h"
+#include "database/fb/FbError.h"
 
 #include <QStringList>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
 
 class DbDevicePersistence;
+class TDbOutage;
 class TDbConnection;
 
 // The live table's database writes, done on a thread of their own so that
@@ -26,11 +29,18 @@ class TDbConnection;
 // Rows that did not make it (a failed write or commit) are reported by key
 // at the next CommitCycle or Finish; the live table stores those entries
 // again. Errors are logged.
+//
+// A cycle that fails because the database is out of reach (the server went
+// away, the disk is full) is kept, whole and in order with those handed over
+// after it, and written again once the outage has ended (Resume); until
+// then the writer is not Available and the live table keeps what comes in.
+// Only the few cycles handed over before the outage was noticed wait here.
 class TLiveWriter final : public IDevicePersistence
 {
 public:
-    // readers: the same database on the user-interface thread, for vendor names.
-    TLiveWriter(TDbConnection& connection, TMeasurementStore& store, DbDevicePersistence& readers);
+    // readers: the same database on the user-interface thread, for vendor
+    // names; outage: told when the writer's connection is lost.
+    TLiveWriter(TDbConnection& connection, TMeasurementStore& store, DbDevicePersistence& readers, TDbOutage& outage);
     ~TLiveWriter() override;
     TLiveWriter(const TLiveWriter&) = delete;
     TLiveWriter& operator=(const TLiveWriter&) = delete;
@@ -40,12 +50,18 @@ public:
     void ImproveDeviceRow(const TScanRlanDevice& device) override;
     std::vector<int64_t> CommitCycle() override;
     QString GetMacVendor(const QString& mac) override;
+    bool Available() const override;
 
     // Waits until every handed-over cycle is committed, then closes the
     // writer's connection (the next cycle opens it again): before the end of
-    // a run is saved and before the database is disconnected. The result is
-    // as CommitCycle's.
+    // a run is saved and before the database is disconnected. In an outage
+    // it waits for nothing and the kept cycles stay kept. The result is as
+    // CommitCycle's.
     std::vector<int64_t> Finish();
+    // The database answers again: the kept cycles are written, in order.
+    void Resume();
+    // Cycles wait for the database (an outage).
+    bool HoldsUnwritten();
 
 private:
     enum class TKind { NewDevice, Improvement, Observations };
@@ -58,22 +74,30 @@ private:
     struct TWorkerDatabase;
 
     void Run();
-    void WriteCycle(std::vector<TWrite>& cycle, const TFbConnectParams& params);
+    // False when the database was out of reach: nothing of the cycle is kept
+    // by the database and it is to be written again.
+    bool WriteCycle(std::vector<TWrite>& cycle, const TFbConnectParams& params);
     void WaitUntilIdle(std::unique_lock<std::mutex>& lock);
     std::vector<int64_t> TakeResults(std::unique_lock<std::mutex>& lock);
 
     TDbConnection& FConnection;
     TMeasurementStore& FStore;
     DbDevicePersistence& FReaders;
+    TDbOutage& FOutage;
     // The cycle being gathered on the user-interface thread.
     std::vector<TWrite> FCycle;
     bool FLookedUp = false;
 
     std::mutex FMutex;
     std::condition_variable FChanged;
-    std::optional<std::vector<TWrite>> FHandedOver;
+    // Handed over and not committed yet, oldest first; the writer takes
+    // the first one out while it writes it.
+    std::deque<std::vector<TWrite>> FHandedOver;
     TFbConnectParams FParams;
     bool FBusy = false;
+    // The database was out of reach: nothing is written until Resume.
+    bool FOutOfReach = false;
+    std::optional<TFbError> FOutageError;
     bool FCloseRequested = false;
     bool FStop = false;
     std::vector<int64_t> FLost;

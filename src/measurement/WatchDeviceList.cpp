@@ -24,6 +24,7 @@
 namespace {
 
 const QString kWatchListFile = QStringLiteral("watchlist.dat");
+const QString kLoadFailure = QStringLiteral("Chyba při načítání WatchListu! -> ");
 constexpr int kNotCaughtAgeDays = 3600;
 
 bool EmptyOrSame(const QString& wanted, const QString& heard)
@@ -121,6 +122,11 @@ void WatchDeviceList::SetSoundPlayer(ISoundPlayer* player)
     FSoundPlayer = player;
 }
 
+void WatchDeviceList::SetPointLookQuestion(TPointLookQuestion ask)
+{
+    FAskPointLook = std::move(ask);
+}
+
 int WatchDeviceList::Count() const
 {
     return static_cast<int>(FDevices.size());
@@ -129,6 +135,13 @@ int WatchDeviceList::Count() const
 const TWatchRlanDevice& WatchDeviceList::Device(int index) const
 {
     return *FDevices.at(static_cast<size_t>(index));
+}
+
+int WatchDeviceList::IndexOf(const TWatchRlanDevice* device) const
+{
+    const auto position =
+        std::find_if(FDevices.begin(), FDevices.end(), [device](const auto& entry) { return entry.get() == device; });
+    return position == FDevices.end() ? -1 : static_cast<int>(position - FDevices.begin());
 }
 
 WatchListModel& WatchDeviceList::Model()
@@ -214,9 +227,7 @@ void WatchDeviceList::Alert(TWatchRlanDevice& device, const TScanRlanDevice& hea
                             const ScanDeviceList& table)
 {
     SortByCatchTime();
-    const auto position = std::find_if(FDevices.begin(), FDevices.end(),
-                                       [&](const auto& entry) { return entry.get() == &device; });
-    const int row = static_cast<int>(position - FDevices.begin());
+    const int row = IndexOf(&device);
 
     if (FSettings.PlayWatchInfo) {
         const QString sound = ProgramPath(FSettings.WatchSound);
@@ -259,10 +270,15 @@ void WatchDeviceList::SortByCatchTime()
 
 int WatchDeviceList::AddWatchToList(const TWatchRlanDevice& aDev)
 {
-    FModel.AppendRow([&] { FDevices.push_back(std::make_unique<TWatchRlanDevice>(aDev)); });
+    AppendEntry(aDev);
     if (aDev.HasPosition())
         AddMapPoint(aDev, StoredPointLook());
     return Count() - 1;
+}
+
+void WatchDeviceList::AppendEntry(const TWatchRlanDevice& device)
+{
+    FModel.AppendRow([&] { FDevices.push_back(std::make_unique<TWatchRlanDevice>(device)); });
 }
 
 TMapPointLook WatchDeviceList::StoredPointLook() const
@@ -270,7 +286,7 @@ TMapPointLook WatchDeviceList::StoredPointLook() const
     TMapPointLook look;
     if (!FSettings.MapPointImgPath.isEmpty() && QFileInfo(FSettings.MapPointImgPath).isFile())
         look.ImagePath = FSettings.MapPointImgPath;
-    look.Color = HexTextToColor(FSettings.MapPointColorHex, Qt::blue);
+    look.Color = HexTextToColor(FSettings.MapPointColorHex, Qt::red);
     look.Size = FSettings.MapPointSize;
     return look;
 }
@@ -289,7 +305,7 @@ void WatchDeviceList::AddMapPoint(const TWatchRlanDevice& device, const TMapPoin
 }
 
 int WatchDeviceList::AddWatchToList(const QString& Mac, const QString& Ssid, const QString& RadioName,
-                                    const QString& Freq, const QDateTime& now)
+                                    const QString& Freq, bool ShowDialog, const QDateTime& now)
 {
     TWatchRlanDevice common;
     common.SSID = Ssid;
@@ -299,7 +315,7 @@ int WatchDeviceList::AddWatchToList(const QString& Mac, const QString& Ssid, con
         return AddWatchToList(common);
 
     common.ChatchTime = now.addDays(-kNotCaughtAgeDays);
-    int last = -1;
+    std::vector<TWatchRlanDevice> added;
     static const QRegularExpression lineBreak(QStringLiteral("\r?\n"));
     for (const QString& text : Mac.split(lineBreak)) {
         QString line = text.trimmed();
@@ -322,9 +338,23 @@ int WatchDeviceList::AddWatchToList(const QString& Mac, const QString& Ssid, con
             WriteErrorLogQuietly(QStringLiteral("Špatný formát MAC adresy! -> ") + line);
             continue;
         }
-        last = AddWatchToList(device);
+        added.push_back(device);
     }
-    return last;
+
+    const bool withPosition = std::any_of(added.begin(), added.end(), [](const auto& d) { return d.HasPosition(); });
+    std::optional<TMapPointLook> look = StoredPointLook();
+    if (withPosition && ShowDialog && FAskPointLook)
+        look = FAskPointLook();
+    if (FMapObjects)
+        FMapObjects->BeginUpdate();
+    for (const TWatchRlanDevice& device : added) {
+        AppendEntry(device);
+        if (look && device.HasPosition())
+            AddMapPoint(device, *look);
+    }
+    if (FMapObjects)
+        FMapObjects->EndUpdate();
+    return added.empty() ? -1 : Count() - 1;
 }
 
 void WatchDeviceList::UpdateWatchList(int aIdx, const QString& aMac, const QString& aSsid,
@@ -449,7 +479,7 @@ void WatchDeviceList::LoadWatchList(const QString& FileName)
         if (const std::optional<TWatchRlanDevice> device = ParseWatchListDatLine(line))
             AddWatchToList(*device);
         else
-            WriteErrorLogQuietly(QStringLiteral("Chyba při načítání WatchListu! -> ") + line);
+            WriteErrorLogQuietly(kLoadFailure + line);
     }
 }
 
@@ -467,7 +497,12 @@ void WatchDeviceList::LoadWatchListCsv(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return;
     EmptyWatchList();
-    for (const QString& line : TextLines(file.readAll()))
+    for (const QString& line : TextLines(file.readAll())) {
+        if (line.trimmed().isEmpty() || IsWatchListCsvHeader(line))
+            continue;
         if (const std::optional<TWatchRlanDevice> device = ParseWatchListCsvLine(line))
             AddWatchToList(*device);
+        else
+            WriteErrorLogQuietly(kLoadFailure + line);
+    }
 }

@@ -1,19 +1,21 @@
 #pragma once
 
+#include "IWatchMapObjects.h"
 #include "TWatchRlanDevice.h"
 #include "WatchListModel.h"
 #include "core/DeviceRecords.h"
 
 #include <QDateTime>
 #include <QObject>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class ISoundPlayer;
 class IWatchMapObjects;
 class ScanDeviceList;
 class TNastaveni;
-struct TMapPointLook;
 
 // The watch list: the devices the operator is looking for. After each scan
 // cycle the online devices of the live table are matched against it; a match
@@ -31,9 +33,15 @@ public:
     // listed get their points at once.
     void SetMapObjects(IWatchMapObjects* mapObjects);
     void SetSoundPlayer(ISoundPlayer* player);
+    // Asks the user how new points look ("Přidání bodů do mapy") and keeps
+    // the answer in the settings; nullopt when the user cancels.
+    using TPointLookQuestion = std::function<std::optional<TMapPointLook>()>;
+    void SetPointLookQuestion(TPointLookQuestion ask);
 
     int Count() const;
     const TWatchRlanDevice& Device(int index) const;
+    // Where the entry stands now (alerts re-sort the list); -1 when it is gone.
+    int IndexOf(const TWatchRlanDevice* device) const;
     WatchListModel& Model();
 
     // Set while an entry is being added or deleted; matching is skipped meanwhile.
@@ -51,10 +59,12 @@ public:
     // Appends a ready entry; a valid position gets a map point. Its index.
     int AddWatchToList(const TWatchRlanDevice& aDev);
     // One entry per line of Mac (a MAC, optionally with a position), or one
-    // entry without MAC when Mac is empty. Index of the last entry added, -1
-    // when none.
+    // entry without MAC when Mac is empty. With ShowDialog, when a new entry
+    // has a position, the user chooses the look of the new points (none on
+    // cancel); otherwise they take the stored look. Index of the last entry
+    // added, -1 when none.
     int AddWatchToList(const QString& Mac, const QString& Ssid, const QString& RadioName, const QString& Freq,
-                       const QDateTime& now = QDateTime::currentDateTime());
+                       bool ShowDialog, const QDateTime& now = QDateTime::currentDateTime());
     // The edit dialog's texts back into an entry.
     void UpdateWatchList(int aIdx, const QString& aMac, const QString& aSsid, const QString& aRadioName,
                          const QString& aFreq, const QString& aSouradniceBodu, const QString& aOkamzikZachyceni,
@@ -88,6 +98,7 @@ signals:
 
 private:
     void Clear();
+    void AppendEntry(const TWatchRlanDevice& device);
     void AddMapPoint(const TWatchRlanDevice& device, const TMapPointLook& look);
     TMapPointLook StoredPointLook() const;
     void HideMapPoint(const QString& mac, const QString& failureFormat);
@@ -98,6 +109,7 @@ private:
     const TNastaveni& FSettings;
     IWatchMapObjects* FMapObjects = nullptr;
     ISoundPlayer* FSoundPlayer = nullptr;
+    TPointLookQuestion FAskPointLook;
     std::vector<std::unique_ptr<TWatchRlanDevice>> FDevices;
     bool FWatchListEdit = false;
     int FHiddenCount = 0;

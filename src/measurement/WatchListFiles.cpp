@@ -108,6 +108,11 @@ QString WatchListCsvHeader()
                       kCsvDelimiter);
 }
 
+bool IsWatchListCsvHeader(const QString& line)
+{
+    return line.section(kCsvDelimiter, 0, 0).trimmed().compare(QStringLiteral("mac"), Qt::CaseInsensitive) == 0;
+}
+
 QString WatchListCsvLine(const TWatchRlanDevice& device)
 {
     QString time, latitude, longitude;

@@ -18,6 +18,8 @@ QString WatchListDatLine(const TWatchRlanDevice& device);
 std::optional<TWatchRlanDevice> ParseWatchListDatLine(const QString& line);
 
 QString WatchListCsvHeader();
+// The header line, written by us or by hand (its first field "mac").
+bool IsWatchListCsvHeader(const QString& line);
 QString WatchListCsvLine(const TWatchRlanDevice& device);
 // nullopt unless the first field is a MAC (so the header line is skipped).
 std::optional<TWatchRlanDevice> ParseWatchListCsvLine(const QString& line);

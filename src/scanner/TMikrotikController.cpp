@@ -7,6 +7,7 @@
 #include "TerminalCodes.h"
 #include "TextLines.h"
 #include "profiles/BandLists.h"
+#include "core/ProgramFolder.h"
 #include "core/Translation.h"
 
 #include <QCoreApplication>
@@ -38,7 +39,22 @@ TMikrotikController::TMikrotikController(std::unique_ptr<IScriptParser> scanPars
     : FScanParser(std::move(scanParser))
     , FSnooperParser(std::move(snooperParser))
 {
-    FTelnet.SetTimeout(kReceiveTimeout);
+    FTelnetLink.SetTimeout(kReceiveTimeout);
+    FSshLink.SetTimeout(kReceiveTimeout);
+    FSshLink.SetKnownHostsFile(ProgramPath(QStringLiteral("known_hosts")));
+    FSshLink.SetQuestions(
+        [this](const QString& host, const QString& fingerprint) {
+            return AskOnOwnerThread<bool>([&] {
+                ISshPrompts* prompts = SshPrompts();
+                return prompts && prompts->TrustNewHostKey(host, fingerprint);
+            });
+        },
+        [this](const QString& keyFile, bool retry) {
+            return AskOnOwnerThread<std::optional<QString>>([&]() -> std::optional<QString> {
+                ISshPrompts* prompts = SshPrompts();
+                return prompts ? prompts->KeyPassphrase(keyFile, retry) : std::nullopt;
+            });
+        });
     FScanSnoopInterface.Init();
     FScanSnoopInterface.Mode = QStringLiteral("nstreme-dual-slave");
     SetActualState(msDisconnected);
@@ -47,7 +63,7 @@ TMikrotikController::TMikrotikController(std::unique_ptr<IScriptParser> scanPars
 TMikrotikController::~TMikrotikController()
 {
     Terminate();
-    FTelnet.Abort();
+    AbortLinks();
     if (QThread::currentThread() == FOwnerContext.thread()) {
         while (IsRunnign()) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
@@ -57,7 +73,7 @@ TMikrotikController::~TMikrotikController()
     if (FThread.joinable())
         FThread.join();
     FinishStart(false);
-    FTelnet.Close();
+    FLink->Close();
 }
 
 void TMikrotikController::Start()
@@ -136,17 +152,17 @@ void TMikrotikController::ExecutePass()
 
 void TMikrotikController::ConnectAndLogin()
 {
-    FTelnet.SetTerminalType("dumb");
-    if (!FTelnet.Connect()) {
+    FTelnetLink.SetTerminalType("dumb");
+    if (!FLink->Open(FLogin + QStringLiteral("+tc300w300h"), FPassword)) {
+        // A refused host key or log-in says why in the status bar, at every
+        // attempt, never in a box.
+        if (const QString why = LinkFailureText(); !why.isEmpty())
+            SetError(false, mtError, why);
         SetActualState(msDisconnected);
         return;
     }
-    FTelnet.WaitFor(QStringLiteral("gin: "));
-    FTelnet.Send(FLogin + QStringLiteral("+tc300w300h") + kCrLf);
-    FTelnet.WaitFor(QStringLiteral("ord: "));
-    FTelnet.Send(FPassword + kCrLf);
-    if (!FTelnet.WaitFor(QStringLiteral("> "))) {
-        FTelnet.Close();
+    if (!FLink->WaitFor(QStringLiteral("> "))) {
+        FLink->Close();
         SetActualState(msDisconnected);
         return;
     }
@@ -163,8 +179,8 @@ void TMikrotikController::SetupInterface()
     if (name.trimmed().isEmpty())
         return;
     const QString wirelessPrompt = QStringLiteral("wireless> ");
-    FTelnet.Send(QStringLiteral("/interface wireless") + kCrLf);
-    if (!FTelnet.WaitFor(wirelessPrompt))
+    FLink->Send(QStringLiteral("/interface wireless") + kCrLf);
+    if (!FLink->WaitFor(wirelessPrompt))
         return;
     const QString commands[] = {
         QStringLiteral("set %1 scan-list=default").arg(name),
@@ -175,12 +191,12 @@ void TMikrotikController::SetupInterface()
         QStringLiteral("set %1 frequency-mode=\"superchannel\"").arg(name),
     };
     for (const QString& command : commands) {
-        FTelnet.Send(command + kCrLf);
-        if (!FTelnet.WaitFor(wirelessPrompt))
+        FLink->Send(command + kCrLf);
+        if (!FLink->WaitFor(wirelessPrompt))
             break;
     }
-    FTelnet.Send(QStringLiteral("/") + kCrLf);
-    FTelnet.WaitFor(QStringLiteral(" > "));
+    FLink->Send(QStringLiteral("/") + kCrLf);
+    FLink->WaitFor(QStringLiteral(" > "));
 }
 
 void TMikrotikController::LoginToMikrotik(const QString& aIP, const QString& aPort, const QString& aLogin,
@@ -202,7 +218,7 @@ void TMikrotikController::LoginToMikrotik(const QString& aIP, const QString& aPo
     FScanSnoopInterface.Country = aCountry;
     FLogin = aLogin;
     FPassword = aPassword;
-    FTelnet.SetTarget(FIP, FPort);
+    FLink->SetTarget(FIP, FPort);
     SetActualState(msConnecting);
 }
 
@@ -214,10 +230,10 @@ void TMikrotikController::Logout()
     }
     FWakeUp.notify_all();
     // Wakes a loop that waits for a silent radio, so the lock comes free.
-    FTelnet.Abort();
+    AbortLinks();
     const std::lock_guard link(FLinkCS);
     if (ActualState() > msDisconnected)
-        FTelnet.Close();
+        FLink->Close();
     FPreparedRlanList.clear();
     SetActualState(msDisconnected);
 }
@@ -352,14 +368,14 @@ bool TMikrotikController::StartDisplay(TMikrotikControllerState mode, const QStr
     SetError(false, mtCustom,
              TrTextOnOwnerThread(scan ? QStringLiteral("Spouštím scan...")
                                       : QStringLiteral("Spouštím snooper ...")));
-    FTelnet.Send(DisplayCommand(mode));
+    FLink->Send(DisplayCommand(mode));
     SetActualState(mode);
     return true;
 }
 
 QString TMikrotikController::ReceiveAnswer(const QString& terminator)
 {
-    return StripTerminalCodes(FTelnet.RecvTerminated(terminator));
+    return StripTerminalCodes(FLink->RecvTerminated(terminator));
 }
 
 bool TMikrotikController::CheckFreqBand(const QString& ActInterface, const QString& Band,
@@ -372,10 +388,10 @@ bool TMikrotikController::CheckFreqBand(const QString& ActInterface, const QStri
     SetDisableConnectionBreakUpControl(true);
     ClearReceiveLog();
     // Swallow the prompts the keep-alive lines left behind.
-    FTelnet.SetTimeout(kDrainTimeout);
-    while (FTelnet.WaitFor(QStringLiteral(" > "))) {
+    FLink->SetTimeout(kDrainTimeout);
+    while (FLink->WaitFor(QStringLiteral(" > "))) {
     }
-    FTelnet.SetTimeout(kReceiveTimeout);
+    FLink->SetTimeout(kReceiveTimeout);
     const bool logging = LogDataToFile();
     if (logging)
         LogToFile(QStringLiteral("Provadim kontrolu pasma ..."));
@@ -383,19 +399,19 @@ bool TMikrotikController::CheckFreqBand(const QString& ActInterface, const QStri
     // The socket's error text follows as a note; usually there is none.
     const auto report = [&](const QString& text) {
         SetError(ShowErrors, mtError, TrTextOnOwnerThread(text));
-        if (const QString socketError = FTelnet.LastErrorDesc(); !socketError.isEmpty())
+        if (const QString socketError = FLink->LastErrorDesc(); !socketError.isEmpty())
             SetError(false, mtCustom, socketError);
     };
     const auto reportBand = [&] { report(QStringLiteral("Karta nepodporuje toto pásmo!")); };
     const auto reportRange = [&] { report(QStringLiteral("Rozsah frekvencí není správně zadán!")); };
     QStringList answers;
-    FTelnet.Send(QStringLiteral("/interface wireless set %1 scan-list=\"default\"\r\n").arg(ActInterface));
-    if (FTelnet.WaitFor(QStringLiteral(" > "))) {
+    FLink->Send(QStringLiteral("/interface wireless set %1 scan-list=\"default\"\r\n").arg(ActInterface));
+    if (FLink->WaitFor(QStringLiteral(" > "))) {
         result = true;
         // A value that could leave its quotes is refused unsent.
         bool bandRefused = !IsSafeConsoleValue(Band, false);
         if (!bandRefused) {
-            FTelnet.Send(QStringLiteral("/interface wireless set %1 band=\"%2\"\r\n").arg(ActInterface, Band));
+            FLink->Send(QStringLiteral("/interface wireless set %1 band=\"%2\"\r\n").arg(ActInterface, Band));
             const QStringList answer = SplitTextLines(ReceiveAnswer(QStringLiteral(" > ")));
             answers += answer;
             bandRefused = AnyLineContains(answer, { "bad band and/or channel" });
@@ -406,7 +422,7 @@ bool TMikrotikController::CheckFreqBand(const QString& ActInterface, const QStri
         } else if (!FreqRange.isEmpty()) {
             bool rangeRefused = !IsSafeConsoleValue(FreqRange, false);
             if (!rangeRefused) {
-                FTelnet.Send(
+                FLink->Send(
                     QStringLiteral("/interface wireless set %1 scan-list=\"%2\"\r\n").arg(ActInterface, FreqRange));
                 const QStringList answer = SplitTextLines(ReceiveAnswer(QStringLiteral(" > ")));
                 answers += answer;
@@ -435,7 +451,7 @@ void TMikrotikController::Stop()
     const std::lock_guard link(FLinkCS);
     const TMikrotikControllerState state = ActualState();
     if (state == msScan || state == msSnoop) {
-        FTelnet.Send(QStringLiteral("q") + kCrLf);
+        FLink->Send(QStringLiteral("q") + kCrLf);
         ClearReceiveLog();
         if (ActualState() == state)
             SetActualState(msConnected);
@@ -455,7 +471,7 @@ void TMikrotikController::GetMikrotikData()
     } else {
         QString text = ReceiveAnswer(QStringLiteral("networks"));
         // A screen that did not come in time is not waited for twice.
-        if (FTelnet.LastError() == 0)
+        if (FLink->LastError() == 0)
             text += ReceiveAnswer(QStringLiteral("]"));
         FTelnetResultList = SplitTextLines(text);
     }
@@ -532,9 +548,9 @@ void TMikrotikController::SwitchSnooperToStations(bool logging)
 {
     if (logging)
         LogToFile(QStringLiteral("Prepinam SNOOPER do station modu ..."));
-    FTelnet.Send(QStringLiteral("s") + kCrLf);
+    FLink->Send(QStringLiteral("s") + kCrLf);
     QString rest = ReceiveAnswer(QStringLiteral("f frequencies"));
-    if (FTelnet.LastError() == 0)
+    if (FLink->LastError() == 0)
         rest += ReceiveAnswer(QStringLiteral("]"));
     FTelnetResultList.clear();
     if (logging) {
@@ -549,7 +565,7 @@ void TMikrotikController::ResetMeasurement()
     const bool logging = LogDataToFile();
     if (logging)
         LogToFile(QStringLiteral("Provadim reset mereni ..."));
-    FTelnet.Send(QStringLiteral("q") + kCrLf);
+    FLink->Send(QStringLiteral("q") + kCrLf);
     const QString answer = ReceiveAnswer(QStringLiteral(" > "));
     if (logging)
         LogToFile(answer);
@@ -557,7 +573,7 @@ void TMikrotikController::ResetMeasurement()
     const TMikrotikControllerState state = ActualState();
     if (logging)
         LogToFile(state == msScan ? QStringLiteral("Resetuji scan ...") : QStringLiteral("Resetuji snooper ..."));
-    FTelnet.Send(DisplayCommand(state));
+    FLink->Send(DisplayCommand(state));
     if (logging)
         LogToFile(QStringLiteral("Reset mereni proveden ..."));
 }
@@ -565,18 +581,18 @@ void TMikrotikController::ResetMeasurement()
 bool TMikrotikController::CheckConnection(bool keepAlive)
 {
     if (keepAlive && !DisableConnectionBreakUpControl())
-        FTelnet.Send(kCrLf);
-    const int error = FTelnet.LastError();
+        FLink->Send(kCrLf);
+    const int error = FLink->LastError();
     const bool broken = IsBrokenConnectionError(error);
     if (broken && LogDataToFile())
-        LogToFile(QStringLiteral("Chyba [%1] -> %2").arg(error).arg(FTelnet.LastErrorDesc()), true);
-    FTelnet.Purge();
+        LogToFile(QStringLiteral("Chyba [%1] -> %2").arg(error).arg(FLink->LastErrorDesc()), true);
+    FLink->Purge();
     return !broken;
 }
 
 void TMikrotikController::ClearReceiveLog()
 {
-    FTelnet.ClearReceiveLog();
+    FLink->ClearReceiveLog();
     if (!CheckConnection(false))
         Logout();
 }
@@ -597,15 +613,61 @@ void TMikrotikController::SetError(bool show, TMsgDlgType type, const QString& t
         QMetaObject::invokeMethod(&FOwnerContext, procedure, Qt::BlockingQueuedConnection);
 }
 
+template <class T>
+T TMikrotikController::AskOnOwnerThread(const std::function<T()>& question)
+{
+    if (QThread::currentThread() == FOwnerContext.thread())
+        return question();
+    T answer {};
+    QMetaObject::invokeMethod(&FOwnerContext, [&] { answer = question(); }, Qt::BlockingQueuedConnection);
+    return answer;
+}
+
 // The translation engine lives on the owner's thread.
 QString TMikrotikController::TrTextOnOwnerThread(const QString& text)
 {
-    if (QThread::currentThread() == FOwnerContext.thread())
-        return TrText(text);
-    QString translated;
-    QMetaObject::invokeMethod(
-        &FOwnerContext, [&] { translated = TrText(text); }, Qt::BlockingQueuedConnection);
-    return translated;
+    return AskOnOwnerThread<QString>([&] { return TrText(text); });
+}
+
+QString TMikrotikController::TrFormatOnOwnerThread(const QString& format, const QVariantList& arguments)
+{
+    return AskOnOwnerThread<QString>([&] { return TrFormat(format, arguments); });
+}
+
+QString TMikrotikController::LinkFailureText()
+{
+    const QString format = FLink->LastErrorFormat();
+    return format.isEmpty() ? QString() : TrFormatOnOwnerThread(format, FLink->LastErrorArguments());
+}
+
+void TMikrotikController::AbortLinks()
+{
+    FTelnetLink.Abort();
+    FSshLink.Abort();
+}
+
+void TMikrotikController::SetConsoleLink(TConsoleLinkKind kind, const QString& keyFile)
+{
+    const std::lock_guard link(FLinkCS);
+    TConsoleLink* chosen = kind == TConsoleLinkKind::Ssh ? static_cast<TConsoleLink*>(&FSshLink) : &FTelnetLink;
+    if (chosen != FLink)
+        FLink->Close();
+    FLink = chosen;
+    FSshLink.SetKeyFile(keyFile);
+}
+
+void TMikrotikController::SetSshPrompts(ISshPrompts* prompts)
+{
+    const std::lock_guard lock(FMyCS);
+    FSshPrompts = prompts;
+}
+
+// The question itself is asked without the lock: its window lets the owner's
+// thread run on, and that takes the lock.
+ISshPrompts* TMikrotikController::SshPrompts() const
+{
+    const std::lock_guard lock(FMyCS);
+    return FSshPrompts;
 }
 
 void TMikrotikController::LogToFile(const QString& text, bool header)
@@ -706,8 +768,8 @@ void TMikrotikController::SetLogDataToFile(bool value)
     if (!value)
         return;
     const std::lock_guard link(FLinkCS);
-    TTelnetLog::Append(StripTerminalCodes(FTelnet.ReceiveLog()), true, FPassword);
-    FTelnet.ClearReceiveLog();
+    TTelnetLog::Append(StripTerminalCodes(FLink->ReceiveLog()), true, FPassword);
+    FLink->ClearReceiveLog();
 }
 
 bool TMikrotikController::UseParsingScripts() const

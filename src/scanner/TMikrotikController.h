@@ -6,6 +6,9 @@
 #include "TMikrotikControllerState.h"
 #include "TMikrotikData.h"
 #include "TMikrotikIntefaceInforation.h"
+#include "ISshPrompts.h"
+#include "TConsoleLinkKind.h"
+#include "TSshClient.h"
 #include "TTelnetClient.h"
 
 #include <QObject>
@@ -18,8 +21,8 @@
 #include <optional>
 #include <thread>
 
-// The link to the radio: a worker thread that owns one Telnet connection to
-// the radio's console. It logs in, prepares the wireless interface, runs the
+// The link to the radio: a worker thread that owns one connection to the
+// radio's console (Telnet or SSH, as the profile says). It logs in, prepares the wireless interface, runs the
 // scan or snooper display, turns every screen into prepared device lines
 // (built-in parsers, or the injected script parsers) and hands each cycle to
 // the owner.
@@ -61,6 +64,12 @@ public:
     // Asks the loop to end; IsRunnign() turns false when it has.
     void Terminate();
 
+    // What carries the console from the next log-in on (Telnet until set);
+    // keyFile: SSH only, empty logs in with the password.
+    void SetConsoleLink(TConsoleLinkKind kind, const QString& keyFile = QString());
+    // Answers the SSH link's questions on the owner's thread; null refuses
+    // every unknown host key and asks no passphrase. Must outlive the controller.
+    void SetSshPrompts(ISshPrompts* prompts);
     void LoginToMikrotik(const QString& aIP, const QString& aPort, const QString& aLogin,
                          const QString& aPassword, const QString& aScanSnoopInterface,
                          const QString& aCountry);
@@ -148,6 +157,14 @@ private:
     QString ReceiveAnswer(const QString& terminator);
     void SetError(bool show, TMsgDlgType type, const QString& text);
     QString TrTextOnOwnerThread(const QString& text);
+    QString TrFormatOnOwnerThread(const QString& format, const QVariantList& arguments);
+    // Why the link could not be opened, in the user's language; empty when the link has no words for it.
+    QString LinkFailureText();
+    // Runs question on the owner's thread and waits for its answer.
+    template <class T>
+    T AskOnOwnerThread(const std::function<T()>& question);
+    void AbortLinks();
+    ISshPrompts* SshPrompts() const;
     void LogToFile(const QString& text, bool header = false);
     void SetActualState(TMikrotikControllerState state);
     bool Terminated() const;
@@ -160,8 +177,10 @@ private:
     std::condition_variable FWakeUp;
     std::thread FThread;
 
-    // Under FLinkCS.
-    TTelnetClient FTelnet;
+    // Under FLinkCS: both carriers, and the one the profile chose.
+    TTelnetClient FTelnetLink;
+    TSshClient FSshLink;
+    TConsoleLink* FLink = &FTelnetLink;
     QStringList FTelnetResultList;
     QStringList FPreparedRlanList;
     TMikrotikIntefaceInforation FScanSnoopInterface;
@@ -171,6 +190,7 @@ private:
     QString FPassword;
 
     // Under FMyCS.
+    ISshPrompts* FSshPrompts = nullptr;
     bool FIsRunnig = false;
     bool FTerminated = false;
     TMikrotikControllerState FActualState = msUnknown;

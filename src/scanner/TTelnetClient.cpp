@@ -17,11 +17,6 @@
 
 namespace {
 
-// A radio that never sends its terminator must not eat the memory: past these
-// sizes the oldest bytes go.
-constexpr qsizetype kPendingCap = 4 * 1024 * 1024;
-constexpr qsizetype kReceiveLogCap = 1024 * 1024;
-constexpr int kPurgeReadLimit = 64;
 constexpr size_t kReadChunk = 64 * 1024;
 
 const telnet_telopt_t kTelopts[] = {
@@ -30,14 +25,6 @@ const telnet_telopt_t kTelopts[] = {
     { TELNET_TELOPT_TTYPE, TELNET_WILL, TELNET_DONT },
     { -1, 0, 0 },
 };
-
-using Clock = std::chrono::steady_clock;
-
-void KeepTail(QByteArray& bytes, qsizetype cap)
-{
-    if (bytes.size() > cap)
-        bytes.remove(0, bytes.size() - cap / 2);
-}
 
 int ConnectOne(const addrinfo* address, int timeoutMs, int& error)
 {
@@ -81,31 +68,27 @@ TTelnetClient::~TTelnetClient()
     Close();
 }
 
-void TTelnetClient::SetTarget(const QString& host, const QString& port)
-{
-    FHost = host;
-    FPort = port;
-}
-
 void TTelnetClient::SetTerminalType(const QByteArray& terminalType)
 {
     FTerminalType = terminalType;
 }
 
-void TTelnetClient::SetTimeout(int milliseconds)
+bool TTelnetClient::Open(const QString& user, const QString& password)
 {
-    FTimeout = milliseconds;
-}
-
-int TTelnetClient::Timeout() const
-{
-    return FTimeout;
+    if (!Connect())
+        return false;
+    // Whether the radio took the name and password shows in the prompt that follows.
+    WaitFor(QStringLiteral("gin: "));
+    Send(user + QStringLiteral("\r\n"));
+    WaitFor(QStringLiteral("ord: "));
+    Send(password + QStringLiteral("\r\n"));
+    return true;
 }
 
 bool TTelnetClient::Connect()
 {
     Close();
-    FLastError = 0;
+    SetError(0);
     addrinfo hints {};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
@@ -113,16 +96,17 @@ bool TTelnetClient::Connect()
     const int resolved = ::getaddrinfo(FHost.trimmed().toUtf8().constData(),
                                        FPort.trimmed().toUtf8().constData(), &hints, &addresses);
     if (resolved != 0) {
-        FLastError = resolved == EAI_SYSTEM ? errno : EHOSTUNREACH;
+        SetError(resolved == EAI_SYSTEM ? errno : EHOSTUNREACH);
         return false;
     }
     int fd = -1;
+    int error = 0;
     for (const addrinfo* address = addresses; address && fd < 0; address = address->ai_next)
-        fd = ConnectOne(address, FTimeout, FLastError);
+        fd = ConnectOne(address, FTimeout, error);
     ::freeaddrinfo(addresses);
+    SetError(fd < 0 ? error : 0);
     if (fd < 0)
         return false;
-    FLastError = 0;
     {
         const std::lock_guard lock(FSocketCS);
         FSocket = fd;
@@ -142,8 +126,7 @@ void TTelnetClient::Close()
     if (FTelnet)
         telnet_free(FTelnet);
     FTelnet = nullptr;
-    FPeerClosed = false;
-    FPending.clear();
+    ResetStream();
 }
 
 void TTelnetClient::Abort()
@@ -155,78 +138,12 @@ void TTelnetClient::Abort()
 
 bool TTelnetClient::IsConnected() const
 {
-    return FSocket >= 0 && !FPeerClosed;
+    return FSocket >= 0 && !PeerClosed();
 }
 
-void TTelnetClient::Send(const QString& text)
+void TTelnetClient::SendBytes(const QByteArray& bytes)
 {
-    FLastError = 0;
-    if (FSocket < 0) {
-        FLastError = EBADF;
-        return;
-    }
-    if (FPeerClosed) {
-        FLastError = EPIPE;
-        return;
-    }
-    const QByteArray bytes = ToCp1250(text);
     telnet_send(FTelnet, bytes.constData(), static_cast<size_t>(bytes.size()));
-}
-
-bool TTelnetClient::WaitFor(const QString& text)
-{
-    const QByteArray needle = ToCp1250(text);
-    const qsizetype found = ReadUntil(needle);
-    if (found < 0)
-        return false;
-    FPending.remove(0, found + needle.size());
-    return found > 0;
-}
-
-QString TTelnetClient::RecvTerminated(const QString& terminator)
-{
-    const QByteArray needle = ToCp1250(terminator);
-    const qsizetype found = ReadUntil(needle);
-    if (found < 0)
-        return QString();
-    const QString text = FromCp1250(FPending.left(found));
-    FPending.remove(0, found + needle.size());
-    return text;
-}
-
-void TTelnetClient::Purge()
-{
-    if (FSocket >= 0 && !FPeerClosed) {
-        for (int reads = 0; reads < kPurgeReadLimit && ReadSome(0); ++reads) {
-        }
-    }
-    FPending.clear();
-    FLastError = 0;
-}
-
-int TTelnetClient::LastError() const
-{
-    return FLastError;
-}
-
-QString TTelnetClient::LastErrorDesc() const
-{
-    return SocketErrorText(FLastError);
-}
-
-void TTelnetClient::ResetLastError()
-{
-    FLastError = 0;
-}
-
-QString TTelnetClient::ReceiveLog() const
-{
-    return FromCp1250(FReceiveLog);
-}
-
-void TTelnetClient::ClearReceiveLog()
-{
-    FReceiveLog.clear();
 }
 
 void TTelnetClient::OnTelnetEvent(telnet_t* /*telnet*/, telnet_event_t* event, void* self)
@@ -238,9 +155,7 @@ void TTelnetClient::HandleEvent(telnet_event_t* event)
 {
     switch (event->type) {
     case TELNET_EV_DATA:
-        FPending.append(event->data.buffer, static_cast<qsizetype>(event->data.size));
-        FReceiveLog.append(event->data.buffer, static_cast<qsizetype>(event->data.size));
-        KeepTail(FReceiveLog, kReceiveLogCap);
+        Received(event->data.buffer, static_cast<qsizetype>(event->data.size));
         break;
     case TELNET_EV_SEND:
         WriteAll(event->data.buffer, event->data.size);
@@ -269,10 +184,10 @@ void TTelnetClient::WriteAll(const char* data, size_t size)
             pollfd waiting { FSocket, POLLOUT, 0 };
             if (::poll(&waiting, 1, FTimeout) > 0)
                 continue;
-            FLastError = ETIMEDOUT;
+            SetError(ETIMEDOUT);
             return;
         }
-        FLastError = errno;
+        SetError(errno);
         return;
     }
 }
@@ -284,7 +199,7 @@ bool TTelnetClient::ReadSome(int waitMs)
     while (ready < 0 && errno == EINTR)
         ready = ::poll(&waiting, 1, waitMs);
     if (ready < 0) {
-        FLastError = errno;
+        SetError(errno);
         return false;
     }
     if (ready == 0)
@@ -292,51 +207,15 @@ bool TTelnetClient::ReadSome(int waitMs)
     char buffer[kReadChunk];
     const ssize_t received = ::recv(FSocket, buffer, sizeof buffer, 0);
     if (received == 0) {
-        FPeerClosed = true;
-        FLastError = EPIPE;
+        SetPeerClosed();
         return false;
     }
     if (received < 0) {
         if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)
             return true;
-        FLastError = errno;
+        SetError(errno);
         return false;
     }
     telnet_recv(FTelnet, buffer, static_cast<size_t>(received));
     return true;
-}
-
-qsizetype TTelnetClient::ReadUntil(const QByteArray& needle)
-{
-    FLastError = 0;
-    const auto deadline = Clock::now() + std::chrono::milliseconds(FTimeout);
-    qsizetype from = 0;
-    for (;;) {
-        const qsizetype found = FPending.indexOf(needle, from);
-        if (found >= 0)
-            return found;
-        if (FSocket < 0) {
-            FLastError = ENOTCONN;
-            return -1;
-        }
-        if (FPeerClosed) {
-            FLastError = EPIPE;
-            return -1;
-        }
-        const auto remaining =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (remaining <= 0) {
-            FLastError = ETIMEDOUT;
-            return -1;
-        }
-        from = std::max<qsizetype>(0, FPending.size() - needle.size() + 1);
-        ReadSome(static_cast<int>(remaining));
-        if (FLastError != 0 && FLastError != EPIPE)
-            return -1;
-        if (FPending.size() > kPendingCap) {
-            const qsizetype before = FPending.size();
-            KeepTail(FPending, kPendingCap);
-            from = std::max<qsizetype>(0, from - (before - FPending.size()));
-        }
-    }
 }

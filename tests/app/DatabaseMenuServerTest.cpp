@@ -2,11 +2,16 @@
 #include "TestFirebirdServer.h"
 #include "database/fb/FbError.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
-#include <csignal>
 #include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
 
 // The main window on the server kind, against the Firebird server that
 // "./do test" starts.
@@ -122,4 +127,26 @@ TEST_F(MainWindowOnServer, AnotherStationsRunningMeasurementIsNotTakenForLeftove
     ASSERT_TRUE(TAppTestRig::WaitUntil([&] { return stationA.state() == QProcess::NotRunning; }, 10000));
     EXPECT_TRUE(FWindow->Database().Store().OldDataInTemporaryDatabase());
     EXPECT_FALSE(FWindow->Database().Store().RunInProgressElsewhere());
+}
+
+TEST_F(MainWindowOnServer, SynchronizeNowIsRefusedWhileTheServerIsInUse)
+{
+    QTemporaryDir main;
+    TModalScript user;
+    user.Then(QStringLiteral("fNastChov"), [&](QWidget* window) {
+        auto* dialog = static_cast<TfNastChov*>(window);
+        dialog->ShowPage(TfNastChov::npDatabaze);
+        // The local kind ticked and a main folder picked, not yet saved.
+        dialog->findChild<QCheckBox*>(QStringLiteral("chkLocalDb"))->click();
+        QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("edtMainDbPath")), main.path());
+        dialog->findChild<QPushButton*>(QStringLiteral("btnSyncNow"))->click();
+        dialog->reject();
+    });
+    Trigger("mniNastaveni");
+    ASSERT_TRUE(TAppTestRig::WaitUntil([&] { return user.Done(); }, 10000));
+    EXPECT_TRUE(FBoxes.SawText(QString::fromUtf8("Varování: Synchronizovat lze jen lokální databázi!\r\n"
+                                                 "Ulož nastavení s lokální databází a zkus to znovu.")))
+        << FBoxes.Seen().join('\n').toStdString();
+    EXPECT_TRUE(QDir(main.path()).isEmpty());
+    EXPECT_EQ(FWindow->Nastaveni().DbConnectionKind, dckServer);
 }

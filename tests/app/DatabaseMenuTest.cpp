@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -192,6 +193,44 @@ TEST_F(DatabaseMenu, TheDailyBackupIsOfferedUntilItWasMadeThatDay)
         EXPECT_EQ(QFile::exists(daily), answer == nullptr || QString::fromLatin1(answer) == "Ano");
         FWindow.reset();
     }
+}
+
+TEST_F(DatabaseMenu, TheDailyBackupComesBeforeTheStartSynchronisationAndTheWorkersGoBeforeTheCloseOne)
+{
+    QTemporaryDir main;
+    const QString backup = QString::fromUtf8("Chceš provést zálohu databáze?");
+    const QString upload = QString::fromUtf8("Chceš do vzdáleného adresáře nahrát lokální databázi?");
+    FBoxes.Answer(backup, QString::fromUtf8("Ne"));
+    FBoxes.Answer(upload, QString::fromUtf8("Ne"));
+    Open(TAppTestRig::kThreeAccessPoints, [&](TNastaveni& settings) {
+        settings.DbLocalAutomaticDatabaseBackup = true;
+        settings.DbLocalChekMainDbVersionOnStart = true;
+        settings.DbLocalChekMainDbVersionOnClose = true;
+        settings.DbLocalPath = main.path() + QStringLiteral("/");
+    });
+    ASSERT_TRUE(TAppTestRig::WaitUntil([&] { return FBoxes.SawText(upload); }, 15000))
+        << FBoxes.Seen().join('\n').toStdString();
+    const auto firstSeen = [&](const QString& fragment) {
+        const QStringList seen = FBoxes.Seen();
+        for (qsizetype index = 0; index < seen.size(); ++index)
+            if (seen[index].contains(fragment))
+                return index;
+        return qsizetype(-1);
+    };
+    ASSERT_GE(firstSeen(backup), 0);
+    EXPECT_LT(firstSeen(backup), firstSeen(upload)) << FBoxes.Seen().join('\n').toStdString();
+
+    // At close the synchronisation asks once every worker is gone.
+    bool workersGone = false;
+    FBoxes.Answer(upload, QString::fromUtf8("Ne"), [&] {
+        TWorkerSupervisor& workers = FWindow->Supervisor();
+        workersGone = !workers.Scanner().Exists() && !workers.Gps().Worker() && !workers.Compas().Worker()
+            && !workers.Rotator().Worker();
+    });
+    const qsizetype asked = FBoxes.Seen().filter(upload).size();
+    FWindow->close();
+    EXPECT_EQ(FBoxes.Seen().filter(upload).size(), asked + 1);
+    EXPECT_TRUE(workersGone);
 }
 
 TEST_F(DatabaseMenu, AnUnreachableServerAtStartOffersTheLocalDatabase)

@@ -116,10 +116,19 @@ TEST_F(LocateWindow, TheSweepFindsTheBearingAndStoresIt)
     TAppTestRig::Idle(1000);
     Tab().btnRunMeasurement->click();
     ASSERT_EQ(ScannerState(), msConnected);
-    // The standing car's observations are one place: it keeps the newest
-    // azimuth, the best bearing.
-    const QList<QVariantList> stored = Rows(*FWindow, "SELECT z.azimut FROM zaznamy z");
-    ASSERT_EQ(stored.size(), 1);
-    EXPECT_EQ(stored[0][0].toInt(), best->Azimut);
+    // The standing car's observations are one place: its row keeps the
+    // strongest hearing, taken with the antenna towards the transmitter, and
+    // the azimuth it was heard at. A hearing stamped while the GPS gave no
+    // fix has no place and is a row of its own.
+    QStringList rows;
+    QList<QVariantList> placed;
+    for (const QVariantList& row : Rows(*FWindow, "SELECT z.azimut, z.z_level, z.z_lat_char FROM zaznamy z")) {
+        rows << QStringLiteral("%1° %2 dBm %3").arg(row[0].toInt()).arg(row[1].toInt()).arg(row[2].toString());
+        if (row[2].toString() == QStringLiteral("N"))
+            placed << row;
+    }
+    ASSERT_EQ(placed.size(), 1) << rows.join(", ").toStdString();
+    EXPECT_LE(std::abs(placed[0][0].toInt() - 60), 30) << rows.join(", ").toStdString();
+    EXPECT_GE(placed[0][1].toInt(), best->Level) << rows.join(", ").toStdString();
     window->close();
 }

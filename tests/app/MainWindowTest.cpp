@@ -23,6 +23,7 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QWheelEvent>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -64,6 +65,42 @@ TEST_F(MainWindow, AScanFillsTheLiveListAndStoppingReturnsToIdle)
     EXPECT_EQ(FWindow->Nastaveni().MeasCounter, 1);
     EXPECT_EQ(FWindow->Supervisor().WantedMikrotikState(), msConnected);
     EXPECT_TRUE(FWindow->StatusTimer().IsActive());
+    EXPECT_TRUE(FBoxes.Seen().isEmpty()) << FBoxes.Seen().join("\n").toStdString();
+}
+
+TEST_F(MainWindow, ASecondPressWhileTheStopWaitsForTheRadioStopsNothingTwice)
+{
+    // The radio stops redrawing a second into the run: the scanner's thread
+    // holds the link waiting for a screen when the stop comes, and the stop
+    // waits for it processing events.
+    Open(TAppTestRig::kThreeAccessPoints + QStringLiteral("fault stall 1\n"));
+    StartScan();
+    ASSERT_TRUE(TAppTestRig::WaitUntil([&] { return FWindow->LiveTable().Count() == 3; }, 10000));
+    // Stalled for a few ticks, not yet long enough to count as frozen.
+    ASSERT_TRUE(TAppTestRig::WaitUntil([&] { return FWindow->Supervisor().MikrotikFreezCounter() >= 3; }, 10000));
+    ASSERT_LT(FWindow->Supervisor().MikrotikFreezCounter(), TWorkerSupervisor::kFreezeTicks);
+
+    bool pressedAgain = false;
+    QTimer::singleShot(0, [&] {
+        EXPECT_FALSE(Tab().btnRunMeasurement->isEnabled()) << "the stop button is usable while stopping";
+        Tab().btnRunMeasurement->click();
+        pressedAgain = true;
+    });
+    Tab().btnRunMeasurement->click();
+    ASSERT_TRUE(pressedAgain);
+    TAppTestRig::Idle(200);
+
+    EXPECT_EQ(FWindow->Supervisor().WantedMikrotikState(), msConnected);
+    EXPECT_EQ(Tab().btnRunMeasurement->text(), QString::fromUtf8("Spustit SCAN"));
+    EXPECT_TRUE(Tab().btnRunMeasurement->isEnabled());
+    EXPECT_TRUE(Tab().btnSnooper->isEnabled());
+    EXPECT_EQ(FWindow->Nastaveni().MeasCounter, 1);
+    EXPECT_NE(FWindow->Supervisor().StatusMessageText(), QString::fromUtf8("Žádné nové zařízení nebylo nalezeno ..."));
+    EXPECT_EQ(Rows(*FWindow, "SELECT COUNT(*) FROM mereni")[0][0].toInt(), 1);
+    EXPECT_EQ(Rows(*FWindow, "SELECT COUNT(*) FROM seznam")[0][0].toInt(), 3);
+    // One stored run: the database's first change.
+    TDbInformation information(FWindow->Database().Connection().ibtrHlavni);
+    EXPECT_EQ(information.Value(QStringLiteral("DB_IMPORT_VERZE"), QString()), "2");
     EXPECT_TRUE(FBoxes.Seen().isEmpty()) << FBoxes.Seen().join("\n").toStdString();
 }
 

@@ -2,15 +2,16 @@
 #include "TTileSimulator.h"
 #include "app/widgets/TMapCommands.h"
 #include "app/widgets/TMapObjectCommands.h"
+#include "database/fb/FbError.h"
 #include "map/IMapPointSource.h"
 #include "map/TMapDraw.h"
+#include "map/widgets/TCoordinateField.h"
 #include "map/widgets/TSimpleOsmMap.h"
 #include "map/widgets/TfDrawAdd.h"
 #include "map/widgets/TfMapDraw.h"
 #include "map/widgets/TfMapPoint.h"
 #include "map/widgets/TfPOIAdd.h"
 #include "map/widgets/TfPoi.h"
-#include "map/widgets/TCoordinateField.h"
 #include "measurement/WatchDeviceList.h"
 #include "measurement/widgets/WatchListPanel.h"
 #include "measurement/widgets/WatchListView.h"
@@ -18,12 +19,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QTableView>
 #include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -73,16 +76,21 @@ protected:
     TSimpleOsmMap* FMap = nullptr;
 };
 
+// Rows as a search gives them; with failAt, reading that row fails as a
+// lost database connection does.
 class TListSource : public IMapPointSource
 {
 public:
-    explicit TListSource(QList<TMapPointRecord> rows)
+    explicit TListSource(QList<TMapPointRecord> rows, qsizetype failAt = -1)
         : FRows(std::move(rows))
+        , FFailAt(failAt)
     {
     }
     int Count() const override { return int(FRows.size()); }
     bool Next(TMapPointRecord& record) override
     {
+        if (FNext == FFailAt)
+            throw TFbError(QStringLiteral("connection lost"));
         if (FNext >= FRows.size())
             return false;
         record = FRows[FNext++];
@@ -91,6 +99,7 @@ public:
 
 private:
     QList<TMapPointRecord> FRows;
+    qsizetype FFailAt;
     qsizetype FNext = 0;
 };
 
@@ -248,6 +257,26 @@ TEST_F(MapObjectsWindow, RowsOfASearchGoOntoTheMapInTheChosenLook)
     EXPECT_TRUE(FBoxes.SawText(QString::fromUtf8("Není co přidávat do mapy!")));
 }
 
+TEST_F(MapObjectsWindow, ADatabaseErrorWhileSearchRowsAreAddedLeavesAMapThatPaints)
+{
+    OpenWithMap([](TNastaveni& settings) { settings.MapPointColorHex = QStringLiteral("00C000"); });
+    FWindow->Pages().setCurrentWidget(&FWindow->MapCommands().Page());
+    FMap->ShowMap(15.37, 49.88, 12);
+    TListSource rows(
+        { { QStringLiteral("00:0C:42:1A:2B:01"), QStringLiteral("obec-sever"), 49.88, 15.37, -60, 5180 },
+            { QStringLiteral("00:0C:42:1A:2B:02"), QStringLiteral("obec-jih"), 49.87, 15.38, -70, 5220 } },
+        1);
+    WithDialog<TfMapPoint>(
+        QStringLiteral("TfMapPoint"), [](TfMapPoint* dialog) { dialog->btnPridat->click(); },
+        [&] {
+            EXPECT_THROW(FWindow->MapCommands().Objects().AddSearchResults(rows, FWindow.get()), TFbError);
+        });
+    ASSERT_NE(FMap->FindMapObject(QStringLiteral("00:0C:42:1A:2B:01")), nullptr);
+    // The row read before the failure is drawn.
+    const QColor dot = FMap->ComposedImage().pixelColor(FMap->PixelOf(15.37, 49.88) + QPoint(0, 5));
+    EXPECT_TRUE(dot.green() > 150 && dot.red() < 60 && dot.blue() < 60) << dot.name().toStdString();
+}
+
 TEST_F(MapObjectsWindow, FavouritePointsListedAddedAndDeletedFromTheMenu)
 {
     OpenWithMap();
@@ -293,6 +322,66 @@ TEST_F(MapObjectsWindow, FavouritePointsListedAddedAndDeletedFromTheMenu)
     EXPECT_TRUE(FBoxes.SawText(QString::fromUtf8("Opravdu chceš smazat vybraný bod?")));
     EXPECT_FALSE(QFile::exists(FRig->Folder.filePath(QStringLiteral("poi/Home.poi"))));
     EXPECT_EQ(FMap->FindMapObject(QStringLiteral("Home")), nullptr);
+}
+
+TEST_F(MapObjectsWindow, AFavouriteDotKeepsNoPictureAndAnUnreadablePointColourIsRed)
+{
+    OpenWithMap([&](TNastaveni& settings) {
+        QImage picture(8, 8, QImage::Format_ARGB32);
+        picture.fill(Qt::yellow);
+        ASSERT_TRUE(picture.save(FRig->Folder.filePath(QStringLiteral("bod.png"))));
+        settings.MapPointImgPath = FRig->Folder.filePath(QStringLiteral("bod.png"));
+        settings.MapPointColorHex = QStringLiteral("nevim");
+    });
+    // The stored picture unticked; or unticked, ticked again and the picker cancelled.
+    const struct
+    {
+        const char* Name;
+        bool TickAgain;
+    } cases[] = { { "Tecka", false }, { "Zruseno", true } };
+    for (const auto& c : cases) {
+        const QString name = QString::fromLatin1(c.Name);
+        const auto addDot = [&](TfPoi* list) {
+            WithDialog<TfPOIAdd>(
+                QStringLiteral("TfPOIAdd"),
+                [&](TfPOIAdd* point) {
+                    QCheckBox* picture = point->pnlVzhled->chkObrazek;
+                    ASSERT_TRUE(picture->isChecked());
+                    picture->click();
+                    if (c.TickAgain)
+                        picture->click();
+                    EXPECT_FALSE(picture->isChecked());
+                    EXPECT_EQ(point->Style().Color, QColor(255, 0, 0));
+                    point->SetLatitudeText(QStringLiteral("N49.88"));
+                    point->SetLongitudeText(QStringLiteral("E15.37"));
+                    point->edtNazev->setText(name);
+                    point->btnUlozit->click();
+                },
+                [&] { list->btnPridej->click(); });
+            list->btnUlozit->click();
+        };
+        WithDialog<TfPoi>(QStringLiteral("TfPoi"), addDot, [&] { Trigger("mniSeznamBodu"); });
+        QFile file(FRig->Folder.filePath(QStringLiteral("poi/%1.poi").arg(name)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.Name;
+        const QStringList lines
+            = QString::fromUtf8(file.readAll()).remove(QChar(0xFEFF)).split(QStringLiteral("\r\n"));
+        ASSERT_GE(lines.size(), 9) << c.Name;
+        EXPECT_EQ(lines[0].trimmed(), QString()) << c.Name << ": no picture path";
+        EXPECT_EQ(lines[1].trimmed(), QStringLiteral("0")) << c.Name;
+        EXPECT_EQ(lines[3].trimmed(), QStringLiteral("FF0000")) << c.Name;
+    }
+
+    // A watched device's dot (no picture now) takes the same colour.
+    FWindow->Nastaveni().MapPointImgPath.clear();
+    TWatchRlanDevice wanted;
+    wanted.Mac = kHeardMac;
+    wanted.StrLat = QStringLiteral("50.0823N");
+    wanted.StrLon = QStringLiteral("14.4205E");
+    FWindow->WatchList().AddWatchToList(wanted);
+    FWindow->Pages().setCurrentWidget(&FWindow->MapCommands().Page());
+    FMap->ShowMap(14.4205, 50.0823, 17);
+    const QColor dot = FMap->ComposedImage().pixelColor(FMap->PixelOf(14.4205, 50.0823) + QPoint(0, 5));
+    EXPECT_TRUE(dot.red() > 200 && dot.green() < 60 && dot.blue() < 60) << dot.name().toStdString();
 }
 
 TEST_F(MapObjectsWindow, ADrawingListLineOfAzimuthZeroPointsNorthAndSwitchingDrawingsOffClearsThem)

@@ -192,6 +192,14 @@ TEST_F(MapWindow, CopyPutsTheComposedPictureOnTheClipboard)
 TEST_F(MapWindow, PreFetchFromTheKeyStopsAndStartsAgain)
 {
     OpenWithMap(false);
+    // Map objects of two kinds, both far from the map's centre.
+    const QList<TDecLonLatPosition> objects { { 14.4205, 50.0823 }, { 16.6068, 49.1951 } };
+    ASSERT_NE(FMap->AddMapObject(QStringLiteral("00:0c:42:00:00:01"), objects[0].LatDec, objects[0].LonDec,
+                  QStringLiteral("hledané"), Qt::green, true, 10, mokGeneral),
+        nullptr);
+    ASSERT_NE(FMap->AddMapObjectDrawLine(QStringLiteral("k vysilaci"), objects[1].LatDec, objects[1].LonDec,
+                  270, QString(), 3, Qt::red, 600000),
+        nullptr);
     TMapCachingPanel& panel = FWindow->MapCommands().CachingPanel();
     // The first tile of the job hangs: the job is stopped from the panel.
     FTiles.SetFault(0, 0, 0, TTileFault::Hang);
@@ -215,15 +223,46 @@ TEST_F(MapWindow, PreFetchFromTheKeyStopsAndStartsAgain)
     EXPECT_TRUE(panel.lblLastTilt->text().startsWith(QString::fromUtf8("Obrázek: 19/")))
         << panel.lblLastTilt->text().toStdString();
 
-    // Every zoom around the map centre is in the cache now.
+    // Every zoom around each object is in the cache now; the map's centre,
+    // far from both, is not.
     TTileCache cache(QStringLiteral("SYSDBA"), QStringLiteral("lockerbox"));
     ASSERT_EQ(cache.Open(FMap->DatabaseFilePath()), QString());
-    for (int zoom : { 0, 10, 19 }) {
+    const auto cached = [&](int zoom, double lonDec, double latDec) {
         const TTileKey key { TileUrlHost(FTiles.UrlTemplate()), QStringLiteral("png"), zoom,
-            int(LonDecToTileX(zoom, FMap->CenterPoint().LonDec)),
-            int(LatDecToTileY(zoom, FMap->CenterPoint().LatDec)) };
-        EXPECT_TRUE(cache.Find(key, -1).Found) << zoom;
-    }
+            int(LonDecToTileX(zoom, lonDec)), int(LatDecToTileY(zoom, latDec)) };
+        return cache.Find(key, -1).Found;
+    };
+    for (const TDecLonLatPosition& object : objects)
+        for (int zoom : { 0, 10, 19 })
+            EXPECT_TRUE(cached(zoom, object.LonDec, object.LatDec)) << object.LonDec << " zoom " << zoom;
+    EXPECT_FALSE(cached(19, FMap->CenterPoint().LonDec, FMap->CenterPoint().LatDec));
+}
+
+TEST_F(MapWindow, APreFetchThatCannotStartIsReportedAndItsPanelClosed)
+{
+    OpenWithMap(false);
+    TMapCachingPanel& panel = FWindow->MapCommands().CachingPanel();
+    const QString failure = QString::fromUtf8("Chyba: Nepodařilo se spustit kešování mapy!");
+    const auto failures = [&] { return FBoxes.Seen().filter(failure).size(); };
+    // Nothing on the map: there is no area to fetch.
+    Trigger("mniKesovaniMapy");
+    EXPECT_EQ(failures(), 1) << FBoxes.Seen().join('\n').toStdString();
+    EXPECT_FALSE(panel.isVisible());
+    EXPECT_EQ(panel.btnCaching->text(), QString::fromUtf8("Spustit kešování mapy"));
+
+    // The job's own connection to the cache fails once it has started.
+    ASSERT_NE(FMap->AddMapObject(
+                  QStringLiteral("bod"), 50.0823, 14.4205, QString(), Qt::green, true, 10, mokGeneral),
+        nullptr);
+    FRig->Folder.writeFile(QStringLiteral("db/poskozena.fdb"), QByteArray("not a database"));
+    FWindow->MapCommands().CachingThread().SetDbFilePath(
+        FRig->Folder.filePath(QStringLiteral("db/poskozena.fdb")));
+    Trigger("mniKesovaniMapy");
+    ASSERT_TRUE(TAppTestRig::WaitUntil([&] { return failures() == 2; }, 10000))
+        << FBoxes.Seen().join('\n').toStdString();
+    EXPECT_FALSE(panel.isVisible());
+    EXPECT_EQ(panel.btnCaching->text(), QString::fromUtf8("Spustit kešování mapy"));
+    EXPECT_FALSE(FWindow->MapCommands().CachingThread().Downloading());
 }
 
 } // namespace

@@ -7,7 +7,6 @@
 #include "core/ErrorLog.h"
 
 #include <QFile>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {

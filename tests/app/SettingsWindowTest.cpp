@@ -8,6 +8,7 @@
 #include "measurement/WatchDeviceList.h"
 #include "scanner/widgets/TfMikrotikNast.h"
 #include "settings/widgets/TProfilePage.h"
+#include "SshPeer.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -117,23 +118,74 @@ TEST_F(SettingsWindowTest, AnEditedProfileReconnectsTheScannerAndRulesAreRebuilt
     EXPECT_EQ(Tab().cbbMikrotik->currentText(), QStringLiteral("sim"));
 }
 
-TEST_F(SettingsWindowTest, SynchronizeNowHandsTheLocalDatabaseToTheMainFolder)
+TEST_F(SettingsWindowTest, AProfileSwitchedToSshReconnectsTheScannerOverSsh)
 {
+    Open();
+    ASSERT_TRUE(WaitForScannerText(QString::fromUtf8("připojeno")));
+    const QString scenario = FRig->Folder.filePath(QStringLiteral("ssh-scenario.txt"));
+    FRig->Folder.writeFile(QStringLiteral("ssh-scenario.txt"),
+                           ("login admin\npassword unused\ninterface wlan1\nrefresh 200\n" + TAppTestRig::kThreeAccessPoints)
+                               .toUtf8());
+    SshPeer server(FRig->Folder.filePath(QStringLiteral("sshd")));
+    const QString why = server.Start({ QStringLiteral("admin+tc300w300h"), QStringLiteral("ssh heslo"),
+                                       QStringLiteral(ROUTEROS_SIM_PROGRAM " --stdio --scenario ") + scenario });
+    if (!why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    FBoxes.Answer(QString::fromUtf8("zatím není známý"), QStringLiteral("Ano"));
+    const int scannerAttempts = FWindow->Supervisor().Scanner().ReconnectCounter();
+
+    ChangeSettings([&server](TfNastChov& dialog) {
+        dialog.ShowPage(TfNastChov::npMikrotik);
+        auto* list = dialog.findChild<QTreeWidget*>(QStringLiteral("vslMikrotik"));
+        list->setCurrentItem(list->topLevelItem(0));
+        TModalScript editor;
+        editor.Then(QStringLiteral("fMikrotikNast"), [&server](QWidget* window) {
+            auto* kind = window->findChild<QComboBox*>(QStringLiteral("cbLinkKind"));
+            kind->setCurrentIndex(kind->findText(QStringLiteral("SSH")));
+            auto* profile = static_cast<TfMikrotikNast*>(window);
+            profile->SetPort(QString::number(server.Port()));
+            profile->SetPass(QStringLiteral("ssh heslo"));
+            profile->accept();
+        });
+        dialog.ProfilePage().EditProfile();
+    });
+
+    EXPECT_EQ(FWindow->Supervisor().Scanner().ReconnectCounter(), scannerAttempts + 1);
+    ASSERT_TRUE(TAppTestRig::WaitUntil([&] { return ScannerState() == msConnected; }, 15000))
+        << FWindow->Supervisor().StatusMessageText().toStdString() << FBoxes.Seen().join('\n').toStdString();
+    EXPECT_TRUE(FBoxes.Seen().join('\n').contains(server.HostKeyFingerprint()));
+    EXPECT_TRUE(FRig->Folder.readFile(QStringLiteral("known_hosts")).contains("ssh-ed25519"));
+    EXPECT_EQ(FWindow->Nastaveni().MikrotikList.at(0).LinkKind, TConsoleLinkKind::Ssh);
+    StartScan();
+    EXPECT_TRUE(TAppTestRig::WaitUntil([&] { return FWindow->LiveTable().Count() == 3; }, 10000))
+        << FWindow->LiveTable().Count() << " " << FWindow->Supervisor().StatusMessageText().toStdString() << " "
+        << FWindow->Supervisor().MikrotikStatus().Text.toStdString();
+}
+
+TEST_F(SettingsWindowTest, SynchronizeNowHandsTheLocalDatabaseToTheMainFolderTheDialogShows)
+{
+    QTemporaryDir saved;
     QTemporaryDir main;
-    Open(TAppTestRig::kThreeAccessPoints, [&](TNastaveni& settings) { settings.DbLocalPath = main.path() + "/"; });
+    Open(TAppTestRig::kThreeAccessPoints,
+        [&](TNastaveni& settings) { settings.DbLocalPath = saved.path() + "/"; });
     // A station whose data never changed has nothing to hand over: store a run.
     StartScan();
     ASSERT_TRUE(TAppTestRig::WaitUntil([&] { return FWindow->LiveTable().Count() == 3; }, 10000));
     Tab().btnRunMeasurement->click();
     ASSERT_FALSE(FWindow->MeasurementInProgress());
     FBoxes.Answer(QString::fromUtf8("Chceš do vzdáleného adresáře nahrát lokální databázi?"), QString::fromUtf8("Ano"));
-    ChangeSettings([](TfNastChov& dialog) {
+    // The folder just picked, before the dialog is saved.
+    ChangeSettings([&](TfNastChov& dialog) {
         dialog.ShowPage(TfNastChov::npDatabaze);
+        QLineEdit* path = dialog.findChild<QLineEdit*>(QStringLiteral("edtMainDbPath"));
+        path->selectAll();
+        QTest::keyClicks(path, main.path());
         dialog.findChild<QPushButton*>(QStringLiteral("btnSyncNow"))->click();
     });
     EXPECT_TRUE(FBoxes.SawText(QString::fromUtf8("Ve zdáleném adresáři nebyla nalezena žádná databáze!")))
         << FBoxes.Seen().join('\n').toStdString();
     EXPECT_TRUE(QFile::exists(main.filePath("db-info.ini"))) << FBoxes.Seen().join('\n').toStdString();
+    EXPECT_FALSE(QFile::exists(saved.filePath("db-info.ini")));
 }
 
 TEST_F(SettingsWindowTest, ChangingProfilesDuringARunAsksAndStopsTheRunFirst)
@@ -201,7 +253,7 @@ TEST_F(SettingsWindowTest, ListSettingsTakeEffectAtOnceDuringARun)
         settings.ShowMacRecordCount = true;
     });
     WatchDeviceList& watch = FWindow->WatchList();
-    ASSERT_EQ(watch.AddWatchToList(QStringLiteral("4C:5E:0C:80:00:11"), QString(), QString(), QString()), 0);
+    ASSERT_EQ(watch.AddWatchToList(QStringLiteral("4C:5E:0C:80:00:11"), QString(), QString(), QString(), false), 0);
     StartScan();
     ScanDeviceList& live = FWindow->LiveTable();
     ASSERT_TRUE(TAppTestRig::WaitUntil(

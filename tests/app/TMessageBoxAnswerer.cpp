@@ -12,9 +12,10 @@ TMessageBoxAnswerer::TMessageBoxAnswerer()
     FTimer.start();
 }
 
-void TMessageBoxAnswerer::Answer(const QString& textFragment, const QString& buttonLabel)
+void TMessageBoxAnswerer::Answer(
+    const QString& textFragment, const QString& buttonLabel, std::function<void()> whenSeen)
 {
-    FRules.push_back({ textFragment, buttonLabel });
+    FRules.push_back({ textFragment, buttonLabel, std::move(whenSeen) });
 }
 
 bool TMessageBoxAnswerer::SawText(const QString& fragment) const
@@ -58,6 +59,8 @@ void TMessageBoxAnswerer::AnswerBox(QMessageBox* box)
     for (auto rule = FRules.rbegin(); rule != FRules.rend(); ++rule) {
         if (!box->text().contains(rule->Fragment))
             continue;
+        if (rule->WhenSeen)
+            rule->WhenSeen();
         for (QAbstractButton* button : box->buttons()) {
             if (button->text() == rule->Button) {
                 button->click();

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
+#include <functional>
 #include <vector>
 
 class QFileDialog;
@@ -18,7 +19,9 @@ class TMessageBoxAnswerer : public QObject
 public:
     TMessageBoxAnswerer();
 
-    void Answer(const QString& textFragment, const QString& buttonLabel);
+    // whenSeen runs while the box is up, before it is answered: what the
+    // program has done by the time it asks.
+    void Answer(const QString& textFragment, const QString& buttonLabel, std::function<void()> whenSeen = {});
     void AnswerFileDialog(const QString& path) { FFilePath = path; }
     QStringList Seen() const { return FSeen; }
     bool SawText(const QString& fragment) const;
@@ -32,6 +35,7 @@ private:
     {
         QString Fragment;
         QString Button;
+        std::function<void()> WhenSeen;
     };
     std::vector<TRule> FRules;
     QStringList FSeen;

@@ -223,6 +223,47 @@ TEST_F(MeasurementStore, DeviceHeardAgainNearbyJoinsItsStoredRow)
     }
 }
 
+TEST_F(MeasurementStore, AStoredRowKeepsTheAzimuthItsLevelWasHeardAt)
+{
+    // A turning antenna: at each place the strongest hearing is neither the
+    // first nor the last one. Each row is level, azimuth, metres north.
+    struct Hearing
+    {
+        int level;
+        int azimut;
+        double north;
+    };
+    const auto hear = [](TScanRlanDevice& entry, const std::vector<Hearing>& hearings) {
+        for (const Hearing& h : hearings) {
+            Observe(entry, h.level, h.north);
+            entry.RlanRecords[static_cast<size_t>(entry.RlanRecordsCounter - 1)].Azimut = h.azimut;
+        }
+    };
+    // One device heard before here: the second run's hearings of it are kept
+    // per exact place, not thinned.
+    QList<TScanRlanDevice> earlier = {Device("AE:00:00:00:00:03", 5180, -80, 1000)};
+    Run(earlier, "Dopoledne");
+    const qint64 stored = FirstId("AE:00:00:00:00:03");
+
+    QList<TScanRlanDevice> entries = {Device("AE:00:00:00:00:01", 5180, -55), Device("AE:00:00:00:00:02", 5180, -60, 200),
+        Device("AE:00:00:00:00:03", 5180, -52, 1000)};
+    StartRun();
+    for (TScanRlanDevice& entry : entries)
+        store.SaveNewArrayDeviceToDatabase(entry);
+    ASSERT_EQ(entries[2].DbID, -stored);
+    // Three hearings at one place, one more 5 m on (the same cluster).
+    hear(entries[0], {{-70, 100, 0}, {-55, 144, 0}, {-63, 167, 0}, {-58, 200, 5}});
+    // Equal levels: the newer hearing's direction.
+    hear(entries[1], {{-60, 10, 200}, {-60, 50, 200}, {-65, 90, 200}});
+    hear(entries[2], {{-70, 20, 1000}, {-52, 60, 1000}, {-66, 99, 1000}});
+    Stop(entries, "Odpoledne");
+
+    EXPECT_EQ(Rows("SELECT s.mac, z.z_level, z.azimut FROM zaznamy z JOIN seznam s ON s.id = z.mac_id "
+                   "WHERE s.mereni_id = (SELECT MAX(id) FROM mereni) OR s.id = " + QString::number(stored)
+            + " ORDER BY s.mac, z.id"),
+        (QStringList {"AE:00:00:00:00:01|-55|144", "AE:00:00:00:00:02|-60|50", "AE:00:00:00:00:03|-52|60"}));
+}
+
 TEST_F(MeasurementStore, EntryWithoutItsRowNeverWritesUnderRowOne)
 {
     // Row 1 of seznam: a device of an earlier measurement, heard here today.

@@ -105,3 +105,48 @@ TEST(ObservationClusters, PlacesWithoutPosition)
     ASSERT_EQ(joined.size(), 1);
     EXPECT_EQ(joined[0].Level, -50);
 }
+
+TEST(ObservationClusters, AzimuthAndFrequencyStayWithTheLevel)
+{
+    // Places within 20 m of each other, walked in this order; each one's level
+    // was heard at its azimuth and frequency in observation LevelId.
+    struct Heard
+    {
+        int level;
+        int azimut;
+        int freq;
+        qint64 levelId;
+    };
+    struct Case
+    {
+        const char* what;
+        std::vector<Heard> places;
+        int level;
+        int azimut;
+        int freq;
+    };
+    const Case cases[] = {
+        {"the strongest in the middle", {{-80, 10, 2412, 1}, {-60, 144, 2417, 2}, {-70, 167, 2422, 3}}, -60, 144, 2417},
+        {"the strongest first", {{-55, 30, 5180, 1}, {-75, 200, 5200, 2}}, -55, 30, 5180},
+        {"equal levels: the newer hearing", {{-60, 10, 2412, 1}, {-60, 50, 2417, 2}}, -60, 50, 2417},
+        {"equal levels heard in the other order", {{-60, 10, 2412, 7}, {-60, 50, 2417, 4}}, -60, 10, 2412},
+        {"an unknown value is filled in by a weaker place", {{-50, -1, -1, 1}, {-70, 80, 5500, 2}}, -50, 80, 5500},
+        {"an unknown value never replaces a known one", {{-70, 80, 5500, 1}, {-50, -1, -1, 2}}, -50, 80, 5500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QList<TObservationRow> places;
+        for (const Heard& heard : c.places) {
+            TObservationRow place = Place(places.size(), heard.level);
+            place.Azimut = heard.azimut;
+            place.Freq = heard.freq;
+            place.LevelId = heard.levelId;
+            places.append(place);
+        }
+        const QList<TObservationRow> clusters = ThinToClusters(places);
+        ASSERT_EQ(clusters.size(), 1);
+        EXPECT_EQ(clusters[0].Level, c.level);
+        EXPECT_EQ(clusters[0].Azimut, c.azimut);
+        EXPECT_EQ(clusters[0].Freq, c.freq);
+    }
+}

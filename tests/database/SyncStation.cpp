@@ -10,6 +10,8 @@
 bool TPlainSyncCopy::CopyFileProgress(const QString& SourceFile, const QString& DestFile)
 {
     ++Copies;
+    if (BeforeCopy)
+        BeforeCopy();
     return CopyFileWithProgress(SourceFile, DestFile) == TCopyResult::Copied;
 }
 

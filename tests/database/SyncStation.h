@@ -8,6 +8,7 @@
 #include "settings/TNastaveni.h"
 
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 // The copy dialog's work without a dialog.
@@ -16,6 +17,8 @@ class TPlainSyncCopy : public ISyncFileCopy
 public:
     bool CopyFileProgress(const QString& SourceFile, const QString& DestFile) override;
     int Copies = 0;
+    // Runs before each copy: what another station does meanwhile.
+    std::function<void()> BeforeCopy;
 };
 
 // One station of a synchronisation test: its own program folder with an

@@ -234,6 +234,40 @@ TEST_F(Synchronisation, AnotherStationsFreshLockRefusesAndStaysItsLock)
     EXPECT_EQ(MainInfo().Db_Import_Verze, a.DataVersion());
 }
 
+TEST_F(Synchronisation, ALockTakenOverWhileThisStationWorksIsToldAndLeftToItsNewOwner)
+{
+    TSyncStation a(Main());
+    a.AddMeasurement("A");
+    a.Ui.Answers = { true };
+    ASSERT_EQ(a.Synchronize(true), TSyncOutcome::FirstUpload);
+    a.AddMeasurement("A2");
+    // The upload takes long enough for another station to take the lock over.
+    a.Copier.BeforeCopy = [&] {
+        TDbInfo info = MainInfo();
+        info.LockOwner = "jiná stanice";
+        info.UpgradeDate = QDate::currentDate();
+        info.UpgradeTime = QTime::currentTime();
+        ASSERT_TRUE(WriteDbInfoFile(Main("db-info.ini"), info));
+    };
+    // Told whether the user started it or the program did at start or close.
+    for (const bool hideSuccess : { false, true }) {
+        a.Ui.Messages.clear();
+        EXPECT_EQ(a.Synchronize(hideSuccess), TSyncOutcome::Failed);
+        EXPECT_TRUE(Saw(a.Ui,
+            QString::fromUtf8("Zámek hlavní databáze mezitím převzala jiná stanice!\r\n"
+                              "Výsledek synchronizace nemusí platit, zkus to později znovu.")))
+            << hideSuccess;
+        EXPECT_FALSE(Saw(a.Ui, QString::fromUtf8("Databáze byly synchronizovány!")));
+        TDbInfo info = MainInfo();
+        EXPECT_TRUE(info.In_Upgrade) << "the new owner's lock stays";
+        EXPECT_EQ(info.LockOwner, "jiná stanice");
+        // The other station ends its work.
+        info.In_Upgrade = false;
+        info.LockOwner.clear();
+        ASSERT_TRUE(WriteDbInfoFile(Main("db-info.ini"), info));
+    }
+}
+
 TEST_F(Synchronisation, APathInTheInformationFileIsRefusedAndDeletesNothing)
 {
     TSyncStation a(Main());

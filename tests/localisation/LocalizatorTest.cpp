@@ -105,12 +105,26 @@ TEST_F(LocalizatorTest, SelectedLanguageTranslatesTextsAndFormats)
 TEST_F(LocalizatorTest, FileThatBreaksAfterListingKeepsThePreviousLanguage)
 {
     WriteEnglish();
+    QString output;
+    ASSERT_TRUE(WriteLngWithIsql(folder.filePath(QStringLiteral("lng/a_deutsch.lng")), QStringLiteral("Deutsch"),
+                                 { { {}, {}, {}, QStringLiteral("Chyba"), QStringLiteral("Fehler") } }, &output))
+        << output.toStdString();
     TLocalizator engine(QStringLiteral("lng"), kUser, kPassword);
-    engine.SetSelLngName(QStringLiteral("English"));
+    ASSERT_EQ(engine.LngList().size(), 2);
+    engine.SetSelLngName(QStringLiteral("Deutsch"));
+    ASSERT_EQ(engine.SelLngName(), QStringLiteral("Deutsch")) << engine.LastError().toStdString();
+
+    // Listed while it was whole, damaged before it is chosen.
+    ASSERT_TRUE(QFile::remove(folder.filePath(QStringLiteral("lng/b_english.lng"))));
     folder.writeFile(QStringLiteral("lng/b_english.lng"), QByteArray("damaged"));
-    engine.Init();
-    EXPECT_TRUE(engine.LngList().isEmpty());
-    EXPECT_TRUE(engine.SelLngName().isEmpty());
+    engine.SetSelLngName(QStringLiteral("English"));
+
+    EXPECT_EQ(engine.LastError(), QStringLiteral("Can't connect to language file"));
+    EXPECT_EQ(engine.SelLngName(), QStringLiteral("Deutsch"));
+    SetTranslator(&engine);
+    EXPECT_EQ(TrText(QStringLiteral("Chyba")), QStringLiteral("Fehler"));
+    SetTranslator(nullptr);
+    EXPECT_TRUE(folder.readFile(QStringLiteral("error_data.log")).contains("b_english.lng"));
 }
 
 TEST_F(LocalizatorTest, EngineWritesFilesItReadsBackAndRefreshesRowsOnASecondSave)

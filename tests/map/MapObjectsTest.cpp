@@ -248,4 +248,27 @@ TEST_F(ObjectLayers, DrawingsScaleWithTheZoomAndLongLinesAreClipped)
     EXPECT_EQ(Painted(layer, QRect(40, 0, 160, 200)), 0);
 }
 
+TEST_F(ObjectLayers, ALineLabelStartsFourBorderWidthsAboveOrBelowTheLineStart)
+{
+    // Border width 3: the label's top 12 pixels from the start, above it for
+    // a line towards the west, below it for one towards the east. It is
+    // looked for on the side the line does not take.
+    const struct
+    {
+        double Angle;
+        int Top;
+        int Left;
+    } cases[] = { { 180, 100 - 12, 104 }, { 0, 100 + 12, 84 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Angle);
+        FLayers.Objects().Clear(moAll);
+        FLayers.Objects().Add(CreateMapDrawing(
+            "l", "WWWW", LatAt(100), LonAt(100), true, modkLine, kRed, 3, -1, 2000, -1, c.Angle, -1));
+        FLayers.Repaint(FView);
+        const QImage& layer = FLayers.DrawingsLayer();
+        EXPECT_GT(Painted(layer, QRect(c.Left, c.Top, 12, 10)), 0);
+        EXPECT_EQ(Painted(layer, QRect(c.Left, c.Top - 10, 12, 10)), 0);
+    }
+}
+
 } // namespace

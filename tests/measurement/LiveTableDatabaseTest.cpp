@@ -7,6 +7,7 @@
 #include "database/TMeasurementStore.h"
 #include "database/fb/FbStatement.h"
 #include "measurement/DbDevicePersistence.h"
+#include "database/TDbOutage.h"
 #include "measurement/TLiveWriter.h"
 
 namespace {
@@ -226,7 +227,8 @@ TEST_F(LiveTableDatabaseTest, VendorFromTheVendorTable)
 
 TEST_F(LiveTableDatabaseTest, WriterThreadStoresEachCycleAndAgainWhatDidNotMakeIt)
 {
-    TLiveWriter writer(Connection, Store, Persistence);
+    TDbOutage outage(Connection);
+    TLiveWriter writer(Connection, Store, Persistence, outage);
     Table.SetPersistence(&writer);
     Seed(Connection.ibtrPracovni,
         { "CREATE EXCEPTION e_refused 'refused'",

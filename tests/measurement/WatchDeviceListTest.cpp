@@ -6,6 +6,7 @@
 #include "measurement/WatchMapObjectList.h"
 #include "settings/FreqRules.h"
 
+#include <QFile>
 #include <QSignalSpy>
 
 namespace {
@@ -237,7 +238,7 @@ TEST_F(WatchDeviceListTest, AddFromMacLines)
     };
     for (const Case& c : cases) {
         Watch.EmptyWatchList();
-        EXPECT_EQ(Watch.AddWatchToList(c.text, "ssid", "radio", "5500", now), 0) << c.text.toStdString();
+        EXPECT_EQ(Watch.AddWatchToList(c.text, "ssid", "radio", "5500", false, now), 0) << c.text.toStdString();
         ASSERT_EQ(Watch.Count(), 1) << c.text.toStdString();
         const TWatchRlanDevice& device = Watch.Device(0);
         EXPECT_EQ(device.Mac, c.mac) << c.text.toStdString();
@@ -252,16 +253,16 @@ TEST_F(WatchDeviceListTest, AddFromMacLines)
     }
 
     Watch.EmptyWatchList();
-    EXPECT_EQ(Watch.AddWatchToList(kMac1 + "\r\nnonsense\r\n\r\n" + kMac2, "", "", "x", now), 1);
+    EXPECT_EQ(Watch.AddWatchToList(kMac1 + "\r\nnonsense\r\n\r\n" + kMac2, "", "", "x", false, now), 1);
     EXPECT_EQ(Watch.Count(), 2);
     EXPECT_EQ(Watch.Device(1).Freq, -1);
     EXPECT_TRUE(ErrorLog().contains("Špatný formát MAC adresy! -> nonsense"));
 
     Watch.EmptyWatchList();
-    EXPECT_EQ(Watch.AddWatchToList("", "ssid only", "", "", now), 0);
+    EXPECT_EQ(Watch.AddWatchToList("", "ssid only", "", "", false, now), 0);
     EXPECT_EQ(Watch.Device(0).Mac, "");
     EXPECT_FALSE(Watch.Device(0).ChatchTime.isValid());
-    EXPECT_EQ(Watch.AddWatchToList("bad", "", "", "", now), -1);
+    EXPECT_EQ(Watch.AddWatchToList("bad", "", "", "", false, now), -1);
 }
 
 TEST_F(WatchDeviceListTest, EditDeleteAndHiding)
@@ -381,6 +382,28 @@ TEST_F(WatchDeviceListTest, CsvRoundTrip)
     for (int i = 0; i < 2; ++i)
         ExpectSameEntry(imported.Device(i), Watch.Device(i));
     EXPECT_EQ(otherMap.Points().size(), 1u);
+}
+
+TEST_F(WatchDeviceListTest, CsvImportLogsTheLinesItRefuses)
+{
+    const QString path = Folder.filePath("hand-made.csv");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\xEF\xBB\xBF" + WatchListCsvHeader().toUtf8() + "\r\n");
+    file.write((kMac1 + ";a;b;;;5500;;;;;;\r\n").toUtf8());
+    file.write("00-0C-42-11-22-33;a;b;;;-1;;;;;;\r\n");
+    file.write((kMac2 + ";a;b;;;-1;;;;;;\r\n").toUtf8());
+    file.write("zarizeni bez MAC;c;\r\n\r\n");
+    file.close();
+
+    Watch.LoadWatchListCsv(path);
+    ASSERT_EQ(Watch.Count(), 2);
+    EXPECT_EQ(Watch.Device(1).Mac, kMac2);
+    const QString log = ErrorLog();
+    EXPECT_TRUE(log.contains(QString::fromUtf8("Chyba při načítání WatchListu! -> 00-0C-42-11-22-33;a;b;;;-1;;;;;;"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QString::fromUtf8("Chyba při načítání WatchListu! -> zarizeni bez MAC;c;"))) << log.toStdString();
+    EXPECT_FALSE(log.contains("-> mac;")) << log.toStdString();
+    EXPECT_EQ(log.count(QString::fromUtf8("Chyba při načítání WatchListu!")), 2) << log.toStdString();
 }
 
 TEST(WatchListFiles, CatchPositionNeedsBothCoordinates)

@@ -3,6 +3,8 @@
 #
 #   firebird-test-server.sh start ROOT   create ROOT afresh, start a server from it, write ROOT/env
 #   firebird-test-server.sh stop ROOT    stop the server started from ROOT (also one left by an interrupted run)
+#   firebird-test-server.sh resume ROOT  start the stopped server of ROOT again as it was: same port,
+#                                        password and databases (an outage for the tests to live through)
 #
 # The server runs as the current user from a root folder of its own: its own
 # firebird.conf (127.0.0.1 and a free port), databases.conf, security database
@@ -180,10 +182,20 @@ cmd_start() {
     return 1
 }
 
-[ $# -eq 2 ] || { echo "usage: $0 start|stop ROOT" >&2; exit 2; }
+cmd_resume() {
+    local root=$1 port
+    port=$(sed -n 's/^SKARVO_TEST_FB_PORT=//p' "$root/env" 2>/dev/null) || true
+    [ -n "$port" ] || { log "no server was started from $root"; return 1; }
+    running_pid "$root" >/dev/null && return 0
+    launch "$root" "$port" || { log "the server did not start again on port $port"; return 1; }
+}
+
+usage="usage: $0 start|stop|resume ROOT"
+[ $# -eq 2 ] || { echo "$usage" >&2; exit 2; }
 root=$(mkdir -p "$2" && cd "$2" && pwd -P)
 case "$1" in
     start) cmd_start "$root" ;;
     stop) cmd_stop "$root" ;;
-    *) echo "usage: $0 start|stop ROOT" >&2; exit 2 ;;
+    resume) cmd_resume "$root" ;;
+    *) echo "$usage" >&2; exit 2 ;;
 esac

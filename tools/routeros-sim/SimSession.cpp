@@ -8,7 +8,9 @@
 #include <cerrno>
 #include <poll.h>
 #include <random>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -31,6 +33,19 @@ SimSession::SimSession(int socket, const SimScenario& scenario, SimRecorder& rec
     , FRecorder(recorder)
     , FConsole(scenario)
     , FSocket(socket)
+    , FOutput(socket)
+    , FTelnetFraming(true)
+{
+}
+
+SimSession::SimSession(const TStdio& stdio, const SimScenario& scenario, SimRecorder& recorder)
+    : FScenario(scenario)
+    , FRecorder(recorder)
+    , FConsole(scenario)
+    , FSocket(stdio.Input)
+    , FOutput(stdio.Output)
+    , FTelnetFraming(false)
+    , FStdioLogin(stdio.Login)
 {
 }
 
@@ -57,14 +72,14 @@ void SimSession::Abort()
 void SimSession::Close()
 {
     const std::lock_guard lock(FSocketLock);
-    if (FSocket >= 0) {
+    if (FSocket >= 0 && FTelnetFraming) {
         ::shutdown(FSocket, SHUT_RDWR);
         ::close(FSocket);
     }
     FSocket = -1;
 }
 
-void SimSession::Run()
+void SimSession::StartTelnet()
 {
     FTelnet = telnet_init(kServerTelopts, &SimSession::OnTelnetEvent, 0, this);
     telnet_negotiate(FTelnet, TELNET_WILL, TELNET_TELOPT_ECHO);
@@ -72,6 +87,40 @@ void SimSession::Run()
     telnet_negotiate(FTelnet, TELNET_DO, TELNET_TELOPT_TTYPE);
     telnet_negotiate(FTelnet, TELNET_DO, TELNET_TELOPT_NAWS);
     Write(QStringLiteral("Login: "));
+}
+
+// The console echoes and reads key by key itself, as over Telnet: the
+// terminal's own line editing and echo go.
+void SimSession::StartLoggedIn(const QString& login)
+{
+    if (::isatty(FSocket)) {
+        termios mode {};
+        if (::tcgetattr(FSocket, &mode) == 0) {
+            ::cfmakeraw(&mode);
+            ::tcsetattr(FSocket, TCSANOW, &mode);
+        }
+        winsize window {};
+        if (::ioctl(FSocket, TIOCGWINSZ, &window) == 0 && window.ws_col > 0 && window.ws_row > 0) {
+            FWindow.Width = std::max<int>(20, window.ws_col);
+            FWindow.Height = std::max<int>(5, window.ws_row);
+        }
+    }
+    FLogin = login;
+    FRecorder.AddLogin(login);
+    FinishLogin();
+}
+
+ssize_t SimSession::ReadInput(char* buffer, size_t size)
+{
+    return FTelnetFraming ? ::recv(FSocket, buffer, size, 0) : ::read(FSocket, buffer, size);
+}
+
+void SimSession::Run()
+{
+    if (FTelnetFraming)
+        StartTelnet();
+    else
+        StartLoggedIn(FStdioLogin);
     char buffer[4096];
     while (!FAborted && FSocket >= 0) {
         int wait = kIdlePollMs;
@@ -84,10 +133,15 @@ void SimSession::Run()
         if (ready < 0 && errno != EINTR)
             break;
         if (ready > 0) {
-            const ssize_t received = ::recv(FSocket, buffer, sizeof buffer, 0);
+            const ssize_t received = ReadInput(buffer, sizeof buffer);
+            if (received < 0 && errno == EINTR)
+                continue;
             if (received <= 0)
                 break;
-            telnet_recv(FTelnet, buffer, static_cast<size_t>(received));
+            if (FTelnetFraming)
+                telnet_recv(FTelnet, buffer, static_cast<size_t>(received));
+            else
+                Receive(buffer, static_cast<size_t>(received));
         }
         if (FClockStart && DueFault(SimFaultKind::Drop, DisplaySecond(), false))
             break;
@@ -109,22 +163,9 @@ void SimSession::HandleEvent(telnet_event_t* event)
     case TELNET_EV_DATA:
         Receive(event->data.buffer, event->data.size);
         break;
-    case TELNET_EV_SEND: {
-        const char* data = event->data.buffer;
-        size_t size = event->data.size;
-        while (size > 0 && FSocket >= 0) {
-            const ssize_t sent = ::send(FSocket, data, size, MSG_NOSIGNAL);
-            if (sent < 0 && errno == EINTR)
-                continue;
-            if (sent <= 0) {
-                Close();
-                break;
-            }
-            data += sent;
-            size -= static_cast<size_t>(sent);
-        }
+    case TELNET_EV_SEND:
+        WriteRaw(event->data.buffer, event->data.size);
         break;
-    }
     case TELNET_EV_WILL:
         if (event->neg.telopt == TELNET_TELOPT_TTYPE)
             telnet_ttype_send(FTelnet);
@@ -145,10 +186,29 @@ void SimSession::HandleEvent(telnet_event_t* event)
     }
 }
 
+void SimSession::WriteRaw(const char* data, size_t size)
+{
+    while (size > 0 && FSocket >= 0) {
+        const ssize_t sent = FTelnetFraming ? ::send(FOutput, data, size, MSG_NOSIGNAL) : ::write(FOutput, data, size);
+        if (sent < 0 && errno == EINTR)
+            continue;
+        if (sent <= 0) {
+            Close();
+            break;
+        }
+        data += sent;
+        size -= static_cast<size_t>(sent);
+    }
+}
+
 void SimSession::Write(const QByteArray& bytes)
 {
-    if (FSocket >= 0)
+    if (FSocket < 0)
+        return;
+    if (FTelnetFraming)
         telnet_send(FTelnet, bytes.constData(), static_cast<size_t>(bytes.size()));
+    else
+        WriteRaw(bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 
 void SimSession::Write(const QString& text)

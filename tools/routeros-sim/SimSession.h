@@ -20,11 +20,21 @@ union telnet_event_t;
 
 // One client of the simulator: Telnet negotiation (server side), the log-in
 // dialogue, the command line with echo, and the displays redrawn on the
-// scenario's refresh period with the scenario's faults.
+// scenario's refresh period with the scenario's faults. Or, behind an SSH
+// server that runs the simulator as its command, the console on standard
+// input and output: the server has checked the log-in, the name (with its
+// console options) comes from it and the window size from the terminal.
 class SimSession
 {
 public:
     SimSession(int socket, const SimScenario& scenario, SimRecorder& recorder);
+    struct TStdio
+    {
+        int Input = 0;
+        int Output = 1;
+        QString Login;
+    };
+    SimSession(const TStdio& stdio, const SimScenario& scenario, SimRecorder& recorder);
     ~SimSession();
     SimSession(const SimSession&) = delete;
     SimSession& operator=(const SimSession&) = delete;
@@ -41,6 +51,10 @@ private:
 
     static void OnTelnetEvent(telnet_t* telnet, telnet_event_t* event, void* self);
     void HandleEvent(telnet_event_t* event);
+    void StartTelnet();
+    void StartLoggedIn(const QString& login);
+    ssize_t ReadInput(char* buffer, size_t size);
+    void WriteRaw(const char* data, size_t size);
     void Write(const QByteArray& bytes);
     void Write(const QString& text);
     void Receive(const char* data, size_t size);
@@ -63,7 +77,12 @@ private:
     SimRecorder& FRecorder;
     SimRadioPath FRadioPath;
     SimConsole FConsole;
+    // The socket, or standard input; -1 once closed.
     int FSocket;
+    // The socket, or standard output.
+    int FOutput;
+    const bool FTelnetFraming;
+    QString FStdioLogin;
     mutable std::mutex FSocketLock;
     telnet_t* FTelnet = nullptr;
     std::atomic<bool> FAborted { false };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/TNastaveni.h"
+
 #include <QObject>
 
 class QWidget;
@@ -16,9 +18,12 @@ class TMainDbSync : public QObject
 public:
     TMainDbSync(TDbConnection& connection, TDbBackup& backup, QWidget* mainWindow);
 
-    // Messages of success hidden or shown; failures are always shown.
-    void SychronizeLocalAndMainDatabases(bool HideSuccesfullMessages);
-    // The start-up and shutdown calls: only with the local database and the setting on.
+    // "Synchronizuj teď", with every message, for the main folder and the
+    // connection kind the settings dialog shows (not yet saved). Refused,
+    // with a warning, unless the local database is both shown and in use.
+    void SynchronizeNow(const QString& mainDbPath, TDbConnectionKind shownKind);
+    // The start-up and shutdown calls, success messages hidden: only with the
+    // local database and the setting on.
     void AtStartup();
     void AtClose();
 
@@ -27,6 +32,8 @@ signals:
     void DatabaseReplaced();
 
 private:
+    // Failures are always shown.
+    void Synchronize(bool HideSuccesfullMessages, const QString& mainDbPath);
     bool LocalKind() const;
 
     TDbConnection& FConnection;

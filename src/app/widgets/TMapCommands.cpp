@@ -82,6 +82,7 @@ TMapCommands::TMapCommands(TNastaveni& settings, QWidget* page)
 
     connect(pnlMapCaching->btnCaching, &QPushButton::clicked, this, &TMapCommands::CachingButtonClicked);
     connect(FCachingThread, &TCachingThread::Progress, this, &TMapCommands::CachingProgress);
+    connect(FCachingThread, &TCachingThread::JobFailed, this, &TMapCommands::CachingFailed);
     page->installEventFilter(this);
 }
 
@@ -196,12 +197,11 @@ void TMapCommands::CachingButtonClicked()
 
 void TMapCommands::StartCaching()
 {
-    // The surroundings of the map centre and of the GPS position: the
-    // places the map is used at.
-    QList<TDecLonLatPosition> points { { osmMapa->CenterPoint().LonDec, osmMapa->CenterPoint().LatDec } };
-    const TMapPosition gps = osmMapa->GpsPosition();
-    if (IsValidLonDec(gps.LonDec) && IsValidLatDec(gps.LatDec))
-        points.append({ gps.LonDec, gps.LatDec });
+    // The surroundings of every object on the map, of every kind: the places
+    // the user works with. The GPS marker is not a map object.
+    QList<TDecLonLatPosition> points;
+    for (const auto& object : osmMapa->MapObjects().Items())
+        points.append({ object->LonDec(), object->LatDec() });
     bool started = FCachingThread->DefineLonLatDecPointsForDownload(
         points, 0, kMaxZoom, FSettings.MapPointCacheRange, osmMapa->OsmMapUrl());
     if (started) {
@@ -214,9 +214,7 @@ void TMapCommands::StartCaching()
         started = FCachingThread->StartDownload();
     }
     if (!started) {
-        const QString message = TrText(QStringLiteral("Nepodařilo se spustit kešování mapy!"));
-        WriteErrorLog(message + QStringLiteral(" ") + FCachingThread->LastError());
-        ShowErrorBox(message);
+        CachingFailed(FCachingThread->LastError());
         return;
     }
     pnlMapCaching->btnCaching->setText(TrText(QStringLiteral("Zavřít kešování")));
@@ -227,9 +225,22 @@ void TMapCommands::StopCaching()
     // The job ends on its own after aborting the download in progress;
     // nothing here waits for it, and a new job may be started at once.
     FCachingThread->StopDownload();
+    ResetCachingPanel();
+}
+
+void TMapCommands::ResetCachingPanel()
+{
     pnlMapCaching->Clear();
     pnlMapCaching->btnCaching->setText(StartCaption());
     pnlMapCaching->hide();
+}
+
+void TMapCommands::CachingFailed(const QString& reason)
+{
+    ResetCachingPanel();
+    const QString message = TrText(QStringLiteral("Nepodařilo se spustit kešování mapy!"));
+    WriteErrorLog(message + QStringLiteral(" ") + reason);
+    ShowErrorBox(message);
 }
 
 void TMapCommands::CachingProgress(const TProgressInfo& progress)

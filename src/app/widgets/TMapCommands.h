@@ -61,6 +61,9 @@ private:
     void StartCaching();
     void StopCaching();
     void CachingProgress(const TProgressInfo& progress);
+    // The job could not start: the user is told and the panel closed.
+    void CachingFailed(const QString& reason);
+    void ResetCachingPanel();
 
     TNastaveni& FSettings;
     QWidget* tsMapa;

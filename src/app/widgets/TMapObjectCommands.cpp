@@ -161,7 +161,7 @@ void TMapObjectCommands::ShowOnMap(const QString& mac)
 
 TMapPointStyle TMapObjectCommands::PointStyleSetting() const
 {
-    return { FSettings.MapPointImgPath, HexTextToColor(FSettings.MapPointColorHex, QColor(0, 0, 255)),
+    return { FSettings.MapPointImgPath, HexTextToColor(FSettings.MapPointColorHex, kRed),
         FSettings.MapPointSize };
 }
 
@@ -171,14 +171,20 @@ bool TMapObjectCommands::AddSearchResults(IMapPointSource& source, QWidget* pare
         ShowErrorBox(TrText(QString::fromUtf8("Není co přidávat do mapy!")));
         return false;
     }
+    const std::optional<TMapPointStyle> style = AskPointStyle(parent);
+    return style && AddPointsToMap(FMap, source, *style, parent) > 0;
+}
+
+std::optional<TMapPointStyle> TMapObjectCommands::AskPointStyle(QWidget* parent)
+{
     TfMapPoint dialog(PointStyleSetting(), parent);
     if (dialog.exec() != QDialog::Accepted)
-        return false;
+        return std::nullopt;
     const TMapPointStyle style = dialog.Style();
     FSettings.MapPointImgPath = style.ImagePath;
     FSettings.MapPointColorHex = ColorToHexText(style.Color);
     FSettings.MapPointSize = style.Size;
-    return AddPointsToMap(FMap, source, style, parent) > 0;
+    return style;
 }
 
 void TMapObjectCommands::ShowPoiPoints()

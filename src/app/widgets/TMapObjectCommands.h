@@ -2,13 +2,13 @@
 
 #include "app/widgets/TEstimateMapObjects.h"
 #include "app/widgets/TWatchMapObjects.h"
+#include "map/IMapPointSource.h"
 #include "map/widgets/TfDrawAdd.h"
 
 #include <QObject>
 #include <functional>
+#include <optional>
 
-class IMapPointSource;
-struct TMapPointStyle;
 class QAction;
 class QWidget;
 class TNastaveni;
@@ -52,6 +52,9 @@ public:
     // mapy", then every row of the source onto the map. False when nothing
     // was added (no rows, cancelled).
     bool AddSearchResults(IMapPointSource& source, QWidget* parent);
+    // "Přidání bodů do mapy": the look of points to be added, kept in the
+    // settings; nullopt when the user cancels.
+    std::optional<TMapPointStyle> AskPointStyle(QWidget* parent);
 
     // "Seznam oblíbených bodů" and "Kreslení": the lists; after "Uložit"
     // with changes the shown-on-map box goes into the settings and the map

@@ -83,8 +83,9 @@ QPushButton* TRunCoordinator::OtherButton(TMikrotikControllerState kind) const
 
 void TRunCoordinator::ButtonPressed(TMikrotikControllerState kind)
 {
-    // A start waits for the radio processing events: a second press then is no new start.
-    if (FStarting)
+    // A start or a stop waits for the radio processing events: a second
+    // press then is neither a new start nor a second stop.
+    if (FStarting || FStopping)
         return;
     try {
         if (FRunning == kind)
@@ -177,6 +178,7 @@ void TRunCoordinator::ShowIdle(TMikrotikControllerState kind)
 {
     ShowStopped(kind);
     FTab.edtMeasName->setEnabled(true);
+    ButtonOf(kind)->setEnabled(true);
     OtherButton(kind)->setEnabled(true);
     if (FRunning != msConnected && FStorage)
         FStorage->MarkRunInProgress(false);
@@ -187,6 +189,9 @@ void TRunCoordinator::ShowIdle(TMikrotikControllerState kind)
 
 void TRunCoordinator::StopRun(TMikrotikControllerState kind)
 {
+    const QScopedValueRollback stopping(FStopping, true);
+    // Enabled again by ShowIdle, however the stop ends.
+    ButtonOf(kind)->setEnabled(false);
     const TTimerPause pause(FTimer);
     TMikrotikController* controller = FSupervisor.Scanner().Controller();
     const TMikrotikControllerState state = controller ? controller->ActualState() : msUnknown;

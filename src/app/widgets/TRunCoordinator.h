@@ -60,4 +60,6 @@ private:
     TMikrotikControllerState FRunning = msConnected;
     // A start is waiting for the radio.
     bool FStarting = false;
+    // A stop is waiting for the radio or saving the run.
+    bool FStopping = false;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "settings/TNastaveni.h"
 #include "settings/widgets/INastChovHost.h"
 
 #include <QObject>
@@ -36,8 +37,9 @@ public:
 
 signals:
     // "Synchronizuj teď" of the database page: the main database
-    // synchronisation, with its messages, runs on this signal.
-    void SynchronizeNowRequested();
+    // synchronisation, with its messages, runs on this signal for the main
+    // folder and connection kind the dialog shows.
+    void SynchronizeNowRequested(const QString& mainDbPath, TDbConnectionKind kind);
 
 private:
     TfHlavni& FWindow;

@@ -127,6 +127,7 @@ TfHlavni::TfHlavni(QWidget* parent)
     connect(FSignals, &TTerminationSignals::Requested, this, &TfHlavni::CloseOnSignal);
     FScanList->SetPersistence(&FDatabase->LivePersistence());
     FRuns->SetStorage(FDatabase.get());
+    connect(&FDatabase->Outage(), &TDbOutage::StatusTextChanged, FSupervisor, &TWorkerSupervisor::SetStatusMessageText);
     setWindowTitle(TrText(QStringLiteral("Skarvo ver. ")) + QStringLiteral(SKARVO_VERSION_TEXT));
     FSupervisor->SetStatusMessageText(QStringLiteral("..."));
     FillMikrotikCombo();
@@ -201,7 +202,7 @@ void TfHlavni::BuildMenus()
     FMainDbSync = new TMainDbSync(FDatabase->Connection(), FDatabase->Backup(), this);
     connect(FMainDbSync, &TMainDbSync::DatabaseReplaced, FMeasDataPage, &TMeasDataPage::DatabaseChanged);
     connect(FSettingsCommands, &TSettingsCommands::SynchronizeNowRequested, FMainDbSync,
-        [this] { FMainDbSync->SychronizeLocalAndMainDatabases(false); });
+        &TMainDbSync::SynchronizeNow);
     auto* imports = new TImportCommands(FDatabase->Connection(), FDatabase->Store(),
         [this] { return FRuns->RunActive() || MeasurementInProgress(); }, [this] { FDatabase->FinishLiveWrites(); }, this);
     imports->AddActions(program);
@@ -300,6 +301,12 @@ void TfHlavni::ConnectSignals()
     connect(FMapCommands, &TMapCommands::GpsDisplayChanged, this,
         [this](bool shown) { FSupervisor->Gps().SetPostMapUpdates(shown); });
     FWatchList->SetMapObjects(&FMapCommands->Objects().WatchMapObjects());
+    FWatchList->SetPointLookQuestion([this]() -> std::optional<TMapPointLook> {
+        const std::optional<TMapPointStyle> style = FMapCommands->Objects().AskPointStyle(this);
+        if (!style)
+            return std::nullopt;
+        return TMapPointLook { style->ImagePath, style->Color, style->Size };
+    });
     connect(FMeasurementTab->pnlWatchList, &WatchListPanel::ShowOnMap, this, [this](const QString& mac) {
         FMapCommands->Objects().ShowOnMap(mac);
         pcHlavni->setCurrentWidget(&FMapCommands->Page());
@@ -434,8 +441,10 @@ void TfHlavni::StartupContinuation()
         FSupervisor->SetStatusMessageText(status);
     raise();
     activateWindow();
-    FMainDbSync->AtStartup();
+    // The day's backup keeps this station's database as it was before a
+    // synchronisation may replace it with the main copy.
     FDatabase->DailyBackup();
+    FMainDbSync->AtStartup();
     FSettingsCommands->OfferFirstProfile();
 }
 
@@ -628,6 +637,11 @@ bool TfHlavni::CloseProgram()
         ShowErrorBox(QString::fromUtf8(error.what()));
         return false;
     }
+    // Synchronised only once the workers are gone: the synchronisation lets
+    // events through while it copies, backs up and restores, and a scanner
+    // still handing over scan cycles would write into the database being
+    // copied or replaced. After the question, so that a close the user takes
+    // back has not synchronised.
     if (!FNoQuestions)
         FMainDbSync->AtClose();
     try {

@@ -1,18 +1,15 @@
 #include "ColumnWidths.h"
 
-#include <QEvent>
+#include "TContentColumnFit.h"
+
 #include <QHeaderView>
 #include <QStringList>
-#include <QStyle>
 #include <QTableView>
 #include <QTreeView>
 
 const QString kWholeMacSample = QStringLiteral("DD:DD:DD:DD:DD:DD");
 
 namespace {
-
-// Room the item view's cell takes besides the text, with a little to spare.
-constexpr int kCellSlack = 8;
 
 bool HasStoredWidths(const QString& text)
 {
@@ -23,47 +20,6 @@ bool HasStoredWidths(const QString& text)
     }
     return false;
 }
-
-// Sizes the view's columns once, when it first shows: before that it has
-// neither its font nor its rows.
-class TFirstShowColumnFit : public QObject
-{
-public:
-    TFirstShowColumnFit(QTableView* view, QMap<int, QString> minimumTexts)
-        : QObject(view)
-        , FView(view)
-        , FMinimumTexts(std::move(minimumTexts))
-    {
-        view->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == FView && event->type() == QEvent::Show) {
-            FView->removeEventFilter(this);
-            Fit();
-            deleteLater();
-        }
-        return false;
-    }
-
-private:
-    void Fit()
-    {
-        FView->resizeColumnsToContents();
-        const int margin
-            = 2 * (FView->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, FView) + 1);
-        for (auto it = FMinimumTexts.cbegin(); it != FMinimumTexts.cend(); ++it) {
-            const int width = FView->fontMetrics().horizontalAdvance(it.value()) + margin + kCellSlack;
-            if (FView->columnWidth(it.key()) < width)
-                FView->setColumnWidth(it.key(), width);
-        }
-    }
-
-    QTableView* FView;
-    QMap<int, QString> FMinimumTexts;
-};
 
 QHeaderView* ColumnHeaderOf(const QAbstractItemView* view)
 {
@@ -108,12 +64,15 @@ void LoadColumnWidths(QAbstractItemView* view, const QString& text)
         LoadColumnWidths(header, text);
 }
 
-void RestoreOrFitColumnWidths(QTableView* view, const QString& stored, const QMap<int, QString>& minimumTexts)
+void RestoreOrFitColumnWidths(QTableView* view, QString& stored, const QMap<int, QString>& minimumTexts)
 {
-    if (HasStoredWidths(stored)) {
-        LoadColumnWidths(view->horizontalHeader(), stored);
+    const auto save = [view, &stored] { stored = SaveColumnWidths(view); };
+    if (!HasStoredWidths(stored)) {
+        // Only the user's widths are kept: a list fitted to its contents is
+        // fitted again at the next start.
+        new TContentColumnFit(view, minimumTexts, save);
         return;
     }
-    view->horizontalHeader()->setStretchLastSection(true);
-    new TFirstShowColumnFit(view, minimumTexts);
+    LoadColumnWidths(view->horizontalHeader(), stored);
+    QObject::connect(view->horizontalHeader(), &QHeaderView::sectionResized, view, save);
 }

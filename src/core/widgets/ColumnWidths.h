@@ -21,8 +21,8 @@ void LoadColumnWidths(QHeaderView* header, const QString& text);
 QString SaveColumnWidths(const QAbstractItemView* view);
 void LoadColumnWidths(QAbstractItemView* view, const QString& text);
 
-// Stored widths win. Without them the columns are sized to their header and
-// rows when the view first shows, each at least as wide as its sample text
-// (column -> text), and the last visible column takes the free width.
-void RestoreOrFitColumnWidths(
-    QTableView* view, const QString& stored, const QMap<int, QString>& minimumTexts);
+// Stored widths win, and every change of them is stored again. Without them
+// the columns follow their contents (TContentColumnFit), each at least as
+// wide as its sample text (column -> text), and only the widths the user
+// sets are stored. stored must outlive the view.
+void RestoreOrFitColumnWidths(QTableView* view, QString& stored, const QMap<int, QString>& minimumTexts);

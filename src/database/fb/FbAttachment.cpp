@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <utility>
 #include <ibase.h>
 
 namespace {
@@ -25,6 +26,8 @@ Firebird::IXpbBuilder* NewDpb(const TFbConnectParams& params, bool forCreate)
             dpb->insertString(&status, isc_dpb_password, params.Password.toUtf8().constData());
             dpb->insertString(&status, isc_dpb_lc_ctype, kCharset);
             dpb->insertInt(&status, isc_dpb_sql_dialect, kSqlDialect);
+            if (params.ConnectTimeoutSeconds > 0)
+                dpb->insertInt(&status, isc_dpb_connect_timeout, params.ConnectTimeoutSeconds);
             if (forCreate) {
                 dpb->insertInt(&status, isc_dpb_page_size, kPageSize);
                 dpb->insertString(&status, isc_dpb_set_db_charset, kCharset);
@@ -103,6 +106,23 @@ void TFbAttachment::Close()
         handle->release();
         throw;
     }
+}
+
+void TFbAttachment::CloseBroken()
+{
+    try {
+        Close();
+    } catch (const TFbError&) {
+        // Expected: the server is gone; the handle was freed by Close.
+    }
+}
+
+void TFbAttachment::TakeOver(TFbAttachment& other)
+{
+    CloseBroken();
+    other.EndDependents();
+    FHandle = std::exchange(other.FHandle, nullptr);
+    FDatabase = std::exchange(other.FDatabase, QString());
 }
 
 Firebird::IAttachment* TFbAttachment::Handle() const

@@ -17,6 +17,8 @@ struct TFbConnectParams
     QString Database;
     QString User;
     QString Password;
+    // Seconds to wait for a server's answer while connecting; 0: the client's default.
+    int ConnectTimeoutSeconds = 0;
 };
 
 // One connection to a database. Closing first ends what still depends on it:
@@ -38,6 +40,12 @@ public:
     // Deletes the connected database; the object is closed afterwards.
     void Drop();
     void Close();
+    // Closes a connection that broke: what depends on it ends and the
+    // handle is freed, whatever the server says (or does not).
+    void CloseBroken();
+    // Takes over the connection that other opened (other is closed
+    // afterwards); this one's transactions can then start on it.
+    void TakeOver(TFbAttachment& other);
 
     bool IsConnected() const { return FHandle != nullptr; }
     QString Database() const { return FDatabase; }

@@ -41,3 +41,22 @@ bool TFbError::IsNetworkError() const
 {
     return HasCode(isc_network_error);
 }
+
+bool TFbError::IsConnectionLost() const
+{
+    static constexpr long kLostCodes[] = { isc_network_error, isc_net_connect_err, isc_net_read_err,
+        isc_net_write_err, isc_lost_db_connection, isc_conn_lost, isc_shutdown, isc_att_shutdown,
+        isc_unavailable };
+    return std::any_of(std::begin(kLostCodes), std::end(kLostCodes), [this](long code) { return HasCode(code); });
+}
+
+bool TFbError::IsWriteFailure() const
+{
+    return HasCode(isc_io_write_err);
+}
+
+bool IsDatabaseUnavailable(const std::exception& error)
+{
+    const auto* database = dynamic_cast<const TFbError*>(&error);
+    return database && database->IsDatabaseUnavailable();
+}

@@ -23,8 +23,19 @@ public:
     bool HasCode(long code) const;
     // The server could not be reached at all (no answer on its address).
     bool IsNetworkError() const;
+    // The connection is gone or cannot be made now: the server stopped,
+    // shut the database down or cannot be reached, or a read or write on
+    // the connection failed. Connecting again later may work.
+    bool IsConnectionLost() const;
+    // The database could not write to its disk (full, or failing).
+    bool IsWriteFailure() const;
+    // Either of the two: the database is out of reach for now.
+    bool IsDatabaseUnavailable() const { return IsConnectionLost() || IsWriteFailure(); }
 
 private:
     QString FMessage;
     std::vector<long> FCodes;
 };
+
+// A database error that says the database is out of reach for now.
+bool IsDatabaseUnavailable(const std::exception& error);

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QProgressBar>
+#include <QScopeGuard>
 
 namespace {
 // Events are let through every so many rows: often enough for a responsive
@@ -18,6 +19,8 @@ int AddPointsToMap(TSimpleOsmMap& map, IMapPointSource& source, const TMapPointS
     progress.pbPrubeh->setRange(0, std::max(source.Count(), 1));
     progress.show();
     map.DisableMapObjectsRepaint();
+    // A source that fails half-way (a database error) still leaves a map that paints.
+    const auto enableRepaint = qScopeGuard([&map] { map.EnableMapObjectsRepaint(); });
     // The picture is read once and shared by every point.
     QImage picture;
     if (!style.ImagePath.isEmpty() && picture.load(style.ImagePath))
@@ -35,6 +38,5 @@ int AddPointsToMap(TSimpleOsmMap& map, IMapPointSource& source, const TMapPointS
         if (added % kRowsPerEventPass == 0)
             QCoreApplication::processEvents();
     }
-    map.EnableMapObjectsRepaint();
     return added;
 }

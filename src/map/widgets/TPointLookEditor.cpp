@@ -115,6 +115,8 @@ void TPointLookEditor::PictureBoxToggled(bool ticked)
         const QSignalBlocker block(chkObrazek);
         chkObrazek->setChecked(false);
     }
+    if (!chkObrazek->isChecked())
+        FImagePath.clear();
     UpdateControls();
 }
 

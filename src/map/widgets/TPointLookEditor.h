@@ -13,7 +13,8 @@ class QSpinBox;
 // How a point looks: a picture file or a shaded dot of a size and colour,
 // with a 76 x 76 preview. Ticking the picture box opens the picture chooser
 // (cancelling unticks it), so does a click on the preview while it is
-// ticked; size and colour are enabled only for a dot.
+// ticked; size and colour are enabled only for a dot. An unticked box
+// forgets its picture: a dot keeps no picture path.
 class TPointLookEditor : public QWidget
 {
     Q_OBJECT
@@ -29,8 +30,6 @@ public:
 
     // The picture only while its box is ticked.
     TMapPointStyle Style() const;
-    // The picture file, also while the box is unticked.
-    QString ImagePath() const { return FImagePath; }
 
     QLabel* imgNahled;
     QCheckBox* chkObrazek;

@@ -26,10 +26,10 @@ QString RelativePicturePath(const QString& path)
     return path.startsWith(folder) ? path.mid(folder.size()) : path;
 }
 
-void CopyFromDialog(const TfPOIAdd& dialog, const QString& imagePath, TPoi& point)
+void CopyFromDialog(const TfPOIAdd& dialog, TPoi& point)
 {
     const TMapPointStyle look = dialog.Style();
-    point.ObrazekCesta = RelativePicturePath(imagePath);
+    point.ObrazekCesta = RelativePicturePath(look.ImagePath);
     point.ObrazekZeSouboru = !look.ImagePath.isEmpty();
     point.BodVelikost = look.Size;
     point.BodBarva = ColorToHexText(look.Color);
@@ -68,7 +68,7 @@ bool TfPoi::AddItem()
     if (dialog.exec() != QDialog::Accepted)
         return false;
     TPoi point;
-    CopyFromDialog(dialog, dialog.pnlVzhled->ImagePath(), point);
+    CopyFromDialog(dialog, point);
     FModel->Append(point);
     return true;
 }
@@ -88,7 +88,7 @@ bool TfPoi::EditItem(int row)
     dialog.SetZobrazovat(point.Zobrazovat);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    CopyFromDialog(dialog, dialog.pnlVzhled->ImagePath(), point);
+    CopyFromDialog(dialog, point);
     FModel->RowChanged(row);
     return true;
 }

@@ -7,7 +7,6 @@
 #include "measurement/ScanListModel.h"
 #include "settings/TNastaveni.h"
 
-#include <QHeaderView>
 #include <QVBoxLayout>
 
 ScanListPage::ScanListPage(ScanDeviceList& table, TNastaveni& settings, QWidget* parent)
@@ -18,8 +17,6 @@ ScanListPage::ScanListPage(ScanDeviceList& table, TNastaveni& settings, QWidget*
     FList->SetScanListModel(&table.Model());
     RestoreOrFitColumnWidths(
         FList, settings.GridScanListColumnsSize, { { ScanListModel::colMac, kWholeMacSample } });
-    connect(FList->horizontalHeader(), &QHeaderView::sectionResized, this,
-            [this, &settings] { settings.GridScanListColumnsSize = SaveColumnWidths(FList); });
     connect(FList, &ScanListView::DeviceFocused, FPanel,
             [this](int ArrayID) { FPanel->ZobrazInformaceOZarizeni(ArrayID, true); });
     connect(&table, &ScanDeviceList::DeviceMerged, FPanel, [this] {

@@ -12,7 +12,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
@@ -60,8 +59,6 @@ WatchListPanel::WatchListPanel(WatchDeviceList& list, TNastaveni& settings, QWid
     vslWatchList->SetWatchListModel(&list.Model());
     RestoreOrFitColumnWidths(
         vslWatchList, settings.GridWatchListColumnsSize, { { WatchListModel::colMac, kWholeMacSample } });
-    connect(vslWatchList->horizontalHeader(), &QHeaderView::sectionResized, this,
-            [this, &settings] { settings.GridWatchListColumnsSize = SaveColumnWidths(vslWatchList); });
 
     connect(&list, &WatchDeviceList::CaptionChanged, lblWatchList, &QLabel::setText);
     connect(&list, &WatchDeviceList::AlertRaised, vslWatchList, &WatchListView::ScrollToRow);
@@ -132,7 +129,7 @@ void WatchListPanel::AddWatch()
         return;
     const TWatchDialogTexts texts = dialog.Texts();
     try {
-        FList.AddWatchToList(texts.Mac, texts.Ssid, texts.RadioName, texts.Freq);
+        FList.AddWatchToList(texts.Mac, texts.Ssid, texts.RadioName, texts.Freq, true);
     } catch (const std::exception& failure) {
         ShowErrorBox(TrText(QStringLiteral("Neocekavana chyba pri vkladani do watchlistu: \""))
                      + QString::fromLatin1(typeid(failure).name()) + QStringLiteral("\" -> ")
@@ -144,12 +141,18 @@ void WatchListPanel::EditWatch(int row)
 {
     if (row < 0 || row >= FList.Count())
         return;
+    // Matching goes on while the dialog is open, and an alert re-sorts the
+    // list: the edit goes to the entry, wherever it stands by then.
+    const TWatchRlanDevice* edited = &FList.Device(row);
     TfAddWatch dialog(this);
-    dialog.SetForEdit(WatchDialogTextsOf(FList.Device(row)));
-    if (dialog.exec() != QDialog::Accepted || row >= FList.Count())
+    dialog.SetForEdit(WatchDialogTextsOf(*edited));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const int index = FList.IndexOf(edited);
+    if (index < 0)
         return;
     const TWatchDialogTexts texts = dialog.Texts();
-    FList.UpdateWatchList(row, texts.Mac, texts.Ssid, texts.RadioName, texts.Freq, texts.Souradnice,
+    FList.UpdateWatchList(index, texts.Mac, texts.Ssid, texts.RadioName, texts.Freq, texts.Souradnice,
                           texts.CasZachyceni, texts.SouradniceZachyceni, texts.Level, texts.Poznamka);
 }
 

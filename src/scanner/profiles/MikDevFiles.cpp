@@ -10,6 +10,40 @@
 #include <QFileInfo>
 #include <exception>
 
+namespace {
+
+// Named lines after the eight values; the other extra lines are left as they are.
+const QString kLinkKey = QStringLiteral("link=");
+const QString kKeyFileKey = QStringLiteral("ssh-key=");
+const QString kSshValue = QStringLiteral("ssh");
+const QString kTelnetValue = QStringLiteral("telnet");
+
+qsizetype FindNamedLine(const QStringList& lines, const QString& key)
+{
+    for (qsizetype i = kMikDevValueLines; i < lines.size(); ++i)
+        if (lines[i].startsWith(key))
+            return i;
+    return -1;
+}
+
+QString NamedValue(const QStringList& lines, const QString& key)
+{
+    const qsizetype index = FindNamedLine(lines, key);
+    return index < 0 ? QString() : lines[index].mid(key.size()).trimmed();
+}
+
+// An existing line is changed where it stands; a missing one is added when asked.
+void SetNamedValue(QStringList& lines, const QString& key, const QString& value, bool addWhenMissing)
+{
+    const qsizetype index = FindNamedLine(lines, key);
+    if (index >= 0)
+        lines[index] = key + value;
+    else if (addWhenMissing)
+        lines.append(key + value);
+}
+
+} // namespace
+
 QString MikDevFolder()
 {
     return ProgramPath("devices/");
@@ -20,7 +54,11 @@ std::optional<TMikDev> MikDevFromText(const QString& fileName, const QString& te
     const QStringList lines = SplitTextLines(text);
     if (lines.size() < kMikDevValueLines)
         return std::nullopt;
-    return TMikDev(fileName, lines[0], lines[1], lines[2], lines[3], lines[4], lines[5], lines[6], lines[7] == "1");
+    TMikDev profile(fileName, lines[0], lines[1], lines[2], lines[3], lines[4], lines[5], lines[6], lines[7] == "1");
+    if (NamedValue(lines, kLinkKey).compare(kSshValue, Qt::CaseInsensitive) == 0)
+        profile.LinkKind = TConsoleLinkKind::Ssh;
+    profile.KeyFile = NamedValue(lines, kKeyFileKey);
+    return profile;
 }
 
 QString MikDevToText(const TMikDev& profile, const QString& existingText)
@@ -33,6 +71,10 @@ QString MikDevToText(const TMikDev& profile, const QString& existingText)
                                profile.Country,       BoolToText(profile.CheckBandFreq) };
     for (int i = 0; i < kMikDevValueLines; ++i)
         lines[i] = values[i];
+    // A Telnet profile's file stays as it always was.
+    const bool ssh = profile.LinkKind == TConsoleLinkKind::Ssh;
+    SetNamedValue(lines, kLinkKey, ssh ? kSshValue : kTelnetValue, ssh);
+    SetNamedValue(lines, kKeyFileKey, profile.KeyFile, !profile.KeyFile.isEmpty());
     return JoinTextLines(lines);
 }
 

@@ -12,6 +12,9 @@
 
 inline constexpr int kMikDevValueLines = 8;
 inline constexpr int kMikDevMinimumLines = 11;
+// After them, anywhere, named lines that readers of the eight values alone pass
+// over and keep on a rewrite: "link=ssh" for a profile reached over SSH
+// (missing or "link=telnet": Telnet) and "ssh-key=<file>".
 
 // The profile folder with a trailing "/".
 QString MikDevFolder();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scanner/TConsoleLinkKind.h"
+
 #include <QList>
 #include <QString>
 
@@ -29,6 +31,9 @@ struct TMikDev
     QString Country;
     // Verify band and frequency range before each start.
     bool CheckBandFreq = false;
+    TConsoleLinkKind LinkKind = TConsoleLinkKind::Telnet;
+    // SSH only: a private key file to log in with; empty logs in with the password.
+    QString KeyFile;
 };
 
 // The profiles in the order their files were found (or the rows were arranged).

@@ -1,5 +1,8 @@
 #include "ScriptClassRoutines.h"
 
+#include "ScriptCollectionRoutines.h"
+#include "ScriptStreamRoutines.h"
+
 #include "TScriptCall.h"
 #include "TScriptLibrary.h"
 #include "TScriptRun.h"
@@ -7,12 +10,12 @@
 
 namespace {
 
-TScriptObjectRef NewObject(const TScriptClass& objectClass)
+TScriptObjectRef NewObject(const TScriptClass& objectClass, const TScriptCall&)
 {
     return std::make_shared<TScriptObject>(objectClass);
 }
 
-TScriptObjectRef NewStringList(const TScriptClass& objectClass)
+TScriptObjectRef NewStringList(const TScriptClass& objectClass, const TScriptCall&)
 {
     return std::make_shared<TScriptStringList>(objectClass);
 }
@@ -36,14 +39,7 @@ TScriptValue ClassName(TScriptCall& call)
 // TStrings a script holds is a TScriptStringList.
 TScriptStringList& List(const TScriptCall& call)
 {
-    return static_cast<TScriptStringList&>(*call.Self());
-}
-
-int CheckedIndex(const TScriptCall& call, qint64 index, qint64 count)
-{
-    if (index < 0 || index >= count)
-        call.Fail("Index seznamu mimo rozsah (%d)", {index});
-    return static_cast<int>(index);
+    return call.SelfAs<TScriptStringList>();
 }
 
 void CheckRoom(const TScriptCall& call, const TScriptStringList& list)
@@ -69,7 +65,7 @@ TScriptValue Clear(TScriptCall& call)
 TScriptValue Delete(TScriptCall& call)
 {
     TScriptStringList& list = List(call);
-    list.Items.removeAt(CheckedIndex(call, call.Int(0), list.Items.size()));
+    list.Items.removeAt(call.ListIndex(call.Int(0), list.Items.size()));
     return {};
 }
 
@@ -77,7 +73,7 @@ TScriptValue Insert(TScriptCall& call)
 {
     TScriptStringList& list = List(call);
     CheckRoom(call, list);
-    list.Items.insert(CheckedIndex(call, call.Int(0), list.Items.size() + 1), call.Str(1));
+    list.Items.insert(call.ListIndex(call.Int(0), list.Items.size() + 1), call.Str(1));
     return {};
 }
 
@@ -94,13 +90,13 @@ TScriptValue GetCount(TScriptCall& call)
 TScriptValue GetString(TScriptCall& call)
 {
     const TScriptStringList& list = List(call);
-    return list.Items.at(CheckedIndex(call, call.Int(0), list.Items.size()));
+    return list.Items.at(call.ListIndex(call.Int(0), list.Items.size()));
 }
 
 TScriptValue SetString(TScriptCall& call)
 {
     TScriptStringList& list = List(call);
-    list.Items[CheckedIndex(call, call.Int(0), list.Items.size())] = call.Str(1);
+    list.Items[call.ListIndex(call.Int(0), list.Items.size())] = call.Str(1);
     return {};
 }
 
@@ -213,4 +209,7 @@ void RegisterClassRoutines(TScriptLibrary& library)
 
     TScriptClass& stringList = library.AddClass("TStringList", &strings);
     library.SetConstructor(stringList, "procedure Create", NewStringList);
+
+    RegisterStreamRoutines(library, persistent, strings);
+    RegisterCollectionRoutines(library, persistent);
 }

@@ -2,6 +2,6 @@
 
 class TScriptLibrary;
 
-// The basic object classes (TObject, TPersistent, TComponent) and the
-// string lists (TStrings, TStringList).
+// The basic object classes (TObject, TPersistent, TComponent), the string
+// lists (TStrings, TStringList), the streams and the collections.
 void RegisterClassRoutines(TScriptLibrary& library);

@@ -382,9 +382,14 @@ TScriptValue TNativeCallExpr::Eval(TScriptRun& run) const
 
 TScriptValue TConstructExpr::Eval(TScriptRun& run) const
 {
-    for (const TScriptExprPtr& argument : FArguments)
-        argument->Eval(run);
-    return FClass.CreateObject();
+    std::array<TScriptValue, TNativeCallExpr::kMaxArguments> values;
+    std::array<TScriptValue*, TNativeCallExpr::kMaxArguments> arguments{};
+    for (size_t i = 0; i < FArguments.size(); ++i) {
+        values[i] = FArguments[i]->Eval(run);
+        arguments[i] = &values[i];
+    }
+    const TScriptCall call(run, *this, nullptr, arguments.data());
+    return FClass.CreateObject(call);
 }
 
 TScriptValue TClassCastExpr::Eval(TScriptRun& run) const

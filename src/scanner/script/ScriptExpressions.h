@@ -283,8 +283,8 @@ private:
     bool FNilSelfIsNoop;
 };
 
-// TStringList.Create: a new object of the class (the constructor's
-// arguments are evaluated, then dropped).
+// TStringList.Create: a new object of the class, made by its constructor
+// from the (value) arguments.
 class TConstructExpr : public TScriptExpr
 {
 public:

@@ -24,6 +24,15 @@ public:
     // The caller's variable behind a var parameter.
     TScriptValue& Var(int index) const { return *FArguments[index]; }
     TScriptObject* Self() const { return FSelf; }
+    // The object of a method as the library class that implements its class.
+    template <class T>
+    T& SelfAs() const { return static_cast<T&>(*FSelf); }
+    // An object argument, which must exist and not be freed.
+    TScriptObject& Object(int index) const;
+    template <class T>
+    T& ObjectAs(int index) const { return static_cast<T&>(Object(index)); }
+    // index checked against a list of count items.
+    int ListIndex(qint64 index, qint64 count) const;
 
     // A text result, checked against the length limit and charged to the budget.
     TScriptValue Text(QString text) const;

@@ -49,9 +49,9 @@ const TScriptSignature* TScriptClass::Constructor() const
     return owner ? &owner->FConstructor : nullptr;
 }
 
-TScriptObjectRef TScriptClass::CreateObject() const
+TScriptObjectRef TScriptClass::CreateObject(const TScriptCall& call) const
 {
-    return ConstructorOwner()->FFactory(*this);
+    return ConstructorOwner()->FFactory(*this, call);
 }
 
 const TScriptBuiltin* TScriptClass::FindMethod(const QString& lowerName) const

@@ -502,6 +502,7 @@ TScriptValue TScriptCompiler::DefaultValue(const TScriptType* type)
     case TScriptTypeKind::ArrayOfConst:
         return QVariantList();
     case TScriptTypeKind::Void:
+    case TScriptTypeKind::ClassRef:
         return {};
     default:
         return qint64(0);
@@ -1180,6 +1181,11 @@ TScriptExprPtr TScriptCompiler::Materialize(TDesignator& designator)
         return Node<TCharAtExpr>(designator.At, FLibrary.Char(), std::move(designator.Expr),
                                  std::move(designator.Index));
     case TDesignator::TKind::Type:
+        // A class named as a value is a class reference; the library's
+        // constructors that take one know their only possible class, so
+        // the reference carries no value of its own.
+        if (designator.TypeName->Kind == TScriptTypeKind::Class)
+            return Node<TConstantExpr>(designator.At, designator.TypeName->Class->RefType, TScriptValue());
         break;
     }
     Fail(designator.At, "Typ \"%s\" nelze použít jako hodnotu", {designator.TypeName->Name});
@@ -1438,8 +1444,9 @@ bool TScriptCompiler::Assignable(const TScriptType* target, const TScriptType* s
     case TScriptTypeKind::Boolean:
         return source->Kind == target->Kind;
     case TScriptTypeKind::Class:
+    case TScriptTypeKind::ClassRef:
         return source->Kind == TScriptTypeKind::Nil
-            || (source->Kind == TScriptTypeKind::Class && source->Class->InheritsFrom(*target->Class));
+            || (source->Kind == target->Kind && source->Class->InheritsFrom(*target->Class));
     default:
         return false;
     }

@@ -131,6 +131,12 @@ TScriptClass& TScriptLibrary::AddClass(const QString& name, const TScriptClass* 
     TScriptType& type = AddType(TScriptTypeKind::Class, name);
     type.Class = &objectClass;
     objectClass.Type = &type;
+    // Not a name a script can write; scripts name it through aliases such as TCollectionItemClass.
+    TScriptType& refType = FTypes.emplace_back();
+    refType.Kind = TScriptTypeKind::ClassRef;
+    refType.Name = "class of " + name;
+    refType.Class = &objectClass;
+    objectClass.RefType = &refType;
     return objectClass;
 }
 

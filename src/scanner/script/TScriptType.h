@@ -16,6 +16,7 @@ enum class TScriptTypeKind
     Enum,
     Set,          // a set of an enumeration, kept as a bit mask
     Class,
+    ClassRef,     // a class named as a value (TCollection.Create(TCollectionItem))
     Nil,          // the type of nil
     ArrayOfConst  // Format's argument list
 };
@@ -31,7 +32,7 @@ struct TScriptType
     qint64 Max = 0;
     QStringList EnumNames;                  // Enum
     const TScriptType* Element = nullptr;   // Set: its enumeration
-    const TScriptClass* Class = nullptr;    // Class
+    const TScriptClass* Class = nullptr;    // Class, ClassRef
 
     bool IsOrdinal() const;
     bool IsNumber() const;

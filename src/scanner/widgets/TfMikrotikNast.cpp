@@ -4,8 +4,11 @@
 #include "scanner/ConsoleArgument.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +16,12 @@
 
 namespace {
 const QString kNewPort = QStringLiteral("23");
+const QString kSshPort = QStringLiteral("22");
+
+QString DefaultPort(TConsoleLinkKind kind)
+{
+    return kind == TConsoleLinkKind::Ssh ? kSshPort : kNewPort;
+}
 const QString kNewLogin = QStringLiteral("admin");
 const QString kNewInterface = QStringLiteral("wlan1");
 }
@@ -34,13 +43,39 @@ TfMikrotikNast::TfMikrotikNast(QWidget* parent)
     edtPass->setEchoMode(QLineEdit::Password);
     edtInterface = AddEdit("edtInterface", kNewInterface);
     edtCountry = AddEdit("edtCountry", QString());
+    cbLinkKind = new QComboBox(this);
+    cbLinkKind->setObjectName("cbLinkKind");
+    cbLinkKind->addItem(QStringLiteral("Telnet"), QVariant::fromValue(static_cast<int>(TConsoleLinkKind::Telnet)));
+    cbLinkKind->addItem(QStringLiteral("SSH"), QVariant::fromValue(static_cast<int>(TConsoleLinkKind::Ssh)));
+    edtKeyFile = AddEdit("edtKeyFile", QString());
+    edtKeyFile->setPlaceholderText(TrText("přihlásit heslem"));
+    btnKeyFile = new QPushButton(QStringLiteral("..."), this);
+    btnKeyFile->setObjectName("btnKeyFile");
+    btnKeyFile->setAccessibleName(TrText("Vybrat soubor klíče SSH"));
+    pnlKeyFile = new QWidget(this);
+    pnlKeyFile->setObjectName("pnlKeyFile");
+    auto* keyRow = new QHBoxLayout(pnlKeyFile);
+    keyRow->setContentsMargins(0, 0, 0, 0);
+    keyRow->addWidget(edtKeyFile);
+    keyRow->addWidget(btnKeyFile);
+    lblKeyFile = new QLabel(TrText("Klíč SSH:"), this);
+    lblKeyFile->setObjectName("lblKeyFile");
+    lblKeyFile->setBuddy(edtKeyFile);
+    auto* lblLinkKind = new QLabel(TrText("Spojení:"), this);
+    lblLinkKind->setObjectName("lblLinkKind");
+    lblLinkKind->setBuddy(cbLinkKind);
+
     form->addRow(TrText("Název:"), edtName);
     form->addRow(TrText("IP adresa:"), edtIP);
+    form->addRow(lblLinkKind, cbLinkKind);
     form->addRow(TrText("Port:"), edtPort);
     form->addRow(TrText("Login:"), edtLogin);
     form->addRow(TrText("Heslo:"), edtPass);
     form->addRow(TrText("Rozhraní:"), edtInterface);
     form->addRow(TrText("Země:"), edtCountry);
+    form->addRow(lblKeyFile, pnlKeyFile);
+    connect(cbLinkKind, &QComboBox::currentIndexChanged, this, &TfMikrotikNast::LinkKindChanged);
+    connect(btnKeyFile, &QPushButton::clicked, this, &TfMikrotikNast::PickKeyFile);
 
     chkCheckBandFreq = new QCheckBox(TrText("kontrolovat pásmo a rozsah frekvencí před spuštěním"), this);
     chkCheckBandFreq->setObjectName("chkCheckBandFreq");
@@ -63,7 +98,27 @@ TfMikrotikNast::TfMikrotikNast(QWidget* parent)
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
+    LinkKindChanged();
     UpdateSaveButton();
+}
+
+// The port follows the kind only while it is the other kind's default: a port the user typed stays.
+void TfMikrotikNast::LinkKindChanged()
+{
+    const TConsoleLinkKind kind = LinkKind();
+    const TConsoleLinkKind other = kind == TConsoleLinkKind::Ssh ? TConsoleLinkKind::Telnet : TConsoleLinkKind::Ssh;
+    if (Port() == DefaultPort(other))
+        SetPort(DefaultPort(kind));
+    const bool ssh = kind == TConsoleLinkKind::Ssh;
+    lblKeyFile->setVisible(ssh);
+    pnlKeyFile->setVisible(ssh);
+}
+
+void TfMikrotikNast::PickKeyFile()
+{
+    const QString picked = QFileDialog::getOpenFileName(this, TrText("Soubor klíče SSH"), KeyFile());
+    if (!picked.isEmpty())
+        SetKeyFile(picked);
 }
 
 QLineEdit* TfMikrotikNast::AddEdit(const char* objectName, const QString& text)
@@ -104,9 +159,30 @@ void TfMikrotikNast::SetCheckBandFreq(bool value) { chkCheckBandFreq->setChecked
 QString TfMikrotikNast::FileName() const { return FFileName.trimmed(); }
 void TfMikrotikNast::SetFileName(const QString& value) { FFileName = value; }
 
+TConsoleLinkKind TfMikrotikNast::LinkKind() const
+{
+    return static_cast<TConsoleLinkKind>(cbLinkKind->currentData().toInt());
+}
+
+void TfMikrotikNast::SetLinkKind(TConsoleLinkKind value)
+{
+    cbLinkKind->setCurrentIndex(cbLinkKind->findData(static_cast<int>(value)));
+}
+
+// A Telnet profile keeps no key file.
+QString TfMikrotikNast::KeyFile() const
+{
+    return LinkKind() == TConsoleLinkKind::Ssh ? edtKeyFile->text().trimmed() : QString();
+}
+
+void TfMikrotikNast::SetKeyFile(const QString& value) { edtKeyFile->setText(value); }
+
 TMikDev TfMikrotikNast::Profile() const
 {
-    return TMikDev(FileName(), Name(), IP(), Port(), Login(), Pass(), InterfaceName(), Country(), CheckBandFreq());
+    TMikDev profile(FileName(), Name(), IP(), Port(), Login(), Pass(), InterfaceName(), Country(), CheckBandFreq());
+    profile.LinkKind = LinkKind();
+    profile.KeyFile = KeyFile();
+    return profile;
 }
 
 void TfMikrotikNast::SetProfile(const TMikDev& profile)
@@ -114,6 +190,8 @@ void TfMikrotikNast::SetProfile(const TMikDev& profile)
     SetFileName(profile.FileName);
     SetName(profile.Name);
     SetIP(profile.IP);
+    SetLinkKind(profile.LinkKind);
+    SetKeyFile(profile.KeyFile);
     SetPort(profile.Port);
     SetLogin(profile.Login);
     SetPass(profile.Pass);

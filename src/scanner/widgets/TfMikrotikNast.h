@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -12,7 +13,9 @@ class QPushButton;
 // The scanner profile dialog. Opened empty it shows the values of a new
 // profile; "Uložit" is enabled only while name, IP, port, login and interface
 // are filled in and the interface and country are names the radio takes.
-// Values read back are trimmed, except the login.
+// Values read back are trimmed, except the login. "Spojení" picks Telnet or
+// SSH; switching it moves a port left at the other kind's default (23, 22) to
+// this kind's, and only SSH shows the optional key file.
 class TfMikrotikNast : public QDialog
 {
     Q_OBJECT
@@ -38,6 +41,10 @@ public:
     void SetCheckBandFreq(bool value);
     QString FileName() const;
     void SetFileName(const QString& value);
+    TConsoleLinkKind LinkKind() const;
+    void SetLinkKind(TConsoleLinkKind value);
+    QString KeyFile() const;
+    void SetKeyFile(const QString& value);
 
     // All values at once, for an edit and for the result.
     TMikDev Profile() const;
@@ -46,6 +53,8 @@ public:
 private:
     QLineEdit* AddEdit(const char* objectName, const QString& text);
     void UpdateSaveButton();
+    void LinkKindChanged();
+    void PickKeyFile();
 
     QLineEdit* edtName;
     QLineEdit* edtIP;
@@ -54,6 +63,11 @@ private:
     QLineEdit* edtPass;
     QLineEdit* edtInterface;
     QLineEdit* edtCountry;
+    QComboBox* cbLinkKind;
+    QLabel* lblKeyFile;
+    QWidget* pnlKeyFile;
+    QLineEdit* edtKeyFile;
+    QPushButton* btnKeyFile;
     QCheckBox* chkCheckBandFreq;
     QLabel* lblRefusedNames;
     QPushButton* btnSave;

@@ -281,7 +281,9 @@ QWidget* TfNastChov::BuildDatabasePage()
         UpdateEnabledControls();
     });
     connect(btnMainDbPath, &QPushButton::clicked, this, &TfNastChov::ChooseMainDbFolder);
-    connect(btnSyncNow, &QPushButton::clicked, this, &TfNastChov::SynchronizeNowRequested);
+    connect(btnSyncNow, &QPushButton::clicked, this, [this] {
+        emit SynchronizeNowRequested(edtMainDbPath->text(), chkServerDb->isChecked() ? dckServer : dckLocal);
+    });
     connect(btnTestServer, &QPushButton::clicked, this, &TfNastChov::TestServer);
     return page;
 }
@@ -389,8 +391,13 @@ void TfNastChov::ConnectChangeFlags()
     connect(FProfilePage, &TProfilePage::ProfilesChanged, this, [this] { FChanges.MikrotikSettingsChanged = true; });
     connect(FProfilePage, &TProfilePage::ScriptUseChanged, this, [this] { FChanges.ScriptUseChanged = true; });
     connect(FProfilePage, &TProfilePage::ScriptsEdited, this, [this] { FChanges.ScriptsEdited = true; });
+    // A click on the kind already chosen unticks the box before it is ticked
+    // again: only a click that ticks it changes the kind.
     for (QCheckBox* box : { chkLocalDb, chkServerDb })
-        connect(box, &QCheckBox::clicked, this, [this] { FChanges.DbSettingsChangedNeedReconnect = true; });
+        connect(box, &QCheckBox::clicked, this, [this](bool ticked) {
+            if (ticked)
+                FChanges.DbSettingsChangedNeedReconnect = true;
+        });
     for (QLineEdit* edit : { edtMainDbPath, edtServerAddress, edtServerDb })
         connect(edit, &QLineEdit::textEdited, this, [this] { FChanges.DbSettingsChangedNeedReconnect = true; });
 }
@@ -442,46 +449,59 @@ void TfNastChov::TestServer()
         ShowWarningBox(TrText(QStringLiteral("Server nenalezen!")));
 }
 
-bool TfNastChov::StopRunFor(const QString& firstLine)
+TfNastChov::TRunStop TfNastChov::StopRunFor(const QString& firstLine)
 {
     if (!FHost.MeasurementInProgress())
-        return true;
+        return TRunStop::Go;
     const QString question
         = firstLine + QStringLiteral("\r\n") + TrText(QStringLiteral("Chceš přerušit probíhající měření a nastavení uložit?"));
     if (ShowMessageDialog(question, mtConfirmation, { mbYes, mbNo, mbCancel }, mbYes) != mrYes)
-        return false;
+        return TRunStop::Declined;
     // The dialog takes no input while the run ends.
     setEnabled(false);
     const bool stopped = FHost.StopMeasurement();
     setEnabled(true);
-    return stopped;
+    return stopped ? TRunStop::Go : TRunStop::StillRunning;
 }
 
 void TfNastChov::btnSaveClick()
 {
+    // Changes that need the run stopped are settled before anything is
+    // written: when the run does not stop, the user is told and the dialog
+    // stays open with every change, to be saved again or cancelled.
+    const TRunStop profiles = FChanges.MikrotikSettingsChanged
+        ? StopRunFor(
+            TrText(QStringLiteral("Před změnou nastavení Mikrotiku je potřeba ukončit porbíhající měření.")))
+        : TRunStop::Go;
+    const TRunStop database = FChanges.DbSettingsChangedNeedReconnect && profiles != TRunStop::StillRunning
+        ? StopRunFor(
+            TrText(QStringLiteral("Před změnou nastavení databáze je potřeba ukončit porbíhající měření.")))
+        : TRunStop::Go;
+    if (profiles == TRunStop::StillRunning || database == TRunStop::StillRunning) {
+        ShowWarningBox(TrText(QStringLiteral("Probíhající měření se nepodařilo ukončit!"))
+            + QStringLiteral("\r\n") + TrText(QStringLiteral("Nastavení zatím nebylo uloženo.")));
+        return;
+    }
+
     FSettings.Proxy = { edtProxyIp->text(), edtProxyPort->text(), edtProxyLogin->text(), edtProxyPass->text(),
         chkUseProxy->isChecked() };
     FSettings.GPSSetupStr = FGpsPort->SetupText();
     FSettings.CompasSetupStr = FKompasPort->SetupText();
     FSettings.RotatorSetupStr = FRotatorPort->SetupText();
 
-    if (FChanges.MikrotikSettingsChanged) {
-        if (StopRunFor(TrText(QStringLiteral("Před změnou nastavení Mikrotiku je potřeba ukončit porbíhající měření."))))
-            FSettings.MikrotikList = FProfilePage->Profiles().Apply();
-        else
-            FChanges.MikrotikSettingsChanged = false;
-    }
+    if (profiles == TRunStop::Declined)
+        FChanges.MikrotikSettingsChanged = false;
+    if (FChanges.MikrotikSettingsChanged)
+        FSettings.MikrotikList = FProfilePage->Profiles().Apply();
     if (FChanges.ScriptUseChanged)
         FSettings.UseParsingScripts = FProfilePage->UseScripts();
+    if (database == TRunStop::Declined)
+        FChanges.DbSettingsChangedNeedReconnect = false;
     if (FChanges.DbSettingsChangedNeedReconnect) {
-        if (StopRunFor(TrText(QStringLiteral("Před změnou nastavení databáze je potřeba ukončit porbíhající měření.")))) {
-            FSettings.DbLocalPath = edtMainDbPath->text();
-            FSettings.DbServerAddress = edtServerAddress->text();
-            FSettings.DbServerDatabase = edtServerDb->text();
-            FSettings.DbConnectionKind = chkServerDb->isChecked() ? dckServer : dckLocal;
-        } else {
-            FChanges.DbSettingsChangedNeedReconnect = false;
-        }
+        FSettings.DbLocalPath = edtMainDbPath->text();
+        FSettings.DbServerAddress = edtServerAddress->text();
+        FSettings.DbServerDatabase = edtServerDb->text();
+        FSettings.DbConnectionKind = chkServerDb->isChecked() ? dckServer : dckLocal;
     }
     SaveMeasurementValues();
     accept();

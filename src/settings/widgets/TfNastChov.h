@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings/TNastChovChanges.h"
+#include "settings/TNastaveni.h"
 
 #include <QDialog>
 
@@ -46,8 +47,9 @@ public:
     void btnSaveClick();
 
 signals:
-    // "Synchronizuj teď": the main database synchronisation, with its messages.
-    void SynchronizeNowRequested();
+    // "Synchronizuj teď": the main database synchronisation, with its
+    // messages, for the main folder and connection kind the dialog shows.
+    void SynchronizeNowRequested(const QString& mainDbPath, TDbConnectionKind kind);
 
 private:
     QWidget* BuildMeasurementPage();
@@ -62,9 +64,11 @@ private:
     void ShowSound(const QString& fullPath, QLabel* label);
     void ChooseMainDbFolder();
     void TestServer();
+    enum class TRunStop { Go, Declined, StillRunning };
     // While a run is going on: asks with the first line and stops the run
-    // on Yes; false when the change is to be dropped.
-    bool StopRunFor(const QString& firstLine);
+    // on Yes. Go without a run, Declined on No or Cancel, StillRunning when
+    // the run did not stop in time.
+    TRunStop StopRunFor(const QString& firstLine);
     void SaveMeasurementValues();
 
     TNastaveni& FSettings;

@@ -70,7 +70,7 @@ TEST_F(ColumnWidths, LoadTakesNumbersAndKeepsTheRest)
     EXPECT_EQ(SaveColumnWidths(tree.header()), saved);
 }
 
-TEST(RestoreOrFitColumnWidths, WithoutStoredWidthsTheFirstShowFitsAWholeMacAndFillsTheWidth)
+TEST(RestoreOrFitColumnWidths, ColumnsFollowTheirContentsUntilTheUserSetsThem)
 {
     // What its rows need.
     struct TView : QTableView
@@ -79,26 +79,45 @@ TEST(RestoreOrFitColumnWidths, WithoutStoredWidthsTheFirstShowFitsAWholeMacAndFi
     };
     QStandardItemModel model(0, 3);
     model.setHorizontalHeaderLabels({ "MAC", "SSID", "POZNÁMKA" });
-    const auto showWith = [&model](TView& view, const QString& stored) {
+    const auto showWith = [&model](TView& view, QString& stored) {
         view.setModel(&model);
         view.resize(900, 200);
         RestoreOrFitColumnWidths(&view, stored, { { 0, kWholeMacSample } });
         view.show();
         QApplication::processEvents();
     };
+    const auto addRow = [&model](const QString& ssid) {
+        model.appendRow({ new QStandardItem("4C:5E:0C:80:00:11"), new QStandardItem(ssid), new QStandardItem("") });
+        QApplication::processEvents();
+    };
     TView view;
-    showWith(view, "x;;");
-    // A MAC heard after the list first showed.
-    model.appendRow(
-        { new QStandardItem("4C:5E:0C:80:00:11"), new QStandardItem("obec"), new QStandardItem("") });
-    EXPECT_GE(view.columnWidth(0), view.sizeHintForColumn(0));
+    QString stored = "x;;";
+    // Empty at first show: a whole MAC fits, the headers show, the width is filled.
+    showWith(view, stored);
+    EXPECT_GE(view.columnWidth(0), view.fontMetrics().horizontalAdvance(kWholeMacSample));
     EXPECT_GE(view.columnWidth(1), view.horizontalHeader()->sectionSizeHint(1));
     EXPECT_EQ(view.horizontalHeader()->length(), view.viewport()->width());
 
+    // Rows arrive: SSID widens to its text, the last column keeps what is left.
+    addRow("obec-sever-a-jeste-mnohem-delsi-nazev-site");
+    EXPECT_GE(view.columnWidth(0), view.sizeHintForColumn(0));
+    EXPECT_GE(view.columnWidth(1), view.sizeHintForColumn(1));
+    EXPECT_EQ(view.horizontalHeader()->length(), view.viewport()->width());
+    // Fitted widths are not the user's: nothing is stored.
+    EXPECT_EQ(stored, "x;;");
+
+    // The user narrows SSID: that width is stored and kept, wider texts or not.
+    view.horizontalHeader()->resizeSection(1, 60);
+    EXPECT_EQ(stored.split(';').value(1), "60");
+    addRow("jeste-delsi-nazev-site-nez-byl-ten-prvni-a-jeste-o-kus-delsi");
+    EXPECT_EQ(view.columnWidth(1), 60);
+    EXPECT_EQ(view.horizontalHeader()->length(), view.viewport()->width());
+
     // Stored widths win, also over the MAC sample.
-    TView stored;
-    showWith(stored, "40;80;90;");
-    EXPECT_EQ(SaveColumnWidths(&stored), "40;80;90;");
+    TView restored;
+    QString widths = "40;80;90;";
+    showWith(restored, widths);
+    EXPECT_EQ(SaveColumnWidths(&restored), "40;80;90;");
 }
 
 TEST(SelectComboItemByInitial, SelectsTheFirstItemWithTheInitial)

@@ -41,6 +41,33 @@ TEST(MikDevFiles, ComposedTextHasElevenLinesAndKeepsExtraLines)
               "A\r\n127.0.0.1\r\n23\r\nadmin\r\n\r\nwlan1\r\nczech republic\r\n0\r\nline 9\r\n\r\nline 11\r\nline 12\r\n");
 }
 
+// Named lines after the eight values carry the SSH link: files written before
+// them read as Telnet, a Telnet profile's file gets none, and every other
+// extra line stays where it is (an older program keeps them all the same way).
+TEST(MikDevFiles, SshLinkLivesInNamedExtraLines)
+{
+    const QString eight = "A\r\n127.0.0.1\r\n22\r\nadmin\r\n\r\nwlan1\r\n\r\n0\r\n";
+    EXPECT_EQ(MikDevFromText("d.mik", eight)->LinkKind, TConsoleLinkKind::Telnet);
+    EXPECT_EQ(MikDevFromText("d.mik", eight + "\r\n\r\n\r\n")->LinkKind, TConsoleLinkKind::Telnet);
+
+    TMikDev ssh = *MikDevFromText("d.mik", eight);
+    ssh.LinkKind = TConsoleLinkKind::Ssh;
+    ssh.KeyFile = "/home/inspector/keys/radio";
+    const QString written = MikDevToText(ssh, eight + "my note\r\n\r\n\r\n");
+    EXPECT_EQ(written, eight + "my note\r\n\r\n\r\nlink=ssh\r\nssh-key=/home/inspector/keys/radio\r\n");
+    EXPECT_EQ(*MikDevFromText("d.mik", written), ssh);
+
+    // Back to Telnet with the password: changed where they stand.
+    TMikDev telnet = ssh;
+    telnet.LinkKind = TConsoleLinkKind::Telnet;
+    telnet.KeyFile.clear();
+    const QString rewritten = MikDevToText(telnet, written);
+    EXPECT_EQ(rewritten, eight + "my note\r\n\r\n\r\nlink=telnet\r\nssh-key=\r\n");
+    EXPECT_EQ(*MikDevFromText("d.mik", rewritten), telnet);
+    const TMikDev plain("d.mik", "A", "127.0.0.1", "22", "admin", "", "wlan1", "", false);
+    EXPECT_EQ(MikDevToText(plain, QString()), eight + "\r\n\r\n\r\n");
+}
+
 TEST(MikDevFiles, FolderIsCreatedAndReadInNameOrderSkippingShortFiles)
 {
     TestProgramFolder folder;

@@ -1,6 +1,7 @@
 #include "scanner/widgets/TfMikrotikNast.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -100,4 +101,38 @@ TEST(TfMikrotikNast, EscCancelsAndSaveAccepts)
     dialog.show();
     QTest::mouseClick(SaveButton(dialog), Qt::LeftButton);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+TEST(TfMikrotikNast, LinkKindMovesADefaultPortAndShowsTheKeyFileForSshOnly)
+{
+    TfMikrotikNast dialog;
+    dialog.show();
+    auto* kind = dialog.findChild<QComboBox*>("cbLinkKind");
+    ASSERT_NE(kind, nullptr);
+    QWidget* keyFile = dialog.findChild<QWidget*>("pnlKeyFile");
+    EXPECT_EQ(kind->currentText(), "Telnet");
+    EXPECT_FALSE(keyFile->isVisible());
+
+    kind->setCurrentIndex(kind->findText("SSH"));
+    EXPECT_EQ(Edit(dialog, "edtPort")->text(), "22");
+    EXPECT_TRUE(keyFile->isVisible());
+    QTest::keyClicks(Edit(dialog, "edtKeyFile"), "/keys/radio");
+    dialog.SetName("A");
+    dialog.SetIP("10.0.0.1");
+    TMikDev ssh("", "A", "10.0.0.1", "22", "admin", "", "wlan1", "", false);
+    ssh.LinkKind = TConsoleLinkKind::Ssh;
+    ssh.KeyFile = "/keys/radio";
+    EXPECT_EQ(dialog.Profile(), ssh);
+
+    // A port the user typed is not the kind's to change.
+    Edit(dialog, "edtPort")->setText("2222");
+    kind->setCurrentIndex(kind->findText("Telnet"));
+    EXPECT_EQ(Edit(dialog, "edtPort")->text(), "2222");
+    EXPECT_FALSE(keyFile->isVisible());
+    EXPECT_EQ(dialog.Profile().KeyFile, "");
+
+    TfMikrotikNast edit;
+    edit.SetProfile(ssh);
+    EXPECT_EQ(edit.findChild<QComboBox*>("cbLinkKind")->currentText(), "SSH");
+    EXPECT_EQ(edit.Profile(), ssh);
 }

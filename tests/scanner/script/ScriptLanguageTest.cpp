@@ -158,6 +158,26 @@ const TLanguageCase kCases[] = {
      "L := nil; if not Assigned(L) then W('nil'); L.Free; O := TStringList.Create; TStringList(O).Add('z');"
      "W(TStringList(O)[0]); W(TStringList.Create.ClassName);",
      "TObject|TComponent|TStringList|assigned|same|nil|z|TStringList"},
+    {"MemoryAndStringStreams", "var M, N: TMemoryStream; S: TStringStream; L, L2: TStringList; B: string; I: Integer;",
+     "M := TMemoryStream.Create; I := M.Write('abcdef', 4); W(IntToStr(I) + ':' + IntToStr(M.Size) + ':' + IntToStr(M.Position));"
+     "M.Position := 1; I := M.Read(B, 10); W(B + ':' + IntToStr(I)); M.Seek(-2, soFromEnd); M.ReadBuffer(B, 2); W(B);"
+     "M.Seek(6, soFromBeginning); M.WriteBuffer('z', 1); M.Position := 4; M.ReadBuffer(B, 1);"
+     "W(IntToStr(M.Size) + ':' + IntToStr(Ord(B[1]))); N := TMemoryStream.Create; N.CopyFrom(M, 0); W(IntToStr(N.Size));"
+     "M.SetSize(2); M.Position := 0; M.Read(B, 5); W(B); N.Clear; W(IntToStr(N.Size));"
+     "S := TStringStream.Create('čaj'); W(IntToStr(S.Size)); S.Seek(0, soFromEnd); S.WriteString(' ok'); W(S.DataString);"
+     "S.Position := 0; W(S.ReadString(2)); M.LoadFromStream(S); W(IntToStr(M.Position) + ':' + IntToStr(M.Size));"
+     "L := TStringList.Create; L.Add('a'); L.Add('ř'); M.Clear; L.SaveToStream(M); W(IntToStr(M.Size)); M.Position := 0;"
+     "L2 := TStringList.Create; L2.LoadFromStream(M); W(L2[1] + IntToStr(L2.Count));",
+     "4:4:4|bcd:3|cd|7:0|7|ab|0|4|čaj ok|č|0:7|7|ř2"},
+    {"Collections", "var C: TCollection; It: TCollectionItem; K: TCollectionItemClass;",
+     "K := TCollectionItem; C := TCollection.Create(K); It := C.Add; It.DisplayName := 'first';"
+     "It := TCollectionItem.Create(C); It.DisplayName := 'second'; It := C.Insert(0);"
+     "W(IntToStr(C.Count) + ':' + C[0].DisplayName + ':' + IntToStr(C[0].ID) + ':' + IntToStr(C.Items[2].Index));"
+     "C[0].Index := 2; W(C[0].DisplayName + ',' + C[2].DisplayName); W(C.FindItemID(1).DisplayName);"
+     "C.FindItemID(1).Free; W(IntToStr(C.Count)); if C.FindItemID(7) = nil then W('none');"
+     "if C[0].Collection = C then W('owner'); C.Delete(0); W(IntToStr(C.Count) + C[0].DisplayName); C.Free;"
+     "C := TCollection.Create(TCollectionItem); W(IntToStr(C.Add.ID));",
+     "3:TCollectionItem:2:2|first,TCollectionItem|second|2|none|owner|1TCollectionItem|0"},
     {"Comments", "{ brace } (* paren *) // line", "W('a'); { W('b'); } (* W('c'); *) // W('d');\nW('e');",
      "a|e"},
     // String routines

@@ -31,8 +31,8 @@ public:
     bool StopMeasurement() override
     {
         ++StopCalls;
-        Running = false;
-        return true;
+        Running = !StopsInTime;
+        return StopsInTime;
     }
     bool DbOnServerExists(const QString& database) override
     {
@@ -41,6 +41,8 @@ public:
     }
 
     bool Running = false;
+    // False: the scanner does not leave its run within the wait.
+    bool StopsInTime = true;
     int StopCalls = 0;
     QStringList Asked;
 };
@@ -126,7 +128,8 @@ TEST_F(TfNastChovTest, EachControlWritesItsSettingAndOnlyItsFlag)
             },
             [](const TNastaveni& s) { return s.Proxy.Pass == QStringLiteral("tajne"); },
             &TNastChovChanges::ProxySettingsChanged },
-        { "GPS speed", [this](TfNastChov& d) { Choose(Control<QComboBox>(d, "cbbGpsSpeed"), QStringLiteral("9600")); },
+        { "GPS speed",
+            [this](TfNastChov& d) { Choose(Control<QComboBox>(d, "cbbGpsSpeed"), QStringLiteral("9600")); },
             [](const TNastaveni& s) { return Field(s.GPSSetupStr, 1) == QStringLiteral("9600"); },
             &TNastChovChanges::GpsSettingsChanged },
         { "GPS port typed",
@@ -138,24 +141,35 @@ TEST_F(TfNastChovTest, EachControlWritesItsSettingAndOnlyItsFlag)
             [](const TNastaveni& s) { return Field(s.GPSSetupStr, 0) == QStringLiteral("/dev/pts/7"); },
             &TNastChovChanges::GpsSettingsChanged },
         // The compass's parity alone is saved without reconnecting it.
-        { "compass parity", [this](TfNastChov& d) { Choose(Control<QComboBox>(d, "cbbKompasParity"), QStringLiteral("E - lichá")); },
-            [](const TNastaveni& s) { return Field(s.CompasSetupStr, 4) == QStringLiteral("E - lichá"); }, nullptr },
-        { "compass stop bits", [this](TfNastChov& d) { Choose(Control<QComboBox>(d, "cbbKompasStopBits"), QStringLiteral("2")); },
+        { "compass parity",
+            [this](TfNastChov& d) {
+                Choose(Control<QComboBox>(d, "cbbKompasParity"), QStringLiteral("E - lichá"));
+            },
+            [](const TNastaveni& s) { return Field(s.CompasSetupStr, 4) == QStringLiteral("E - lichá"); },
+            nullptr },
+        { "compass stop bits",
+            [this](
+                TfNastChov& d) { Choose(Control<QComboBox>(d, "cbbKompasStopBits"), QStringLiteral("2")); },
             [](const TNastaveni& s) { return Field(s.CompasSetupStr, 3) == QStringLiteral("2"); },
             &TNastChovChanges::KompasSettingsChanged },
         { "rotator flow", click("rbFlowSoftwareRotator"),
             [](const TNastaveni& s) { return Field(s.RotatorSetupStr, 5) == QStringLiteral("2"); },
             &TNastChovChanges::RotatorSettingsChanged },
-        { "one measurement", click("chkAllDataToOneMeas"), [](const TNastaveni& s) { return s.AllDataToOneMeas; }, nullptr },
-        { "add to end", click("rbAddToEnd"), [](const TNastaveni& s) { return !s.ScanListAddToTop; }, nullptr },
+        { "one measurement", click("chkAllDataToOneMeas"),
+            [](const TNastaveni& s) { return s.AllDataToOneMeas; }, nullptr },
+        { "add to end", click("rbAddToEnd"), [](const TNastaveni& s) { return !s.ScanListAddToTop; },
+            nullptr },
         { "hide delay",
             [&](TfNastChov& d) {
                 click("chkHideNonactive")(d);
                 spin("spnHideDelay", 30)(d);
             },
-            [](const TNastaveni& s) { return s.HideNonactiveScanListDevices && s.ScanlistHideDelay == 30; }, nullptr },
-        { "restart count", spin("spnRestartCount", 100), [](const TNastaveni& s) { return s.ScanResetCount == 100; }, nullptr },
-        { "no restart", click("chkDisableAutoRestart"), [](const TNastaveni& s) { return s.DisableMikrotikAutoRestart; }, nullptr },
+            [](const TNastaveni& s) { return s.HideNonactiveScanListDevices && s.ScanlistHideDelay == 30; },
+            nullptr },
+        { "restart count", spin("spnRestartCount", 100),
+            [](const TNastaveni& s) { return s.ScanResetCount == 100; }, nullptr },
+        { "no restart", click("chkDisableAutoRestart"),
+            [](const TNastaveni& s) { return s.DisableMikrotikAutoRestart; }, nullptr },
         { "MAC assignment",
             [&](TfNastChov& d) {
                 click("chkAssignMac")(d);
@@ -163,14 +177,24 @@ TEST_F(TfNastChovTest, EachControlWritesItsSettingAndOnlyItsFlag)
                 spin("spnAssignDays", 7)(d);
             },
             [](const TNastaveni& s) { return s.ChovaniProgramu == QStringLiteral("1000;7;0;"); }, nullptr },
-        { "failure sound switch", click("chkPlayFailure"), [](const TNastaveni& s) { return s.PlayFailureInfo; }, nullptr },
-        { "watch sound switch", click("chkPlayWatch"), [](const TNastaveni& s) { return s.PlayWatchInfo; }, nullptr },
-        { "watch interval", spin("spnWatchInterval", 30), [](const TNastaveni& s) { return s.MinWatchInterval == 30; }, nullptr },
-        { "watch auto-hide", click("chkWatchAutoHide"), [](const TNastaveni& s) { return !s.WatchListAutoHide; }, nullptr },
-        { "rule switch", click("chkExtraBarvy"), [](const TNastaveni& s) { return s.UseExtraScanListColors; }, nullptr },
-        { "DMS coordinates", click("rbDms"), [](const TNastaveni& s) { return !s.ShowDecimalCoordinates; }, nullptr },
-        { "server kind", click("chkServerDb"), [](const TNastaveni& s) { return s.DbConnectionKind == dckServer; },
+        { "failure sound switch", click("chkPlayFailure"),
+            [](const TNastaveni& s) { return s.PlayFailureInfo; }, nullptr },
+        { "watch sound switch", click("chkPlayWatch"), [](const TNastaveni& s) { return s.PlayWatchInfo; },
+            nullptr },
+        { "watch interval", spin("spnWatchInterval", 30),
+            [](const TNastaveni& s) { return s.MinWatchInterval == 30; }, nullptr },
+        { "watch auto-hide", click("chkWatchAutoHide"),
+            [](const TNastaveni& s) { return !s.WatchListAutoHide; }, nullptr },
+        { "rule switch", click("chkExtraBarvy"), [](const TNastaveni& s) { return s.UseExtraScanListColors; },
+            nullptr },
+        { "DMS coordinates", click("rbDms"), [](const TNastaveni& s) { return !s.ShowDecimalCoordinates; },
+            nullptr },
+        { "server kind", click("chkServerDb"),
+            [](const TNastaveni& s) { return s.DbConnectionKind == dckServer; },
             &TNastChovChanges::DbSettingsChangedNeedReconnect },
+        // The kind already chosen, clicked again: nothing to reconnect.
+        { "local kind again", click("chkLocalDb"),
+            [](const TNastaveni& s) { return s.DbConnectionKind == dckLocal; }, nullptr },
         { "server address",
             [&](TfNastChov& d) {
                 click("chkServerDb")(d);
@@ -178,10 +202,14 @@ TEST_F(TfNastChovTest, EachControlWritesItsSettingAndOnlyItsFlag)
             },
             [](const TNastaveni& s) { return s.DbServerAddress == QStringLiteral("127.0.0.1"); },
             &TNastChovChanges::DbSettingsChangedNeedReconnect },
-        { "daily backup", click("chkDailyBackup"), [](const TNastaveni& s) { return s.DbLocalAutomaticDatabaseBackup; }, nullptr },
-        { "sync on start", click("chkSyncOnStart"), [](const TNastaveni& s) { return s.DbLocalChekMainDbVersionOnStart; }, nullptr },
-        { "sync on close", click("chkSyncOnClose"), [](const TNastaveni& s) { return s.DbLocalChekMainDbVersionOnClose; }, nullptr },
-        { "no record count", click("chkNoRecordCount"), [](const TNastaveni& s) { return !s.ShowMacRecordCount; }, nullptr },
+        { "daily backup", click("chkDailyBackup"),
+            [](const TNastaveni& s) { return s.DbLocalAutomaticDatabaseBackup; }, nullptr },
+        { "sync on start", click("chkSyncOnStart"),
+            [](const TNastaveni& s) { return s.DbLocalChekMainDbVersionOnStart; }, nullptr },
+        { "sync on close", click("chkSyncOnClose"),
+            [](const TNastaveni& s) { return s.DbLocalChekMainDbVersionOnClose; }, nullptr },
+        { "no record count", click("chkNoRecordCount"),
+            [](const TNastaveni& s) { return !s.ShowMacRecordCount; }, nullptr },
         { "speed-up", click("chkSpeedUp"), [](const TNastaveni& s) { return s.SpeedUpDeviceList; }, nullptr },
         { "scripts", click("chkPouzitSkripty"), [](const TNastaveni& s) { return s.UseParsingScripts; },
             &TNastChovChanges::ScriptUseChanged },
@@ -244,8 +272,11 @@ TEST_F(TfNastChovTest, ServerTestAndSynchronisationGoToTheirOwners)
     TMessageBoxAnswerer answerer;
     TfNastChov dialog(FSettings, FHost);
     dialog.show();
-    int synchronisations = 0;
-    QObject::connect(&dialog, &TfNastChov::SynchronizeNowRequested, [&] { ++synchronisations; });
+    QStringList synchronisations;
+    QObject::connect(&dialog, &TfNastChov::SynchronizeNowRequested,
+        [&](const QString& mainDbPath, TDbConnectionKind kind) {
+            synchronisations << QStringLiteral("%1 %2").arg(mainDbPath).arg(kind);
+        });
     Control<QCheckBox>(dialog, "chkServerDb")->click();
     EXPECT_FALSE(Control<QPushButton>(dialog, "btnSyncNow")->isEnabled());
     QTest::keyClicks(Control<QLineEdit>(dialog, "edtServerAddress"), QStringLiteral("127.0.0.1/3050"));
@@ -255,8 +286,11 @@ TEST_F(TfNastChovTest, ServerTestAndSynchronisationGoToTheirOwners)
     EXPECT_TRUE(answerer.SawText(QStringLiteral("Server nenalezen!")));
     Control<QCheckBox>(dialog, "chkLocalDb")->click();
     EXPECT_FALSE(Control<QCheckBox>(dialog, "chkServerDb")->isChecked());
+    // What the dialog shows, not yet saved.
+    QTest::keyClicks(Control<QLineEdit>(dialog, "edtMainDbPath"), QStringLiteral("/srv/hlavni"));
     Control<QPushButton>(dialog, "btnSyncNow")->click();
-    EXPECT_EQ(synchronisations, 1);
+    EXPECT_EQ(synchronisations, QStringList { QStringLiteral("/srv/hlavni 0") });
+    EXPECT_TRUE(FSettings.DbLocalPath.isEmpty());
 }
 
 TEST_F(TfNastChovTest, ProfilesAddedInTheDialogAreAppliedOnlyWhenTheRunMayStop)
@@ -298,6 +332,36 @@ TEST_F(TfNastChovTest, ProfilesAddedInTheDialogAreAppliedOnlyWhenTheRunMayStop)
     ASSERT_EQ(FSettings.MikrotikList.size(), 2);
     EXPECT_EQ(FSettings.MikrotikList[0].Name, QStringLiteral("Auto"));
     EXPECT_NE(FSettings.MikrotikList[0].FileName, FSettings.MikrotikList[1].FileName);
+}
+
+TEST_F(TfNastChovTest, AChangeThatNeedsTheRunStoppedIsKeptOpenWhenTheRunDoesNotStop)
+{
+    TMessageBoxAnswerer answerer;
+    answerer.Answer(QStringLiteral("Před změnou nastavení databáze"), QStringLiteral("Ano"));
+    FHost.Running = true;
+    FHost.StopsInTime = false;
+    TfNastChov dialog(FSettings, FHost);
+    dialog.show();
+    Control<QCheckBox>(dialog, "chkServerDb")->click();
+    Control<QCheckBox>(dialog, "chkUseProxy")->click();
+    dialog.btnSaveClick();
+    EXPECT_EQ(FHost.StopCalls, 1);
+    EXPECT_TRUE(answerer.SawText(
+        QString::fromUtf8("Probíhající měření se nepodařilo ukončit!\r\nNastavení zatím nebylo uloženo.")))
+        << answerer.Seen().join('\n').toStdString();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(FSettings.DbConnectionKind, dckLocal);
+    EXPECT_FALSE(FSettings.Proxy.UseProxy) << "nothing is written";
+    EXPECT_TRUE(dialog.Changes().DbSettingsChangedNeedReconnect);
+
+    // The run has ended meanwhile: the same dialog saves the change.
+    FHost.StopsInTime = true;
+    dialog.btnSaveClick();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(FSettings.DbConnectionKind, dckServer);
+    EXPECT_TRUE(FSettings.Proxy.UseProxy);
+    EXPECT_TRUE(dialog.Changes().DbSettingsChangedNeedReconnect);
 }
 
 TEST_F(TfNastChovTest, RuleEditorAcceptsOnlyCleanFrequenciesAndAddsAndDeletesRows)

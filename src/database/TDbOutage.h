@@ -1,0 +1,77 @@
+#pragma once
+
+#include "database/fb/FbAttachment.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <condition_variable>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+class TDbConnection;
+
+// Whether the main database can be reached, as the program and the user must
+// know it. The first failure that shows a lost connection (or a disk that
+// cannot be written) starts an outage: the engine's words go to the error log
+// once, the broken connection is dropped at once (nothing waits on a dead
+// server) and a thread of its own connects again, at once and then after
+// 1, 2, 4 and 8 s and every 10 s, each try bounded by a connect time-out.
+// When a try succeeds the window's connection takes it over and Restored is
+// emitted. Later failures of the same outage change nothing and tell nobody.
+// The user-interface thread calls everything; only the connecting is done
+// elsewhere.
+class TDbOutage : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TDbOutage(TDbConnection& connection, QObject* parent = nullptr);
+    ~TDbOutage() override;
+
+    // A failure of database work. True when it belongs to an outage: a lost
+    // connection or a disk that cannot be written starts one; while one
+    // lasts, every failure belongs to it.
+    bool Notice(const std::exception& error);
+    bool IsLost() const { return FSince.isValid(); }
+    QDateTime LostSince() const { return FSince; }
+    // The status bar's words for the outage, with the time since it began.
+    QString StatusText(const QDateTime& now = QDateTime::currentDateTime()) const;
+    // True once per outage: the first user action that fails may say so in
+    // a box; later ones leave it to the status bar.
+    bool TakeBoxTurn();
+    // What a window says when a user action fails for the outage.
+    static QString UserText();
+    // Seconds before connection try number attempt (0 the first).
+    static int RetryDelaySeconds(int attempt);
+
+    // The program's outage object (the latest one made), for windows that
+    // report their failures through one funnel; nullptr when there is none.
+    static TDbOutage* Program();
+
+signals:
+    void Lost();
+    // Once a second while the outage lasts, and when it begins and ends.
+    void StatusTextChanged(const QString& text);
+    void Restored();
+
+private:
+    void StartConnecting();
+    void StopConnecting();
+    void Connect(TFbConnectParams params);
+    void TakeOver(const std::shared_ptr<TFbAttachment>& opened);
+
+    TDbConnection& FConnection;
+    QDateTime FSince;
+    bool FBoxShown = false;
+    int FTimerId = 0;
+    std::mutex FMutex;
+    std::condition_variable FWake;
+    bool FStop = false;
+    std::thread FConnector;
+
+protected:
+    void timerEvent(QTimerEvent* event) override;
+};

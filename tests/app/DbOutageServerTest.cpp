@@ -1,0 +1,170 @@
+// A database server that goes away and comes back: the window says so, the
+// run goes on and loses nothing, the other database users recover. Each test
+// suite stops and starts a private server of its own, so the shared server
+// of the other server tests is never touched.
+#include "TMainWindowFixture.h"
+#include "TPrivateFirebirdServer.h"
+#include "TStallProbe.h"
+#include "app/widgets/TStatusBarPanels.h"
+#include "browse/widgets/TSearchPage.h"
+#include "database/fb/FbError.h"
+#include "measurement/ScanDeviceList.h"
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTime>
+#include <QtTest/QTest>
+
+namespace {
+
+const QString kOutageText = QString::fromUtf8("Databáze nedostupná – zkouším znovu…");
+const QString kOutageBox = QString::fromUtf8("Databáze je nedostupná.");
+
+class DbOutage : public TMainWindowFixture
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        Server = new TPrivateFirebirdServer;
+        if (!Server->Start())
+            StartFailure = Server->Why();
+    }
+
+    static void TearDownTestSuite()
+    {
+        delete Server;
+        Server = nullptr;
+    }
+
+    void SetUp() override
+    {
+        if (!StartFailure.isEmpty())
+            GTEST_SKIP() << "no private Firebird server: " << StartFailure.toStdString();
+        ASSERT_TRUE(Server->Resume()) << Server->Why().toStdString();
+        FDatabase = Server->DataFolder()
+            + QStringLiteral("outage-%1-%2.fdb")
+                  .arg(QCoreApplication::applicationPid())
+                  .arg(QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        FBoxes.Answer(QString::fromUtf8("Opravdu chceš spustit měření?"), QString::fromUtf8("Ano"));
+        Open(TAppTestRig::kThreeAccessPoints, [this](TNastaveni& settings) {
+            settings.DbConnectionKind = dckServer;
+            settings.DbServerAddress = Server->Address();
+            settings.DbPassword = Server->Password();
+            settings.DbServerDatabase = FDatabase;
+        });
+        ASSERT_FALSE(FWindow->StartFailed()) << FBoxes.Seen().join('\n').toStdString();
+    }
+
+    QString StatusMessage() { return FWindow->StatusPanels().PanelText(TStatusBarPanels::spMessage); }
+
+    // The server is away for about ten seconds; the window is watched for
+    // stalls meanwhile and must have said so.
+    void Outage(TStallProbe& probe, QTime& from, QTime& to)
+    {
+        from = QTime::currentTime();
+        ASSERT_TRUE(Server->Stop()) << Server->Why().toStdString();
+        TAppTestRig::Idle(10000);
+        to = QTime::currentTime();
+        FSeenDuringOutage = StatusMessage();
+        ASSERT_TRUE(Server->Resume()) << Server->Why().toStdString();
+        EXPECT_TRUE(TAppTestRig::WaitUntil([&] { return !StatusMessage().startsWith(kOutageText); }, 30000))
+            << StatusMessage().toStdString();
+        EXPECT_LT(probe.LongestMs(), 1000);
+    }
+
+    int TemporaryObservations() { return Rows(*FWindow, "SELECT COUNT(*) FROM tmp_zaznamy")[0][0].toInt(); }
+
+    static TPrivateFirebirdServer* Server;
+    static QString StartFailure;
+    QString FDatabase;
+    QString FSeenDuringOutage;
+    // The scan cycles the window took in.
+    QStringList FHeard;
+};
+
+TPrivateFirebirdServer* DbOutage::Server = nullptr;
+QString DbOutage::StartFailure;
+
+} // namespace
+
+TEST_F(DbOutage, ARunLivesThroughAServerRestartAndStoresEveryDeviceOnceWithItsObservations)
+{
+    QObject::connect(&FWindow->Supervisor(), &TWorkerSupervisor::ScanCycle,
+        [this](const QString& lines) { FHeard << lines; });
+    StartScan();
+    // Each device has had one buffer written before the server goes.
+    ASSERT_TRUE(TAppTestRig::WaitUntil([&] { return TemporaryObservations() >= 90; }, 30000));
+
+    TStallProbe probe;
+    QTime from;
+    QTime to;
+    Outage(probe, from, to);
+    EXPECT_TRUE(FSeenDuringOutage.startsWith(kOutageText)) << FSeenDuringOutage.toStdString();
+    EXPECT_EQ(ScannerState(), msScan) << "the run goes on";
+    EXPECT_EQ(FBoxes.Seen().size(), 1) << FBoxes.Seen().join('\n').toStdString();
+
+    // What was heard during the outage reaches the live table's rows, once.
+    TAppTestRig::Idle(7000);
+    for (const QVariantList& device : Rows(*FWindow,
+             QStringLiteral("SELECT s.mac, (SELECT COUNT(*) FROM tmp_zaznamy z WHERE z.mac_id = s.id AND z.z_time "
+                            "BETWEEN '%1' AND '%2') FROM tmp_seznam s")
+                 .arg(from.toString(QStringLiteral("HH:mm:ss.zzz")), to.toString(QStringLiteral("HH:mm:ss.zzz")))))
+        EXPECT_GE(device[1].toInt(), 15) << device[0].toString().toStdString();
+    // Every observation the live table took in is stored or still in its
+    // buffer: none missing, none twice.
+    const QList<QVariantList> stored = Rows(*FWindow, "SELECT mac_id, COUNT(*) FROM tmp_zaznamy GROUP BY mac_id");
+    ASSERT_EQ(FWindow->LiveTable().Count(), 3);
+    for (int entry = 0; entry < 3; ++entry) {
+        const TScanRlanDevice& device = FWindow->LiveTable().Device(entry);
+        int written = 0;
+        for (const QVariantList& row : stored)
+            if (row[0].toLongLong() == device.DbID)
+                written = row[1].toInt();
+        EXPECT_EQ(written + device.RlanRecordsCounter, FHeard.join('\n').count(device.Mac))
+            << device.Mac.toStdString();
+    }
+
+    Tab().btnRunMeasurement->click();
+    EXPECT_EQ(Rows(*FWindow, "SELECT COUNT(*) FROM mereni")[0][0].toInt(), 1);
+    const QList<QVariantList> devices = Rows(*FWindow, "SELECT mac, COUNT(*) FROM seznam GROUP BY mac");
+    EXPECT_EQ(devices.size(), 3);
+    for (const QVariantList& device : devices)
+        EXPECT_EQ(device[1].toInt(), 1) << device[0].toString().toStdString();
+    EXPECT_EQ(Rows(*FWindow, "SELECT COUNT(*) FROM tmp_seznam")[0][0].toInt(), 0);
+    EXPECT_EQ(TemporaryObservations(), 0);
+    EXPECT_EQ(FBoxes.Seen().size(), 1) << FBoxes.Seen().join('\n').toStdString();
+}
+
+TEST_F(DbOutage, ASearchDuringAnOutageSaysSoOnceAndWorksWhenTheServerIsBack)
+{
+    AddMeasurement(QStringLiteral("uložené"));
+    {
+        TFbTransaction& transaction = FWindow->Database().Connection().ibtrHlavni;
+        TFbStatement(transaction,
+            QStringLiteral("INSERT INTO seznam (id, ref_id, mereni_id, mac, last_ssid, last_date) VALUES "
+                           "(1, -1, (SELECT MAX(id) FROM mereni), '00:1A:00:00:00:01', 'hledana', CURRENT_DATE)"))
+            .Execute();
+        CommitWork(&transaction, false);
+    }
+    TSearchPage& page = FWindow->SearchPage();
+    FWindow->Pages().setCurrentWidget(&page);
+    page.edtSsid->setText(QStringLiteral("hledana"));
+    // The start-up's questions are over.
+    TAppTestRig::Idle(1000);
+
+    ASSERT_TRUE(Server->Stop()) << Server->Why().toStdString();
+    QTest::mouseClick(page.btnSearchRecords, Qt::LeftButton);
+    QTest::mouseClick(page.btnSearchRecords, Qt::LeftButton);
+    EXPECT_EQ(FBoxes.Seen().filter(kOutageBox).size(), 1) << FBoxes.Seen().join('\n').toStdString();
+    for (const QString& box : FBoxes.Seen())
+        EXPECT_FALSE(box.contains(QStringLiteral("connection"))) << "the engine's words: " << box.toStdString();
+    EXPECT_TRUE(StatusMessage().startsWith(kOutageText)) << StatusMessage().toStdString();
+    EXPECT_TRUE(page.Results().empty());
+
+    ASSERT_TRUE(Server->Resume()) << Server->Why().toStdString();
+    ASSERT_TRUE(TAppTestRig::WaitUntil([&] { return !StatusMessage().startsWith(kOutageText); }, 30000));
+    QTest::mouseClick(page.btnSearchRecords, Qt::LeftButton);
+    ASSERT_EQ(page.Results().size(), 1u);
+    EXPECT_EQ(FBoxes.Seen().filter(kOutageBox).size(), 1);
+}
