@@ -5,6 +5,22 @@
 
 class IWorkProgress;
 
+// How the end-of-run save went.
+enum class TRunSaveOutcome {
+    Stored,
+    // Told to the user; what was not moved waits for the next start.
+    Failed,
+    // The database is out of reach: nothing of the run was lost or stored.
+    DatabaseAway
+};
+
+struct TRunSave
+{
+    TRunSaveOutcome Outcome = TRunSaveOutcome::Stored;
+    // The text for the status bar, empty when there is none.
+    QString StatusText;
+};
+
 // The database side of a run, as the run coordinator needs it.
 class IRunStorage
 {
@@ -18,7 +34,8 @@ public:
     // The "Ukládání dat..." dialog over the dimmed main window.
     virtual std::unique_ptr<IWorkProgress> BeginSaving() = 0;
     // Moves the finished run into the measurement of that name. Failures are
-    // reported to the user; the rows not moved stay for the next start. The
-    // result is the text for the status bar, empty when there is none.
-    virtual QString SaveAllMeasurementData(IWorkProgress& progress, const QString& measName) = 0;
+    // reported to the user; the rows not moved stay for the next start. With
+    // the database out of reach nothing is touched or told: the run stays in
+    // the live table and its temporary rows, to be saved again.
+    virtual TRunSave SaveAllMeasurementData(IWorkProgress& progress, const QString& measName) = 0;
 };

@@ -2,11 +2,11 @@
 
 #include "MeasName.h"
 #include "core/ProgramFolder.h"
+#include "core/QuietErrorLog.h"
 #include "core/Translation.h"
 #include "database/DbWork.h"
-#include "database/TDbVersioning.h"
 #include "database/IDbUserInterface.h"
-#include "core/QuietErrorLog.h"
+#include "database/TDbVersioning.h"
 #include "measurement/ScanDeviceList.h"
 #include "measurement/ScanListEntries.h"
 #include "settings/TNastaveni.h"
@@ -36,6 +36,9 @@ TMainDatabase::TMainDatabase(TNastaveni& settings, IDbUserInterface& ui, ScanDev
     FConnection.SetBeforeDisconnect([this] { FinishLiveWrites(); });
     // What waited for the database goes first, in the order it came.
     QObject::connect(&FOutage, &TDbOutage::Restored, &FOutage, [this] {
+        // The run's mark belonged to the connection that was lost.
+        if (FRunMarked)
+            MarkRunInProgress(true);
         FLiveWriter.Resume();
         FLiveTable.StoreUnstored();
     });
@@ -114,8 +117,9 @@ QString TMainDatabase::UseLocalQuestion() const
 bool TMainDatabase::RepairLocalDatabase()
 {
     const QString path = TDbConnection::LocalDatabasePath();
-    const QString failure = TrFormat(QStringLiteral("Nepodařilo se otevřít lokální databázi \"%s\"!"), { path })
-        + kCrLf + FConnection.LastError();
+    const QString failure
+        = TrFormat(QStringLiteral("Nepodařilo se otevřít lokální databázi \"%s\"!"), { path }) + kCrLf
+        + FConnection.LastError();
     const QString aside = path + QStringLiteral(".poskozena-")
         + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss-zzz"));
     const QString kept = TrFormat(QStringLiteral("Poškozený soubor bude zachován jako \"%s\"."), { aside });
@@ -130,7 +134,8 @@ bool TMainDatabase::RepairLocalDatabase()
                     { backups.first().absoluteFilePath() })
                 + (broken ? kCrLf + kept : QString()),
             true)) {
-        if ((!broken || QFile::rename(path, aside)) && FBackup.RestoreLocalDatabase(backups.first().absoluteFilePath()))
+        if ((!broken || QFile::rename(path, aside))
+            && FBackup.RestoreLocalDatabase(backups.first().absoluteFilePath()))
             return true;
         FUi.ShowMessage(mtError, TrText(QStringLiteral("Nepodařilo se obnovit databázi!")));
     }
@@ -205,6 +210,7 @@ void TMainDatabase::CommitWork()
 
 void TMainDatabase::MarkRunInProgress(bool running)
 {
+    FRunMarked = running;
     try {
         FStore.MarkRunInProgress(running);
     } catch (const std::exception& error) {
@@ -217,19 +223,30 @@ std::unique_ptr<IWorkProgress> TMainDatabase::BeginSaving()
     return FUi.BeginWork(TrText(QStringLiteral("Ukládání dat...")));
 }
 
-QString TMainDatabase::SaveAllMeasurementData(IWorkProgress& progress, const QString& measName)
+TRunSave TMainDatabase::SaveAllMeasurementData(IWorkProgress& progress, const QString& measName)
 {
+    const TRunSave away { TRunSaveOutcome::DatabaseAway, QString() };
+    if (FOutage.IsLost())
+        return away;
     TScanListEntries entries(FLiveTable, [this] { FinishLiveWrites(); });
-    QString status;
+    TRunSave result;
     try {
         FLiveTable.StoreUnstored();
         FinishLiveWrites();
-        status = FStore.SaveAllMeasurementData(progress, entries, measName).StatusMessageText;
+        // Rows the writer still keeps would be missing from the move.
+        if (FOutage.IsLost() || FLiveWriter.HoldsUnwritten())
+            return away;
+        result.StatusText = FStore.SaveAllMeasurementData(progress, entries, measName).StatusMessageText;
     } catch (const std::exception& error) {
+        // A move cut off by the outage was not committed: the next try
+        // starts from what the temporary tables and the live table hold.
+        if (FOutage.Notice(error))
+            return away;
         ReportFailure(error);
+        result.Outcome = TRunSaveOutcome::Failed;
     }
     RaiseDataVersion();
-    return status;
+    return result;
 }
 
 void TMainDatabase::RaiseDataVersion()

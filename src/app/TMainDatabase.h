@@ -48,8 +48,8 @@ public:
     // Leftovers of an interrupted run: saved as "dd.mm.yyyy - neuloženo" when
     // the user says so (the name shown in the name field meanwhile), else
     // deleted. While another station records into the same database the
-    // rows are its live run: the user is told and nothing is touched. The result is the text for the status bar, empty when there
-    // is none.
+    // rows are its live run: the user is told and nothing is touched. The
+    // result is the text for the status bar, empty when there is none.
     QString RecoverLeftovers(const std::function<void(const QString&)>& showName);
     // Today's automatic backup of a local database, when the settings ask
     // for it and the user agrees.
@@ -58,7 +58,7 @@ public:
     void CommitWork() override;
     void MarkRunInProgress(bool running) override;
     std::unique_ptr<IWorkProgress> BeginSaving() override;
-    QString SaveAllMeasurementData(IWorkProgress& progress, const QString& measName) override;
+    TRunSave SaveAllMeasurementData(IWorkProgress& progress, const QString& measName) override;
 
 private:
     bool Connect(bool fade = false);
@@ -77,4 +77,6 @@ private:
     DbDevicePersistence FLivePersistence;
     TLiveWriter FLiveWriter;
     TDbBackup FBackup;
+    // A run records into the temporary tables.
+    bool FRunMarked = false;
 };

@@ -300,21 +300,59 @@ void TMeasurementStore::WriteBuffers(IWorkProgress& aDlg, ILiveEntries& entries,
     aDlg.SetInfoText(TrText(QStringLiteral("Ukládám data do dočasné tabulky ...")));
     aDlg.SetProgressRange(0, 100);
     aDlg.SetProgress(0);
-    // What was written stays written, also when a later buffer fails.
-    std::optional<TCommitAtEnd> commit;
-    if (commits == TSaveCommits::EachStep)
-        commit.emplace(FConnection.ibtrPracovni);
-    // The count is read again at every step: the window stays responsive, and
-    // a late scan cycle may add an entry meanwhile.
-    for (size_t i = 0; i < entries.Count(); ++i) {
-        TScanRlanDevice& entry = entries.At(i);
-        entry.Online = false;
-        if (SavedForObservations(entry))
-            SaveRlanRecordsToDatabase(entry);
-        entry.RlanRecordsCounter = 0;
-        aDlg.SetProgress(static_cast<int>((i + 1) * 100 / entries.Count()));
-        if (i % 10 == 9)
-            aDlg.KeepResponsive();
+    // A buffer is emptied only once its rows are committed (or, for a
+    // caller's transaction, handed to it): a database that goes away before
+    // the commit takes nothing of the run with it.
+    std::vector<TWrittenBuffer> written;
+    try {
+        // The count is read again at every step: the window stays responsive,
+        // and a late scan cycle may add an entry meanwhile.
+        for (size_t i = 0; i < entries.Count(); ++i) {
+            TScanRlanDevice& entry = entries.At(i);
+            entry.Online = false;
+            const bool hadRow = entry.DbSaved;
+            if (SavedForObservations(entry)) {
+                SaveRlanRecordsToDatabase(entry);
+                written.push_back({ i, entry.RlanRecordsCounter, !hadRow });
+            } else {
+                entry.RlanRecordsCounter = 0;
+            }
+            aDlg.SetProgress(static_cast<int>((i + 1) * 100 / entries.Count()));
+            if (i % 10 == 9)
+                aDlg.KeepResponsive();
+        }
+        if (commits == TSaveCommits::EachStep)
+            CommitWork(&FConnection.ibtrPracovni, true);
+    } catch (const std::exception& error) {
+        if (IsDatabaseUnavailable(error)) {
+            // The rows made in this pass went with the transaction.
+            for (const TWrittenBuffer& buffer : written)
+                if (buffer.RowMade)
+                    entries.At(buffer.Entry).DbSaved = false;
+            throw;
+        }
+        // What was written stays written, also when a later buffer fails.
+        if (commits == TSaveCommits::EachStep)
+            try {
+                CommitWork(&FConnection.ibtrPracovni, true);
+            } catch (const std::exception&) {
+                // The first failure is the one the caller hears about.
+            }
+        EmptyWrittenBuffers(entries, written);
+        throw;
+    }
+    EmptyWrittenBuffers(entries, written);
+}
+
+void TMeasurementStore::EmptyWrittenBuffers(ILiveEntries& entries, const std::vector<TWrittenBuffer>& written)
+{
+    // A late cycle may have added observations behind the written ones.
+    for (const TWrittenBuffer& buffer : written) {
+        TScanRlanDevice& entry = entries.At(buffer.Entry);
+        const int left = std::max(0, entry.RlanRecordsCounter - buffer.Observations);
+        std::move(entry.RlanRecords.begin() + buffer.Observations,
+            entry.RlanRecords.begin() + buffer.Observations + left, entry.RlanRecords.begin());
+        entry.RlanRecordsCounter = left;
     }
 }
 
@@ -369,6 +407,9 @@ bool TMeasurementStore::SavedForObservations(TScanRlanDevice& entry)
     try {
         SaveNewArrayDeviceToDatabase(entry);
     } catch (const std::exception& error) {
+        // Out of reach: the entry and its observations wait for the database.
+        if (IsDatabaseUnavailable(error))
+            throw;
         WriteErrorLogQuietly(QStringLiteral("Device [%1] not saved, %2 observations dropped: %3")
                 .arg(entry.Mac)
                 .arg(entry.RlanRecordsCounter)

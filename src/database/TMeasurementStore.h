@@ -141,7 +141,16 @@ private:
     enum class TSaveCommits { EachStep, ByCaller };
     TMeasurementSaveResult SaveEntries(IWorkProgress& aDlg, ILiveEntries& entries, TSaveCommits commits,
         const QString& MeasName, const QString& ProviderName, const QDate& MeasureDate);
+    // The observations of an entry that went into the transaction, and
+    // whether the entry got its row there too.
+    struct TWrittenBuffer
+    {
+        size_t Entry;
+        int Observations;
+        bool RowMade;
+    };
     void WriteBuffers(IWorkProgress& aDlg, ILiveEntries& entries, TSaveCommits commits);
+    static void EmptyWrittenBuffers(ILiveEntries& entries, const std::vector<TWrittenBuffer>& written);
     TMeasurementSaveResult MoveRows(IWorkProgress& aDlg, const TOwnRows& own, TSaveCommits commits,
         const QString& MeasName, const QString& ProviderName, const QDate& MeasureDate);
     TMeasurementSaveResult MoveRowsOn(TFbTransaction& transaction, IWorkProgress& aDlg, const TOwnRows& own,
@@ -149,7 +158,8 @@ private:
     int64_t CountNewDevices(TFbTransaction& transaction, const TOwnRows& own);
     // Saves an entry not saved yet; false when it still has no row.
     bool SavedForObservations(TScanRlanDevice& entry);
-    TFbStatement& Prepared(std::unique_ptr<TFbStatement>& slot, TFbTransaction& transaction, const QString& sql);
+    TFbStatement& Prepared(
+        std::unique_ptr<TFbStatement>& slot, TFbTransaction& transaction, const QString& sql);
     void MoveNewDevices(TFbTransaction& transaction, IWorkProgress& aDlg, const TOwnRows& own,
         int64_t newDevices, int64_t measurementId, int64_t operatorId);
     void MoveMergedObservations(TFbTransaction& transaction, const TOwnRows& own);

@@ -3,18 +3,22 @@
 // suite stops and starts a private server of its own, so the shared server
 // of the other server tests is never touched.
 #include "TMainWindowFixture.h"
+#include "TModalScript.h"
 #include "TPrivateFirebirdServer.h"
 #include "TStallProbe.h"
+#include "app/widgets/TRunCoordinator.h"
 #include "app/widgets/TStatusBarPanels.h"
 #include "browse/widgets/TSearchPage.h"
 #include "database/fb/FbError.h"
 #include "measurement/ScanDeviceList.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTime>
 #include <QtTest/QTest>
+#include <thread>
 
 namespace {
 
@@ -74,6 +78,36 @@ protected:
     }
 
     int TemporaryObservations() { return Rows(*FWindow, "SELECT COUNT(*) FROM tmp_zaznamy")[0][0].toInt(); }
+
+    // A run that has written rows of every device, then the server goes
+    // and the window has noticed.
+    void RunIntoAnOutage()
+    {
+        StartScan();
+        ASSERT_TRUE(TAppTestRig::WaitUntil([&] { return TemporaryObservations() >= 30; }, 30000));
+        ASSERT_TRUE(Server->Stop()) << Server->Why().toStdString();
+        ASSERT_TRUE(TAppTestRig::WaitUntil([&] { return StatusMessage().startsWith(kOutageText); }, 30000))
+            << StatusMessage().toStdString();
+    }
+
+    // The run is stored once: one measurement, every device of the
+    // simulator once with its observations, nothing left behind.
+    void ExpectTheRunStoredOnce()
+    {
+        EXPECT_EQ(Rows(*FWindow, "SELECT COUNT(*) FROM mereni")[0][0].toInt(), 1);
+        const QList<QVariantList> devices = Rows(*FWindow,
+            "SELECT s.mac, COUNT(DISTINCT s.id), COUNT(z.id) FROM seznam s LEFT JOIN zaznamy z ON z.mac_id = s.id "
+            "GROUP BY s.mac");
+        EXPECT_EQ(devices.size(), 3);
+        for (const QVariantList& device : devices) {
+            EXPECT_EQ(device[1].toInt(), 1) << device[0].toString().toStdString();
+            EXPECT_GT(device[2].toInt(), 0) << device[0].toString().toStdString();
+        }
+        EXPECT_EQ(Rows(*FWindow, "SELECT COUNT(*) FROM tmp_seznam")[0][0].toInt(), 0);
+        EXPECT_EQ(TemporaryObservations(), 0);
+        for (const QString& box : FBoxes.Seen())
+            EXPECT_FALSE(box.contains(QStringLiteral("connection"))) << "the engine's words: " << box.toStdString();
+    }
 
     static TPrivateFirebirdServer* Server;
     static QString StartFailure;
@@ -167,4 +201,57 @@ TEST_F(DbOutage, ASearchDuringAnOutageSaysSoOnceAndWorksWhenTheServerIsBack)
     QTest::mouseClick(page.btnSearchRecords, Qt::LeftButton);
     ASSERT_EQ(page.Results().size(), 1u);
     EXPECT_EQ(FBoxes.Seen().filter(kOutageBox).size(), 1);
+}
+
+TEST_F(DbOutage, ARunStoppedWhileTheServerIsAwayWaitsForItAndIsStoredOnce)
+{
+    RunIntoAnOutage();
+    FBoxes.Answer(QString::fromUtf8("Chceš počkat, až bude databáze opět dostupná?"), QString::fromUtf8("Ano"));
+    std::thread resume;
+    QString waitState;
+    TModalScript user;
+    user.Then(QStringLiteral("fDatabaseWait"), [&](QWidget* dialog) {
+        waitState = dialog->findChild<QLabel*>(QStringLiteral("lblDatabaseWaitState"))->text();
+        resume = std::thread([] { Server->Resume(); });
+    });
+    Tab().btnRunMeasurement->click();
+    if (resume.joinable())
+        resume.join();
+    EXPECT_TRUE(user.Done());
+    EXPECT_TRUE(waitState.startsWith(kOutageText)) << waitState.toStdString();
+    EXPECT_EQ(Tab().btnRunMeasurement->text(), QStringLiteral("Spustit SCAN"));
+    EXPECT_FALSE(FWindow->Runs().RunWaitsToBeSaved());
+    ExpectTheRunStoredOnce();
+}
+
+TEST_F(DbOutage, ARunKeptForLaterWaitsInTheWindowAndIsStoredOnceWhenTheServerIsBack)
+{
+    RunIntoAnOutage();
+    FBoxes.Answer(QString::fromUtf8("Chceš počkat, až bude databáze opět dostupná?"), QString::fromUtf8("Ne"));
+    Tab().btnRunMeasurement->click();
+    EXPECT_TRUE(FWindow->Runs().RunWaitsToBeSaved());
+    EXPECT_TRUE(Tab().lblRunWaiting->isVisible());
+    EXPECT_EQ(Tab().btnRunMeasurement->text(), QStringLiteral("Ukončit SCAN"));
+    EXPECT_FALSE(Tab().btnSnooper->isEnabled()) << "no other run over the waiting one";
+    const int devices = FWindow->LiveTable().Count();
+    EXPECT_EQ(devices, 3);
+
+    // Its button tries again; the server is still away.
+    Tab().btnRunMeasurement->click();
+    EXPECT_EQ(FBoxes.Seen().filter(QString::fromUtf8("Chceš počkat")).size(), 2);
+    EXPECT_TRUE(FWindow->Runs().RunWaitsToBeSaved());
+
+    // Closing asks, and says what is at stake.
+    FBoxes.Answer(QString::fromUtf8("Opravdu chceš program ukončit?"), QString::fromUtf8("Ne"));
+    FWindow->close();
+    EXPECT_TRUE(FWindow->isVisible());
+    EXPECT_TRUE(FBoxes.SawText(QString::fromUtf8("Měření čeká na uložení, databáze je nedostupná!")))
+        << FBoxes.Seen().join('\n').toStdString();
+
+    ASSERT_TRUE(Server->Resume()) << Server->Why().toStdString();
+    ASSERT_TRUE(TAppTestRig::WaitUntil([&] { return !FWindow->Runs().RunWaitsToBeSaved(); }, 30000));
+    EXPECT_FALSE(Tab().lblRunWaiting->isVisible());
+    EXPECT_EQ(Tab().btnRunMeasurement->text(), QStringLiteral("Spustit SCAN"));
+    EXPECT_TRUE(Tab().btnSnooper->isEnabled());
+    ExpectTheRunStoredOnce();
 }

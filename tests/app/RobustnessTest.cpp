@@ -57,7 +57,7 @@ public:
     void CommitWork() override { throw std::runtime_error("commit failed"); }
     void MarkRunInProgress(bool) override { }
     std::unique_ptr<IWorkProgress> BeginSaving() override { return nullptr; }
-    QString SaveAllMeasurementData(IWorkProgress&, const QString&) override { return QString(); }
+    TRunSave SaveAllMeasurementData(IWorkProgress&, const QString&) override { return {}; }
 };
 
 } // namespace

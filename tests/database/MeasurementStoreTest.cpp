@@ -7,6 +7,7 @@
 #include "database/DbWork.h"
 #include "database/TDbConnection.h"
 #include "database/TMeasurementStore.h"
+#include "database/fb/FbError.h"
 #include "database/fb/FbStatement.h"
 #include "settings/TNastaveni.h"
 
@@ -553,4 +554,47 @@ TEST_F(MeasurementStore, FastLookupFindsTheSameRowAsTheReferenceForm)
         }
         EXPECT_GE(matches, 4);
     }
+}
+
+TEST_F(MeasurementStore, ASaveCutOffByALostConnectionKeepsTheRunInMemoryForTheNextTry)
+{
+    // An entry still without its row, then one with its row committed; both
+    // have observations only in memory.
+    QList<TScanRlanDevice> entries = { Device("00:11:22:33:44:02", 5180, -70), Device("00:11:22:33:44:01", 5180, -60) };
+    StartRun();
+    store.SaveNewArrayDeviceToDatabase(entries[1]);
+    ::CommitWork(&connection.ibtrPracovni, true);
+    Observe(entries[0], -71, 0);
+    Observe(entries[1], -62, 0);
+    Observe(entries[1], -61, 30);
+
+    // Another connection ends ours, as a server restart or a broken network does.
+    {
+        TFbAttachment other;
+        other.Attach(connection.ConnectParams(connection.DatabaseName()));
+        TFbTransaction transaction(other);
+        transaction.Start();
+        other.ExecuteImmediate(transaction,
+            QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION"));
+        transaction.Commit();
+    }
+    try {
+        Stop(entries, "Trasa");
+        ADD_FAILURE() << "the save went through a closed connection";
+    } catch (const std::exception& error) {
+        EXPECT_TRUE(IsDatabaseUnavailable(error)) << error.what();
+    }
+    EXPECT_EQ(entries[0].RlanRecordsCounter, 1);
+    EXPECT_FALSE(entries[0].DbSaved);
+    EXPECT_EQ(entries[1].RlanRecordsCounter, 2);
+    EXPECT_TRUE(entries[1].DbSaved);
+
+    connection.DropBrokenConnection();
+    TFbAttachment again;
+    again.Attach(connection.ConnectParams(connection.DatabaseName()));
+    connection.TakeOverConnection(again);
+    Stop(entries, "Trasa");
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM mereni"), QStringList { "1" });
+    EXPECT_EQ(Rows("SELECT s.mac, COUNT(*) FROM seznam s JOIN zaznamy z ON z.mac_id = s.id GROUP BY s.mac"),
+        (QStringList { "00:11:22:33:44:01|2", "00:11:22:33:44:02|1" }));
 }

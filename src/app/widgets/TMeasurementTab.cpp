@@ -44,6 +44,7 @@ TMeasurementTab::TMeasurementTab(
     , btnSnooper(Named(new QPushButton(TrText(QStringLiteral("Spustit SNOOPER")), this), "btnSnooper"))
     , imgAnimMeas(Named(new TSpinnerPicture(kAnimFrameMs, this), "imgAnimMeas"))
     , lblDbm(Named(new QLabel(QStringLiteral("dBm"), this), "lblDbm"))
+    , lblRunWaiting(Named(new QLabel(this), "lblRunWaiting"))
     , lblScanList(
           Named(new QLabel(TrText(QStringLiteral("WiFi zařízení naskenovaná v aktuálním měření")), this),
               "lblScanList"))
@@ -80,6 +81,10 @@ TMeasurementTab::TMeasurementTab(
     runRow->addWidget(btnSnooper);
     runRow->addWidget(imgAnimMeas);
 
+    lblRunWaiting->setWordWrap(true);
+    lblRunWaiting->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
+    lblRunWaiting->hide();
+
     auto* livePart = new QWidget(splWatchList);
     auto* liveLayout = new QVBoxLayout(livePart);
     liveLayout->setContentsMargins(0, 0, 0, 0);
@@ -101,6 +106,7 @@ TMeasurementTab::TMeasurementTab(
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(radioRow);
     layout->addLayout(runRow);
+    layout->addWidget(lblRunWaiting);
     layout->addWidget(splWatchList, 1);
 }
 

@@ -38,6 +38,8 @@ public:
     QPushButton* btnSnooper;
     TSpinnerPicture* imgAnimMeas;
     QLabel* lblDbm;
+    // Shown while a stopped run waits for the database to be saved.
+    QLabel* lblRunWaiting;
     QLabel* lblScanList;
     WatchListPanel* pnlWatchList;
     QSplitter* splWatchList;

@@ -2,6 +2,7 @@
 
 #include "TMeasurementTab.h"
 #include "TSpinnerPicture.h"
+#include "TfDatabaseWait.h"
 #include "app/EventWait.h"
 #include "app/IRunStorage.h"
 #include "app/MeasName.h"
@@ -11,12 +12,14 @@
 #include "core/Translation.h"
 #include "core/widgets/MessageDialogs.h"
 #include "database/IWorkProgress.h"
+#include "database/TDbOutage.h"
 #include "measurement/ScanDeviceList.h"
 #include "measurement/WatchDeviceList.h"
 #include "measurement/widgets/VybranyPanel.h"
 #include "scanner/TMikrotikController.h"
 #include "settings/TNastaveni.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -63,6 +66,20 @@ TRunCoordinator::TRunCoordinator(TNastaveni& settings, TWorkerSupervisor& superv
 void TRunCoordinator::SetStorage(IRunStorage* storage)
 {
     FStorage = storage;
+}
+
+void TRunCoordinator::WatchOutage(TDbOutage& outage)
+{
+    FOutage = &outage;
+    // Queued: the database's own reactions to its return (the live writes
+    // sent again) come first.
+    connect(
+        &outage, &TDbOutage::Restored, this,
+        [this] {
+            if (FWaitsToBeSaved && !FStopping)
+                ButtonPressed(FRunning);
+        },
+        Qt::QueuedConnection);
 }
 
 bool TRunCoordinator::RunActive() const
@@ -183,6 +200,8 @@ void TRunCoordinator::ShowIdle(TMikrotikControllerState kind)
     if (FRunning != msConnected && FStorage)
         FStorage->MarkRunInProgress(false);
     FRunning = msConnected;
+    FWaitsToBeSaved = false;
+    FTab.lblRunWaiting->hide();
     FSupervisor.SetWantedMikrotikState(msConnected);
     FWatchList.Model().SetMeasurementRunning(false);
 }
@@ -190,17 +209,32 @@ void TRunCoordinator::ShowIdle(TMikrotikControllerState kind)
 void TRunCoordinator::StopRun(TMikrotikControllerState kind)
 {
     const QScopedValueRollback stopping(FStopping, true);
-    // Enabled again by ShowIdle, however the stop ends.
+    // Enabled again by ShowIdle, or by KeepRunForLater, however the stop ends.
     ButtonOf(kind)->setEnabled(false);
     const TTimerPause pause(FTimer);
+    if (!FWaitsToBeSaved && !RadioConnected(kind))
+        return;
+    const std::unique_ptr<IWorkProgress> progress = FStorage ? FStorage->BeginSaving() : nullptr;
+    if (!FWaitsToBeSaved)
+        StopRadio(kind, progress.get());
+    SaveRun(kind, progress.get());
+}
+
+bool TRunCoordinator::RadioConnected(TMikrotikControllerState kind)
+{
     TMikrotikController* controller = FSupervisor.Scanner().Controller();
     const TMikrotikControllerState state = controller ? controller->ActualState() : msUnknown;
-    if (state == msUnknown || state == msDisconnected) {
-        // The data stay in the temporary tables for the next start.
-        ShowIdle(kind);
-        ShowErrorBox(TrText(QStringLiteral("Mikrotik není připojen!")));
-        return;
-    }
+    if (state != msUnknown && state != msDisconnected)
+        return true;
+    // The data stay in the temporary tables for the next start.
+    ShowIdle(kind);
+    ShowErrorBox(TrText(QStringLiteral("Mikrotik není připojen!")));
+    return false;
+}
+
+void TRunCoordinator::StopRadio(TMikrotikControllerState kind, IWorkProgress* progress)
+{
+    TMikrotikController* controller = FSupervisor.Scanner().Controller();
     if (kind == msSnoop)
         FSupervisor.SetStatusMessageText(TrText(QStringLiteral("Ukončuji snooper ...")));
     controller->Stop();
@@ -208,18 +242,26 @@ void TRunCoordinator::StopRun(TMikrotikControllerState kind)
     if (FSettings.HideNonactiveScanListDevices)
         FLiveTable.ShowAllScanDevices();
     FTab.Panel()->Reset();
-    {
-        const std::unique_ptr<IWorkProgress> progress = FStorage ? FStorage->BeginSaving() : nullptr;
-        if (progress)
-            progress->SetInfoText(TrText(QStringLiteral("Čekám na ukončení měření ...")));
-        WaitProcessingEvents([controller] {
-            const TMikrotikControllerState now = controller->ActualState();
-            return now == msScan || now == msSnoop;
-        });
-        if (progress) {
-            const QString status = FStorage->SaveAllMeasurementData(*progress, FTab.edtMeasName->text());
-            if (!status.isEmpty())
-                FSupervisor.SetStatusMessageText(status);
+    if (progress)
+        progress->SetInfoText(TrText(QStringLiteral("Čekám na ukončení měření ...")));
+    WaitProcessingEvents([controller] {
+        const TMikrotikControllerState now = controller->ActualState();
+        return now == msScan || now == msSnoop;
+    });
+}
+
+void TRunCoordinator::SaveRun(TMikrotikControllerState kind, IWorkProgress* progress)
+{
+    while (progress) {
+        const TRunSave save = FStorage->SaveAllMeasurementData(*progress, FTab.edtMeasName->text());
+        if (save.Outcome != TRunSaveOutcome::DatabaseAway) {
+            if (!save.StatusText.isEmpty())
+                FSupervisor.SetStatusMessageText(save.StatusText);
+            break;
+        }
+        if (!WaitForDatabase()) {
+            KeepRunForLater(kind);
+            return;
         }
     }
     ++FSettings.MeasCounter;
@@ -227,4 +269,36 @@ void TRunCoordinator::StopRun(TMikrotikControllerState kind)
         FLiveTable.ShowAllScanDevices();
     ShowIdle(kind);
     emit RunStored();
+}
+
+bool TRunCoordinator::WaitForDatabase()
+{
+    if (!FOutage)
+        return false;
+    const QString question
+        = TrText(QStringLiteral("Databáze je nedostupná, měření teď nelze uložit. Nic z něj "
+                                "není ztraceno."))
+        + kCrLf + kCrLf + TrText(QStringLiteral("Chceš počkat, až bude databáze opět dostupná?")) + kCrLf
+        + TrText(QStringLiteral("Ne: měření počká v programu a uloží se samo, jakmile databáze odpoví, nebo "
+                                "dalším stiskem tlačítka pro ukončení měření."));
+    if (ShowMessageDialog(question, mtWarning, { mbYes, mbNo }, mbYes) != mrYes)
+        return false;
+    return TfDatabaseWait::WaitFor(*FOutage);
+}
+
+void TRunCoordinator::KeepRunForLater(TMikrotikControllerState kind)
+{
+    // The radio stays stopped; the run's button saves it, and no other run
+    // can start over its entries.
+    FWaitsToBeSaved = true;
+    FSupervisor.SetWantedMikrotikState(msConnected);
+    FWatchList.Model().SetMeasurementRunning(false);
+    ButtonOf(kind)->setText(
+        TrText(kind == msScan ? QStringLiteral("Ukončit SCAN") : QStringLiteral("Ukončit SNOOPER")));
+    ButtonOf(kind)->setEnabled(true);
+    OtherButton(kind)->setEnabled(false);
+    FTab.lblRunWaiting->setText(TrFormat(QStringLiteral("Měření \"%s\" čeká na uložení do databáze. Uloží se "
+                                                        "samo, jakmile bude databáze dostupná."),
+        { FTab.edtMeasName->text() }));
+    FTab.lblRunWaiting->show();
 }

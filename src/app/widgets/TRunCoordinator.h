@@ -5,6 +5,8 @@
 #include <QObject>
 
 class IRunStorage;
+class IWorkProgress;
+class TDbOutage;
 class QPushButton;
 class QWidget;
 class ScanDeviceList;
@@ -27,11 +29,20 @@ public:
         QObject* parent = nullptr);
 
     void SetStorage(IRunStorage* storage);
+    // The database's outage: a run that waits for the database is saved
+    // when it answers again.
+    void WatchOutage(TDbOutage& outage);
 
     // The button of that kind was pressed: starts a run, or stops the running one.
     void ButtonPressed(TMikrotikControllerState kind);
     // True while a start button is disabled: a run (or its start) is under way.
     bool RunActive() const;
+    // A stopped run could not be saved (the database was out of reach) and
+    // waits in the program: its stop button saves it, and so does the
+    // database's return.
+    bool RunWaitsToBeSaved() const { return FWaitsToBeSaved; }
+    // The kind of the run under way or waiting; msConnected when none.
+    TMikrotikControllerState RunKind() const { return FRunning; }
 
 signals:
     // A run ended and its data were handed to the storage.
@@ -40,6 +51,16 @@ signals:
 private:
     void StartRun(TMikrotikControllerState kind);
     void StopRun(TMikrotikControllerState kind);
+    // False when the radio is not connected: the window is left idle and
+    // the user told.
+    bool RadioConnected(TMikrotikControllerState kind);
+    // The radio leaves its display.
+    void StopRadio(TMikrotikControllerState kind, IWorkProgress* progress);
+    // Saves the stopped run; with the database out of reach the user waits
+    // for it or keeps the run for later.
+    void SaveRun(TMikrotikControllerState kind, IWorkProgress* progress);
+    bool WaitForDatabase();
+    void KeepRunForLater(TMikrotikControllerState kind);
     bool ConfirmMeasurementOnServer() const;
     // Caption back, picture off.
     void ShowStopped(TMikrotikControllerState kind);
@@ -56,10 +77,13 @@ private:
     TMeasurementTab& FTab;
     QWidget* FMainWindow;
     IRunStorage* FStorage = nullptr;
+    TDbOutage* FOutage = nullptr;
     // The kind of the run under way; msConnected when idle.
     TMikrotikControllerState FRunning = msConnected;
     // A start is waiting for the radio.
     bool FStarting = false;
     // A stop is waiting for the radio or saving the run.
     bool FStopping = false;
+    // The run of FRunning is stopped and waits for the database.
+    bool FWaitsToBeSaved = false;
 };

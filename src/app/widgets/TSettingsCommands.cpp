@@ -60,7 +60,8 @@ void TSettingsCommands::OfferFirstProfile()
         ShowSettings(TfNastChov::npMikrotik);
 }
 
-void TSettingsCommands::ApplyChanges(const TfNastChov& dialog, const TNastChovChanges& changes, bool hideWasOn)
+void TSettingsCommands::ApplyChanges(
+    const TfNastChov& dialog, const TNastChovChanges& changes, bool hideWasOn)
 {
     TNastaveni& settings = FWindow.Nastaveni();
     TWorkerSupervisor& workers = FWindow.Supervisor();
@@ -109,13 +110,16 @@ void TSettingsCommands::ApplyChanges(const TfNastChov& dialog, const TNastChovCh
 
 bool TSettingsCommands::MeasurementInProgress() const
 {
-    return FWindow.MeasurementInProgress();
+    // A run that waits for its database counts: a changed database or
+    // profile would take it elsewhere.
+    return FWindow.MeasurementInProgress() || FWindow.Runs().RunWaitsToBeSaved();
 }
 
 bool TSettingsCommands::StopMeasurement()
 {
-    TWorkerSupervisor& workers = FWindow.Supervisor();
-    const TMikrotikControllerState wanted = workers.WantedMikrotikState();
+    const TMikrotikControllerState wanted = FWindow.Runs().RunWaitsToBeSaved()
+        ? FWindow.Runs().RunKind()
+        : FWindow.Supervisor().WantedMikrotikState();
     if (wanted == msScan || wanted == msSnoop)
         FWindow.Runs().ButtonPressed(wanted);
     // A scanner that does not leave its display in time is left to the

@@ -127,6 +127,7 @@ TfHlavni::TfHlavni(QWidget* parent)
     connect(FSignals, &TTerminationSignals::Requested, this, &TfHlavni::CloseOnSignal);
     FScanList->SetPersistence(&FDatabase->LivePersistence());
     FRuns->SetStorage(FDatabase.get());
+    FRuns->WatchOutage(FDatabase->Outage());
     connect(&FDatabase->Outage(), &TDbOutage::StatusTextChanged, FSupervisor, &TWorkerSupervisor::SetStatusMessageText);
     setWindowTitle(TrText(QStringLiteral("Skarvo ver. ")) + QStringLiteral(SKARVO_VERSION_TEXT));
     FSupervisor->SetStatusMessageText(QStringLiteral("..."));
@@ -621,8 +622,9 @@ bool TfHlavni::CloseProgram()
     };
     try {
         if (!FNoQuestions && (FRuns->RunActive() || MeasurementInProgress())) {
-            const QString question = TrText(QStringLiteral("Právě probíhá měření!")) + QStringLiteral("\r")
-                + TrText(QStringLiteral("Opravdu chceš program ukončit?"));
+            const QString question = (FRuns->RunWaitsToBeSaved() ? RunWaitingText()
+                                                                  : TrText(QStringLiteral("Právě probíhá měření!")))
+                + QStringLiteral("\r") + TrText(QStringLiteral("Opravdu chceš program ukončit?"));
             if (!ConfirmAction(question, TrText(QStringLiteral("Ukončování programu")))) {
                 keepRunning();
                 return false;
@@ -655,6 +657,13 @@ bool TfHlavni::CloseProgram()
     delete layer;
     FClosed = true;
     return true;
+}
+
+QString TfHlavni::RunWaitingText()
+{
+    return TrText(QStringLiteral("Měření čeká na uložení, databáze je nedostupná!")) + QStringLiteral("\r")
+        + TrText(QStringLiteral("Co databáze z měření dostala, nabídne příští spuštění programu k uložení; "
+                                "zbytek měření bude ztracen."));
 }
 
 void TfHlavni::CloseOnSignal()

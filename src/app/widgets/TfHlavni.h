@@ -109,6 +109,8 @@ private:
     bool RotatorWheel(bool towardsUser);
     // Shutdown; false when the user kept the program running.
     bool CloseProgram();
+    // What closing costs while a stopped run waits for the database.
+    static QString RunWaitingText();
     // SIGTERM, SIGINT or SIGHUP: the shutdown without questions (a run under
     // way stays in the temporary tables for the next start), exit status 0.
     // Work in progress ends first; open questions are dismissed.
