@@ -2,12 +2,13 @@
 
 #include "core/FolderFiles.h"
 #include "core/ProgramFolder.h"
+#include "core/QuietErrorLog.h"
 #include "core/Translation.h"
 #include "database/DbbFormat.h"
 #include "database/GbakRunner.h"
 #include "database/IDbUserInterface.h"
 #include "database/TDbConnection.h"
-#include "core/QuietErrorLog.h"
+#include "database/TDbOutage.h"
 #include "database/fb/FbError.h"
 #include "database/fb/FbStatement.h"
 #include "database/fb/FbTransaction.h"
@@ -76,6 +77,11 @@ void TDbBackup::ConnectAgain()
         connected = false;
     }
     if (connected)
+        return;
+    // A server (or disk) that is away for now: the outage connects again by
+    // itself and the status bar says so; the program goes on.
+    TDbOutage* outage = TDbOutage::Program();
+    if (outage && FConnection.LastFailure() && outage->Notice(*FConnection.LastFailure()))
         return;
     WriteErrorLogQuietly(QStringLiteral("Reconnect failed: ") + FConnection.LastError());
     FConnection.Ui().ShowMessage(mtError,

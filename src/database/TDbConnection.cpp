@@ -63,6 +63,7 @@ QString TDbConnection::LocalDatabasePath()
 bool TDbConnection::ConnectToDatabase(bool AFade)
 {
     FLastError.clear();
+    FLastFailure.reset();
     QString name;
     bool created = false;
     if (IsServerKind()) {
@@ -90,6 +91,7 @@ bool TDbConnection::ConnectToDatabase(bool AFade)
             // The caller decides what to tell the user (start-up offers the
             // local database instead of an unreachable server).
             FLastError = error.Message();
+            FLastFailure = error;
         }
     }
     if (!ibdTovrelDb.IsConnected()) {

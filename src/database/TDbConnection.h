@@ -1,11 +1,13 @@
 #pragma once
 
-#include "database/fb/FbAttachment.h"
-#include "database/fb/FbTransaction.h"
 #include "database/TVendorLookup.h"
+#include "database/fb/FbAttachment.h"
+#include "database/fb/FbError.h"
+#include "database/fb/FbTransaction.h"
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 class IDbUserInterface;
 class TNastaveni;
@@ -35,6 +37,8 @@ public:
     // Why the last ConnectToDatabase could not open the database; empty
     // after a success.
     QString LastError() const { return FLastError; }
+    // The engine's error behind LastError when opening failed; empty otherwise.
+    const std::optional<TFbError>& LastFailure() const { return FLastFailure; }
     // Commits both transactions and closes the connection; closed also when
     // that fails (the failure is raised).
     void DisconnectDatabase();
@@ -85,6 +89,7 @@ private:
     const TNastaveni& FSettings;
     IDbUserInterface& FUi;
     QString FLastError;
+    std::optional<TFbError> FLastFailure;
     std::function<void()> FBeforeDisconnect;
 
 public:

@@ -5,6 +5,8 @@
 #include "database/TDbConnection.h"
 #include "database/fb/FbError.h"
 
+#include <QFileInfo>
+#include <QStorageInfo>
 #include <QTimerEvent>
 #include <algorithm>
 #include <chrono>
@@ -19,8 +21,9 @@ QString ElapsedText(qint64 seconds)
 {
     const QString minutesAndSeconds
         = QStringLiteral("%1:%2").arg(seconds / 60 % 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
-    return seconds < 3600 ? minutesAndSeconds
-                          : QStringLiteral("%1:%2").arg(seconds / 3600).arg(minutesAndSeconds.rightJustified(5, u'0'));
+    return seconds < 3600
+        ? minutesAndSeconds
+        : QStringLiteral("%1:%2").arg(seconds / 3600).arg(minutesAndSeconds.rightJustified(5, u'0'));
 }
 
 } // namespace
@@ -61,12 +64,18 @@ bool TDbOutage::Notice(const std::exception& error)
         return true;
     if (!IsDatabaseUnavailable(error))
         return false;
-    WriteErrorLogQuietly(QStringLiteral("Database out of reach: ") + QString::fromUtf8(error.what()));
-    FSince = QDateTime::currentDateTime();
-    FBoxShown = false;
+    const QDateTime now = QDateTime::currentDateTime();
+    const bool relapse = FRestoredAt.isValid() && FRestoredAt.secsTo(now) < kRelapseSeconds;
+    FKind = static_cast<const TFbError&>(error).IsConnectionLost() ? TKind::ConnectionLost
+                                                                   : TKind::WriteFailure;
+    if (!relapse) {
+        WriteErrorLogQuietly(QStringLiteral("Database out of reach: ") + QString::fromUtf8(error.what()));
+        FBoxShown = false;
+    }
+    FSince = relapse ? FPreviousSince : now;
     FConnection.DropBrokenConnection();
     FTimerId = startTimer(1000);
-    StartConnecting();
+    StartConnecting(relapse ? FAttempts : 0);
     emit Lost();
     emit StatusTextChanged(StatusText());
     return true;
@@ -76,8 +85,11 @@ QString TDbOutage::StatusText(const QDateTime& now) const
 {
     if (!IsLost())
         return QString();
-    return TrFormat(QStringLiteral("Databáze nedostupná – zkouším znovu… (%s)"),
-        { ElapsedText(std::max<qint64>(0, FSince.secsTo(now))) });
+    const QString elapsed = ElapsedText(std::max<qint64>(0, FSince.secsTo(now)));
+    if (FKind == TKind::WriteFailure)
+        return TrFormat(
+            QStringLiteral("Do databáze nelze zapisovat – plný disk? Zkouším znovu… (%s)"), { elapsed });
+    return TrFormat(QStringLiteral("Databáze nedostupná – zkouším znovu… (%s)"), { elapsed });
 }
 
 bool TDbOutage::TakeBoxTurn()
@@ -94,12 +106,15 @@ void TDbOutage::timerEvent(QTimerEvent* event)
         emit StatusTextChanged(StatusText());
 }
 
-void TDbOutage::StartConnecting()
+void TDbOutage::StartConnecting(int firstAttempt)
 {
     StopConnecting();
     const TFbConnectParams params = FConnection.ConnectParams(FConnection.DatabaseName());
+    // A server's disk cannot be seen from here; its tries rely on the back-off.
+    const bool waitForRoom = FKind == TKind::WriteFailure && !FConnection.IsServerKind();
     FStop = false;
-    FConnector = std::thread([this, params] { Connect(params); });
+    FConnector = std::thread(
+        [this, params, firstAttempt, waitForRoom] { Connect(params, firstAttempt, waitForRoom); });
 }
 
 void TDbOutage::StopConnecting()
@@ -113,21 +128,27 @@ void TDbOutage::StopConnecting()
         FConnector.join();
 }
 
-void TDbOutage::Connect(TFbConnectParams params)
+void TDbOutage::Connect(TFbConnectParams params, int firstAttempt, bool waitForRoom)
 {
-    for (int attempt = 0;; ++attempt) {
+    const QString folder = QFileInfo(params.Database).absolutePath();
+    for (int attempt = firstAttempt;; ++attempt) {
         {
             std::unique_lock<std::mutex> lock(FMutex);
-            if (FWake.wait_for(lock, std::chrono::seconds(RetryDelaySeconds(attempt)), [this] { return FStop; }))
+            if (FWake.wait_for(
+                    lock, std::chrono::seconds(RetryDelaySeconds(attempt)), [this] { return FStop; }))
                 return;
+            FAttempts = attempt + 1;
         }
+        if (waitForRoom && QStorageInfo(folder).bytesAvailable() < kRoomNeededBytes)
+            continue;
         auto opened = std::make_shared<TFbAttachment>();
         try {
             opened->Attach(params);
         } catch (const TFbError&) {
             continue;
         }
-        QMetaObject::invokeMethod(this, [this, opened] { TakeOver(opened); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, opened] { TakeOver(opened); }, Qt::QueuedConnection);
         return;
     }
 }
@@ -140,6 +161,8 @@ void TDbOutage::TakeOver(const std::shared_ptr<TFbAttachment>& opened)
         return;
     killTimer(FTimerId);
     FTimerId = 0;
+    FPreviousSince = FSince;
+    FRestoredAt = QDateTime::currentDateTime();
     FSince = QDateTime();
     try {
         FConnection.TakeOverConnection(*opened);

@@ -21,6 +21,12 @@ class TDbConnection;
 // 1, 2, 4 and 8 s and every 10 s, each try bounded by a connect time-out.
 // When a try succeeds the window's connection takes it over and Restored is
 // emitted. Later failures of the same outage change nothing and tell nobody.
+// A disk that cannot be written is an outage of its own kind: on the local
+// kind connecting succeeds at once although the disk is still full, so the
+// tries wait until the disk holding the file has room again. An outage that
+// begins within kRelapseSeconds after the last one ended goes on with it
+// (the same start, the back-off where it was), so a database that fails
+// again at the first write neither restarts the count nor hammers the disk.
 // The user-interface thread calls everything; only the connecting is done
 // elsewhere.
 class TDbOutage : public QObject
@@ -28,6 +34,12 @@ class TDbOutage : public QObject
     Q_OBJECT
 
 public:
+    enum class TKind { ConnectionLost, WriteFailure };
+    static constexpr int kRelapseSeconds = 30;
+    // Free space the local database's disk needs before a write-failure
+    // outage tries the database again.
+    static constexpr qint64 kRoomNeededBytes = 1024 * 1024;
+
     explicit TDbOutage(TDbConnection& connection, QObject* parent = nullptr);
     ~TDbOutage() override;
 
@@ -37,6 +49,7 @@ public:
     bool Notice(const std::exception& error);
     bool IsLost() const { return FSince.isValid(); }
     QDateTime LostSince() const { return FSince; }
+    TKind Kind() const { return FKind; }
     // The status bar's words for the outage, with the time since it began.
     QString StatusText(const QDateTime& now = QDateTime::currentDateTime()) const;
     // True once per outage: the first user action that fails may say so in
@@ -58,13 +71,18 @@ signals:
     void Restored();
 
 private:
-    void StartConnecting();
+    void StartConnecting(int firstAttempt);
     void StopConnecting();
-    void Connect(TFbConnectParams params);
+    void Connect(TFbConnectParams params, int firstAttempt, bool waitForRoom);
     void TakeOver(const std::shared_ptr<TFbAttachment>& opened);
 
     TDbConnection& FConnection;
     QDateTime FSince;
+    TKind FKind = TKind::ConnectionLost;
+    // The last outage: its start, its tries and when it ended.
+    QDateTime FPreviousSince;
+    QDateTime FRestoredAt;
+    int FAttempts = 0;
     bool FBoxShown = false;
     int FTimerId = 0;
     std::mutex FMutex;

@@ -9,6 +9,7 @@
 #include "database/TDbConnection.h"
 #include "database/TDbVersioning.h"
 #include "database/TMeasurementStore.h"
+#include "database/fb/FbError.h"
 #include "measurement/DbDevicePersistence.h"
 #include "measurement/ScanDeviceList.h"
 #include "measurement/ScanListEntries.h"
@@ -122,6 +123,8 @@ TCsvImportResult TCsvImport::ImportMeasuredData(const QString& DataFile, IWorkPr
             WriteErrorLogQuietly(QStringLiteral("Import error: \"%1\" - %2")
                                      .arg(DataFile, QString::fromUtf8(cleanup.what())));
         }
+        if (IsDatabaseUnavailable(error))
+            throw;
     }
     return result;
 }

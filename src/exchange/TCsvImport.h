@@ -42,7 +42,9 @@ struct TCsvImportResult
 // database refuses while the measurement is being stored) rolls the whole
 // file back, so it leaves no measurement, no device and no temporary row.
 // A stored file raises the data version.
-// UI thread only; database errors are caught and end up in the result.
+// UI thread only; database errors are caught and end up in the result,
+// except a database that is out of reach (see TDbOutage): that error is
+// raised after the file was rolled back, and the files after it are not read.
 class TCsvImport
 {
 public:

@@ -1,5 +1,6 @@
 #include "map/TTileCache.h"
 
+#include "database/fb/FbError.h"
 #include "database/fb/FbStatement.h"
 #include "database/fb/FbTransaction.h"
 
@@ -112,17 +113,49 @@ QString TTileCache::Open(const QString& path)
     const QString created = CreateFile(path);
     if (!created.isEmpty())
         return created;
+    FPath = path;
+    if (Connect())
+        return {};
+    Close();
+    return QStringLiteral("Unable to connect to the database \"%1\"").arg(path);
+}
+
+bool TTileCache::Connect()
+{
+    FSinceLastConnect.start();
     try {
-        FParams.Database = path;
+        FParams.Database = FPath;
         FAttachment.Attach(FParams);
         FTransaction = std::make_unique<TFbTransaction>(FAttachment, TFbTransactionKind::ReadCommittedNoWait);
         FTransaction->Start();
         Prepare();
-        FPath = path;
-        return {};
+        return true;
     } catch (const std::exception&) {
-        Close();
-        return QStringLiteral("Unable to connect to the database \"%1\"").arg(path);
+        FAttachment.CloseBroken();
+        ReleaseStatements();
+        return false;
+    }
+}
+
+bool TTileCache::Connected()
+{
+    if (FSearch)
+        return true;
+    return IsOpen() && FSinceLastConnect.hasExpired(kReopenIntervalMs) && Connect();
+}
+
+void TTileCache::Failed(const std::exception& error)
+{
+    const auto* database = dynamic_cast<const TFbError*>(&error);
+    if (database && database->IsConnectionLost()) {
+        FAttachment.CloseBroken();
+        ReleaseStatements();
+        return;
+    }
+    // Every store is committed at once: nothing but the failed statement is rolled back.
+    try {
+        FTransaction->RollbackRetaining();
+    } catch (const std::exception&) {
     }
 }
 
@@ -144,37 +177,37 @@ void TTileCache::Prepare()
         *FTransaction, QStringLiteral("DELETE FROM osm_tiles WHERE upd_ts < :cutoff"));
 }
 
-void TTileCache::Close()
+void TTileCache::ReleaseStatements()
 {
     FSearch.reset();
     FStore.reset();
     FColumn.reset();
     FPurge.reset();
+    FTransaction.reset();
+}
+
+void TTileCache::Close()
+{
     if (FTransaction && FTransaction->IsActive()) {
         try {
             FTransaction->Commit();
         } catch (const std::exception&) {
         }
     }
-    FTransaction.reset();
-    if (FAttachment.IsConnected()) {
-        try {
-            FAttachment.Close();
-        } catch (const std::exception&) {
-        }
-    }
+    ReleaseStatements();
+    FAttachment.CloseBroken();
     FPath.clear();
 }
 
 bool TTileCache::IsOpen() const
 {
-    return FAttachment.IsConnected() && FSearch;
+    return !FPath.isEmpty();
 }
 
 TCachedTile TTileCache::Find(const TTileKey& key, int timeoutDays)
 {
     TCachedTile tile;
-    if (!IsOpen() || key.Host.isEmpty())
+    if (key.Host.isEmpty() || !Connected())
         return tile;
     try {
         BindKey(*FSearch, key);
@@ -187,7 +220,8 @@ TCachedTile TTileCache::Find(const TTileKey& key, int timeoutDays)
                 || FSearch->AsDateTime(QStringLiteral("upd_ts")) >= ExpiryCutoff(timeoutDays);
         }
         FSearch->Close();
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        Failed(error);
         tile = {};
     }
     return tile;
@@ -200,7 +234,7 @@ QString TTileCache::Store(const TTileKey& key, const QByteArray& bytes, const QD
                                 .arg(key.X)
                                 .arg(key.Y)
                                 .arg(key.Zoom);
-    if (!IsOpen() || key.Host.isEmpty())
+    if (key.Host.isEmpty() || !Connected())
         return failure;
     try {
         BindKey(*FStore, key);
@@ -210,11 +244,8 @@ QString TTileCache::Store(const TTileKey& key, const QByteArray& bytes, const QD
         FStore->Execute();
         FTransaction->CommitRetaining();
         return {};
-    } catch (const std::exception&) {
-        try {
-            FTransaction->RollbackRetaining();
-        } catch (const std::exception&) {
-        }
+    } catch (const std::exception& error) {
+        Failed(error);
         return failure;
     }
 }
@@ -222,7 +253,7 @@ QString TTileCache::Store(const TTileKey& key, const QByteArray& bytes, const QD
 QSet<int> TTileCache::StoredInColumn(const TTileKey& column, int yFrom, int yTo)
 {
     QSet<int> rows;
-    if (!IsOpen() || column.Host.isEmpty())
+    if (column.Host.isEmpty() || !Connected())
         return rows;
     try {
         BindKey(*FColumn, column);
@@ -231,23 +262,21 @@ QSet<int> TTileCache::StoredInColumn(const TTileKey& column, int yFrom, int yTo)
         FColumn->Execute();
         while (FColumn->Fetch())
             rows.insert(FColumn->AsInt(QStringLiteral("y")));
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        Failed(error);
     }
     return rows;
 }
 
 void TTileCache::ClearExpired(int timeoutDays)
 {
-    if (!IsOpen() || timeoutDays < 0)
+    if (timeoutDays < 0 || !Connected())
         return;
     try {
         FPurge->SetParam(QStringLiteral("cutoff"), ExpiryCutoff(timeoutDays));
         FPurge->Execute();
         FTransaction->CommitRetaining();
-    } catch (const std::exception&) {
-        try {
-            FTransaction->RollbackRetaining();
-        } catch (const std::exception&) {
-        }
+    } catch (const std::exception& error) {
+        Failed(error);
     }
 }

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QSet>
 #include <QString>
 
@@ -37,10 +38,16 @@ struct TCachedTile
 // own TTileCache (its own connection, read-committed no-wait transactions);
 // two writers of the same tile meet in UPDATE OR INSERT, and a writer that
 // loses a lock conflict only loses that one store. Each store is committed
-// at once, so a crash loses nothing but the tile being written.
+// at once, so a crash loses nothing but the tile being written. A lost
+// connection (the database shut down, the engine gone) is dropped at once;
+// a later use opens the same file again, at most once every
+// kReopenIntervalMs, so the cache works again after an outage without
+// anyone opening it anew.
 class TTileCache
 {
 public:
+    static constexpr qint64 kReopenIntervalMs = 3000;
+
     // Login for the embedded engine (settings dbuser / dbpassword).
     TTileCache(QString user, QString password);
     ~TTileCache();
@@ -52,6 +59,8 @@ public:
     // Returns the error text, empty when the cache is ready.
     QString Open(const QString& path);
     void Close();
+    // From a successful Open until Close, also while a lost connection
+    // waits to be opened again.
     bool IsOpen() const;
     QString Path() const { return FPath; }
 
@@ -72,7 +81,13 @@ public:
 
 private:
     QString CreateFile(const QString& path);
+    bool Connect();
     void Prepare();
+    // Connected now: the lost connection is opened again when the interval allows.
+    bool Connected();
+    // A failed use: a lost connection is dropped, to be opened again later.
+    void Failed(const std::exception& error);
+    void ReleaseStatements();
 
     TFbConnectParams FParams;
     QString FPath;
@@ -82,4 +97,5 @@ private:
     std::unique_ptr<TFbStatement> FStore;
     std::unique_ptr<TFbStatement> FColumn;
     std::unique_ptr<TFbStatement> FPurge;
+    QElapsedTimer FSinceLastConnect;
 };

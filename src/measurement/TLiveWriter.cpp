@@ -182,6 +182,8 @@ void TLiveWriter::Run()
             const bool written = WriteCycle(cycle, params);
             lock.lock();
             if (!written) {
+                for (TWrite& write : cycle)
+                    write.Again = true;
                 FHandedOver.push_front(std::move(cycle));
                 FOutOfReach = true;
             }
@@ -198,6 +200,18 @@ void TLiveWriter::Run()
     }
     lock.unlock();
     FWorkerDatabase.reset();
+}
+
+void TLiveWriter::WriteNewDeviceOnce(const TWrite& write)
+{
+    try {
+        FWorkerDatabase->Store.WriteNewDevice(write.Device, write.NewDevice);
+    } catch (const TFbError& error) {
+        // A disk that filled up can fail a commit that the engine kept all
+        // the same: the row written then is the row written now.
+        if (!write.Again || !error.IsKeyConflict())
+            throw;
+    }
 }
 
 bool TLiveWriter::WriteCycle(std::vector<TWrite>& cycle, const TFbConnectParams& params)
@@ -220,7 +234,7 @@ bool TLiveWriter::WriteCycle(std::vector<TWrite>& cycle, const TFbConnectParams&
             try {
                 switch (write.Kind) {
                 case TKind::NewDevice:
-                    FWorkerDatabase->Store.WriteNewDevice(write.Device, write.NewDevice);
+                    WriteNewDeviceOnce(write);
                     if (key > 0)
                         written.push_back(key);
                     break;

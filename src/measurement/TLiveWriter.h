@@ -70,13 +70,18 @@ private:
         TKind Kind;
         TNewDeviceWrite NewDevice;
         TScanRlanDevice Device;
+        // Written again after an outage.
+        bool Again = false;
     };
     struct TWorkerDatabase;
 
     void Run();
-    // False when the database was out of reach: nothing of the cycle is kept
-    // by the database and it is to be written again.
+    // False when the database was out of reach: the cycle is to be written
+    // again whole (as a rule nothing of it was kept; see WriteNewDeviceOnce).
     bool WriteCycle(std::vector<TWrite>& cycle, const TFbConnectParams& params);
+    // On the writer's thread; a cycle written again finds its new rows
+    // where its first try may have left them.
+    void WriteNewDeviceOnce(const TWrite& write);
     void WaitUntilIdle(std::unique_lock<std::mutex>& lock);
     std::vector<int64_t> TakeResults(std::unique_lock<std::mutex>& lock);
 

@@ -4,8 +4,10 @@
 #include "map/TTileCache.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -115,6 +117,45 @@ TEST_F(TileCache, TwoConnectionsShareOneFile)
     EXPECT_EQ(FCache.Find(kKey, -1).Bytes, QByteArray("from the other"));
     EXPECT_EQ(FCache.Store(kKey, "back", QDateTime::currentDateTime()), QString());
     EXPECT_EQ(other.Find(kKey, -1).Bytes, QByteArray("back"));
+}
+
+// The engine ends the cache's connection (as a shutdown or an administrator
+// would); the file is also away for a while, so the first tries to open it
+// again fail. The cache comes back by itself on later uses.
+TEST_F(TileCache, LostConnectionIsOpenedAgainAtALaterUse)
+{
+    ASSERT_EQ(FCache.Open(CachePath()), QString());
+    ASSERT_EQ(FCache.Store(kKey, "before", QDateTime::currentDateTime()), QString());
+    {
+        TFbAttachment administrator;
+        administrator.Attach({ CachePath(), QStringLiteral("SYSDBA"), QStringLiteral("lockerbox") });
+        TFbTransaction transaction(administrator);
+        transaction.Start();
+        administrator.ExecuteImmediate(transaction,
+            QStringLiteral("DELETE FROM mon$attachments WHERE mon$attachment_id <> CURRENT_CONNECTION"
+                           " AND mon$system_flag = 0"));
+        transaction.Commit();
+    }
+    const QString away = CachePath() + QStringLiteral(".away");
+    ASSERT_TRUE(QFile::rename(CachePath(), away));
+    EXPECT_FALSE(FCache.Find(kKey, -1).Found);
+    EXPECT_FALSE(FCache.Store(kKey, "lost", QDateTime::currentDateTime()).isEmpty());
+    EXPECT_TRUE(FCache.IsOpen());
+    // Opening again never makes a new empty file in place of the missing one.
+    EXPECT_FALSE(QFile::exists(CachePath()));
+    ASSERT_TRUE(QFile::rename(away, CachePath()));
+
+    QElapsedTimer patience;
+    patience.start();
+    TCachedTile tile;
+    while (!tile.Found && !patience.hasExpired(30000)) {
+        QThread::msleep(100);
+        tile = FCache.Find(kKey, -1);
+    }
+    EXPECT_EQ(tile.Bytes, QByteArray("before"));
+    EXPECT_EQ(FCache.Store(kKey, "after", QDateTime::currentDateTime()), QString());
+    FCache.Close();
+    EXPECT_EQ(RowCount(), 1);
 }
 
 TEST_F(TileCache, FailuresAreTold)

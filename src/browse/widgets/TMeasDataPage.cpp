@@ -3,7 +3,6 @@
 #include "browse/DeviceTexts.h"
 #include "browse/StoredDataRules.h"
 #include "browse/TRecordListModel.h"
-#include "browse/widgets/BrowseReport.h"
 #include "browse/widgets/TFocusLockSelectionModel.h"
 #include "browse/widgets/TfDevice.h"
 #include "browse/widgets/TfMeas.h"
@@ -14,6 +13,7 @@
 #include "core/widgets/RowNavigationView.h"
 #include "core/widgets/TWaitCursor.h"
 #include "database/TDbConnection.h"
+#include "database/widgets/RunReported.h"
 #include "settings/TNastaveni.h"
 
 #include <QApplication>

@@ -5,7 +5,6 @@
 #include "browse/SearchTexts.h"
 #include "browse/TRecordListModel.h"
 #include "browse/TSearchResultReader.h"
-#include "browse/widgets/BrowseReport.h"
 #include "browse/widgets/TCheckedDatePicker.h"
 #include "browse/widgets/TPageUpDown.h"
 #include "browse/widgets/TfMerDet.h"
@@ -18,6 +17,7 @@
 #include "core/widgets/RowNavigationView.h"
 #include "core/widgets/TWaitCursor.h"
 #include "database/TDbConnection.h"
+#include "database/widgets/RunReported.h"
 #include "settings/TNastaveni.h"
 
 #include <QApplication>

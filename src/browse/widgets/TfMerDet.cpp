@@ -4,7 +4,6 @@
 #include "browse/DeviceTexts.h"
 #include "browse/StoredDataRules.h"
 #include "browse/TOperatorRegistry.h"
-#include "browse/widgets/BrowseReport.h"
 #include "browse/widgets/TfSezpro.h"
 #include "core/QuietErrorLog.h"
 #include "core/SystemDateTime.h"
@@ -13,6 +12,7 @@
 #include "core/widgets/MessageDialogs.h"
 #include "core/widgets/SelectableLabel.h"
 #include "database/TDbConnection.h"
+#include "database/widgets/RunReported.h"
 #include "locate/EstimateTexts.h"
 #include "locate/IEstimateMap.h"
 #include "locate/TStoredBearings.h"
@@ -281,6 +281,8 @@ bool TfMerDet::CurrentProviderToAllMacs()
         IncreaseDbVersion(FConnection);
         done = true;
     } catch (const std::exception& error) {
+        if (ReportedAsOutage(error))
+            return false;
         WriteErrorLogQuietly(QString::fromUtf8(error.what()));
     }
     if (done)

@@ -2,7 +2,6 @@
 
 #include "browse/StoredDataRules.h"
 #include "browse/TRecordListModel.h"
-#include "browse/widgets/BrowseReport.h"
 #include "browse/widgets/RegistryList.h"
 #include "browse/widgets/TRegistryListView.h"
 #include "browse/widgets/TfProh.h"
@@ -13,6 +12,7 @@
 #include "core/widgets/RowNavigationView.h"
 #include "database/DbWork.h"
 #include "database/TDbConnection.h"
+#include "database/widgets/RunReported.h"
 #include "settings/TNastaveni.h"
 
 #include <QKeyEvent>

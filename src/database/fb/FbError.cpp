@@ -55,6 +55,11 @@ bool TFbError::IsWriteFailure() const
     return HasCode(isc_io_write_err);
 }
 
+bool TFbError::IsKeyConflict() const
+{
+    return HasCode(isc_unique_key_violation) || HasCode(isc_no_dup);
+}
+
 bool IsDatabaseUnavailable(const std::exception& error)
 {
     const auto* database = dynamic_cast<const TFbError*>(&error);

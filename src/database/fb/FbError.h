@@ -29,6 +29,8 @@ public:
     bool IsConnectionLost() const;
     // The database could not write to its disk (full, or failing).
     bool IsWriteFailure() const;
+    // A row with the same primary or unique key exists already.
+    bool IsKeyConflict() const;
     // Either of the two: the database is out of reach for now.
     bool IsDatabaseUnavailable() const { return IsConnectionLost() || IsWriteFailure(); }
 

@@ -8,6 +8,7 @@
 #include "core/widgets/MessageDialogs.h"
 #include "core/widgets/TLongWorkScope.h"
 #include "database/fb/FbError.h"
+#include "database/widgets/RunReported.h"
 #include "exchange/widgets/TfExportDat.h"
 #include "settings/TNastaveni.h"
 
@@ -151,19 +152,22 @@ void TExportCommands::ExportMeasuredData(int64_t DataID, const QString& ExportFi
     sources.SearchResultCount = FSearch.TotalCount();
     sources.GoogleExport = FSettings.GoogleTraceColor;
     bool written = false;
+    bool outage = false;
     QString failure;
     {
         TfExportDat progress(FMainWindow);
         const TLongWorkScope scope(FMainWindow, progress);
         try {
             written = FExport.ExportMeasuredData(DataID, file, ExportType, sources, progress);
-        } catch (const TFbError& error) {
-            failure = error.Message();
         } catch (const std::exception& error) {
-            failure = QString::fromUtf8(error.what());
+            const auto* database = dynamic_cast<const TFbError*>(&error);
+            failure = database ? database->Message() : QString::fromUtf8(error.what());
+            outage = ReportedAsOutage(error);
         }
     }
-    if (!failure.isEmpty()) {
+    if (outage) {
+        WriteErrorLogQuietly(failure);
+    } else if (!failure.isEmpty()) {
         WriteErrorLogQuietly(failure);
         ShowErrorBox(TrText(QStringLiteral("Během exportu došlo k chybě !")));
     } else if (!written) {

@@ -6,6 +6,7 @@
 #include "database/DbWork.h"
 #include "database/IDbUserInterface.h"
 #include "database/TDbConnection.h"
+#include "database/widgets/RunReported.h"
 #include "exchange/TCsvImport.h"
 
 #include <QFileDialog>
@@ -67,15 +68,17 @@ void TImportCommands::ImportCsvFiles()
         return;
     FBeforeImport();
     QList<TCsvImportResult> results;
-    {
+    const bool finished = RunReported([&] {
         TCsvImport import(FConnection, FStore);
         for (const QString& file : files) {
             const std::unique_ptr<IWorkProgress> progress
                 = FConnection.Ui().BeginWork(TrText(QStringLiteral("Ukládání dat...")));
             results << import.ImportMeasuredData(file, *progress);
         }
-    }
+    });
     emit DataImported();
+    if (!finished)
+        return;
     const QString summary = TrText(QStringLiteral("Import dat z CSV:")) + QStringLiteral("\r\n")
         + TCsvImport::SummaryText(results);
     if (TCsvImport::AllImported(results))
@@ -96,10 +99,6 @@ void TImportCommands::ImportCarDatabase()
         TfCarImport window(FConnection, FStore, file, FMainWindow);
         window.exec();
     }
-    try {
-        CommitWork(&FConnection.ibtrHlavni, true);
-    } catch (const std::exception& error) {
-        ShowErrorBox(QString::fromUtf8(error.what()));
-    }
+    RunReported([this] { CommitWork(&FConnection.ibtrHlavni, true); });
     emit DataImported();
 }

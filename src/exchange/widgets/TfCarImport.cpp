@@ -11,6 +11,7 @@
 #include "core/widgets/TfCmdDlg.h"
 #include "database/TDbConnection.h"
 #include "database/TDbVersioning.h"
+#include "database/widgets/RunReported.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -351,8 +352,11 @@ void TfCarImport::ImportChecked()
             ++imported;
         } catch (const std::exception& error) {
             failed = true;
-            failure = QString::fromUtf8(error.what());
-            WriteErrorLogQuietly(QStringLiteral("Import error: \"%1\" - %2").arg(item.Nazev, failure));
+            WriteErrorLogQuietly(
+                QStringLiteral("Import error: \"%1\" - %2").arg(item.Nazev, QString::fromUtf8(error.what())));
+            // A database out of reach is told by the outage, not in the engine's words.
+            if (!ReportedAsOutage(error))
+                failure = QStringLiteral("\r\n") + QString::fromUtf8(error.what());
             break;
         }
     }
@@ -368,7 +372,7 @@ void TfCarImport::ImportChecked()
     if (FInterruptImport)
         ShowInfoBox(TrText(QStringLiteral("Import byl peřrušen!")) + counts);
     else if (failed)
-        ShowErrorBox(TrText(QStringLiteral("Během importu došlo k chybě!")) + QStringLiteral("\r\n") + failure + counts);
+        ShowErrorBox(TrText(QStringLiteral("Během importu došlo k chybě!")) + failure + counts);
     // With every chosen measurement refused (each told in its own box) there is nothing more to say.
     else if (imported > 0)
         ShowInfoBox(TrText(QStringLiteral("Import byl úspěšně dokončen!")) + counts);

@@ -1,11 +1,20 @@
-#include "browse/widgets/BrowseReport.h"
+#include "database/widgets/RunReported.h"
 
 #include "core/QuietErrorLog.h"
 #include "core/widgets/MessageDialogs.h"
 #include "database/TDbOutage.h"
 #include "database/fb/FbError.h"
 
-#include <exception>
+bool ReportedAsOutage(const std::exception& error)
+{
+    // The status bar keeps saying it and the engine's words are in the error log.
+    TDbOutage* outage = TDbOutage::Program();
+    if (!outage || !outage->Notice(error))
+        return false;
+    if (outage->TakeBoxTurn())
+        ShowErrorBox(TDbOutage::UserText());
+    return true;
+}
 
 bool RunReported(const std::function<void()>& work)
 {
@@ -14,14 +23,8 @@ bool RunReported(const std::function<void()>& work)
         work();
         return true;
     } catch (const std::exception& error) {
-        // An outage is told once, in the user's words; the status bar
-        // keeps saying it and the engine's words are in the error log.
-        TDbOutage* outage = TDbOutage::Program();
-        if (outage && outage->Notice(error)) {
-            if (outage->TakeBoxTurn())
-                ShowErrorBox(TDbOutage::UserText());
+        if (ReportedAsOutage(error))
             return false;
-        }
         const auto* database = dynamic_cast<const TFbError*>(&error);
         message = database ? database->Message() : QString::fromUtf8(error.what());
     }
