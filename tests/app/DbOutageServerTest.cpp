@@ -8,7 +8,9 @@
 #include "TStallProbe.h"
 #include "app/widgets/TRunCoordinator.h"
 #include "app/widgets/TStatusBarPanels.h"
+#include "browse/widgets/TMeasDataPage.h"
 #include "browse/widgets/TSearchPage.h"
+#include "core/widgets/RowNavigationView.h"
 #include "database/fb/FbError.h"
 #include "measurement/ScanDeviceList.h"
 
@@ -200,6 +202,40 @@ TEST_F(DbOutage, ASearchDuringAnOutageSaysSoOnceAndWorksWhenTheServerIsBack)
     ASSERT_TRUE(TAppTestRig::WaitUntil([&] { return !StatusMessage().startsWith(kOutageText); }, 30000));
     QTest::mouseClick(page.btnSearchRecords, Qt::LeftButton);
     ASSERT_EQ(page.Results().size(), 1u);
+    EXPECT_EQ(FBoxes.Seen().filter(kOutageBox).size(), 1);
+}
+
+TEST_F(DbOutage, AMeasurementOpenedDuringAnOutageSaysSoOnceAndOpensWhenTheServerIsBack)
+{
+    AddMeasurement(QStringLiteral("uložené"));
+    {
+        TFbTransaction& transaction = FWindow->Database().Connection().ibtrHlavni;
+        TFbStatement(transaction,
+            QStringLiteral("INSERT INTO seznam (id, ref_id, mereni_id, mac, last_ssid, last_date) VALUES "
+                           "(1, -1, (SELECT MAX(id) FROM mereni), '00:1A:00:00:00:01', 'ulozena', CURRENT_DATE)"))
+            .Execute();
+        CommitWork(&transaction, false);
+    }
+    TMeasDataPage& page = FWindow->MeasDataPage();
+    FWindow->Pages().setCurrentWidget(&page);
+    ASSERT_TRUE(TAppTestRig::WaitUntil([&] { return page.Measurements().size() == 1; }, 5000));
+    // The start-up's questions are over.
+    TAppTestRig::Idle(1000);
+    const QModelIndex measurement = page.vslMeasList->model()->index(0, 0);
+
+    ASSERT_TRUE(Server->Stop()) << Server->Why().toStdString();
+    page.vslMeasList->setCurrentIndex(measurement);
+    EXPECT_TRUE(page.Devices().empty());
+    EXPECT_EQ(FBoxes.Seen().filter(kOutageBox).size(), 1) << FBoxes.Seen().join('\n').toStdString();
+    for (const QString& box : FBoxes.Seen())
+        EXPECT_FALSE(box.contains(QStringLiteral("connection"))) << "the engine's words: " << box.toStdString();
+    EXPECT_TRUE(StatusMessage().startsWith(kOutageText)) << StatusMessage().toStdString();
+
+    ASSERT_TRUE(Server->Resume()) << Server->Why().toStdString();
+    ASSERT_TRUE(TAppTestRig::WaitUntil([&] { return !StatusMessage().startsWith(kOutageText); }, 30000));
+    page.vslMeasList->setCurrentIndex(QModelIndex());
+    page.vslMeasList->setCurrentIndex(measurement);
+    ASSERT_EQ(page.Devices().size(), 1u);
     EXPECT_EQ(FBoxes.Seen().filter(kOutageBox).size(), 1);
 }
 
