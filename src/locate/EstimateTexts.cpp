@@ -34,6 +34,8 @@ QString EstimateQualityText(TEstimateQuality quality)
         return TrText(QStringLiteral("azimuty téměř rovnoběžné"));
     case TEstimateQuality::TooFewBearings:
         return TrText(QStringLiteral("málo azimutů"));
+    case TEstimateQuality::Scattered:
+        return TrText(QStringLiteral("nejistý – azimuty se rozcházejí"));
     case TEstimateQuality::NoPosition:
         break;
     }

@@ -13,6 +13,9 @@ enum class TEstimateQuality {
     NoPosition,
     TooFewBearings,
     NearlyParallel,
+    // Many bearings set aside, or the used ones scattered wide: the ellipse
+    // is widened for it, but the fit is not good.
+    Scattered,
     Good
 };
 

@@ -29,7 +29,9 @@ constexpr double kLeastLevelWeight = 0.05;
 constexpr int kMainLobeSpan = 10;
 constexpr int kNeighbours = 10;
 constexpr double kHuberK = 1.345;
-constexpr double kTukeyC = 4.685;
+// Tighter than the usual 4.685: a heading read late from a turning antenna
+// is off by tens of degrees, all to one side, and such lines must go.
+constexpr double kTukeyC = 3.0;
 constexpr double kMadToSigma = 1.4826;
 constexpr int kStartPasses = 5;
 constexpr int kHuberPasses = 10;
@@ -42,6 +44,12 @@ constexpr double kFineMove = 0.01;
 // they count as nearly parallel (about +-6 degrees of spread).
 constexpr double kNearlyParallel = 0.01;
 constexpr double kCoverage = 0.95;
+// A line's leverage counts up to this in the covariance (1 / (1 - h)^2).
+constexpr double kMostLeverage = 0.8;
+// More of the main-lobe lines set aside than this, or used lines scattered
+// wider than this (RMS), and the fit is no longer called good.
+constexpr double kGoodRejectedShare = 0.2;
+constexpr double kGoodScatterDegrees = 10;
 // Centre fallback: observations this close to the strongest level, at most this many.
 constexpr int kCentreLevelSpan = 3;
 constexpr size_t kCentreMaximum = 10;
@@ -138,14 +146,12 @@ void Jacobian(const TLine& line, const TPlanePoint& p, double& jx, double& jy)
 }
 
 // What the fit needs of the lines of weight > 0 at p: the information
-// J^T W J, the gradient J^T W e and the residuals' own spread
-// sum (w e)^2 j j^T, with the current residuals.
+// J^T W J and the gradient J^T W e, with the current residuals.
 struct TSums
 {
     TSym Information;
     double Gx = 0;
     double Gy = 0;
-    TSym Spread;
     int Used = 0;
 };
 
@@ -161,7 +167,6 @@ TSums Sums(const std::vector<TLine>& lines, const TPlanePoint& p)
         sums.Information.Add(line.Weight, jx, jy);
         sums.Gx += line.Weight * jx * line.Residual;
         sums.Gy += line.Weight * jy * line.Residual;
-        sums.Spread.Add(Square(line.Weight * line.Residual), jx, jy);
         ++sums.Used;
     }
     return sums;
@@ -207,8 +212,9 @@ enum class TRobustness { Huber, Tukey };
 
 void Reweight(std::vector<TLine>& lines, TRobustness robustness, std::vector<double>& scratch)
 {
-    // A floor for exact data, where the median residual is only rounding.
-    const double scale = std::max(RobustScale(lines, scratch), 0.1 * kDegree);
+    // A floor for exact data, where the residuals are only the rounding of
+    // whole-degree azimuths (up to half a degree).
+    const double scale = std::max(RobustScale(lines, scratch), 0.5 * kDegree);
     for (TLine& line : lines) {
         if (line.SideLobe)
             continue;
@@ -229,19 +235,75 @@ double EllipseScale(int dof)
     return dof * (std::pow(1 - kCoverage, -2.0 / dof) - 1);
 }
 
+// How the used lines fit: their scatter against the robust scale of every
+// main-lobe line, and the share of main-lobe lines set aside.
+struct TFitSpread
+{
+    // RMS of the used lines' level-weighted residuals, radians.
+    double Scatter = 0;
+    double RobustScale = 0;
+    double RejectedShare = 0;
+};
+
+TFitSpread FitSpreadOf(const std::vector<TLine>& lines)
+{
+    TFitSpread spread;
+    double sum = 0;
+    int used = 0;
+    int mainLobe = 0;
+    for (const TLine& line : lines) {
+        if (line.SideLobe)
+            continue;
+        ++mainLobe;
+        if (line.Weight <= 0)
+            continue;
+        sum += Square(line.Residual) * line.LevelWeight;
+        ++used;
+    }
+    std::vector<double> scratch;
+    spread.Scatter = used > 0 ? std::sqrt(sum / used) : 0;
+    spread.RobustScale = RobustScale(lines, scratch);
+    spread.RejectedShare = mainLobe > 0 ? static_cast<double>(mainLobe - used) / mainLobe : 0;
+    return spread;
+}
+
+// How much wider the ellipse must be than the used lines' own residuals
+// say. Lines set aside leave the used ones looking tidier than the bearings
+// were (the cut takes the tails away, and a late heading that passed it
+// still pulls to one side): the ellipse widens by the robust scale of all
+// main-lobe lines over the used lines' scatter, and by 1 / (1 - share set aside).
+double Inflation(const TFitSpread& spread)
+{
+    const double tails = spread.Scatter > 0 ? std::max(1.0, spread.RobustScale / spread.Scatter) : 1.0;
+    return tails / (1 - std::min(0.5, spread.RejectedShare));
+}
+
 void PutEllipse(TTransmitterEstimate& estimate, std::vector<TLine>& lines, const TPlanePoint& p)
 {
-    // Sandwich covariance M^-1 (sum w^2 e^2 j j^T) M^-1 from the residuals
-    // themselves, so it stays honest when the level weights are not the
-    // lines' true precision; n/(n-2) for the two fitted coordinates.
+    // Sandwich covariance M^-1 (sum w^2 e^2 / (1 - h)^2 j j^T) M^-1 from the
+    // residuals themselves, so it stays honest when the level weights are
+    // not the lines' true precision; the leverage h of each line makes up
+    // for the residual its own pull hid (few lines, lines close to the
+    // transmitter), n/(n-2) for the two fitted coordinates.
     UpdateResiduals(lines, p);
     const TSums sums = Sums(lines, p);
-    const TSym& spread = sums.Spread;
     const int used = sums.Used;
     const int dof = used - 2;
     const TSym& m = sums.Information;
     const double determinant = m.Determinant();
     const TSym inverse { m.Yy / determinant, -m.Xy / determinant, m.Xx / determinant };
+    TSym spread;
+    for (const TLine& line : lines) {
+        if (line.Weight <= 0)
+            continue;
+        double jx = 0;
+        double jy = 0;
+        Jacobian(line, p, jx, jy);
+        const double leverage = line.Weight
+            * (jx * (inverse.Xx * jx + inverse.Xy * jy) + jy * (inverse.Xy * jx + inverse.Yy * jy));
+        const double hidden = 1 / Square(1 - std::min(kMostLeverage, leverage));
+        spread.Add(Square(line.Weight * line.Residual) * hidden, jx, jy);
+    }
     // inverse * spread * inverse
     const double ax = inverse.Xx * spread.Xx + inverse.Xy * spread.Xy;
     const double ay = inverse.Xx * spread.Xy + inverse.Xy * spread.Yy;
@@ -253,7 +315,7 @@ void PutEllipse(TTransmitterEstimate& estimate, std::vector<TLine>& lines, const
     const double cyy = small * (bx * inverse.Xy + by * inverse.Yy);
     const double mean = (cxx + cyy) / 2;
     const double radius = std::sqrt(Square((cxx - cyy) / 2) + cxy * cxy);
-    const double scale = EllipseScale(dof);
+    const double scale = EllipseScale(dof) * Square(Inflation(FitSpreadOf(lines)));
     estimate.SemiMajor = std::sqrt(std::max(0.0, scale * (mean + radius)));
     estimate.SemiMinor = std::sqrt(std::max(0.0, scale * (mean - radius)));
     // The larger eigenvector's angle from east, counter-clockwise, as a bearing in 0..180.
@@ -413,9 +475,14 @@ TTransmitterEstimate LocateTransmitter(const std::vector<TBearingObservation>& o
 
     if (fixed) {
         estimate.Kind = TEstimateKind::Bearings;
-        estimate.Quality
-            = DirectionSpread(lines) < kNearlyParallel ? TEstimateQuality::NearlyParallel : TEstimateQuality::Good;
         PutEllipse(estimate, lines, point);
+        const TFitSpread spread = FitSpreadOf(lines);
+        if (DirectionSpread(lines) < kNearlyParallel)
+            estimate.Quality = TEstimateQuality::NearlyParallel;
+        else if (spread.RejectedShare > kGoodRejectedShare || spread.Scatter > kGoodScatterDegrees * kDegree)
+            estimate.Quality = TEstimateQuality::Scattered;
+        else
+            estimate.Quality = TEstimateQuality::Good;
     } else {
         estimate.Kind = TEstimateKind::StrongestCentre;
         estimate.Quality = estimate.BearingsUsed < kMinimumBearings ? TEstimateQuality::TooFewBearings

@@ -59,11 +59,21 @@ TSimulatedDrive SimulateDrive(uint32_t seed, const TDriveOptions& options)
         double bearing = std::atan2(-car.X, -car.Y) / kDegree + random.Gaussian(options.BearingSigma);
         if (random.Uniform() < options.ReflectedShare)
             bearing = random.Uniform(0, 360);
+        // Drawn only when asked for, so the plain drives stay as they were.
+        if (options.LaggingShare > 0 && random.Uniform() < options.LaggingShare)
+            bearing -= options.TurnDegreesPerSecond * random.Uniform(0, options.MaxLagSeconds);
         int azimut = static_cast<int>(std::lround(bearing)) % 360;
         if (azimut < 0)
             azimut += 360;
+        TPlanePoint stamped = car;
+        if (options.StalePositionShare > 0 && random.Uniform() < options.StalePositionShare) {
+            // Where the car was: straight back along today's heading is near enough.
+            const double back = options.SpeedMetresPerSecond * random.Uniform(0, options.MaxStaleSeconds);
+            stamped.X -= back * std::sin(heading);
+            stamped.Y -= back * std::cos(heading);
+        }
         TBearingObservation observation;
-        frame.ToDegrees(car, observation.Lat, observation.Lon);
+        frame.ToDegrees(stamped, observation.Lat, observation.Lon);
         observation.Azimut = azimut;
         observation.Level = static_cast<int>(std::lround(-20 - 25 * std::log10(distance) + random.Gaussian(3)));
         drive.Observations.push_back(observation);

@@ -206,30 +206,74 @@ TEST(TransmitterLocator, SideLobesOfATurningAntennaStayOut)
     EXPECT_LT(DistanceTo(estimate, -50, 80), 10);
 }
 
-// 200 seeded drives of 2 km near a transmitter, bearing noise 5 degrees and
-// 10 % reflections: the 95 % ellipse must hold the truth in at least 90 %.
-TEST(TransmitterLocator, SeededDrivesEllipseCoversTheTruth)
+// Families of 200 seeded drives near a transmitter, bearing noise 5 degrees
+// and 10 % reflections, each with a fault of stamping by whatever instrument
+// value was current: in every family the 95 % ellipse must hold the truth in
+// at least 90 % of the drives that have one, and the quality word must
+// follow the residuals. Coverage and median error are printed per family.
+TEST(TransmitterLocator, SeededDrivesEllipseCoversTheTruthInEveryFaultFamily)
 {
+    enum class TWord { Any, AlwaysGood, NeverGood };
+    struct TFamily
+    {
+        const char* Name;
+        TDriveOptions Options;
+        TWord Word;
+    };
+    TDriveOptions lagging;
+    lagging.LaggingShare = 0.3;
+    TDriveOptions stale;
+    stale.StalePositionShare = 0.2;
+    stale.MaxStaleSeconds = 6;
+    TDriveOptions few;
+    few.LengthMetres = 300;
+    few.StepMetres = 25;
+    // A drive past the transmitter stored in 21 observations, some of them late.
+    TDriveOptions busy;
+    busy.LengthMetres = 630;
+    busy.StepMetres = 30;
+    busy.LaggingShare = 0.08;
+    busy.StalePositionShare = 0.08;
+    busy.MaxStaleSeconds = 6;
+    const TFamily families[] = {
+        { "clean", {}, TWord::AlwaysGood },
+        { "headings lagging 0-3 s behind a 36 deg/s antenna (30 %)", lagging, TWord::NeverGood },
+        { "positions 0-6 s old (20 %)", stale, TWord::Any },
+        { "few bearings (12 observations)", few, TWord::Any },
+        { "busy machine: 21 observations, some late", busy, TWord::Any },
+    };
     constexpr int kTrials = 200;
-    int covered = 0;
-    std::vector<double> errors;
-    for (int trial = 0; trial < kTrials; ++trial) {
-        const TSimulatedDrive drive = SimulateDrive(1000 + static_cast<uint32_t>(trial));
-        const TTransmitterEstimate estimate = LocateTransmitter(drive.Observations);
-        ASSERT_EQ(estimate.Kind, TEstimateKind::Bearings) << "trial " << trial;
-        const TLocalFrame frame(estimate.Lat, estimate.Lon);
-        const TPlanePoint truth = frame.ToPlane(drive.TruthLat, drive.TruthLon);
-        errors.push_back(std::hypot(truth.X, truth.Y));
-        if (EllipseCovers(estimate, truth.X, truth.Y))
-            ++covered;
+    for (const TFamily& family : families) {
+        int withEllipse = 0;
+        int covered = 0;
+        int good = 0;
+        std::vector<double> errors;
+        for (int trial = 0; trial < kTrials; ++trial) {
+            const TSimulatedDrive drive = SimulateDrive(1000 + static_cast<uint32_t>(trial), family.Options);
+            const TTransmitterEstimate estimate = LocateTransmitter(drive.Observations);
+            const TLocalFrame frame(estimate.Lat, estimate.Lon);
+            const TPlanePoint truth = frame.ToPlane(drive.TruthLat, drive.TruthLon);
+            errors.push_back(std::hypot(truth.X, truth.Y));
+            if (estimate.Kind != TEstimateKind::Bearings)
+                continue;
+            ++withEllipse;
+            if (EllipseCovers(estimate, truth.X, truth.Y))
+                ++covered;
+            if (estimate.Quality == TEstimateQuality::Good)
+                ++good;
+        }
+        std::sort(errors.begin(), errors.end());
+        const double median = errors[kTrials / 2];
+        const double coverage = withEllipse > 0 ? 100.0 * covered / withEllipse : 0;
+        std::cout << family.Name << ": median error " << median << " m, ellipse coverage " << coverage << " % of "
+                  << withEllipse << " ellipses, \"dobrý\" " << good << ", worst " << errors.back() << " m\n";
+        EXPECT_GE(covered * 10, withEllipse * 9) << family.Name;
+        if (family.Word == TWord::AlwaysGood) {
+            EXPECT_EQ(good, kTrials) << family.Name;
+            EXPECT_LT(median, 30) << family.Name;
+        }
+        if (family.Word == TWord::NeverGood) {
+            EXPECT_EQ(good, 0) << family.Name;
+        }
     }
-    std::sort(errors.begin(), errors.end());
-    const double median = errors[kTrials / 2];
-    const double coverage = 100.0 * covered / kTrials;
-    std::cout << "median position error " << median << " m, ellipse coverage " << coverage << " %, worst "
-              << errors.back() << " m\n";
-    RecordProperty("median_error_m", std::to_string(median));
-    RecordProperty("coverage_percent", std::to_string(coverage));
-    EXPECT_GE(covered, kTrials * 9 / 10);
-    EXPECT_LT(median, 30);
 }
