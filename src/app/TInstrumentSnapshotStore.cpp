@@ -62,7 +62,8 @@ TInstrumentSnapshot TInstrumentSnapshotStore::Snapshot() const
     return FTimeline.Latest();
 }
 
-TInstrumentSnapshot TInstrumentSnapshotStore::SnapshotAt(TMonotonicMs moment, const TReadingLimits& limits) const
+TInstrumentSnapshot TInstrumentSnapshotStore::SnapshotAt(
+    TMonotonicMs moment, const TReadingLimits& limits) const
 {
     QMutexLocker lock(&FLock);
     return FTimeline.At(moment, limits);

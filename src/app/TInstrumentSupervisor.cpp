@@ -136,7 +136,9 @@ std::optional<TInstrumentTick> TInstrumentSupervisor::Late(std::optional<TMonoto
     const TMonotonicMs age = arrival ? MonotonicNowMs() - *arrival : 0;
     if (age <= limitMs)
         return std::nullopt;
-    return TInstrumentTick { { scNoData, TrFormat(QStringLiteral("zpožděno %d s"), { static_cast<int>(age / 1000) }) }, true };
+    return TInstrumentTick {
+        { scNoData, TrFormat(QStringLiteral("zpožděno %d s"), { static_cast<int>(age / 1000) }) }, true
+    };
 }
 
 TInstrumentTick TInstrumentSupervisor::Tick(const TStatusPair& previous)

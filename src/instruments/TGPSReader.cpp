@@ -9,8 +9,17 @@
 
 namespace {
 
-enum TGPRMCField { gfTime = 0, gfStatus = 1, gfLatitude = 2, gfLatHemisphere = 3, gfLongitude = 4,
-    gfLongHemisphere = 5, gfSpeed = 6, gfCourse = 7, gfDate = 8 };
+enum TGPRMCField {
+    gfTime = 0,
+    gfStatus = 1,
+    gfLatitude = 2,
+    gfLatHemisphere = 3,
+    gfLongitude = 4,
+    gfLongHemisphere = 5,
+    gfSpeed = 6,
+    gfCourse = 7,
+    gfDate = 8
+};
 
 bool IsDigits(const QString& text)
 {
@@ -135,8 +144,8 @@ TGPRMCData TGPSReader::ParseSentence(const QString& sentence, int currentYear)
     bool courseOk = false;
     data.SpeedKnots = field(gfSpeed).toDouble(&speedOk);
     data.CourseDegrees = field(gfCourse).toDouble(&courseOk);
-    data.HasMotion = speedOk && courseOk && std::isfinite(data.SpeedKnots) && std::isfinite(data.CourseDegrees)
-        && data.SpeedKnots >= 0;
+    data.HasMotion = speedOk && courseOk && std::isfinite(data.SpeedKnots)
+        && std::isfinite(data.CourseDegrees) && data.SpeedKnots >= 0;
     if (!data.HasMotion) {
         data.SpeedKnots = 0;
         data.CourseDegrees = 0;

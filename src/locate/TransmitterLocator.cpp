@@ -155,20 +155,29 @@ struct TSums
     int Used = 0;
 };
 
-TSums Sums(const std::vector<TLine>& lines, const TPlanePoint& p)
+// Calls visit(line, jx, jy) for each line of weight > 0 with its Jacobian at p.
+template <typename Visit>
+void ForEachUsedLine(const std::vector<TLine>& lines, const TPlanePoint& p, Visit visit)
 {
-    TSums sums;
     for (const TLine& line : lines) {
         if (line.Weight <= 0)
             continue;
         double jx = 0;
         double jy = 0;
         Jacobian(line, p, jx, jy);
+        visit(line, jx, jy);
+    }
+}
+
+TSums Sums(const std::vector<TLine>& lines, const TPlanePoint& p)
+{
+    TSums sums;
+    ForEachUsedLine(lines, p, [&](const TLine& line, double jx, double jy) {
         sums.Information.Add(line.Weight, jx, jy);
         sums.Gx += line.Weight * jx * line.Residual;
         sums.Gy += line.Weight * jy * line.Residual;
         ++sums.Used;
-    }
+    });
     return sums;
 }
 
@@ -293,17 +302,12 @@ void PutEllipse(TTransmitterEstimate& estimate, std::vector<TLine>& lines, const
     const double determinant = m.Determinant();
     const TSym inverse { m.Yy / determinant, -m.Xy / determinant, m.Xx / determinant };
     TSym spread;
-    for (const TLine& line : lines) {
-        if (line.Weight <= 0)
-            continue;
-        double jx = 0;
-        double jy = 0;
-        Jacobian(line, p, jx, jy);
+    ForEachUsedLine(lines, p, [&](const TLine& line, double jx, double jy) {
         const double leverage = line.Weight
             * (jx * (inverse.Xx * jx + inverse.Xy * jy) + jy * (inverse.Xy * jx + inverse.Yy * jy));
         const double hidden = 1 / Square(1 - std::min(kMostLeverage, leverage));
         spread.Add(Square(line.Weight * line.Residual) * hidden, jx, jy);
-    }
+    });
     // inverse * spread * inverse
     const double ax = inverse.Xx * spread.Xx + inverse.Xy * spread.Xy;
     const double ay = inverse.Xx * spread.Xy + inverse.Xy * spread.Yy;

@@ -87,8 +87,9 @@ TStampedObservation StampObservation(const QStringList& fields, const TImportedP
     }
 
     const bool rotatorUnknown = !compassOnly && snapshot.RotatorLate;
-    record.Azimut
-        = rotatorUnknown ? kNoAzimuth : CombinedAzimuth(snapshot.CompasAzimut, snapshot.RotatorPosition, compassOnly);
+    record.Azimut = rotatorUnknown
+        ? kNoAzimuth
+        : CombinedAzimuth(snapshot.CompasAzimut, snapshot.RotatorPosition, compassOnly);
 
     result.Online = fields.value(0) == QLatin1String("1");
     record.Attributes = CutToCapacity(fields.value(1), kAttributesCapacity);

@@ -211,9 +211,10 @@ int ScanDeviceList::FindByFields(const QStringList& fields) const
 
 TStampedObservation ScanDeviceList::Stamp(const QStringList& fields, const TImportedPositionTexts& texts) const
 {
-    const TInstrumentSnapshot instruments = FCycleInstruments ? *FCycleInstruments : FInstrumentSource(std::nullopt);
-    return StampObservation(fields, texts, instruments, FSettings.AzimutZKompasu,
-                            QDateTime::currentDateTime());
+    const TInstrumentSnapshot instruments
+        = FCycleInstruments ? *FCycleInstruments : FInstrumentSource(std::nullopt);
+    return StampObservation(
+        fields, texts, instruments, FSettings.AzimutZKompasu, QDateTime::currentDateTime());
 }
 
 int ScanDeviceList::AddDeviceToArray(const QString& Data, const QString& aDataDelim,

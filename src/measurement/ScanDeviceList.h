@@ -64,7 +64,8 @@ public:
     // A failing line ends the cycle (logged); the lines before it stay
     // applied. The cycle's database writes are committed together at its end
     // (CommitCycle).
-    void UpdateScanList(const QString& StringListText, std::optional<TMonotonicMs> screenArrival = std::nullopt);
+    void UpdateScanList(
+        const QString& StringListText, std::optional<TMonotonicMs> screenArrival = std::nullopt);
     // One line without its header, as an import feeds it: found → merged,
     // not found → added and stored. Throws when storing fails. The importer
     // calls CommitCycle after a batch of lines.

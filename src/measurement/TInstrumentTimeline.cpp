@@ -17,7 +17,8 @@ template <typename TRingType> struct TBracket
     std::optional<typename TRingType::TEntry> After;
 };
 
-template <typename TRingType> TBracket<TRingType> BracketOf(const TRingType& ring, TMonotonicMs moment, TMonotonicMs limit)
+template <typename TRingType>
+TBracket<TRingType> BracketOf(const TRingType& ring, TMonotonicMs moment, TMonotonicMs limit)
 {
     TBracket<TRingType> bracket;
     for (size_t age = 0; age < ring.Count(); ++age) {
@@ -81,8 +82,8 @@ void TInstrumentTimeline::TRing<TValue, Capacity>::Add(const TEntry& entry)
 }
 
 template <typename TValue, size_t Capacity>
-const typename TInstrumentTimeline::TRing<TValue, Capacity>::TEntry& TInstrumentTimeline::TRing<TValue,
-    Capacity>::FromNewest(size_t age) const
+const typename TInstrumentTimeline::TRing<TValue, Capacity>::TEntry&
+TInstrumentTimeline::TRing<TValue, Capacity>::FromNewest(size_t age) const
 {
     return FEntries[(FNext + Capacity - 1 - age) % Capacity];
 }
@@ -164,7 +165,8 @@ std::optional<TMonotonicMs> TInstrumentTimeline::RotatorArrival() const
     return FRotator.NewestValueArrival();
 }
 
-std::optional<int> TInstrumentTimeline::AngleAt(const TAngles& angles, TMonotonicMs moment, TMonotonicMs limit)
+std::optional<int> TInstrumentTimeline::AngleAt(
+    const TAngles& angles, TMonotonicMs moment, TMonotonicMs limit)
 {
     const TBracket<TAngles> bracket = BracketOf(angles, moment, limit);
     if (bracket.Before && bracket.After) {
@@ -180,11 +182,12 @@ std::optional<int> TInstrumentTimeline::AngleAt(const TAngles& angles, TMonotoni
     return std::nullopt;
 }
 
-std::optional<TGPRMCData> TInstrumentTimeline::FixAt(const TFixes& fixes, TMonotonicMs moment, TMonotonicMs limit)
+std::optional<TGPRMCData> TInstrumentTimeline::FixAt(
+    const TFixes& fixes, TMonotonicMs moment, TMonotonicMs limit)
 {
     const TBracket<TFixes> bracket = BracketOf(fixes, moment, limit);
-    const bool useAfter
-        = bracket.After && (!bracket.Before || bracket.After->Arrival - moment < moment - bracket.Before->Arrival);
+    const bool useAfter = bracket.After
+        && (!bracket.Before || bracket.After->Arrival - moment < moment - bracket.Before->Arrival);
     const auto& chosen = useAfter ? bracket.After : bracket.Before;
     if (!chosen)
         return std::nullopt;

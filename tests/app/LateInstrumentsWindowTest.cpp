@@ -28,7 +28,8 @@ protected:
         QObject::connect(&FWindow->LiveTable(), &ScanDeviceList::DeviceMerged, [this](int index) {
             const TScanRlanDevice& device = FWindow->LiveTable().Device(index);
             if (device.RlanRecordsCounter > 0)
-                FSeen.push_back({ device.RlanRecords[device.RlanRecordsCounter - 1].Azimut, FCompassSending });
+                FSeen.push_back(
+                    { device.RlanRecords[device.RlanRecordsCounter - 1].Azimut, FCompassSending });
         });
     }
 
@@ -39,7 +40,8 @@ protected:
         QElapsedTimer clock;
         clock.start();
         while (clock.elapsed() < milliseconds) {
-            FRig->Instruments->SendLine(TSimInstrument::Compass, NmeaSentence("IIHDG," + heading + ",,,").trimmed());
+            FRig->Instruments->SendLine(
+                TSimInstrument::Compass, NmeaSentence("IIHDG," + heading + ",,,").trimmed());
             TAppTestRig::Idle(100);
         }
         FCompassSending = false;
@@ -79,12 +81,14 @@ TEST_F(LateInstruments, ACompassThatStopsSendingGivesNoAzimuthAfterTheLimit)
         EXPECT_EQ(FSeen[i].Azimut, kNoAzimuth) << "observation " << i;
     for (const TSeen& seen : FSeen)
         EXPECT_TRUE(seen.Azimut == -123 || seen.Azimut == kNoAzimuth) << seen.Azimut;
-    ASSERT_TRUE(TAppTestRig::WaitUntil([&] { return CompassPanel().contains(QString::fromUtf8("zpožděno")); }, 3000))
+    ASSERT_TRUE(
+        TAppTestRig::WaitUntil([&] { return CompassPanel().contains(QString::fromUtf8("zpožděno")); }, 3000))
         << CompassPanel().toStdString();
 
     // The compass speaks again: headings come back, and so does the panel.
     SendHeadings("45.0", 1500);
     EXPECT_EQ(FSeen.back().Azimut, -45);
-    ASSERT_TRUE(TAppTestRig::WaitUntil([&] { return CompassPanel().contains(QString::fromUtf8("45°")); }, 3000))
+    ASSERT_TRUE(
+        TAppTestRig::WaitUntil([&] { return CompassPanel().contains(QString::fromUtf8("45°")); }, 3000))
         << CompassPanel().toStdString();
 }

@@ -265,8 +265,9 @@ TEST(TransmitterLocator, SeededDrivesEllipseCoversTheTruthInEveryFaultFamily)
         std::sort(errors.begin(), errors.end());
         const double median = errors[kTrials / 2];
         const double coverage = withEllipse > 0 ? 100.0 * covered / withEllipse : 0;
-        std::cout << family.Name << ": median error " << median << " m, ellipse coverage " << coverage << " % of "
-                  << withEllipse << " ellipses, \"dobrý\" " << good << ", worst " << errors.back() << " m\n";
+        std::cout << family.Name << ": median error " << median << " m, ellipse coverage " << coverage
+                  << " % of " << withEllipse << " ellipses, \"dobrý\" " << good << ", worst " << errors.back()
+                  << " m\n";
         EXPECT_GE(covered * 10, withEllipse * 9) << family.Name;
         if (family.Word == TWord::AlwaysGood) {
             EXPECT_EQ(good, kTrials) << family.Name;

@@ -59,8 +59,8 @@ TEST(InstrumentTimeline, HeadingOfAScreensMoment)
         { "only a later reading, near enough", { { 45, 2000 } }, 1000, 45 },
         { "only a later reading, too far", { { 45, 5000 } }, 1000, kNoCompassHeading },
         { "the earlier reading too old: the later one", { { 10, 0 }, { 50, 3000 } }, 2500, 50 },
-        { "the compass lost its heading before the moment", { { 90, 1000 }, { kNoCompassHeading, 1500 } }, 1600,
-            kNoCompassHeading },
+        { "the compass lost its heading before the moment", { { 90, 1000 }, { kNoCompassHeading, 1500 } },
+            1600, kNoCompassHeading },
         { "nothing read", {}, 1000, kNoCompassHeading },
     };
     for (const THeadingCase& c : cases) {
@@ -122,7 +122,8 @@ TEST(InstrumentTimeline, PositionOfAScreensMoment)
         { "north, 1 s on", Fix(50, 'N', 14, 'E', kTenMetresPerSecond, 0), 1000, 2000, 10, 0 },
         { "south-west, half a second on", Fix(50, 'N', 14, 'E', kTenMetresPerSecond, 225), 1000, 1500,
             -5 / std::sqrt(2.0), -5 / std::sqrt(2.0) },
-        { "a fix after the moment goes back", Fix(50, 'N', 14, 'E', kTenMetresPerSecond, 90), 2000, 1000, 0, -10 },
+        { "a fix after the moment goes back", Fix(50, 'N', 14, 'E', kTenMetresPerSecond, 90), 2000, 1000, 0,
+            -10 },
         { "without course and speed it stays", Fix(50, 'N', 14, 'E', -1, 0), 1000, 3000, 0, 0 },
         { "too old", Fix(50, 'N', 14, 'E', kTenMetresPerSecond, 90), 1000, 4001, NAN, NAN },
     };

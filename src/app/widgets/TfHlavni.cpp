@@ -105,7 +105,8 @@ TfHlavni::TfHlavni(QWidget* parent)
     setObjectName(QStringLiteral("fHlavni"));
     resize(kDesignedWidth, kDesignedHeight);
     FScanList->SetSoundPlayer(&FSounds);
-    FScanList->SetInstrumentSource([this](std::optional<TMonotonicMs> moment) { return FSupervisor->InstrumentsAt(moment); });
+    FScanList->SetInstrumentSource(
+        [this](std::optional<TMonotonicMs> moment) { return FSupervisor->InstrumentsAt(moment); });
     FWatchList->SetSoundPlayer(&FSounds);
 
     LoadSettings();
