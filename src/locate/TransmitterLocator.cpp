@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
 
 namespace {
 
@@ -53,6 +54,15 @@ constexpr double kGoodScatterDegrees = 10;
 // Centre fallback: observations this close to the strongest level, at most this many.
 constexpr int kCentreLevelSpan = 3;
 constexpr size_t kCentreMaximum = 10;
+// A transmitter ahead of the drive: the main-lobe bearings within this of
+// their common direction agree with it; at least this share of them must
+// agree, and scatter about it by no more than this (RMS). The direction
+// points ahead (this far from the drive's heading at most).
+constexpr double kAheadAgreementDegrees = 20;
+constexpr double kAheadLeastAgreeingShare = 0.6;
+constexpr double kAheadScatterDegrees = 10;
+constexpr double kAheadMostOffHeadingDegrees = 60;
+constexpr int kAheadDirectionPasses = 3;
 
 struct TLine
 {
@@ -230,10 +240,12 @@ void Reweight(std::vector<TLine>& lines, TRobustness robustness, std::vector<dou
         const double residual = line.Residual;
         const double u = std::abs(residual) * std::sqrt(line.LevelWeight) / scale;
         // More than a right angle off: the estimate lies behind the antenna.
-        line.Inlier = std::abs(residual) < std::numbers::pi / 2 && (robustness == TRobustness::Huber || u < kTukeyC);
+        line.Inlier
+            = std::abs(residual) < std::numbers::pi / 2 && (robustness == TRobustness::Huber || u < kTukeyC);
         double robust = 0;
         if (line.Inlier)
-            robust = robustness == TRobustness::Huber ? std::min(1.0, kHuberK / u) : Square(1 - Square(u / kTukeyC));
+            robust = robustness == TRobustness::Huber ? std::min(1.0, kHuberK / u)
+                                                      : Square(1 - Square(u / kTukeyC));
         line.Weight = line.LevelWeight * robust;
     }
 }
@@ -354,7 +366,8 @@ double DirectionSpread(const std::vector<TLine>& lines)
 void SetAsideSideLobes(std::vector<TLine>& lines, const std::vector<TBearingObservation>& observations)
 {
     const int count = static_cast<int>(lines.size());
-    auto level = [&](int i) { return observations[static_cast<size_t>(lines[static_cast<size_t>(i)].Index)].Level; };
+    auto level
+        = [&](int i) { return observations[static_cast<size_t>(lines[static_cast<size_t>(i)].Index)].Level; };
     for (int i = 0; i < count; ++i) {
         int strongest = level(i);
         for (int j = std::max(0, i - kNeighbours); j <= std::min(count - 1, i + kNeighbours); ++j)
@@ -362,7 +375,8 @@ void SetAsideSideLobes(std::vector<TLine>& lines, const std::vector<TBearingObse
         TLine& line = lines[static_cast<size_t>(i)];
         line.SideLobe = level(i) < strongest - kMainLobeSpan;
         line.Inlier = !line.SideLobe;
-        line.Weight = line.SideLobe ? 0 : line.LevelWeight / (Square(line.GuessedRange) + Square(kRangeFloor));
+        line.Weight
+            = line.SideLobe ? 0 : line.LevelWeight / (Square(line.GuessedRange) + Square(kRangeFloor));
     }
 }
 
@@ -390,8 +404,8 @@ TPlanePoint StrongestCentre(const std::vector<TBearingObservation>& observations
     return centre;
 }
 
-std::vector<TLine> BearingLines(const std::vector<TBearingObservation>& observations, int strongestLevel,
-    const TLocalFrame& frame)
+std::vector<TLine> BearingLines(
+    const std::vector<TBearingObservation>& observations, int strongestLevel, const TLocalFrame& frame)
 {
     std::vector<TLine> lines;
     for (size_t i = 0; i < observations.size(); ++i) {
@@ -410,6 +424,106 @@ std::vector<TLine> BearingLines(const std::vector<TBearingObservation>& observat
         lines.push_back(line);
     }
     return lines;
+}
+
+// A transmitter ahead of the drive's end: the common direction of the
+// main-lobe bearings and the lines that agree with it.
+struct TAheadDirection
+{
+    double Bearing = 0;
+    std::vector<const TLine*> Agreeing;
+};
+
+// Level-weighted mean direction of the lines within the agreement of
+// around (all lines without one), radians; nothing when none is.
+std::optional<double> MeanDirection(const std::vector<const TLine*>& lines, std::optional<double> around)
+{
+    double east = 0;
+    double north = 0;
+    for (const TLine* line : lines) {
+        if (around
+            && std::abs(std::remainder(line->Bearing - *around, 2 * std::numbers::pi))
+                > kAheadAgreementDegrees * kDegree)
+            continue;
+        east += line->LevelWeight * line->Dx;
+        north += line->LevelWeight * line->Dy;
+    }
+    if (east == 0 && north == 0)
+        return std::nullopt;
+    return std::atan2(east, north);
+}
+
+// Whether the level rises along the drive to its end: the least-squares
+// slope of the level against the order heard is upwards.
+bool LevelRisesToTheEnd(
+    const std::vector<const TLine*>& lines, const std::vector<TBearingObservation>& observations)
+{
+    const auto level = [&](size_t i) { return observations[static_cast<size_t>(lines[i]->Index)].Level; };
+    const double count = static_cast<double>(lines.size());
+    const double meanOrder = (count - 1) / 2;
+    double meanLevel = 0;
+    for (size_t i = 0; i < lines.size(); ++i)
+        meanLevel += level(i) / count;
+    double slope = 0;
+    for (size_t i = 0; i < lines.size(); ++i)
+        slope += (static_cast<double>(i) - meanOrder) * (level(i) - meanLevel);
+    return slope > 0;
+}
+
+// The main-lobe bearings agree on one direction, it points ahead of the drive
+// and the level still rises at its end; nothing otherwise.
+std::optional<TAheadDirection> AheadOfDrive(const std::vector<TLine>& lines,
+    const std::vector<TBearingObservation>& observations, const TPlanePoint& end)
+{
+    std::vector<const TLine*> mainLobe;
+    for (const TLine& line : lines)
+        if (!line.SideLobe)
+            mainLobe.push_back(&line);
+    if (mainLobe.size() < static_cast<size_t>(kMinimumBearings)
+        || !LevelRisesToTheEnd(mainLobe, observations))
+        return std::nullopt;
+    // The mean of all, then of those that agree with it: reflections fall away.
+    std::optional<double> direction = MeanDirection(mainLobe, std::nullopt);
+    for (int pass = 0; pass < kAheadDirectionPasses && direction; ++pass)
+        direction = MeanDirection(mainLobe, direction);
+    if (!direction)
+        return std::nullopt;
+    TAheadDirection ahead;
+    double scatter = 0;
+    for (const TLine* line : mainLobe) {
+        const double off = std::remainder(line->Bearing - *direction, 2 * std::numbers::pi);
+        if (std::abs(off) > kAheadAgreementDegrees * kDegree)
+            continue;
+        ahead.Agreeing.push_back(line);
+        scatter += Square(off);
+    }
+    const double agreeing = static_cast<double>(ahead.Agreeing.size());
+    if (agreeing < kAheadLeastAgreeingShare * static_cast<double>(mainLobe.size())
+        || std::sqrt(scatter / agreeing) > kAheadScatterDegrees * kDegree)
+        return std::nullopt;
+    // The drive's heading: from the first main-lobe line's place to the end.
+    const TPlanePoint& start = mainLobe.front()->Origin;
+    if (std::hypot(end.X - start.X, end.Y - start.Y) < kRangeFloor)
+        return std::nullopt;
+    const double heading = std::atan2(end.X - start.X, end.Y - start.Y);
+    if (std::abs(std::remainder(*direction - heading, 2 * std::numbers::pi))
+        > kAheadMostOffHeadingDegrees * kDegree)
+        return std::nullopt;
+    ahead.Bearing = *direction;
+    return ahead;
+}
+
+void PutAhead(TTransmitterEstimate& estimate, const TAheadDirection& ahead, const std::vector<TLine>& lines)
+{
+    estimate.Kind = TEstimateKind::AheadOfDrive;
+    estimate.Quality = TEstimateQuality::NearlyParallel;
+    const double degrees = ahead.Bearing / kDegree;
+    estimate.AheadBearing = degrees < 0 ? degrees + 360 : degrees;
+    estimate.UsedBearings.clear();
+    for (const TLine* line : ahead.Agreeing)
+        estimate.UsedBearings.push_back(line->Index);
+    estimate.BearingsUsed = static_cast<int>(ahead.Agreeing.size());
+    estimate.BearingsRejected = static_cast<int>(lines.size()) - estimate.BearingsUsed;
 }
 
 // Gauss-Newton passes until the estimate moves less than the tolerance;
@@ -464,7 +578,8 @@ TTransmitterEstimate LocateTransmitter(const std::vector<TBearingObservation>& o
     SetAsideSideLobes(lines, observations);
 
     TPlanePoint point;
-    const auto mainLobe = std::count_if(lines.begin(), lines.end(), [](const TLine& line) { return !line.SideLobe; });
+    const auto mainLobe
+        = std::count_if(lines.begin(), lines.end(), [](const TLine& line) { return !line.SideLobe; });
     bool fixed = mainLobe >= kMinimumBearings && FitBearings(lines, point);
     if (mainLobe >= kMinimumBearings) {
         for (const TLine& line : lines) {
@@ -477,7 +592,15 @@ TTransmitterEstimate LocateTransmitter(const std::vector<TBearingObservation>& o
     }
     fixed = fixed && estimate.BearingsUsed >= kMinimumBearings;
 
-    if (fixed) {
+    // Lines that cross at no clear point may all point ahead of the drive.
+    const TPlanePoint end = frame.ToPlane(observations.back().Lat, observations.back().Lon);
+    const std::optional<TAheadDirection> ahead = fixed && DirectionSpread(lines) >= kNearlyParallel
+        ? std::nullopt
+        : AheadOfDrive(lines, observations, end);
+    if (ahead) {
+        PutAhead(estimate, *ahead, lines);
+        point = end;
+    } else if (fixed) {
         estimate.Kind = TEstimateKind::Bearings;
         PutEllipse(estimate, lines, point);
         const TFitSpread spread = FitSpreadOf(lines);
@@ -490,7 +613,7 @@ TTransmitterEstimate LocateTransmitter(const std::vector<TBearingObservation>& o
     } else {
         estimate.Kind = TEstimateKind::StrongestCentre;
         estimate.Quality = estimate.BearingsUsed < kMinimumBearings ? TEstimateQuality::TooFewBearings
-                                                                     : TEstimateQuality::NearlyParallel;
+                                                                    : TEstimateQuality::NearlyParallel;
         point = StrongestCentre(observations, frame);
     }
     frame.ToDegrees(point, estimate.Lat, estimate.Lon);

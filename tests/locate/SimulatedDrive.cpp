@@ -42,14 +42,17 @@ TSimulatedDrive SimulateDrive(uint32_t seed, const TDriveOptions& options)
     drive.TruthLat = kTruthLat;
     drive.TruthLon = kTruthLon;
 
-    // Start 300 to 700 m from the transmitter, heading roughly past it.
+    // Start 300 to 700 m from the transmitter, heading roughly past it; or
+    // on a straight road towards it, a drive's length and the gap before it.
+    const bool ahead = options.AheadOfEndMetres > 0;
     const double start = random.Uniform(0, 2 * std::numbers::pi);
-    const double radius = random.Uniform(300, 700);
+    const double radius = ahead ? options.LengthMetres + options.AheadOfEndMetres : random.Uniform(300, 700);
     TPlanePoint car { radius * std::sin(start), radius * std::cos(start) };
-    double heading = start + (random.Uniform() < 0.5 ? -1 : 1) * std::numbers::pi / 2
-        + random.Uniform(-30, 30) * kDegree;
+    double heading = ahead ? start + std::numbers::pi
+                           : start + (random.Uniform() < 0.5 ? -1 : 1) * std::numbers::pi / 2
+            + random.Uniform(-30, 30) * kDegree;
     const int steps = static_cast<int>(options.LengthMetres / options.StepMetres);
-    const double turnSigma = 4 * kDegree * std::sqrt(options.StepMetres / 10);
+    const double turnSigma = ahead ? 0 : 4 * kDegree * std::sqrt(options.StepMetres / 10);
     for (int step = 0; step < steps; ++step) {
         car.X += options.StepMetres * std::sin(heading);
         car.Y += options.StepMetres * std::cos(heading);
@@ -75,7 +78,8 @@ TSimulatedDrive SimulateDrive(uint32_t seed, const TDriveOptions& options)
         TBearingObservation observation;
         frame.ToDegrees(stamped, observation.Lat, observation.Lon);
         observation.Azimut = azimut;
-        observation.Level = static_cast<int>(std::lround(-20 - 25 * std::log10(distance) + random.Gaussian(3)));
+        observation.Level
+            = static_cast<int>(std::lround(-20 - 25 * std::log10(distance) + random.Gaussian(3)));
         drive.Observations.push_back(observation);
     }
     return drive;

@@ -13,6 +13,9 @@
 // the headings lag behind an antenna turning at TurnDegreesPerSecond (the
 // stored bearing is where it pointed up to MaxLagSeconds earlier), and a share
 // of the positions are where the car was up to MaxStaleSeconds earlier.
+//
+// With AheadOfEndMetres the drive runs instead along a straight road
+// towards the transmitter and ends that far before it.
 struct TDriveOptions
 {
     double LengthMetres = 2000;
@@ -25,6 +28,7 @@ struct TDriveOptions
     double StalePositionShare = 0;
     double MaxStaleSeconds = 8;
     double SpeedMetresPerSecond = 14;
+    double AheadOfEndMetres = 0;
 };
 
 struct TSimulatedDrive
