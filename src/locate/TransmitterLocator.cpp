@@ -471,7 +471,7 @@ bool LevelRisesToTheEnd(
 }
 
 // The main-lobe bearings agree on one direction, it points ahead of the drive
-// and the level still rises at its end; nothing otherwise.
+// and the level rises along the drive to its end; nothing otherwise.
 std::optional<TAheadDirection> AheadOfDrive(const std::vector<TLine>& lines,
     const std::vector<TBearingObservation>& observations, const TPlanePoint& end)
 {
