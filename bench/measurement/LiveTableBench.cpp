@@ -3,6 +3,7 @@
 // database work), and the watch-list check that follows it.
 #include "SilentDbUi.h"
 #include "database/TDbConnection.h"
+#include "database/TDbOutage.h"
 #include "database/TMeasurementStore.h"
 #include "database/fb/FbStatement.h"
 #include "measurement/DbDevicePersistence.h"
@@ -262,7 +263,8 @@ void BM_ScanCycleWithDatabase(benchmark::State& state)
     TMeasurementStore store(connection);
     DbDevicePersistence database(connection, store);
     // As the program writes: the cycle's writes go to the writer's thread.
-    TLiveWriter writer(connection, store, database);
+    TDbOutage outage(connection);
+    TLiveWriter writer(connection, store, database, outage);
     TimedPersistence timed(writer);
     ScanDeviceList table(settings);
     FillTable(table);
@@ -307,7 +309,12 @@ void BM_ScanCycleWithDatabase(benchmark::State& state)
     connection.DisconnectDatabase();
     qunsetenv("SKARVO_HOME");
 }
-BENCHMARK(BM_ScanCycleWithDatabase)->Arg(0)->Arg(10)->MinTime(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ScanCycleWithDatabase)
+    ->Arg(0)
+    ->Arg(10)
+    ->MinTime(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_CheckWatchList(benchmark::State& state)
 {

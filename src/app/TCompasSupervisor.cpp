@@ -13,7 +13,10 @@ std::unique_ptr<TComThread> TCompasSupervisor::NewWorker()
 {
     auto reader = std::make_unique<TCompasReader>();
     TCompasReader* worker = reader.get();
-    reader->SetUpdateDataProcedure([this, worker] { FSnapshot.SetSharedCompasAzimut(worker->Azimut()); });
+    reader->SetUpdateDataProcedure([this, worker] {
+        if (worker->NewReading())
+            FSnapshot.SetSharedCompasAzimut(worker->Azimut());
+    });
     return reader;
 }
 
@@ -29,7 +32,7 @@ void TCompasSupervisor::SetExistFlag(bool exists)
 
 void TCompasSupervisor::ResetSnapshot()
 {
-    FSnapshot.SetSharedCompasAzimut(kNoCompassHeading);
+    FSnapshot.ResetCompas();
 }
 
 const TInstrumentTexts& TCompasSupervisor::Texts() const
@@ -50,5 +53,7 @@ TInstrumentTick TCompasSupervisor::ReadValue(const TStatusPair& /*previous*/)
     const int heading = FSnapshot.SharedCompasAzimut();
     if (heading == kNoCompassHeading)
         return NoData();
+    if (const auto late = Late(FSnapshot.CompasArrival(), FSettings.CompasReadingLimitMs))
+        return *late;
     return { { scWorking, QString::number(heading) + QStringLiteral("°") }, false };
 }

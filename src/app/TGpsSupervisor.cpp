@@ -38,6 +38,8 @@ std::unique_ptr<TComThread> TGpsSupervisor::NewWorker()
 
 void TGpsSupervisor::UpdateDataGpsThread(const TGPSReader& reader)
 {
+    if (!reader.NewReading())
+        return;
     const TGPRMCData fix = reader.GPSData();
     FSnapshot.SetSharedGpsData(fix);
     if (!fix.Valid || !FPostMapUpdates || !FMapUpdateTarget)
@@ -63,7 +65,7 @@ void TGpsSupervisor::SetExistFlag(bool exists)
 
 void TGpsSupervisor::ResetSnapshot()
 {
-    FSnapshot.SetSharedGpsData(TGPRMCData());
+    FSnapshot.ResetGps();
 }
 
 const TInstrumentTexts& TGpsSupervisor::Texts() const
@@ -84,6 +86,8 @@ TInstrumentTick TGpsSupervisor::ReadValue(const TStatusPair& /*previous*/)
     const TGPRMCData fix = FSnapshot.SharedGpsData();
     if (!fix.Valid)
         return NoData();
+    if (const auto late = Late(FSnapshot.GpsArrival(), FSettings.GpsReadingLimitMs))
+        return *late;
     const QString longChar(fix.LongChar);
     const QString latChar(fix.LatChar);
     const QString text = FSettings.ShowDecimalCoordinates

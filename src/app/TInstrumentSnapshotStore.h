@@ -1,14 +1,15 @@
 #pragma once
 
 #include "core/DeviceRecords.h"
-#include "measurement/InstrumentSnapshot.h"
+#include "measurement/TInstrumentTimeline.h"
 
 #include <QMutex>
+#include <optional>
 
-// The latest values of the three serial instruments. The workers' update
-// callbacks write them on the worker threads; the UI thread reads them. Each
-// value has its own lock, held only for one copy, so a reader never holds
-// two locks at once.
+// The recent readings of the three serial instruments with the time each
+// arrived. The workers' update callbacks add them on the worker threads (the
+// arrival time taken there); the UI thread reads them. One lock, held only
+// for one addition or one look-up.
 class TInstrumentSnapshotStore
 {
 public:
@@ -18,15 +19,22 @@ public:
     void SetSharedCompasAzimut(int azimut);
     int SharedRotatorPosition() const;
     void SetSharedRotatorPosition(int position);
+    // The worker ended: its readings are forgotten.
+    void ResetGps();
+    void ResetCompas();
+    void ResetRotator();
 
-    // Each value copied under its own lock, one after another.
+    // The latest values, whatever their age.
     TInstrumentSnapshot Snapshot() const;
+    // The values of a moment (TInstrumentTimeline::At).
+    TInstrumentSnapshot SnapshotAt(TMonotonicMs moment, const TReadingLimits& limits) const;
+
+    // Arrival of the newest reading with a value; nothing before the first.
+    std::optional<TMonotonicMs> GpsArrival() const;
+    std::optional<TMonotonicMs> CompasArrival() const;
+    std::optional<TMonotonicMs> RotatorArrival() const;
 
 private:
-    mutable QMutex GPSCriticalSection;
-    mutable QMutex CompasCriticalSection;
-    mutable QMutex RotatorCriticalSection;
-    TGPRMCData FGpsData;
-    int FCompasAzimut = kNoCompassHeading;
-    int FRotatorPosition = kNoRotatorPosition;
+    mutable QMutex FLock;
+    TInstrumentTimeline FTimeline;
 };

@@ -131,6 +131,16 @@ TInstrumentTick TInstrumentSupervisor::NoData()
     return { { scNoData, TrText(QStringLiteral("žádná data")) }, true };
 }
 
+std::optional<TInstrumentTick> TInstrumentSupervisor::Late(std::optional<TMonotonicMs> arrival, int limitMs)
+{
+    const TMonotonicMs age = arrival ? MonotonicNowMs() - *arrival : 0;
+    if (age <= limitMs)
+        return std::nullopt;
+    return TInstrumentTick {
+        { scNoData, TrFormat(QStringLiteral("zpožděno %d s"), { static_cast<int>(age / 1000) }) }, true
+    };
+}
+
 TInstrumentTick TInstrumentSupervisor::Tick(const TStatusPair& previous)
 {
     const TInstrumentTick disconnected { { scDisconnected, TrText(QStringLiteral("odpojeno")) }, true };

@@ -2,9 +2,11 @@
 
 #include "IUserMessages.h"
 #include "TStatusPair.h"
+#include "core/MonotonicClock.h"
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 class TComThread;
 class TNastaveni;
@@ -73,6 +75,8 @@ protected:
     virtual void PortNotWorking() { }
 
     static TInstrumentTick NoData();
+    // "Late" when the newest reading with a value arrived more than limitMs ago.
+    static std::optional<TInstrumentTick> Late(std::optional<TMonotonicMs> arrival, int limitMs);
     // Every subclass calls this in its destructor: the worker's callback
     // reaches into the subclass, so the worker must end before it does.
     void StopWorker();

@@ -18,8 +18,10 @@ std::unique_ptr<TComThread> TRotatorSupervisor::NewWorker()
 {
     auto rotator = std::make_unique<TRotator>();
     TRotator* worker = rotator.get();
-    rotator->SetUpdateDataProcedure(
-        [this, worker] { FSnapshot.SetSharedRotatorPosition(worker->Position()); });
+    rotator->SetUpdateDataProcedure([this, worker] {
+        if (worker->NewReading())
+            FSnapshot.SetSharedRotatorPosition(worker->Position());
+    });
     return rotator;
 }
 
@@ -35,7 +37,7 @@ void TRotatorSupervisor::SetExistFlag(bool exists)
 
 void TRotatorSupervisor::ResetSnapshot()
 {
-    FSnapshot.SetSharedRotatorPosition(kNoRotatorPosition);
+    FSnapshot.ResetRotator();
 }
 
 const TInstrumentTexts& TRotatorSupervisor::Texts() const
@@ -56,6 +58,8 @@ TInstrumentTick TRotatorSupervisor::ReadValue(const TStatusPair& previous)
     const int position = FSnapshot.SharedRotatorPosition();
     if (position == kNoRotatorPosition)
         return NoData();
+    if (const auto late = Late(FSnapshot.RotatorArrival(), FSettings.RotatorReadingLimitMs))
+        return *late;
     TInstrumentTick tick { { scWorking, QString::number(position) + QStringLiteral("°") }, false };
     if (!FSettings.MouseRotatorControl)
         return tick;

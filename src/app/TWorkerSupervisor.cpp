@@ -83,13 +83,22 @@ void TWorkerSupervisor::PlayFailureSound()
         FSounds.Play(path);
 }
 
+TInstrumentSnapshot TWorkerSupervisor::InstrumentsAt(std::optional<TMonotonicMs> moment) const
+{
+    if (!moment)
+        return FSnapshot.Snapshot();
+    const TReadingLimits limits { FSettings.CompasReadingLimitMs, FSettings.RotatorReadingLimitMs,
+        FSettings.GpsReadingLimitMs };
+    return FSnapshot.SnapshotAt(*moment, limits);
+}
+
 void TWorkerSupervisor::customEvent(QEvent* event)
 {
     if (event->type() == TMikrotikDataEvent::kType) {
         FMikrotikFreezCounter = 0;
         const auto* cycle = static_cast<TMikrotikDataEvent*>(event);
         if (cycle->Record && !cycle->Record->PreparedRlanListText.trimmed().isEmpty())
-            emit ScanCycle(cycle->Record->PreparedRlanListText);
+            emit ScanCycle(cycle->Record->PreparedRlanListText, cycle->Record->ScreenArrival);
     } else if (event->type() == TMapUpdateEvent::kType) {
         const auto* update = static_cast<TMapUpdateEvent*>(event);
         if (update->Record)

@@ -40,6 +40,9 @@ public:
     TRotatorSupervisor& Rotator() { return FRotator; }
     TScannerSupervisor& Scanner() { return FScanner; }
     const TInstrumentSnapshotStore& Snapshot() const { return FSnapshot; }
+    // The instruments at a screen's arrival, readings further from it than
+    // the settings' limits left out; without a moment the latest values.
+    TInstrumentSnapshot InstrumentsAt(std::optional<TMonotonicMs> moment) const;
 
     // The controller exists and runs a scan or a snooper display.
     bool MeasurementInProgress() const;
@@ -68,8 +71,9 @@ public:
     void PlayFailureSound();
 
 signals:
-    // Message 1126 arrived: the prepared device lines of one cycle.
-    void ScanCycle(const QString& preparedLines);
+    // Message 1126 arrived: the prepared device lines of one cycle and when
+    // its screen arrived.
+    void ScanCycle(const QString& preparedLines, TMonotonicMs screenArrival);
     // Message 1125 arrived: the GPS marker moves.
     void GpsMarkerMoved(const TMapUpdate& update);
     // A status tick ran in a running scan or snooper display that is not frozen.

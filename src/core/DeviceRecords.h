@@ -87,4 +87,8 @@ struct TGPRMCData
     QDate Date;
     QTime Time;
     bool Valid = false;
+    // Speed over ground and true course, when the sentence carried both.
+    bool HasMotion = false;
+    double SpeedKnots = 0;
+    double CourseDegrees = 0;
 };

@@ -13,6 +13,7 @@ namespace {
 const QString kPointStyle = QStringLiteral("odhad_bod");
 const QString kEllipseStyle = QStringLiteral("odhad_elipsa");
 const QString kBearingStyle = QStringLiteral("odhad_azimut");
+const QString kDirectionStyle = QStringLiteral("odhad_smer");
 
 void WriteLines(TKmlWriter& kml, const QStringList& lines)
 {
@@ -34,7 +35,10 @@ void WriteStyles(TKmlWriter& kml)
             QStringLiteral("<color>400000ff</color>"), QStringLiteral("</PolyStyle>"),
             QStringLiteral("</Style>"), QStringLiteral("<Style id=\"%1\">").arg(kBearingStyle),
             QStringLiteral("<LineStyle>"), QStringLiteral("<color>ff00ffff</color>"),
-            QStringLiteral("<width>1</width>"), QStringLiteral("</LineStyle>"), QStringLiteral("</Style>") });
+            QStringLiteral("<width>1</width>"), QStringLiteral("</LineStyle>"), QStringLiteral("</Style>"),
+            QStringLiteral("<Style id=\"%1\">").arg(kDirectionStyle), QStringLiteral("<LineStyle>"),
+            QStringLiteral("<color>ff0000ff</color>"), QStringLiteral("<width>3</width>"),
+            QStringLiteral("</LineStyle>"), QStringLiteral("</Style>") });
 }
 
 QString PlaneCoordinates(const TLocalFrame& frame, const TPlanePoint& point)
@@ -81,6 +85,28 @@ void WriteBearing(TKmlWriter& kml, const TBearingObservation& observation, const
             QStringLiteral("</LineString>"), QStringLiteral("</Placemark>") });
 }
 
+QString PlaneLine(const TLocalFrame& frame, const std::vector<TPlanePoint>& points)
+{
+    QStringList coordinates;
+    for (const TPlanePoint& point : points)
+        coordinates << PlaneCoordinates(frame, point);
+    return QStringLiteral("<LineString><tessellate>1</tessellate><coordinates>") + coordinates.join(u' ')
+        + QStringLiteral("</coordinates></LineString>");
+}
+
+// The arrow from the drive's end towards a transmitter ahead of it.
+void WriteDirection(TKmlWriter& kml, const TTransmitterEstimate& estimate, const TLocalFrame& frame)
+{
+    const TArrowOutline arrow = DirectionArrow(estimate.AheadBearing);
+    const QString name
+        = TrFormat(QStringLiteral("Směr k vysílači %d°"), { WholeDegrees(estimate.AheadBearing) });
+    WriteLines(kml,
+        { QStringLiteral("<Placemark>"), QStringLiteral("<name>") + XmlText(name) + QStringLiteral("</name>"),
+            QStringLiteral("<styleUrl>#%1</styleUrl>").arg(kDirectionStyle),
+            QStringLiteral("<MultiGeometry>"), PlaneLine(frame, arrow.Shaft), PlaneLine(frame, arrow.Head),
+            QStringLiteral("</MultiGeometry>"), QStringLiteral("</Placemark>") });
+}
+
 } // namespace
 
 QString KmlSignedCoordinates(double lat, double lon)
@@ -96,7 +122,11 @@ QString EstimateKmlDescription(const TTransmitterEstimate& estimate)
         TrText(QStringLiteral("Azimuty:")) + u' ' + texts.Bearings,
         TrText(QStringLiteral("Elipsa 95 %:")) + u' ' + texts.Ellipse,
         TrText(QStringLiteral("Od nejbližšího měření:")) + u' ' + texts.Nearest };
-    if (estimate.Kind != TEstimateKind::Bearings)
+    if (estimate.Kind == TEstimateKind::AheadOfDrive)
+        lines << TrText(
+            QStringLiteral("Azimuty jsou téměř rovnoběžné a signál sílí až do konce jízdy: bod je konec "
+                           "jízdy a čára ukazuje směr k vysílači."));
+    else if (estimate.Kind != TEstimateKind::Bearings)
         lines << TrText(QStringLiteral("Azimuty polohu neurčují, proto je uložen jen bod bez elipsy."));
     return lines.join(u'\n');
 }
@@ -105,11 +135,14 @@ void WriteEstimatePlacemarks(TKmlWriter& kml, const QString& deviceName, const T
     const std::vector<TBearingObservation>& observations)
 {
     WriteStyles(kml);
-    kml.Placemark({ deviceName, EstimateKmlDescription(estimate), kPointStyle, std::abs(estimate.Lon),
-        estimate.Lon < 0 ? u'W' : u'E', std::abs(estimate.Lat), estimate.Lat < 0 ? u'S' : u'N' });
+    kml.Placemark({ EstimatePointName(estimate, deviceName), EstimateKmlDescription(estimate), kPointStyle,
+        std::abs(estimate.Lon), estimate.Lon < 0 ? u'W' : u'E', std::abs(estimate.Lat),
+        estimate.Lat < 0 ? u'S' : u'N' });
+    const TLocalFrame frame(estimate.Lat, estimate.Lon);
+    if (estimate.Kind == TEstimateKind::AheadOfDrive)
+        WriteDirection(kml, estimate, frame);
     if (estimate.Kind != TEstimateKind::Bearings)
         return;
-    const TLocalFrame frame(estimate.Lat, estimate.Lon);
     if (estimate.SemiMajor > 0)
         WriteEllipse(kml, estimate, frame);
     for (const int index : estimate.UsedBearings)

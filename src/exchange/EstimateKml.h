@@ -15,8 +15,11 @@ inline constexpr int kKmlEllipsePoints = 36;
 // document before any other placemark (their styles come first): the
 // estimate as a point named after the device, with the estimate's texts as
 // its description; the 95 % ellipse as a closed polygon; each used bearing
-// as a line from the car to past the estimate. An estimate without a bearing
-// fix gets the point alone, and its description says so. The observations
+// as a line from the car to past the estimate. A transmitter ahead of the
+// drive gets the drive's end as its point (its name says so) and an arrow
+// from there towards the transmitter (shaft and head, one placemark). Any
+// other estimate without a bearing fix gets the point alone, and its
+// description says so. The observations
 // are those the estimate was made of (its UsedBearings index them).
 void WriteEstimatePlacemarks(TKmlWriter& kml, const QString& deviceName, const TTransmitterEstimate& estimate,
     const std::vector<TBearingObservation>& observations);

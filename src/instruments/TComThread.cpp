@@ -168,8 +168,14 @@ void TComThread::WriteCommand(const QByteArray& command)
     FComPort->waitForBytesWritten(FComTimeOut);
 }
 
-void TComThread::CallUpdateDataProcedure()
+bool TComThread::TimedOut() const
 {
+    return FLastResult == TComResult::Timeout;
+}
+
+void TComThread::CallUpdateDataProcedure(bool newReading)
+{
+    FNewReading = newReading;
     TUpdateDataProcedure procedure;
     {
         QMutexLocker lock(&FMyCS);

@@ -64,6 +64,9 @@ public:
 
     // The last line read, or the layer's message of the last failed read or open.
     QString ComStringData() const;
+    // In the update callback (worker thread): the pass brought a reading of
+    // the instrument or a port error, not only a timeout or another line.
+    bool NewReading() const { return FNewReading; }
 
 protected:
     TComThread();
@@ -81,7 +84,9 @@ protected:
     bool PortErrorOccurred() const;
     // Writes text followed by CR LF; worker thread only.
     void WriteCommand(const QByteArray& command);
-    void CallUpdateDataProcedure();
+    void CallUpdateDataProcedure(bool newReading);
+    // The last read ended in a timeout.
+    bool TimedOut() const;
 
     // Guards FIsRunnig, FComConnected, FComStringData, the callback and the
     // subclasses' shared fields. Never held while the port is used.
@@ -119,6 +124,7 @@ private:
     // Worker thread only.
     int FComTimeOut = kComTimeOut;
     TComResult FLastResult = TComResult::Success;
+    bool FNewReading = false;
     QByteArray FReceived;
     uint64_t FPortGeneration = 0;
 

@@ -45,15 +45,17 @@ void TCompasReader::SetAzimut(int32_t azimut)
 
 void TCompasReader::ProcessData()
 {
+    bool reading = true;
     if (PortErrorOccurred()) {
         SetAzimut(kNoAzimut);
         CloseComPort();
     } else {
         const QString line = ComStringData();
-        if (line.contains(QLatin1String("IIHDG")))
+        reading = line.contains(QLatin1String("IIHDG"));
+        if (reading)
             SetAzimut(HeadingOf(line));
     }
-    CallUpdateDataProcedure();
+    CallUpdateDataProcedure(reading);
 }
 
 int32_t TCompasReader::HeadingOf(const QString& sentence)

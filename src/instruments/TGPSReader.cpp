@@ -9,8 +9,17 @@
 
 namespace {
 
-enum TGPRMCField { gfTime = 0, gfStatus = 1, gfLatitude = 2, gfLatHemisphere = 3, gfLongitude = 4,
-    gfLongHemisphere = 5, gfDate = 8 };
+enum TGPRMCField {
+    gfTime = 0,
+    gfStatus = 1,
+    gfLatitude = 2,
+    gfLatHemisphere = 3,
+    gfLongitude = 4,
+    gfLongHemisphere = 5,
+    gfSpeed = 6,
+    gfCourse = 7,
+    gfDate = 8
+};
 
 bool IsDigits(const QString& text)
 {
@@ -82,15 +91,17 @@ void TGPSReader::SetGPSData(const TGPRMCData& data)
 
 void TGPSReader::ProcessData()
 {
+    bool reading = true;
     if (PortErrorOccurred()) {
         SetGPSData(TGPRMCData {});
         CloseComPort();
     } else {
         const QString line = ComStringData();
-        if (line.contains(QLatin1String("GPRMC")))
+        reading = line.contains(QLatin1String("GPRMC"));
+        if (reading)
             SetGPSData(ChecksumMatches(line) ? ParseSentence(line, QDate::currentDate().year()) : TGPRMCData {});
     }
-    CallUpdateDataProcedure();
+    CallUpdateDataProcedure(reading);
 }
 
 bool TGPSReader::ChecksumMatches(const QString& sentence)
@@ -129,5 +140,15 @@ TGPRMCData TGPSReader::ParseSentence(const QString& sentence, int currentYear)
     data.LongCoord = *longitude;
     data.LongChar = HemisphereOf(field(gfLongHemisphere));
     data.Date = DateOf(field(gfDate), currentYear);
+    bool speedOk = false;
+    bool courseOk = false;
+    data.SpeedKnots = field(gfSpeed).toDouble(&speedOk);
+    data.CourseDegrees = field(gfCourse).toDouble(&courseOk);
+    data.HasMotion = speedOk && courseOk && std::isfinite(data.SpeedKnots)
+        && std::isfinite(data.CourseDegrees) && data.SpeedKnots >= 0;
+    if (!data.HasMotion) {
+        data.SpeedKnots = 0;
+        data.CourseDegrees = 0;
+    }
     return data;
 }

@@ -120,7 +120,8 @@ void TRotator::ProcessData()
     } else {
         HandleReply(ComStringData());
     }
-    CallUpdateDataProcedure();
+    // The rotator answers every pass: only a pass without an answer brings nothing new.
+    CallUpdateDataProcedure(!TimedOut());
 }
 
 void TRotator::HandleReply(const QString& line)

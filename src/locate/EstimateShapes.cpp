@@ -11,6 +11,9 @@ constexpr double kDegree = std::numbers::pi / 180.0;
 constexpr double kLeastSemiMajor = 1.0;
 constexpr double kBearingOvershoot = 1.25;
 constexpr double kLeastBearingLine = 100.0;
+// The arrow's barbs: this long, this far either side of straight back.
+constexpr double kBarbMetres = 60.0;
+constexpr double kBarbDegrees = 25.0;
 
 double Distance(const TPlanePoint& a, const TPlanePoint& b)
 {
@@ -22,6 +25,12 @@ double BearingTo(const TPlanePoint& a, const TPlanePoint& b)
 {
     const double bearing = std::atan2(b.X - a.X, b.Y - a.Y) / kDegree;
     return bearing < 0 ? bearing + 360 : bearing;
+}
+
+// The point that far from a point along the compass bearing.
+TPlanePoint Along(const TPlanePoint& from, double bearing, double metres)
+{
+    return { from.X + metres * std::sin(bearing * kDegree), from.Y + metres * std::cos(bearing * kDegree) };
 }
 
 } // namespace
@@ -46,8 +55,15 @@ std::vector<TPlanePoint> EllipseOutline(
 
 TPlanePoint BearingLineEnd(const TPlanePoint& car, double bearing, const TPlanePoint& estimate)
 {
-    const double metres = std::max(kLeastBearingLine, kBearingOvershoot * Distance(car, estimate));
-    return { car.X + metres * std::sin(bearing * kDegree), car.Y + metres * std::cos(bearing * kDegree) };
+    return Along(car, bearing, std::max(kLeastBearingLine, kBearingOvershoot * Distance(car, estimate)));
+}
+
+TArrowOutline DirectionArrow(double bearing)
+{
+    const TPlanePoint tip = Along(TPlanePoint(), bearing, kDirectionArrowMetres);
+    const double back = bearing + 180;
+    return { { TPlanePoint(), tip },
+        { Along(tip, back - kBarbDegrees, kBarbMetres), tip, Along(tip, back + kBarbDegrees, kBarbMetres) } };
 }
 
 std::vector<TMapStroke> StrokesThrough(
@@ -76,9 +92,16 @@ TEstimateShapes EstimateShapes(
     TEstimateShapes shapes;
     shapes.Lat = estimate.Lat;
     shapes.Lon = estimate.Lon;
+    const TLocalFrame frame(estimate.Lat, estimate.Lon);
+    if (estimate.Kind == TEstimateKind::AheadOfDrive) {
+        const TArrowOutline arrow = DirectionArrow(estimate.AheadBearing);
+        shapes.Direction = StrokesThrough(arrow.Shaft, frame, false);
+        for (const TMapStroke& stroke : StrokesThrough(arrow.Head, frame, false))
+            shapes.Direction.push_back(stroke);
+        shapes.ReachMetres = kDirectionArrowMetres;
+    }
     if (estimate.Kind != TEstimateKind::Bearings)
         return shapes;
-    const TLocalFrame frame(estimate.Lat, estimate.Lon);
     const TPlanePoint centre;
     if (estimate.SemiMajor >= kLeastSemiMajor) {
         shapes.Ellipse = StrokesThrough(EllipseOutline(estimate.SemiMajor, estimate.SemiMinor,

@@ -19,13 +19,16 @@ struct TMapStroke
 // What the map shows of an estimate: its position, the 95 % ellipse as a
 // closed chain of strokes (none without an ellipse or for one under a
 // metre across) and one stroke per used bearing, from the car along the
-// bearing to past the estimate.
+// bearing to past the estimate. For a transmitter ahead of the drive the
+// position is the drive's end and Direction the arrow from there towards
+// the transmitter: its shaft, then its head.
 struct TEstimateShapes
 {
     double Lat = 0;
     double Lon = 0;
     std::vector<TMapStroke> Ellipse;
     std::vector<TMapStroke> Bearings;
+    std::vector<TMapStroke> Direction;
     // How far the shapes reach from the estimate, in metres.
     double ReachMetres = 0;
 };
@@ -41,6 +44,17 @@ std::vector<TPlanePoint> EllipseOutline(
 // The far end of a bearing line from the car along the compass bearing:
 // a quarter further than the estimate lies from the car, at least 100 m.
 TPlanePoint BearingLineEnd(const TPlanePoint& car, double bearing, const TPlanePoint& estimate);
+// An arrow from the frame's origin along the compass bearing: the shaft is
+// the origin and the tip; the head runs from one barb's end through the tip
+// to the other's.
+struct TArrowOutline
+{
+    std::vector<TPlanePoint> Shaft;
+    std::vector<TPlanePoint> Head;
+};
+// Metres from the drive's end to the arrow's tip.
+inline constexpr double kDirectionArrowMetres = 500;
+TArrowOutline DirectionArrow(double bearing);
 // A chain of frame points as strokes from each point to the next (and from
 // the last back to the first when closed).
 std::vector<TMapStroke> StrokesThrough(

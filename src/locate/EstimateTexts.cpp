@@ -18,12 +18,18 @@ QString PositionText(double lat, double lon, bool decimal)
     const QString latLetter = lat < 0 ? QStringLiteral("S") : QStringLiteral("N");
     const QString lonLetter = lon < 0 ? QStringLiteral("W") : QStringLiteral("E");
     if (decimal)
-        return FormatText(QStringLiteral("%s %3.6f / %s %3.6f"), { latLetter, std::abs(lat), lonLetter, std::abs(lon) });
+        return FormatText(
+            QStringLiteral("%s %3.6f / %s %3.6f"), { latLetter, std::abs(lat), lonLetter, std::abs(lon) });
     return latLetter + DegreesToDmsText(std::abs(lat)) + QStringLiteral(" / ") + lonLetter
         + DegreesToDmsText(std::abs(lon));
 }
 
 } // namespace
+
+int WholeDegrees(double bearing)
+{
+    return static_cast<int>(std::lround(bearing)) % 360;
+}
 
 QString EstimateQualityText(TEstimateQuality quality)
 {
@@ -34,6 +40,8 @@ QString EstimateQualityText(TEstimateQuality quality)
         return TrText(QStringLiteral("azimuty téměř rovnoběžné"));
     case TEstimateQuality::TooFewBearings:
         return TrText(QStringLiteral("málo azimutů"));
+    case TEstimateQuality::Scattered:
+        return TrText(QStringLiteral("nejistý – azimuty se rozcházejí"));
     case TEstimateQuality::NoPosition:
         break;
     }
@@ -48,15 +56,22 @@ TEstimateTexts DescribeEstimate(const TTransmitterEstimate& estimate, bool decim
         texts.Quality = EstimateQualityText(estimate.Quality);
         return texts;
     }
-    texts.Position = PositionText(estimate.Lat, estimate.Lon, decimal);
-    texts.Ellipse = estimate.Kind == TEstimateKind::Bearings
-        ? TrFormat(QStringLiteral("%s × %s m, osa %d°"),
-            { Rounded(estimate.SemiMajor), Rounded(estimate.SemiMinor),
-                static_cast<int>(std::lround(estimate.MajorAxisBearing)) % 180 })
-        : QStringLiteral("-");
-    texts.Nearest = TrFormat(QStringLiteral("%s m"), { Rounded(estimate.NearestObservationMetres) });
     texts.Bearings = TrFormat(
         QStringLiteral("použito %d, vyřazeno %d"), { estimate.BearingsUsed, estimate.BearingsRejected });
+    if (estimate.Kind == TEstimateKind::AheadOfDrive) {
+        texts.Position = TrFormat(
+            QStringLiteral("konec jízdy %s"), { PositionText(estimate.Lat, estimate.Lon, decimal) });
+        texts.Ellipse = texts.Nearest = QStringLiteral("-");
+        texts.Quality = TrFormat(QStringLiteral("vysílač leží pravděpodobně za koncem jízdy, směr %d°"),
+            { WholeDegrees(estimate.AheadBearing) });
+        return texts;
+    }
+    texts.Position = PositionText(estimate.Lat, estimate.Lon, decimal);
+    texts.Ellipse = estimate.Kind == TEstimateKind::Bearings ? TrFormat(QStringLiteral("%s × %s m, osa %d°"),
+                        { Rounded(estimate.SemiMajor), Rounded(estimate.SemiMinor),
+                            static_cast<int>(std::lround(estimate.MajorAxisBearing)) % 180 })
+                                                             : QStringLiteral("-");
+    texts.Nearest = TrFormat(QStringLiteral("%s m"), { Rounded(estimate.NearestObservationMetres) });
     texts.Quality = EstimateQualityText(estimate.Quality);
     if (estimate.Kind == TEstimateKind::StrongestCentre)
         texts.Quality += TrText(QStringLiteral(" – střed nejsilnějšího příjmu"));
@@ -66,7 +81,7 @@ TEstimateTexts DescribeEstimate(const TTransmitterEstimate& estimate, bool decim
 QString EstimateLine(const TTransmitterEstimate& estimate, bool decimal)
 {
     const TEstimateTexts texts = DescribeEstimate(estimate, decimal);
-    if (estimate.Kind == TEstimateKind::None)
+    if (estimate.Kind == TEstimateKind::None || estimate.Kind == TEstimateKind::AheadOfDrive)
         return TrFormat(QStringLiteral("Odhad polohy: %s"), { texts.Quality });
     if (estimate.Kind == TEstimateKind::StrongestCentre)
         return TrFormat(QStringLiteral("Odhad polohy: %s (%s)"), { texts.Position, texts.Quality });
@@ -74,8 +89,18 @@ QString EstimateLine(const TTransmitterEstimate& estimate, bool decimal)
         { texts.Position, texts.Ellipse, QString::number(estimate.BearingsUsed), texts.Quality });
 }
 
+QString EstimatePointName(const TTransmitterEstimate& estimate, const QString& device)
+{
+    if (estimate.Kind != TEstimateKind::AheadOfDrive)
+        return device;
+    return TrFormat(QStringLiteral("%s – konec jízdy"), { device });
+}
+
 QString EstimateMapText(const TTransmitterEstimate& estimate, const TEstimateShapes& shapes)
 {
+    if (estimate.Kind == TEstimateKind::AheadOfDrive)
+        return TrFormat(QStringLiteral("Na mapě je konec jízdy a šipka ve směru k vysílači (%d°)."),
+            { WholeDegrees(estimate.AheadBearing) });
     if (estimate.Kind != TEstimateKind::Bearings)
         return TrFormat(
             QStringLiteral("Na mapě je jen bod: %s."), { DescribeEstimate(estimate, true).Quality });

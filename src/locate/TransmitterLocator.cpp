@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
 
 namespace {
 
@@ -29,7 +30,9 @@ constexpr double kLeastLevelWeight = 0.05;
 constexpr int kMainLobeSpan = 10;
 constexpr int kNeighbours = 10;
 constexpr double kHuberK = 1.345;
-constexpr double kTukeyC = 4.685;
+// Tighter than the usual 4.685: a heading read late from a turning antenna
+// is off by tens of degrees, all to one side, and such lines must go.
+constexpr double kTukeyC = 3.0;
 constexpr double kMadToSigma = 1.4826;
 constexpr int kStartPasses = 5;
 constexpr int kHuberPasses = 10;
@@ -42,9 +45,24 @@ constexpr double kFineMove = 0.01;
 // they count as nearly parallel (about +-6 degrees of spread).
 constexpr double kNearlyParallel = 0.01;
 constexpr double kCoverage = 0.95;
+// A line's leverage counts up to this in the covariance (1 / (1 - h)^2).
+constexpr double kMostLeverage = 0.8;
+// More of the main-lobe lines set aside than this, or used lines scattered
+// wider than this (RMS), and the fit is no longer called good.
+constexpr double kGoodRejectedShare = 0.2;
+constexpr double kGoodScatterDegrees = 10;
 // Centre fallback: observations this close to the strongest level, at most this many.
 constexpr int kCentreLevelSpan = 3;
 constexpr size_t kCentreMaximum = 10;
+// A transmitter ahead of the drive: the main-lobe bearings within this of
+// their common direction agree with it; at least this share of them must
+// agree, and scatter about it by no more than this (RMS). The direction
+// points ahead (this far from the drive's heading at most).
+constexpr double kAheadAgreementDegrees = 20;
+constexpr double kAheadLeastAgreeingShare = 0.6;
+constexpr double kAheadScatterDegrees = 10;
+constexpr double kAheadMostOffHeadingDegrees = 60;
+constexpr int kAheadDirectionPasses = 3;
 
 struct TLine
 {
@@ -138,32 +156,38 @@ void Jacobian(const TLine& line, const TPlanePoint& p, double& jx, double& jy)
 }
 
 // What the fit needs of the lines of weight > 0 at p: the information
-// J^T W J, the gradient J^T W e and the residuals' own spread
-// sum (w e)^2 j j^T, with the current residuals.
+// J^T W J and the gradient J^T W e, with the current residuals.
 struct TSums
 {
     TSym Information;
     double Gx = 0;
     double Gy = 0;
-    TSym Spread;
     int Used = 0;
 };
 
-TSums Sums(const std::vector<TLine>& lines, const TPlanePoint& p)
+// Calls visit(line, jx, jy) for each line of weight > 0 with its Jacobian at p.
+template <typename Visit>
+void ForEachUsedLine(const std::vector<TLine>& lines, const TPlanePoint& p, Visit visit)
 {
-    TSums sums;
     for (const TLine& line : lines) {
         if (line.Weight <= 0)
             continue;
         double jx = 0;
         double jy = 0;
         Jacobian(line, p, jx, jy);
+        visit(line, jx, jy);
+    }
+}
+
+TSums Sums(const std::vector<TLine>& lines, const TPlanePoint& p)
+{
+    TSums sums;
+    ForEachUsedLine(lines, p, [&](const TLine& line, double jx, double jy) {
         sums.Information.Add(line.Weight, jx, jy);
         sums.Gx += line.Weight * jx * line.Residual;
         sums.Gy += line.Weight * jy * line.Residual;
-        sums.Spread.Add(Square(line.Weight * line.Residual), jx, jy);
         ++sums.Used;
-    }
+    });
     return sums;
 }
 
@@ -207,18 +231,21 @@ enum class TRobustness { Huber, Tukey };
 
 void Reweight(std::vector<TLine>& lines, TRobustness robustness, std::vector<double>& scratch)
 {
-    // A floor for exact data, where the median residual is only rounding.
-    const double scale = std::max(RobustScale(lines, scratch), 0.1 * kDegree);
+    // A floor for exact data, where the residuals are only the rounding of
+    // whole-degree azimuths (up to half a degree).
+    const double scale = std::max(RobustScale(lines, scratch), 0.5 * kDegree);
     for (TLine& line : lines) {
         if (line.SideLobe)
             continue;
         const double residual = line.Residual;
         const double u = std::abs(residual) * std::sqrt(line.LevelWeight) / scale;
         // More than a right angle off: the estimate lies behind the antenna.
-        line.Inlier = std::abs(residual) < std::numbers::pi / 2 && (robustness == TRobustness::Huber || u < kTukeyC);
+        line.Inlier
+            = std::abs(residual) < std::numbers::pi / 2 && (robustness == TRobustness::Huber || u < kTukeyC);
         double robust = 0;
         if (line.Inlier)
-            robust = robustness == TRobustness::Huber ? std::min(1.0, kHuberK / u) : Square(1 - Square(u / kTukeyC));
+            robust = robustness == TRobustness::Huber ? std::min(1.0, kHuberK / u)
+                                                      : Square(1 - Square(u / kTukeyC));
         line.Weight = line.LevelWeight * robust;
     }
 }
@@ -229,19 +256,70 @@ double EllipseScale(int dof)
     return dof * (std::pow(1 - kCoverage, -2.0 / dof) - 1);
 }
 
+// How the used lines fit: their scatter against the robust scale of every
+// main-lobe line, and the share of main-lobe lines set aside.
+struct TFitSpread
+{
+    // RMS of the used lines' level-weighted residuals, radians.
+    double Scatter = 0;
+    double RobustScale = 0;
+    double RejectedShare = 0;
+};
+
+TFitSpread FitSpreadOf(const std::vector<TLine>& lines)
+{
+    TFitSpread spread;
+    double sum = 0;
+    int used = 0;
+    int mainLobe = 0;
+    for (const TLine& line : lines) {
+        if (line.SideLobe)
+            continue;
+        ++mainLobe;
+        if (line.Weight <= 0)
+            continue;
+        sum += Square(line.Residual) * line.LevelWeight;
+        ++used;
+    }
+    std::vector<double> scratch;
+    spread.Scatter = used > 0 ? std::sqrt(sum / used) : 0;
+    spread.RobustScale = RobustScale(lines, scratch);
+    spread.RejectedShare = mainLobe > 0 ? static_cast<double>(mainLobe - used) / mainLobe : 0;
+    return spread;
+}
+
+// How much wider the ellipse must be than the used lines' own residuals
+// say. Lines set aside leave the used ones looking tidier than the bearings
+// were (the cut takes the tails away, and a late heading that passed it
+// still pulls to one side): the ellipse widens by the robust scale of all
+// main-lobe lines over the used lines' scatter, and by 1 / (1 - share set aside).
+double Inflation(const TFitSpread& spread)
+{
+    const double tails = spread.Scatter > 0 ? std::max(1.0, spread.RobustScale / spread.Scatter) : 1.0;
+    return tails / (1 - std::min(0.5, spread.RejectedShare));
+}
+
 void PutEllipse(TTransmitterEstimate& estimate, std::vector<TLine>& lines, const TPlanePoint& p)
 {
-    // Sandwich covariance M^-1 (sum w^2 e^2 j j^T) M^-1 from the residuals
-    // themselves, so it stays honest when the level weights are not the
-    // lines' true precision; n/(n-2) for the two fitted coordinates.
+    // Sandwich covariance M^-1 (sum w^2 e^2 / (1 - h)^2 j j^T) M^-1 from the
+    // residuals themselves, so it stays honest when the level weights are
+    // not the lines' true precision; the leverage h of each line makes up
+    // for the residual its own pull hid (few lines, lines close to the
+    // transmitter), n/(n-2) for the two fitted coordinates.
     UpdateResiduals(lines, p);
     const TSums sums = Sums(lines, p);
-    const TSym& spread = sums.Spread;
     const int used = sums.Used;
     const int dof = used - 2;
     const TSym& m = sums.Information;
     const double determinant = m.Determinant();
     const TSym inverse { m.Yy / determinant, -m.Xy / determinant, m.Xx / determinant };
+    TSym spread;
+    ForEachUsedLine(lines, p, [&](const TLine& line, double jx, double jy) {
+        const double leverage = line.Weight
+            * (jx * (inverse.Xx * jx + inverse.Xy * jy) + jy * (inverse.Xy * jx + inverse.Yy * jy));
+        const double hidden = 1 / Square(1 - std::min(kMostLeverage, leverage));
+        spread.Add(Square(line.Weight * line.Residual) * hidden, jx, jy);
+    });
     // inverse * spread * inverse
     const double ax = inverse.Xx * spread.Xx + inverse.Xy * spread.Xy;
     const double ay = inverse.Xx * spread.Xy + inverse.Xy * spread.Yy;
@@ -253,7 +331,7 @@ void PutEllipse(TTransmitterEstimate& estimate, std::vector<TLine>& lines, const
     const double cyy = small * (bx * inverse.Xy + by * inverse.Yy);
     const double mean = (cxx + cyy) / 2;
     const double radius = std::sqrt(Square((cxx - cyy) / 2) + cxy * cxy);
-    const double scale = EllipseScale(dof);
+    const double scale = EllipseScale(dof) * Square(Inflation(FitSpreadOf(lines)));
     estimate.SemiMajor = std::sqrt(std::max(0.0, scale * (mean + radius)));
     estimate.SemiMinor = std::sqrt(std::max(0.0, scale * (mean - radius)));
     // The larger eigenvector's angle from east, counter-clockwise, as a bearing in 0..180.
@@ -288,7 +366,8 @@ double DirectionSpread(const std::vector<TLine>& lines)
 void SetAsideSideLobes(std::vector<TLine>& lines, const std::vector<TBearingObservation>& observations)
 {
     const int count = static_cast<int>(lines.size());
-    auto level = [&](int i) { return observations[static_cast<size_t>(lines[static_cast<size_t>(i)].Index)].Level; };
+    auto level
+        = [&](int i) { return observations[static_cast<size_t>(lines[static_cast<size_t>(i)].Index)].Level; };
     for (int i = 0; i < count; ++i) {
         int strongest = level(i);
         for (int j = std::max(0, i - kNeighbours); j <= std::min(count - 1, i + kNeighbours); ++j)
@@ -296,7 +375,8 @@ void SetAsideSideLobes(std::vector<TLine>& lines, const std::vector<TBearingObse
         TLine& line = lines[static_cast<size_t>(i)];
         line.SideLobe = level(i) < strongest - kMainLobeSpan;
         line.Inlier = !line.SideLobe;
-        line.Weight = line.SideLobe ? 0 : line.LevelWeight / (Square(line.GuessedRange) + Square(kRangeFloor));
+        line.Weight
+            = line.SideLobe ? 0 : line.LevelWeight / (Square(line.GuessedRange) + Square(kRangeFloor));
     }
 }
 
@@ -324,8 +404,8 @@ TPlanePoint StrongestCentre(const std::vector<TBearingObservation>& observations
     return centre;
 }
 
-std::vector<TLine> BearingLines(const std::vector<TBearingObservation>& observations, int strongestLevel,
-    const TLocalFrame& frame)
+std::vector<TLine> BearingLines(
+    const std::vector<TBearingObservation>& observations, int strongestLevel, const TLocalFrame& frame)
 {
     std::vector<TLine> lines;
     for (size_t i = 0; i < observations.size(); ++i) {
@@ -344,6 +424,106 @@ std::vector<TLine> BearingLines(const std::vector<TBearingObservation>& observat
         lines.push_back(line);
     }
     return lines;
+}
+
+// A transmitter ahead of the drive's end: the common direction of the
+// main-lobe bearings and the lines that agree with it.
+struct TAheadDirection
+{
+    double Bearing = 0;
+    std::vector<const TLine*> Agreeing;
+};
+
+// Level-weighted mean direction of the lines within the agreement of
+// around (all lines without one), radians; nothing when none is.
+std::optional<double> MeanDirection(const std::vector<const TLine*>& lines, std::optional<double> around)
+{
+    double east = 0;
+    double north = 0;
+    for (const TLine* line : lines) {
+        if (around
+            && std::abs(std::remainder(line->Bearing - *around, 2 * std::numbers::pi))
+                > kAheadAgreementDegrees * kDegree)
+            continue;
+        east += line->LevelWeight * line->Dx;
+        north += line->LevelWeight * line->Dy;
+    }
+    if (east == 0 && north == 0)
+        return std::nullopt;
+    return std::atan2(east, north);
+}
+
+// Whether the level rises along the drive to its end: the least-squares
+// slope of the level against the order heard is upwards.
+bool LevelRisesToTheEnd(
+    const std::vector<const TLine*>& lines, const std::vector<TBearingObservation>& observations)
+{
+    const auto level = [&](size_t i) { return observations[static_cast<size_t>(lines[i]->Index)].Level; };
+    const double count = static_cast<double>(lines.size());
+    const double meanOrder = (count - 1) / 2;
+    double meanLevel = 0;
+    for (size_t i = 0; i < lines.size(); ++i)
+        meanLevel += level(i) / count;
+    double slope = 0;
+    for (size_t i = 0; i < lines.size(); ++i)
+        slope += (static_cast<double>(i) - meanOrder) * (level(i) - meanLevel);
+    return slope > 0;
+}
+
+// The main-lobe bearings agree on one direction, it points ahead of the drive
+// and the level rises along the drive to its end; nothing otherwise.
+std::optional<TAheadDirection> AheadOfDrive(const std::vector<TLine>& lines,
+    const std::vector<TBearingObservation>& observations, const TPlanePoint& end)
+{
+    std::vector<const TLine*> mainLobe;
+    for (const TLine& line : lines)
+        if (!line.SideLobe)
+            mainLobe.push_back(&line);
+    if (mainLobe.size() < static_cast<size_t>(kMinimumBearings)
+        || !LevelRisesToTheEnd(mainLobe, observations))
+        return std::nullopt;
+    // The mean of all, then of those that agree with it: reflections fall away.
+    std::optional<double> direction = MeanDirection(mainLobe, std::nullopt);
+    for (int pass = 0; pass < kAheadDirectionPasses && direction; ++pass)
+        direction = MeanDirection(mainLobe, direction);
+    if (!direction)
+        return std::nullopt;
+    TAheadDirection ahead;
+    double scatter = 0;
+    for (const TLine* line : mainLobe) {
+        const double off = std::remainder(line->Bearing - *direction, 2 * std::numbers::pi);
+        if (std::abs(off) > kAheadAgreementDegrees * kDegree)
+            continue;
+        ahead.Agreeing.push_back(line);
+        scatter += Square(off);
+    }
+    const double agreeing = static_cast<double>(ahead.Agreeing.size());
+    if (agreeing < kAheadLeastAgreeingShare * static_cast<double>(mainLobe.size())
+        || std::sqrt(scatter / agreeing) > kAheadScatterDegrees * kDegree)
+        return std::nullopt;
+    // The drive's heading: from the first main-lobe line's place to the end.
+    const TPlanePoint& start = mainLobe.front()->Origin;
+    if (std::hypot(end.X - start.X, end.Y - start.Y) < kRangeFloor)
+        return std::nullopt;
+    const double heading = std::atan2(end.X - start.X, end.Y - start.Y);
+    if (std::abs(std::remainder(*direction - heading, 2 * std::numbers::pi))
+        > kAheadMostOffHeadingDegrees * kDegree)
+        return std::nullopt;
+    ahead.Bearing = *direction;
+    return ahead;
+}
+
+void PutAhead(TTransmitterEstimate& estimate, const TAheadDirection& ahead, const std::vector<TLine>& lines)
+{
+    estimate.Kind = TEstimateKind::AheadOfDrive;
+    estimate.Quality = TEstimateQuality::NearlyParallel;
+    const double degrees = ahead.Bearing / kDegree;
+    estimate.AheadBearing = degrees < 0 ? degrees + 360 : degrees;
+    estimate.UsedBearings.clear();
+    for (const TLine* line : ahead.Agreeing)
+        estimate.UsedBearings.push_back(line->Index);
+    estimate.BearingsUsed = static_cast<int>(ahead.Agreeing.size());
+    estimate.BearingsRejected = static_cast<int>(lines.size()) - estimate.BearingsUsed;
 }
 
 // Gauss-Newton passes until the estimate moves less than the tolerance;
@@ -398,7 +578,8 @@ TTransmitterEstimate LocateTransmitter(const std::vector<TBearingObservation>& o
     SetAsideSideLobes(lines, observations);
 
     TPlanePoint point;
-    const auto mainLobe = std::count_if(lines.begin(), lines.end(), [](const TLine& line) { return !line.SideLobe; });
+    const auto mainLobe
+        = std::count_if(lines.begin(), lines.end(), [](const TLine& line) { return !line.SideLobe; });
     bool fixed = mainLobe >= kMinimumBearings && FitBearings(lines, point);
     if (mainLobe >= kMinimumBearings) {
         for (const TLine& line : lines) {
@@ -411,15 +592,28 @@ TTransmitterEstimate LocateTransmitter(const std::vector<TBearingObservation>& o
     }
     fixed = fixed && estimate.BearingsUsed >= kMinimumBearings;
 
-    if (fixed) {
+    // Lines that cross at no clear point may all point ahead of the drive.
+    const TPlanePoint end = frame.ToPlane(observations.back().Lat, observations.back().Lon);
+    const std::optional<TAheadDirection> ahead = fixed && DirectionSpread(lines) >= kNearlyParallel
+        ? std::nullopt
+        : AheadOfDrive(lines, observations, end);
+    if (ahead) {
+        PutAhead(estimate, *ahead, lines);
+        point = end;
+    } else if (fixed) {
         estimate.Kind = TEstimateKind::Bearings;
-        estimate.Quality
-            = DirectionSpread(lines) < kNearlyParallel ? TEstimateQuality::NearlyParallel : TEstimateQuality::Good;
         PutEllipse(estimate, lines, point);
+        const TFitSpread spread = FitSpreadOf(lines);
+        if (DirectionSpread(lines) < kNearlyParallel)
+            estimate.Quality = TEstimateQuality::NearlyParallel;
+        else if (spread.RejectedShare > kGoodRejectedShare || spread.Scatter > kGoodScatterDegrees * kDegree)
+            estimate.Quality = TEstimateQuality::Scattered;
+        else
+            estimate.Quality = TEstimateQuality::Good;
     } else {
         estimate.Kind = TEstimateKind::StrongestCentre;
         estimate.Quality = estimate.BearingsUsed < kMinimumBearings ? TEstimateQuality::TooFewBearings
-                                                                     : TEstimateQuality::NearlyParallel;
+                                                                    : TEstimateQuality::NearlyParallel;
         point = StrongestCentre(observations, frame);
     }
     frame.ToDegrees(point, estimate.Lat, estimate.Lon);

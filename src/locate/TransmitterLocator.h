@@ -22,11 +22,25 @@
 // residuals scaled by their median), and so are lines pointing away from
 // the estimate. The used lines are fitted once more without robust weights;
 // the 95 % ellipse is that fit's covariance taken from its own residuals
-// (the sandwich form, honest even where the level weights do not match the
-// lines' true precision), scaled by 2·F(2, n−2), which tends to the
-// chi-square 5.991 of two degrees of freedom and widens for few lines.
+// (the sandwich form with each line's leverage, honest even where the level
+// weights do not match the lines' true precision and where few lines pull
+// the fit their way), scaled by 2·F(2, n−2), which tends to the chi-square
+// 5.991 of two degrees of freedom and widens for few lines. Bearings set
+// aside widen it further (their share, and the robust scale of all lines
+// against the used ones' scatter): the used lines then look tidier than the
+// bearings were. The quality is good only when few lines were set aside and
+// the used ones scatter little.
 //
-// Fewer than three usable lines, or lines that fix no point, give the
-// level-weighted centre of the strongest observations instead (Kind says
+// Lines that fix no point, or only a nearly parallel one, may all point
+// ahead of the drive: when most main-lobe bearings agree on one direction
+// (within 20 degrees, scattering 10 degrees at most), that direction points
+// ahead of the drive rather than back, and the level of the main-lobe lines
+// rises along the drive to its end (its least-squares slope against the
+// order heard), the transmitter lies beyond the drive's end. The estimate then says so and
+// gives that direction from the drive's end (the last observation), and no
+// point that would look like an answer.
+//
+// Otherwise fewer than three usable lines, or lines that fix no point, give
+// the level-weighted centre of the strongest observations instead (Kind says
 // which). The work is linear in the observations.
 TTransmitterEstimate LocateTransmitter(const std::vector<TBearingObservation>& observations);

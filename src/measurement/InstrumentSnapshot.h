@@ -6,11 +6,13 @@
 inline constexpr int kNoCompassHeading = -1;
 inline constexpr int kNoRotatorPosition = -100;
 
-// The instrument values an observation is stamped with, copied out of the
-// readers' shared values (each under its own lock) by the owner.
+// The instrument values an observation is stamped with (TInstrumentTimeline).
 struct TInstrumentSnapshot
 {
     TGPRMCData Gps;
     int CompasAzimut = kNoCompassHeading;
     int RotatorPosition = kNoRotatorPosition;
+    // The rotator reports, but nothing near the observation's moment: its
+    // position is unknown, so a bearing that needs it is too.
+    bool RotatorLate = false;
 };

@@ -86,7 +86,10 @@ TStampedObservation StampObservation(const QStringList& fields, const TImportedP
         record.Time = now.time();
     }
 
-    record.Azimut = CombinedAzimuth(snapshot.CompasAzimut, snapshot.RotatorPosition, compassOnly);
+    const bool rotatorUnknown = !compassOnly && snapshot.RotatorLate;
+    record.Azimut = rotatorUnknown
+        ? kNoAzimuth
+        : CombinedAzimuth(snapshot.CompasAzimut, snapshot.RotatorPosition, compassOnly);
 
     result.Online = fields.value(0) == QLatin1String("1");
     record.Attributes = CutToCapacity(fields.value(1), kAttributesCapacity);

@@ -35,5 +35,6 @@ struct TStampedObservation
 // position) mod 360. No heading: kNoAzimuth, whatever the rotator says.
 int CombinedAzimuth(int compasAzimut, int rotatorPosition, bool compassOnly);
 
+// A late rotator gives no azimuth unless the compass alone counts.
 TStampedObservation StampObservation(const QStringList& fields, const TImportedPositionTexts& texts,
                                      const TInstrumentSnapshot& snapshot, bool compassOnly, const QDateTime& now);

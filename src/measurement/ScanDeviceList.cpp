@@ -50,7 +50,7 @@ void TakeBestValues(TScanRlanDevice& device, const TRlanRecord& record)
 ScanDeviceList::ScanDeviceList(const TNastaveni& settings, QObject* parent)
     : QObject(parent)
     , FSettings(settings)
-    , FInstrumentSource([] { return TInstrumentSnapshot(); })
+    , FInstrumentSource([](std::optional<TMonotonicMs>) { return TInstrumentSnapshot(); })
     , FModel(*this, settings)
 {
 }
@@ -67,7 +67,7 @@ void ScanDeviceList::SetSoundPlayer(ISoundPlayer* player)
     FSoundPlayer = player;
 }
 
-void ScanDeviceList::SetInstrumentSource(std::function<TInstrumentSnapshot()> source)
+void ScanDeviceList::SetInstrumentSource(TInstrumentSource source)
 {
     FInstrumentSource = std::move(source);
 }
@@ -122,9 +122,10 @@ void ScanDeviceList::EndUpdate()
     FModel.EndUpdate();
 }
 
-void ScanDeviceList::UpdateScanList(const QString& StringListText)
+void ScanDeviceList::UpdateScanList(const QString& StringListText, std::optional<TMonotonicMs> screenArrival)
 {
     BeginUpdate();
+    FCycleInstruments = FInstrumentSource(screenArrival);
     for (TScanRlanDevice& device : FDevices)
         device.Online = false;
     static const QRegularExpression lineBreak(QStringLiteral("\r?\n"));
@@ -141,6 +142,7 @@ void ScanDeviceList::UpdateScanList(const QString& StringListText)
     } catch (const std::exception&) {
         WriteErrorLogQuietly(QStringLiteral("UpdateScanError: ") + line);
     }
+    FCycleInstruments.reset();
     CommitCycle();
     EndUpdate();
 }
@@ -209,8 +211,10 @@ int ScanDeviceList::FindByFields(const QStringList& fields) const
 
 TStampedObservation ScanDeviceList::Stamp(const QStringList& fields, const TImportedPositionTexts& texts) const
 {
-    return StampObservation(fields, texts, FInstrumentSource(), FSettings.AzimutZKompasu,
-                            QDateTime::currentDateTime());
+    const TInstrumentSnapshot instruments
+        = FCycleInstruments ? *FCycleInstruments : FInstrumentSource(std::nullopt);
+    return StampObservation(
+        fields, texts, instruments, FSettings.AzimutZKompasu, QDateTime::currentDateTime());
 }
 
 int ScanDeviceList::AddDeviceToArray(const QString& Data, const QString& aDataDelim,

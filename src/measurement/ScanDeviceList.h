@@ -5,6 +5,7 @@
 #include "ScanListModel.h"
 #include "TUnstoredWrites.h"
 #include "core/DeviceRecords.h"
+#include "core/MonotonicClock.h"
 #include "settings/TFreqRule.h"
 
 #include <QColor>
@@ -13,6 +14,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class IDevicePersistence;
@@ -35,8 +37,11 @@ public:
     // empty, without a player no sound plays.
     void SetPersistence(IDevicePersistence* persistence);
     void SetSoundPlayer(ISoundPlayer* player);
-    // Copies the instruments' latest values; called once per observation.
-    void SetInstrumentSource(std::function<TInstrumentSnapshot()> source);
+    // The instruments at a screen's arrival (once per scan cycle), or their
+    // latest values when no moment is given (imported lines, which bring
+    // their own position and time; once per line).
+    using TInstrumentSource = std::function<TInstrumentSnapshot(std::optional<TMonotonicMs> moment)>;
+    void SetInstrumentSource(TInstrumentSource source);
     void SetFreqRuleList(const TFreqRuleList& rules);
 
     int Count() const;
@@ -53,11 +58,14 @@ public:
     void BeginUpdate();
     void EndUpdate();
 
-    // One scan cycle: lines joined by CR LF. Every entry turns offline, then
-    // each line is found or added and merged. A failing line ends the cycle
-    // (logged); the lines before it stay applied. The cycle's database writes
-    // are committed together at its end (CommitCycle).
-    void UpdateScanList(const QString& StringListText);
+    // One scan cycle: lines joined by CR LF, stamped with the instruments of
+    // the moment their screen arrived (without one, their latest values).
+    // Every entry turns offline, then each line is found or added and merged.
+    // A failing line ends the cycle (logged); the lines before it stay
+    // applied. The cycle's database writes are committed together at its end
+    // (CommitCycle).
+    void UpdateScanList(
+        const QString& StringListText, std::optional<TMonotonicMs> screenArrival = std::nullopt);
     // One line without its header, as an import feeds it: found → merged,
     // not found → added and stored. Throws when storing fails. The importer
     // calls CommitCycle after a batch of lines.
@@ -117,7 +125,9 @@ private:
     const TNastaveni& FSettings;
     IDevicePersistence* FPersistence = nullptr;
     ISoundPlayer* FSoundPlayer = nullptr;
-    std::function<TInstrumentSnapshot()> FInstrumentSource;
+    TInstrumentSource FInstrumentSource;
+    // The instruments of the cycle under way.
+    std::optional<TInstrumentSnapshot> FCycleInstruments;
     TFreqRuleList FFreqRuleList;
     std::vector<TScanRlanDevice> FDevices;
     // MAC → entry indices in ascending order, so the first match of a linear

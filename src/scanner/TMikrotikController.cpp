@@ -466,15 +466,17 @@ void TMikrotikController::GetMikrotikData()
     if (logging)
         LogToFile(QStringLiteral("GetMikrotikData ----- [begin]"));
     FTelnetResultList.clear();
+    QString text;
     if (ActualState() == msScan) {
-        FTelnetResultList = SplitTextLines(ReceiveAnswer(QStringLiteral("pause]")));
+        text = ReceiveAnswer(QStringLiteral("pause]"));
     } else {
-        QString text = ReceiveAnswer(QStringLiteral("networks"));
+        text = ReceiveAnswer(QStringLiteral("networks"));
         // A screen that did not come in time is not waited for twice.
         if (FLink->LastError() == 0)
             text += ReceiveAnswer(QStringLiteral("]"));
-        FTelnetResultList = SplitTextLines(text);
     }
+    FScreenArrival = MonotonicNowMs();
+    FTelnetResultList = SplitTextLines(text);
     if (!logging)
         return;
     if (FTelnetResultList.isEmpty()) {
@@ -528,7 +530,7 @@ void TMikrotikController::ProcessCycle(bool logging)
     if (rescanCount != -1 && FPreparedRlanList.size() >= rescanCount)
         ResetMeasurement();
     if (const TUpdateDataProcedure procedure = UpdateDataProcedure())
-        procedure(TMikrotikData { JoinTextLines(FPreparedRlanList) });
+        procedure(TMikrotikData { JoinTextLines(FPreparedRlanList), FScreenArrival });
 }
 
 void TMikrotikController::ParseCycle(IScriptParser* parser, TBuiltInParser builtIn)

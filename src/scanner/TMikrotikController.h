@@ -182,6 +182,8 @@ private:
     TSshClient FSshLink;
     TConsoleLink* FLink = &FTelnetLink;
     QStringList FTelnetResultList;
+    // When the terminator of the screen in FTelnetResultList arrived.
+    TMonotonicMs FScreenArrival = 0;
     QStringList FPreparedRlanList;
     TMikrotikIntefaceInforation FScanSnoopInterface;
     QString FIP;

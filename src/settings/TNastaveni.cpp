@@ -63,6 +63,9 @@ void VisitKeys(TNastaveni& s, Visit&& visit)
     visit("mikrotik", "restart", s.ScanResetCount, 17);
     visit("parametry", "restart_mikrotiku", s.DisableMikrotikAutoRestart, false);
     visit("parametry", "azsource", s.AzimutZKompasu, true);
+    visit("pristroje", "gps_limit_ms", s.GpsReadingLimitMs, 3000);
+    visit("pristroje", "kompas_limit_ms", s.CompasReadingLimitMs, 2000);
+    visit("pristroje", "rotator_limit_ms", s.RotatorReadingLimitMs, 2000);
     visit("parametry", "coord_type", s.ShowDecimalCoordinates, true);
     visit("parametry", "speedup_device_list", s.SpeedUpDeviceList, false);
     visit("parametry", "show_record_count", s.ShowMacRecordCount, true);

@@ -138,6 +138,11 @@ public:
     int32_t MapCacheDayTimeout = -1;
     int32_t MapPointCacheRange = -1;
     int32_t WatchListHeight = -1;
+    // How far (ms) a reading of the instrument may lie from a screen's arrival
+    // and still stamp its observations; the status bar calls older ones late.
+    int32_t GpsReadingLimitMs = 3000;
+    int32_t CompasReadingLimitMs = 2000;
+    int32_t RotatorReadingLimitMs = 2000;
     QString GridWatchListColumnsSize;
     QString GridScanListColumnsSize;
     QString GridMeasListColumsSize;

@@ -33,6 +33,10 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <tuple>
 
 // The page "Naměřená data" and the menu "Seznamy" through the main window.
 namespace {
@@ -108,6 +112,59 @@ protected:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, cell);
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, cell);
         QTest::mouseRelease(list->viewport(), Qt::LeftButton, Qt::NoModifier, cell);
+    }
+
+    // An observation of the device row at plane point (x, y) of a frame round N50.1 E14.4.
+    void StoredObservation(int device, double x, double y, int azimut, int level)
+    {
+        double lat = 0;
+        double lon = 0;
+        TLocalFrame(50.1, 14.4).ToDegrees({ x, y }, lat, lon);
+        Sql(QStringLiteral(
+            "INSERT INTO zaznamy (mac_id, azimut, z_level, z_lat, z_long, z_lat_char, z_long_char) "
+            "VALUES (%1, %2, %3, %4, %5, 'N', 'E')")
+                .arg(device)
+                .arg(azimut)
+                .arg(level)
+                .arg(lat, 0, 'f', 9)
+                .arg(lon, 0, 'f', 9));
+    }
+
+    // The main window with its map on the tile simulator and the stored runs.
+    void OpenWithMap(const TTileSimulator& tiles)
+    {
+        Open(TAppTestRig::kThreeAccessPoints, [&](TNastaveni& settings) {
+            settings.OsmMapUrl = tiles.UrlTemplate();
+            settings.MapShowGps = false;
+        });
+        StoredRuns();
+        Sql("DELETE FROM zaznamy");
+    }
+
+    // The map objects of the device's estimate whose names go on with part.
+    std::vector<const TMapObject*> EstimateObjects(const QString& mac, const QString& part)
+    {
+        std::vector<const TMapObject*> found;
+        for (const auto& object : FWindow->MapCommands().Map().MapObjects().Items())
+            if (object->Name().startsWith(QStringLiteral("odhad %1/%2").arg(mac, part)))
+                found.push_back(object.get());
+        return found;
+    }
+
+    // Opens the detail window of the first device of "Ranní jízda" and runs
+    // check on it; the window is closed apart from the check, so that a
+    // failure cannot leave it open.
+    void CheckDetailWindow(const std::function<void(QWidget*)>& check)
+    {
+        ShowPage();
+        FocusMeasurement(QString::fromUtf8("Ranní jízda"));
+        TModalScript user;
+        user.Then("fMerDet", [&](QWidget* window) {
+            check(window);
+            QTest::keyClick(window, Qt::Key_Escape);
+        });
+        DoubleClickDevice(0);
+        ASSERT_TRUE(WaitFor(user)) << FBoxes.Seen().join(u'\n').toStdString();
     }
 
     qint64 DataVersion()
@@ -400,24 +457,11 @@ TEST_F(MeasDataWindow, TheDetailWindowEstimatesWhereTheTransmitterStands)
     Open();
     StoredRuns();
     Sql("DELETE FROM zaznamy");
-    const TLocalFrame frame(50.1, 14.4);
-    const auto observation = [&](int device, double x, double y, int azimut, int level) {
-        double lat = 0;
-        double lon = 0;
-        frame.ToDegrees({ x, y }, lat, lon);
-        Sql(QStringLiteral("INSERT INTO zaznamy (mac_id, azimut, z_level, z_lat, z_long, z_lat_char, z_long_char) "
-                           "VALUES (%1, %2, %3, %4, %5, 'N', 'E')")
-                .arg(device)
-                .arg(azimut)
-                .arg(level)
-                .arg(lat, 0, 'f', 9)
-                .arg(lon, 0, 'f', 9));
-    };
-    observation(10, 0, -300, 0, -60);
-    observation(10, -400, 0, 90, -62);
-    observation(10, 0, 500, 180, -65);
-    observation(20, 350, 0, -270, -64);  // compass only: the same bearing
-    observation(20, 0, -800, 0, -75);    // a side lobe, 15 dB below
+    StoredObservation(10, 0, -300, 0, -60);
+    StoredObservation(10, -400, 0, 90, -62);
+    StoredObservation(10, 0, 500, 180, -65);
+    StoredObservation(20, 350, 0, -270, -64); // compass only: the same bearing
+    StoredObservation(20, 0, -800, 0, -75); // a side lobe, 15 dB below
     FWindow->Nastaveni().ShowDecimalCoordinates = true;
     ShowPage();
     FocusMeasurement(QString::fromUtf8("Ranní jízda"));
@@ -426,14 +470,16 @@ TEST_F(MeasDataWindow, TheDetailWindowEstimatesWhereTheTransmitterStands)
         auto* box = window->findChild<TEstimateBox*>(QStringLiteral("grpOdhadPolohy"));
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->lblOdhadPozice->text(), QStringLiteral("N 50.100000 / E 14.400000"));
-        EXPECT_TRUE(box->lblOdhadElipsa->text().startsWith(QString::fromUtf8("0 × 0 m"))) << box->lblOdhadElipsa->text().toStdString();
+        EXPECT_TRUE(box->lblOdhadElipsa->text().startsWith(QString::fromUtf8("0 × 0 m")))
+            << box->lblOdhadElipsa->text().toStdString();
         EXPECT_EQ(box->lblOdhadVzdalenost->text(), QStringLiteral("300 m"));
         EXPECT_EQ(box->lblOdhadAzimuty->text(), QString::fromUtf8("použito 3, vyřazeno 0"));
         EXPECT_EQ(box->lblOdhadKvalita->text(), QString::fromUtf8("dobrý"));
         // The other measurement alone has two bearings: the strongest place, said to be so.
         auto* measurement = static_cast<TfMerDet*>(window)->cbbMeasurementName;
         measurement->setCurrentIndex(measurement->currentIndex() == 0 ? 1 : 0);
-        EXPECT_EQ(box->lblOdhadKvalita->text(), QString::fromUtf8("málo azimutů – střed nejsilnějšího příjmu"));
+        EXPECT_EQ(
+            box->lblOdhadKvalita->text(), QString::fromUtf8("málo azimutů – střed nejsilnějšího příjmu"));
         EXPECT_EQ(box->lblOdhadElipsa->text(), QStringLiteral("-"));
         // All measurements of the MAC together.
         box->chkOdhadVsechnaMereni->click();
@@ -452,47 +498,18 @@ TEST_F(MeasDataWindow, TheDetailWindowShowsTheEstimateOnTheMap)
 {
     TTileSimulator tiles;
     tiles.Start();
-    Open(TAppTestRig::kThreeAccessPoints, [&](TNastaveni& settings) {
-        settings.OsmMapUrl = tiles.UrlTemplate();
-        settings.MapShowGps = false;
-    });
-    StoredRuns();
-    Sql("DELETE FROM zaznamy");
-    const TLocalFrame frame(50.1, 14.4);
-    const auto observation = [&](int device, double x, double y, int azimut) {
-        double lat = 0;
-        double lon = 0;
-        frame.ToDegrees({ x, y }, lat, lon);
-        Sql(QStringLiteral(
-            "INSERT INTO zaznamy (mac_id, azimut, z_level, z_lat, z_long, z_lat_char, z_long_char) "
-            "VALUES (%1, %2, -65, %3, %4, 'N', 'E')")
-                .arg(device)
-                .arg(azimut)
-                .arg(lat, 0, 'f', 9)
-                .arg(lon, 0, 'f', 9));
-    };
-    observation(10, 0, -300, 2);
-    observation(10, -400, 0, 88);
-    observation(10, 0, 500, 181);
-    observation(10, 300, 300, 226);
-    observation(10, -250, -250, 44);
-    observation(20, 0, -300, 0);
-    observation(20, -400, 0, 90);
+    OpenWithMap(tiles);
+    for (const auto& [x, y, azimut] : { std::tuple { 0, -300, 2 }, { -400, 0, 88 }, { 0, 500, 181 },
+             { 300, 300, 226 }, { -250, -250, 44 } })
+        StoredObservation(10, x, y, azimut, -65);
+    StoredObservation(20, 0, -300, 0, -65);
+    StoredObservation(20, -400, 0, 90, -65);
     TSimpleOsmMap& map = FWindow->MapCommands().Map();
     const QString mac = QStringLiteral("00:0C:42:00:00:01");
     // A watched device's point is named by the bare MAC and stays.
     map.AddMapObject(mac, 50.2, 14.5, mac, Qt::red, true, 10, mokGeneral);
-    const auto objects = [&](const QString& part) {
-        std::vector<const TMapObject*> found;
-        for (const auto& object : map.MapObjects().Items())
-            if (object->Name().startsWith(QStringLiteral("odhad %1/%2").arg(mac, part)))
-                found.push_back(object.get());
-        return found;
-    };
-    ShowPage();
-    FocusMeasurement(QString::fromUtf8("Ranní jízda"));
-    // Checked apart from closing the window, so that a failure cannot leave it open.
-    const auto check = [&](QWidget* window) {
+    const auto objects = [&](const QString& part) { return EstimateObjects(mac, part); };
+    CheckDetailWindow([&](QWidget* window) {
         auto* box = window->findChild<TEstimateBox*>(QStringLiteral("grpOdhadPolohy"));
         ASSERT_NE(box, nullptr);
         // Only the bearings the estimate used are drawn.
@@ -535,14 +552,55 @@ TEST_F(MeasDataWindow, TheDetailWindowShowsTheEstimateOnTheMap)
         EXPECT_EQ(box->lblOdhadNaMape->text(),
             QString::fromUtf8("Na mapě je jen bod: málo azimutů – střed nejsilnějšího příjmu."));
         EXPECT_NE(map.FindMapObject(mac), nullptr);
-    };
-    TModalScript user;
-    user.Then("fMerDet", [&](QWidget* window) {
-        check(window);
-        QTest::keyClick(window, Qt::Key_Escape);
     });
-    DoubleClickDevice(0);
-    ASSERT_TRUE(WaitFor(user)) << FBoxes.Seen().join(u'\n').toStdString();
+}
+
+// Device row 10 heard along a straight road heading 60 degrees, which ends
+// 300 m before the transmitter: the bearings all point along the road, one
+// reflection aside, and the level rises to the end. The window says the
+// transmitter lies beyond the drive's end and the map shows the drive's end
+// with an arrow, not a point that would look like the transmitter.
+TEST_F(MeasDataWindow, TheDetailWindowPointsAheadOfTheDriveWhenTheTransmitterLiesBeyondIt)
+{
+    TTileSimulator tiles;
+    tiles.Start();
+    OpenWithMap(tiles);
+    constexpr double kRoad = 60 * std::numbers::pi / 180;
+    const int wobble[] { 0, 1, -1, 0, 2, -2, 30, 1, -1, 0, 0 };
+    for (int step = 0; step < 11; ++step) {
+        const double back = 400 - 40 * step;
+        StoredObservation(10, -back * std::sin(kRoad), -back * std::cos(kRoad), 60 + wobble[step],
+            static_cast<int>(std::lround(-20 - 25 * std::log10(back + 300))));
+    }
+    FWindow->Nastaveni().ShowDecimalCoordinates = true;
+    const QString mac = QStringLiteral("00:0C:42:00:00:01");
+    const auto objects = [&](const QString& part) { return EstimateObjects(mac, part); };
+    CheckDetailWindow([&](QWidget* window) {
+        auto* box = window->findChild<TEstimateBox*>(QStringLiteral("grpOdhadPolohy"));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->lblOdhadKvalita->text(),
+            QString::fromUtf8("vysílač leží pravděpodobně za koncem jízdy, směr 60°"));
+        EXPECT_EQ(box->lblOdhadPozice->text(), QString::fromUtf8("konec jízdy N 50.100000 / E 14.400000"));
+        EXPECT_EQ(box->lblOdhadElipsa->text(), QStringLiteral("-"));
+        EXPECT_EQ(box->lblOdhadVzdalenost->text(), QStringLiteral("-"));
+        EXPECT_EQ(box->lblOdhadAzimuty->text(), QString::fromUtf8("použito 10, vyřazeno 1"));
+        box->btnOdhadNaMapu->click();
+        const std::vector<const TMapObject*> point = objects(QStringLiteral("bod"));
+        ASSERT_EQ(point.size(), 1u);
+        EXPECT_EQ(point[0]->Caption(), QString::fromUtf8("%1 (radio) – konec jízdy").arg(mac));
+        EXPECT_LT(DistanceMeters(point[0]->LatDec(), point[0]->LonDec(), 50.1, 14.4), 1);
+        EXPECT_TRUE(objects(QStringLiteral("elipsa")).empty());
+        EXPECT_TRUE(objects(QStringLiteral("azimut")).empty());
+        const std::vector<const TMapObject*> arrow = objects(QStringLiteral("smer"));
+        ASSERT_EQ(arrow.size(), 3u) << "the shaft and the head's two barbs";
+        for (const TMapObject* line : arrow)
+            EXPECT_EQ(line->DrawKind, modkLine);
+        EXPECT_LT(DistanceMeters(arrow[0]->LatDec(), arrow[0]->LonDec(), 50.1, 14.4), 1)
+            << "the shaft starts at the drive's end";
+        EXPECT_EQ(FWindow->Pages().currentWidget(), &FWindow->MapCommands().Page());
+        EXPECT_EQ(box->lblOdhadNaMape->text(),
+            QString::fromUtf8("Na mapě je konec jízdy a šipka ve směru k vysílači (60°)."));
+    });
 }
 
 TEST_F(MeasDataWindow, TheDetailWindowFindsAMacTypedByHandInAnyLetterCase)
@@ -566,15 +624,19 @@ TEST_F(MeasDataWindow, TheDetailWindowFindsAMacTypedByHandInAnyLetterCase)
     });
     QTest::keyClick(Page().vslDeviceList, Qt::Key_Plus, Qt::KeypadModifier);
     ASSERT_TRUE(WaitFor(user)) << FBoxes.Seen().join(u'\n').toStdString();
-    ASSERT_EQ(Rows(*FWindow, "SELECT mac FROM seznam WHERE mereni_id = 102 AND id <> 20").value(0).value(0).toString(),
+    ASSERT_EQ(Rows(*FWindow, "SELECT mac FROM seznam WHERE mereni_id = 102 AND id <> 20")
+                  .value(0)
+                  .value(0)
+                  .toString(),
         "aa:bb:CC:00:00:05");
 
     // From either row, the window lists both measurements.
     for (const char* measurement : { "Ranní jízda", "Večerní jízda" }) {
         FocusMeasurement(QString::fromUtf8(measurement));
         const auto& devices = Page().Devices();
-        const auto row = std::find_if(devices.begin(), devices.end(),
-            [](const TZarizeni& device) { return device.Mac.compare("AA:BB:CC:00:00:05", Qt::CaseInsensitive) == 0; });
+        const auto row = std::find_if(devices.begin(), devices.end(), [](const TZarizeni& device) {
+            return device.Mac.compare("AA:BB:CC:00:00:05", Qt::CaseInsensitive) == 0;
+        });
         ASSERT_NE(row, devices.end()) << measurement;
         QStringList listed;
         user.Then("fMerDet", [&listed](QWidget* window) {
@@ -619,7 +681,8 @@ TEST_F(MeasDataWindow, TheDeviceListPopupStaysReadableToAssistiveTechnology)
         return names;
     };
     const QStringList first = readPopup();
-    ASSERT_TRUE(first.contains(QString::fromUtf8("Exportovat přehled pro Excel"))) << first.join(", ").toStdString();
+    ASSERT_TRUE(first.contains(QString::fromUtf8("Exportovat přehled pro Excel")))
+        << first.join(", ").toStdString();
     EXPECT_FALSE(first.contains("<unreadable>")) << first.join(", ").toStdString();
     EXPECT_EQ(readPopup(), first);
 }

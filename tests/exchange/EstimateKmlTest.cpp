@@ -138,3 +138,44 @@ TEST(EstimateKml, WithoutABearingFixOnlyThePointIsWrittenAndItsDescriptionSaysWh
     EXPECT_TRUE(text.contains(QString::fromUtf8("Kvalita: málo azimutů – střed nejsilnějšího příjmu")));
     EXPECT_TRUE(text.contains(QString::fromUtf8("jen bod bez elipsy")));
 }
+
+// A transmitter ahead of the drive: the drive's end as the point, named as
+// such, and one arrow from it along the direction (shaft and head); no ring.
+TEST(EstimateKml, ATransmitterAheadOfTheDriveIsTheDrivesEndAndAnArrow)
+{
+    TestProgramFolder home;
+    TTransmitterEstimate estimate;
+    estimate.Kind = TEstimateKind::AheadOfDrive;
+    estimate.Quality = TEstimateQuality::NearlyParallel;
+    estimate.Lat = 50.25;
+    estimate.Lon = 14.5;
+    estimate.AheadBearing = 29.6;
+    estimate.BearingsUsed = 3;
+    estimate.UsedBearings = { 0, 1, 2 };
+    const QString path = WriteDocument(home, "00:0C:42:01:02:03", estimate,
+        { { 50.24, 14.49, 30, -80 }, { 50.245, 14.495, 30, -75 }, { 50.25, 14.5, 30, -70 } });
+    ASSERT_EQ(XmllintErrors(path), QString());
+    const QStringList coordinates = KmlElementTexts(path, "coordinates");
+    ASSERT_EQ(coordinates.size(), 3) << "point, the arrow's shaft and its head";
+    EXPECT_EQ(coordinates[0], "14.500000,50.250000,0");
+    const TLocalFrame frame(estimate.Lat, estimate.Lon);
+    const QStringList shaft = coordinates[1].split(u' ');
+    ASSERT_EQ(shaft.size(), 2);
+    const TPlanePoint start = PlanePoint(frame, shaft[0]);
+    const TPlanePoint tip = PlanePoint(frame, shaft[1]);
+    EXPECT_LT(std::hypot(start.X, start.Y), 1.0) << "from the drive's end";
+    EXPECT_NEAR(std::atan2(tip.X, tip.Y) / kDegree, 29.6, 0.2);
+    const QStringList head = coordinates[2].split(u' ');
+    ASSERT_EQ(head.size(), 3);
+    EXPECT_EQ(head[1], shaft[1]) << "the head runs through the tip";
+    const QStringList names = KmlElementTexts(path, "name");
+    EXPECT_TRUE(names.contains(QString::fromUtf8("00:0C:42:01:02:03 – konec jízdy")))
+        << names.join('\n').toStdString();
+    EXPECT_TRUE(names.contains(QString::fromUtf8("Směr k vysílači 30°"))) << names.join('\n').toStdString();
+    const QString text = QString::fromUtf8(FileBytes(path));
+    EXPECT_FALSE(text.contains("<Polygon>"));
+    for (const char* line : { "Kvalita: vysílač leží pravděpodobně za koncem jízdy, směr 30°",
+             "Poloha: konec jízdy N 50.250000 / E 14.500000", "Azimuty: použito 3, vyřazeno 0",
+             "čára ukazuje směr k vysílači" })
+        EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line;
+}

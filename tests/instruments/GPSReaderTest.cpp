@@ -133,3 +133,19 @@ TEST_F(GPSReaderSentenceTest, APortErrorClearsTheFixAndClosesThePort)
 }
 
 } // namespace
+
+TEST(GPSReaderMotion, SpeedAndCourseComeWithTheFixWhenTheSentenceHasBoth)
+{
+    const TGPRMCData moving = TGPSReader::ParseSentence(QString::fromLatin1(kExample), 2024);
+    EXPECT_TRUE(moving.HasMotion);
+    EXPECT_DOUBLE_EQ(moving.SpeedKnots, 22.4);
+    EXPECT_DOUBLE_EQ(moving.CourseDegrees, 84.4);
+    for (const QByteArray& fields : { QByteArray("123519,A,4807.038,N,01131.000,E,022.4,,230394,,"),
+             QByteArray("123519,A,4807.038,N,01131.000,E,,084.4,230394,,"),
+             QByteArray("123519,A,4807.038,N,01131.000,E,fast,084.4,230394,,") }) {
+        const TGPRMCData fix = TGPSReader::ParseSentence(QString::fromLatin1(Gprmc(fields)), 2024);
+        EXPECT_TRUE(fix.Valid) << fields.constData();
+        EXPECT_FALSE(fix.HasMotion) << fields.constData();
+        EXPECT_EQ(fix.SpeedKnots, 0) << fields.constData();
+    }
+}

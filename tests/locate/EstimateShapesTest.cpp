@@ -182,3 +182,44 @@ TEST(EstimateShapes, ACentreOfTheStrongestIsOnlyAPoint)
     EXPECT_TRUE(shapes.Bearings.empty());
     EXPECT_EQ(shapes.ReachMetres, 0);
 }
+
+// A transmitter ahead of the drive: the point is the drive's end and an
+// arrow runs from it along the direction, its head's barbs pointing back
+// either side of it; no ellipse and no bearing lines.
+TEST(EstimateShapes, ATransmitterAheadOfTheDriveIsAnArrowFromTheDrivesEnd)
+{
+    const TLocalFrame frame(kLat, kLon);
+    for (const double bearing : { 0.0, 30.0, 200.0, 359.6 }) {
+        SCOPED_TRACE(bearing);
+        TTransmitterEstimate estimate;
+        estimate.Kind = TEstimateKind::AheadOfDrive;
+        estimate.Quality = TEstimateQuality::NearlyParallel;
+        estimate.Lat = kLat;
+        estimate.Lon = kLon;
+        estimate.AheadBearing = bearing;
+        estimate.UsedBearings = { 0 };
+        const TEstimateShapes shapes = EstimateShapes(estimate, { At(frame, 0, -300, 0) });
+        EXPECT_EQ(shapes.Lat, kLat);
+        EXPECT_EQ(shapes.Lon, kLon);
+        EXPECT_TRUE(shapes.Ellipse.empty());
+        EXPECT_TRUE(shapes.Bearings.empty());
+        ASSERT_EQ(shapes.Direction.size(), 3u) << "shaft and the head's two barbs";
+        const TPlanePoint tip { kDirectionArrowMetres * std::sin(bearing * kDegree),
+            kDirectionArrowMetres * std::cos(bearing * kDegree) };
+        ExpectNear(Start(shapes.Direction[0], frame), {});
+        ExpectNear(End(shapes.Direction[0], frame), tip);
+        ExpectNear(End(shapes.Direction[1], frame), tip);
+        ExpectNear(Start(shapes.Direction[2], frame), tip);
+        // Each barb's end lies behind the tip, 25 degrees off straight back, on either side.
+        const TPlanePoint barbs[] { Start(shapes.Direction[1], frame), End(shapes.Direction[2], frame) };
+        double sides = 0;
+        for (const TPlanePoint& barb : barbs) {
+            const double back = BearingOf({ barb.X - tip.X, barb.Y - tip.Y });
+            const double off = std::remainder(back - (bearing + 180), 360.0);
+            EXPECT_NEAR(std::abs(off), 25, 0.01);
+            sides += off;
+        }
+        EXPECT_NEAR(sides, 0, 0.01);
+        EXPECT_EQ(shapes.ReachMetres, kDirectionArrowMetres);
+    }
+}

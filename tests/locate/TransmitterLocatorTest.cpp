@@ -1,6 +1,6 @@
+#include "locate/TransmitterLocator.h"
 #include "SimulatedDrive.h"
 #include "locate/LocalFrame.h"
-#include "locate/TransmitterLocator.h"
 
 #include <gtest/gtest.h>
 
@@ -82,8 +82,9 @@ TEST(BearingObservation, StoredAzimuthsAndPositions)
         bool Has;
         double Bearing;
     };
-    for (const TCase& c : { TCase { 0, true, 0 }, { 90, true, 90 }, { -90, true, 90 }, { -359, true, 359 },
-             { 359, true, 359 }, { -1001, false, 0 }, { -1000, false, 0 }, { 360, false, 0 }, { -360, false, 0 } }) {
+    for (const TCase& c :
+        { TCase { 0, true, 0 }, { 90, true, 90 }, { -90, true, 90 }, { -359, true, 359 }, { 359, true, 359 },
+            { -1001, false, 0 }, { -1000, false, 0 }, { 360, false, 0 }, { -360, false, 0 } }) {
         EXPECT_EQ(HasBearing(c.Azimut), c.Has) << c.Azimut;
         if (c.Has) {
             EXPECT_EQ(BearingDegrees(c.Azimut), c.Bearing) << c.Azimut;
@@ -103,7 +104,8 @@ TEST(TransmitterLocator, ExactBearingsCrossAtTheTransmitter)
 {
     // Azimuths are whole degrees, so "exact" is within a degree's width.
     std::vector<TBearingObservation> observations;
-    for (const auto& [x, y] : { std::pair { -400.0, -300.0 }, { 0.0, -500.0 }, { 300.0, -200.0 }, { 500.0, 100.0 } })
+    for (const auto& [x, y] :
+        { std::pair { -400.0, -300.0 }, { 0.0, -500.0 }, { 300.0, -200.0 }, { 500.0, 100.0 } })
         observations.push_back(At(x, y, Toward(x, y, 120, 250)));
     // A compass-only azimuth is stored negated: the same line.
     observations.push_back(At(-300, 400, -Toward(-300, 400, 120, 250)));
@@ -192,7 +194,8 @@ TEST(TransmitterLocator, SideLobesOfATurningAntennaStayOut)
     // At each stop the antenna turns in 30-degree steps; pointing at the
     // transmitter it hears -60, elsewhere 10 to 25 dB less.
     std::vector<TBearingObservation> observations;
-    for (const auto& [x, y] : { std::pair { -500.0, -400.0 }, { 0.0, -600.0 }, { 450.0, -350.0 }, { 600.0, 200.0 } }) {
+    for (const auto& [x, y] :
+        { std::pair { -500.0, -400.0 }, { 0.0, -600.0 }, { 450.0, -350.0 }, { 600.0, 200.0 } }) {
         const int toward = Toward(x, y, -50, 80);
         for (int step = 0; step < 12; ++step) {
             const int azimut = (toward + 30 * step) % 360;
@@ -206,30 +209,179 @@ TEST(TransmitterLocator, SideLobesOfATurningAntennaStayOut)
     EXPECT_LT(DistanceTo(estimate, -50, 80), 10);
 }
 
-// 200 seeded drives of 2 km near a transmitter, bearing noise 5 degrees and
-// 10 % reflections: the 95 % ellipse must hold the truth in at least 90 %.
-TEST(TransmitterLocator, SeededDrivesEllipseCoversTheTruth)
+// Families of 200 seeded drives near a transmitter, bearing noise 5 degrees
+// and 10 % reflections, each with a fault of stamping by whatever instrument
+// value was current: in every family the 95 % ellipse must hold the truth in
+// at least 90 % of the drives that have one, and the quality word must
+// follow the residuals. Coverage and median error are printed per family.
+TEST(TransmitterLocator, SeededDrivesEllipseCoversTheTruthInEveryFaultFamily)
 {
+    enum class TWord { Any, AlwaysGood, NeverGood };
+    struct TFamily
+    {
+        const char* Name;
+        TDriveOptions Options;
+        TWord Word;
+    };
+    TDriveOptions lagging;
+    lagging.LaggingShare = 0.3;
+    TDriveOptions stale;
+    stale.StalePositionShare = 0.2;
+    stale.MaxStaleSeconds = 6;
+    TDriveOptions few;
+    few.LengthMetres = 300;
+    few.StepMetres = 25;
+    // A drive past the transmitter stored in 21 observations, some of them late.
+    TDriveOptions busy;
+    busy.LengthMetres = 630;
+    busy.StepMetres = 30;
+    busy.LaggingShare = 0.08;
+    busy.StalePositionShare = 0.08;
+    busy.MaxStaleSeconds = 6;
+    const TFamily families[] = {
+        { "clean", {}, TWord::AlwaysGood },
+        { "headings lagging 0-3 s behind a 36 deg/s antenna (30 %)", lagging, TWord::NeverGood },
+        { "positions 0-6 s old (20 %)", stale, TWord::Any },
+        { "few bearings (12 observations)", few, TWord::Any },
+        { "busy machine: 21 observations, some late", busy, TWord::Any },
+    };
     constexpr int kTrials = 200;
-    int covered = 0;
-    std::vector<double> errors;
-    for (int trial = 0; trial < kTrials; ++trial) {
-        const TSimulatedDrive drive = SimulateDrive(1000 + static_cast<uint32_t>(trial));
-        const TTransmitterEstimate estimate = LocateTransmitter(drive.Observations);
-        ASSERT_EQ(estimate.Kind, TEstimateKind::Bearings) << "trial " << trial;
-        const TLocalFrame frame(estimate.Lat, estimate.Lon);
-        const TPlanePoint truth = frame.ToPlane(drive.TruthLat, drive.TruthLon);
-        errors.push_back(std::hypot(truth.X, truth.Y));
-        if (EllipseCovers(estimate, truth.X, truth.Y))
-            ++covered;
+    for (const TFamily& family : families) {
+        int withEllipse = 0;
+        int covered = 0;
+        int good = 0;
+        int ahead = 0;
+        std::vector<double> errors;
+        for (int trial = 0; trial < kTrials; ++trial) {
+            const TSimulatedDrive drive = SimulateDrive(1000 + static_cast<uint32_t>(trial), family.Options);
+            const TTransmitterEstimate estimate = LocateTransmitter(drive.Observations);
+            const TLocalFrame frame(estimate.Lat, estimate.Lon);
+            const TPlanePoint truth = frame.ToPlane(drive.TruthLat, drive.TruthLon);
+            errors.push_back(std::hypot(truth.X, truth.Y));
+            if (estimate.Kind == TEstimateKind::AheadOfDrive)
+                ++ahead;
+            if (estimate.Kind != TEstimateKind::Bearings)
+                continue;
+            ++withEllipse;
+            if (EllipseCovers(estimate, truth.X, truth.Y))
+                ++covered;
+            if (estimate.Quality == TEstimateQuality::Good)
+                ++good;
+        }
+        EXPECT_EQ(ahead, 0) << family.Name << ": a transmitter beside the road is not ahead of the drive";
+        std::sort(errors.begin(), errors.end());
+        const double median = errors[kTrials / 2];
+        const double coverage = withEllipse > 0 ? 100.0 * covered / withEllipse : 0;
+        std::cout << family.Name << ": median error " << median << " m, ellipse coverage " << coverage
+                  << " % of " << withEllipse << " ellipses, \"dobrý\" " << good << ", worst " << errors.back()
+                  << " m\n";
+        EXPECT_GE(covered * 10, withEllipse * 9) << family.Name;
+        if (family.Word == TWord::AlwaysGood) {
+            EXPECT_EQ(good, kTrials) << family.Name;
+            EXPECT_LT(median, 30) << family.Name;
+        }
+        if (family.Word == TWord::NeverGood) {
+            EXPECT_EQ(good, 0) << family.Name;
+        }
     }
-    std::sort(errors.begin(), errors.end());
-    const double median = errors[kTrials / 2];
-    const double coverage = 100.0 * covered / kTrials;
-    std::cout << "median position error " << median << " m, ellipse coverage " << coverage << " %, worst "
-              << errors.back() << " m\n";
-    RecordProperty("median_error_m", std::to_string(median));
-    RecordProperty("coverage_percent", std::to_string(coverage));
-    EXPECT_GE(covered, kTrials * 9 / 10);
-    EXPECT_LT(median, 30);
+}
+
+// Drives on a straight road towards a transmitter that stands beyond the
+// drive's end: the bearings run nearly parallel and the level rises to the
+// end. The estimate gives the direction from the drive's end instead of a
+// point; printed per family: the share said to be ahead and the median and
+// worst error of the direction.
+TEST(TransmitterLocator, ATransmitterAheadOfTheDriveGivesTheDirectionFromTheDrivesEnd)
+{
+    struct TFamily
+    {
+        const char* Name;
+        TDriveOptions Options;
+    };
+    TDriveOptions ahead;
+    ahead.AheadOfEndMetres = 300;
+    TDriveOptions far = ahead;
+    far.AheadOfEndMetres = 1500;
+    // 21 observations, some stored with a late heading or position.
+    TDriveOptions busy = ahead;
+    busy.LengthMetres = 630;
+    busy.StepMetres = 30;
+    busy.LaggingShare = 0.08;
+    busy.StalePositionShare = 0.08;
+    busy.MaxStaleSeconds = 6;
+    const TFamily families[] = {
+        { "300 m ahead of a 2 km drive", ahead },
+        { "1500 m ahead of a 2 km drive", far },
+        { "300 m ahead, busy machine: 21 observations, some late", busy },
+    };
+    constexpr int kTrials = 200;
+    for (const TFamily& family : families) {
+        int aheadOfDrive = 0;
+        std::vector<double> errors;
+        for (int trial = 0; trial < kTrials; ++trial) {
+            SCOPED_TRACE(testing::Message() << family.Name << ", trial " << trial);
+            const TSimulatedDrive drive = SimulateDrive(1000 + static_cast<uint32_t>(trial), family.Options);
+            const TTransmitterEstimate estimate = LocateTransmitter(drive.Observations);
+            if (estimate.Kind != TEstimateKind::AheadOfDrive)
+                continue;
+            ++aheadOfDrive;
+            // Said from the drive's end, with no ellipse that would look like an answer.
+            const TBearingObservation& end = drive.Observations.back();
+            EXPECT_NEAR(estimate.Lat, end.Lat, 1e-9);
+            EXPECT_NEAR(estimate.Lon, end.Lon, 1e-9);
+            EXPECT_EQ(estimate.SemiMajor, 0);
+            EXPECT_EQ(estimate.Quality, TEstimateQuality::NearlyParallel);
+            EXPECT_EQ(estimate.BearingsUsed, static_cast<int>(estimate.UsedBearings.size()));
+            EXPECT_GE(estimate.BearingsUsed, 3);
+            const TLocalFrame frame(end.Lat, end.Lon);
+            const TPlanePoint truth = frame.ToPlane(drive.TruthLat, drive.TruthLon);
+            const double truthBearing = std::atan2(truth.X, truth.Y) * 180 / std::numbers::pi;
+            errors.push_back(std::abs(std::remainder(estimate.AheadBearing - truthBearing, 360.0)));
+            EXPECT_GE(estimate.AheadBearing, 0);
+            EXPECT_LT(estimate.AheadBearing, 360);
+        }
+        std::sort(errors.begin(), errors.end());
+        const double median = errors.empty() ? 0 : errors[errors.size() / 2];
+        std::cout << family.Name << ": ahead in " << aheadOfDrive << " of " << kTrials
+                  << ", direction off by " << median << " deg (median), "
+                  << (errors.empty() ? 0 : errors.back()) << " deg (worst)\n";
+        EXPECT_GE(aheadOfDrive * 100, kTrials * 95) << family.Name;
+        EXPECT_LT(median, 3) << family.Name;
+        EXPECT_FALSE(errors.empty() || errors.back() > 10) << family.Name;
+    }
+}
+
+// Nearly parallel bearings that do not say "ahead": the drive away from the
+// transmitter (the same drive backwards: the level falls and the bearings
+// point back), even levels along the drive, bearings across the road with
+// the level rising, and a car that stood still.
+TEST(TransmitterLocator, NearlyParallelBearingsAreNotAheadWithoutARisingLevelAhead)
+{
+    TDriveOptions options;
+    options.AheadOfEndMetres = 300;
+    std::vector<TBearingObservation> away = SimulateDrive(1000, options).Observations;
+    std::reverse(away.begin(), away.end());
+    // Northwards on a road, the transmitter 3 km on.
+    std::vector<TBearingObservation> even;
+    for (const double y : { 0.0, 50.0, 100.0, 150.0, 200.0 })
+        even.push_back(At(0, y, Toward(0, y, 50, 3000), -60));
+    std::vector<TBearingObservation> across;
+    for (const double x : { 0.0, 50.0, 100.0, 150.0, 200.0 })
+        across.push_back(At(x, 0, Toward(x, 0, 300, 3000), -60));
+    across.back().Level = -55;
+    std::vector<TBearingObservation> standing;
+    for (const int level : { -80, -75, -70, -65 })
+        standing.push_back(At(0, 0, Toward(0, 0, 0, 500), level));
+    for (const auto& [name, observations] : { std::pair { "away", away }, std::pair { "even", even },
+             std::pair { "across", across }, std::pair { "standing", standing } }) {
+        const TTransmitterEstimate estimate = LocateTransmitter(observations);
+        EXPECT_NE(estimate.Kind, TEstimateKind::AheadOfDrive) << name;
+        EXPECT_EQ(estimate.AheadBearing, 0) << name;
+    }
+    // The even drive whose level rises at its end after all.
+    even.back().Level = -55;
+    const TTransmitterEstimate rising = LocateTransmitter(even);
+    EXPECT_EQ(rising.Kind, TEstimateKind::AheadOfDrive);
+    EXPECT_NEAR(rising.AheadBearing, 1, 0.5);
+    EXPECT_EQ(rising.BearingsUsed, 5);
 }

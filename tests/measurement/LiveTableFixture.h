@@ -27,7 +27,7 @@ protected:
         Settings.Load();
         Table.SetPersistence(&Persistence);
         Table.SetSoundPlayer(&Player);
-        Table.SetInstrumentSource([this] { return Instruments; });
+        Table.SetInstrumentSource([this](std::optional<TMonotonicMs>) { return Instruments; });
     }
 
     // A prepared line as the built-in parsers write it.

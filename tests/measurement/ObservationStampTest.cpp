@@ -158,3 +158,12 @@ TEST(SystemDateTime, TwoDigitYearsStayInThisCentury)
     EXPECT_EQ(ParseSystemDate(SystemDateText(QDate(2024, 5, 6))), QDate(2024, 5, 6));
     EXPECT_FALSE(ParseSystemDateTime("garbage").isValid());
 }
+
+TEST(ObservationStamp, ALateRotatorLeavesNoAzimuthUnlessTheCompassAloneCounts)
+{
+    TInstrumentSnapshot snapshot;
+    snapshot.CompasAzimut = 30;
+    snapshot.RotatorLate = true;
+    EXPECT_EQ(StampObservation(Fields("1"), {}, snapshot, false, kNow).Record.Azimut, kNoAzimuth);
+    EXPECT_EQ(StampObservation(Fields("1"), {}, snapshot, true, kNow).Record.Azimut, -30);
+}

@@ -13,6 +13,7 @@ namespace {
 constexpr int kPointSize = 10;
 constexpr int kEllipseWidth = 2;
 constexpr int kBearingWidth = 1;
+constexpr int kDirectionWidth = 3;
 // The zoom of an estimate without lines; the map never comes closer.
 constexpr int kClosestZoom = 17;
 constexpr int kFarthestZoom = 3;
@@ -21,6 +22,7 @@ constexpr double kFillShare = 0.9;
 const QColor kPointColor(220, 0, 0);
 const QColor kEllipseColor(255, 128, 0);
 const QColor kBearingColor(0, 0, 255);
+const QColor kDirectionColor(220, 0, 0);
 
 QString NamePrefix(const QString& mac)
 {
@@ -55,6 +57,7 @@ void TEstimateMapObjects::ShowEstimate(
     DeleteObjectsOf(prefix);
     AddStrokes(prefix + QStringLiteral("azimut"), shapes.Bearings, kBearingColor, kBearingWidth);
     AddStrokes(prefix + QStringLiteral("elipsa"), shapes.Ellipse, kEllipseColor, kEllipseWidth);
+    AddStrokes(prefix + QStringLiteral("smer"), shapes.Direction, kDirectionColor, kDirectionWidth);
     FMap.AddMapObject(pointName, shapes.Lat, shapes.Lon, caption, kPointColor, true, kPointSize, mokGeneral);
     FMap.EnableMapObjectsRepaint();
     if (FShowMap)

@@ -6,9 +6,10 @@
 
 class TSimpleOsmMap;
 
-// Estimates on the map: the point labelled by the device, the ellipse and
-// the bearing lines as line drawings, all named by a prefix of the MAC so
-// that the next estimate of the device replaces them.
+// Estimates on the map: the point labelled by the device, the ellipse, the
+// bearing lines and the arrow towards a transmitter ahead of the drive as
+// line drawings, all named by a prefix of the MAC so that the next estimate
+// of the device replaces them.
 class TEstimateMapObjects : public IEstimateMap
 {
 public:

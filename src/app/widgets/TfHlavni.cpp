@@ -105,7 +105,8 @@ TfHlavni::TfHlavni(QWidget* parent)
     setObjectName(QStringLiteral("fHlavni"));
     resize(kDesignedWidth, kDesignedHeight);
     FScanList->SetSoundPlayer(&FSounds);
-    FScanList->SetInstrumentSource([this] { return FSupervisor->Snapshot().Snapshot(); });
+    FScanList->SetInstrumentSource(
+        [this](std::optional<TMonotonicMs> moment) { return FSupervisor->InstrumentsAt(moment); });
     FWatchList->SetSoundPlayer(&FSounds);
 
     LoadSettings();
@@ -480,10 +481,10 @@ void TfHlavni::EndProgram()
     QCoreApplication::exit(1);
 }
 
-void TfHlavni::ProcessScanCycle(const QString& preparedLines)
+void TfHlavni::ProcessScanCycle(const QString& preparedLines, TMonotonicMs screenArrival)
 {
     FScanList->BeginUpdate();
-    FScanList->UpdateScanList(preparedLines);
+    FScanList->UpdateScanList(preparedLines, screenArrival);
     FScanList->EndUpdate();
     FMeasurementTab->LiveLocate()->TakeCycle();
     if (FWatchList->WatchListEdit())

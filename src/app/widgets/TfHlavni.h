@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TMessageBoxes.h"
+#include "core/MonotonicClock.h"
 #include "measurement/WavSoundPlayer.h"
 #include "settings/TFreqRule.h"
 #include "settings/TNastaveni.h"
@@ -96,7 +97,7 @@ private:
     void ShowOperators();
     void ShowVendors();
     void AddSearchResultsToMap();
-    void ProcessScanCycle(const QString& preparedLines);
+    void ProcessScanCycle(const QString& preparedLines, TMonotonicMs screenArrival);
     void OnMeasurementTick();
     void UpdateStatusBar();
     void MikrotikComboSelected();

@@ -112,7 +112,8 @@ TfMerDet::TfMerDet(TDbConnection& connection, TNastaveni& settings, int64_t MacI
             CurrentProviderToAllMacs();
     });
     connect(btnProviderRecords, &QPushButton::clicked, this, &TfMerDet::ShowProviderRecords);
-    connect(grpOdhadPolohy, &TEstimateBox::ScopeChanged, this, [this] { Fill([this] { NactiOdhadPolohy(); }); });
+    connect(
+        grpOdhadPolohy, &TEstimateBox::ScopeChanged, this, [this] { Fill([this] { NactiOdhadPolohy(); }); });
     connect(grpOdhadPolohy, &TEstimateBox::ShowOnMapRequested, this, &TfMerDet::ZobrazOdhadNaMape);
     SetEstimateMap(nullptr);
 }
@@ -202,7 +203,8 @@ void TfMerDet::ZobrazOdhadNaMape()
     if (!FEstimateMap || FEstimate.Kind == TEstimateKind::None)
         return;
     const QString radioName = lblRadioName->text();
-    const QString caption = radioName.isEmpty() ? MacAdr : QStringLiteral("%1 (%2)").arg(MacAdr, radioName);
+    const QString device = radioName.isEmpty() ? MacAdr : QStringLiteral("%1 (%2)").arg(MacAdr, radioName);
+    const QString caption = EstimatePointName(FEstimate, device);
     const TEstimateShapes shapes = EstimateShapes(FEstimate, FObservations);
     FEstimateMap->ShowEstimate(MacAdr, caption, shapes);
     grpOdhadPolohy->lblOdhadNaMape->setText(EstimateMapText(FEstimate, shapes));
