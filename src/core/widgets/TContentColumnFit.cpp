@@ -19,12 +19,13 @@ TContentColumnFit::TContentColumnFit(
     QTableView* view, QMap<int, QString> minimumTexts, std::function<void()> onUserResize)
     : QObject(view)
     , FView(view)
+    , FViewport(view->viewport())
     , FMinimumTexts(std::move(minimumTexts))
     , FOnUserResize(std::move(onUserResize))
 {
     view->horizontalHeader()->setStretchLastSection(false);
     view->installEventFilter(this);
-    view->viewport()->installEventFilter(this);
+    FViewport->installEventFilter(this);
     QHeaderView* header = view->horizontalHeader();
     connect(header, &QHeaderView::sectionResized, this,
         [this](int column, int /*oldSize*/, int newSize) { SectionResized(column, newSize); });
@@ -44,7 +45,7 @@ bool TContentColumnFit::eventFilter(QObject* watched, QEvent* event)
     if (watched == FView && event->type() == QEvent::Show) {
         FShown = true;
         Fit();
-    } else if (FShown && watched == FView->viewport() && event->type() == QEvent::Resize) {
+    } else if (FShown && watched == FViewport && event->type() == QEvent::Resize) {
         // The last column follows the width at once.
         Fit();
     }

@@ -35,6 +35,9 @@ private:
     void SectionResized(int column, int newSize);
 
     QTableView* FView;
+    // Kept apart: events still arrive while the view is being destroyed,
+    // when it can no longer be asked for its viewport.
+    QWidget* FViewport;
     QMap<int, QString> FMinimumTexts;
     std::function<void()> FOnUserResize;
     // The widest content each column has shown so far.
