@@ -90,7 +90,8 @@ TCsvLineKind TWigleScanReader::Observation(const QStringList& fields, TCsvDevice
     if (!type.isEmpty() && type.compare(QStringLiteral("WIFI"), Qt::CaseInsensitive) != 0)
         return TCsvLineKind::OtherType;
     const QString macText = Column(fields, QStringLiteral("MAC"));
-    device.Mac = NormalizeImportedMac(macText);
+    // Phones write MACs in lower case; the radio and the database use upper case.
+    device.Mac = NormalizeImportedMac(macText).toUpper();
     if (device.Mac.isEmpty()) {
         device.Mac = macText;
         return TCsvLineKind::BadMac;
