@@ -217,6 +217,21 @@ TEST_F(ExportWindow, TheFocusedDevicesEstimateGoesOutAsPlacemarkAndEllipse)
     // The run's two earlier rows keep the column's default azimuth -1, a bearing that misses the fix: set aside.
     EXPECT_TRUE(bytes.contains("použito 6, vyřazeno 2"))
         << KmlElementTexts(path, "description").join(u'\n').toStdString();
+
+    // The same estimate for a GIS: the point and the ellipse as GDAL reads them.
+    FBoxes.AnswerFileDialog(File("odhad"));
+    ChooseFromPopup(page.vslDeviceList, "mniExportOdhadGeoJson");
+    EXPECT_TRUE(FBoxes.SawText("dlgSaveExport: GeoJSON soubor (*.geojson)"));
+    const QJsonArray features = OgrFeatures(File("odhad.geojson"), { "-oo", "DATE_AS_STRING=YES" });
+    ASSERT_EQ(features.size(), 2);
+    const QJsonArray estimate = features[0]["geometry"]["coordinates"].toArray();
+    EXPECT_EQ(features[0]["properties"]["name"].toString(), QString::fromUtf8("00:0C:42:00:00000 Kavárna & <0>"));
+    EXPECT_NEAR(estimate[0].toDouble(), point.value(0).toDouble(), 1e-6);
+    EXPECT_NEAR(estimate[1].toDouble(), point.value(1).toDouble(), 1e-6);
+    EXPECT_EQ(features[1]["geometry"]["type"].toString(), "Polygon");
+    const QJsonArray outline = features[1]["geometry"]["coordinates"][0].toArray();
+    ASSERT_EQ(outline.size(), 73);
+    EXPECT_EQ(outline.first(), outline.last());
 }
 
 TEST_F(ExportWindow, WigleRoundTripGeoJsonAndGpxFromThePopups)
