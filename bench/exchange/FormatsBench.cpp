@@ -1,17 +1,13 @@
 // The exchange formats at scale: 1,000,000 observations of one measurement
 // (5,000 devices, 200 each) exported to WiGLE CSV and to GeoJSON with every
-// observation, and a WiGLE CSV file of 500,000 lines imported.
+// observation (the WiGLE import is measured with the other imports).
 #include "BenchDatabase.h"
 
 #include "database/DbWork.h"
-#include "database/TMeasurementStore.h"
-#include "exchange/TCsvImport.h"
 #include "exchange/TMeasuredDataExport.h"
-#include "exchange/WigleCsv.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -79,44 +75,6 @@ void BM_ExportGeoJson(benchmark::State& state)
     Export(state, etGeoJsonAll, "vse.geojson");
 }
 BENCHMARK(BM_ExportGeoJson)->Unit(benchmark::kSecond)->Iterations(1);
-
-// 500,000 lines of 5,000 MACs: a hundred passes, 20 m apart, one second a line.
-void WriteWigleFile(const QString& path)
-{
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    TWigleCsvWriter csv(file);
-    csv.Begin();
-    for (int line = 0; line < 500000; ++line) {
-        const int device = line % 5000;
-        const int pass = line / 5000;
-        csv.Row({ QStringLiteral("00:1B:00:%1:%2:01").arg(device / 256, 2, 16, QChar('0')).arg(device % 256, 2, 16,
-                      QChar('0')),
-            QStringLiteral("net, \"%1\"").arg(device), QString(),
-            QDateTime(QDate(2024, 5, 2), QTime(10, 0)).addSecs(line), 2412, -90 + pass % 50,
-            50 + device * 0.001 + pass * 20 / 111226.3, 14.4 });
-    }
-}
-
-void BM_WigleImport(benchmark::State& state)
-{
-    for (auto _ : state) {
-        state.PauseTiming();
-        TBenchDatabase db;
-        TMeasurementStore store(db.Connection);
-        WriteWigleFile(db.Home.filePath("wigle.csv"));
-        TNoProgress progress;
-        TCsvImport import(db.Connection, store, TScanFileKind::Wigle);
-        state.ResumeTiming();
-        const TCsvImportResult result = import.ImportMeasuredData(db.Home.filePath("wigle.csv"), progress);
-        state.PauseTiming();
-        state.counters["devices"] = static_cast<double>(result.NewDevices);
-        state.counters["lines"] = result.DeviceLines;
-        db.Connection.DisconnectDatabase();
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_WigleImport)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 
