@@ -35,14 +35,15 @@ TBenchDatabase& Seeded()
         QElapsedTimer timer;
         timer.start();
         Run(tr, "INSERT INTO mereni (id, nazev, datum) VALUES (1, 'Jízda', '2024-05-01')");
-        Run(tr, "EXECUTE BLOCK AS DECLARE d INTEGER = 0; DECLARE o INTEGER; BEGIN WHILE (d < 5000) DO BEGIN "
-                "INSERT INTO seznam (id, ref_id, mereni_id, mac, mac_attrib, last_ssid) VALUES (:d + 1, -1, 1, "
-                "'00:1B:00:' || LPAD(:d / 100, 2, '0') || ':' || LPAD(MOD(:d, 100), 2, '0') || ':01', 'A', "
-                "'net, \"' || :d || '\"'); o = 0; WHILE (o < 200) DO BEGIN INSERT INTO zaznamy (mac_id, ssid, "
-                "radioname, freq, azimut, z_level, z_noise, z_snr, z_long, z_lat, z_date, z_time, z_long_char, "
-                "z_lat_char) VALUES (:d + 1, 'net, \"' || :d || '\"', 'radio', 2412 + MOD(:d, 13) * 5, 30, "
-                "-40 - MOD(:o, 60), -95, 20, 14.4 + :o / 10000.0, 50.1 + :d / 10000.0, DATE '2024-05-01', "
-                "DATEADD(:o SECOND TO TIME '10:00:00'), 'E', 'N'); o = o + 1; END d = d + 1; END END");
+        Run(tr,
+            "EXECUTE BLOCK AS DECLARE d INTEGER = 0; DECLARE o INTEGER; BEGIN WHILE (d < 5000) DO BEGIN "
+            "INSERT INTO seznam (id, ref_id, mereni_id, mac, mac_attrib, last_ssid) VALUES (:d + 1, -1, 1, "
+            "'00:1B:00:' || LPAD(:d / 100, 2, '0') || ':' || LPAD(MOD(:d, 100), 2, '0') || ':01', 'A', "
+            "'net, \"' || :d || '\"'); o = 0; WHILE (o < 200) DO BEGIN INSERT INTO zaznamy (mac_id, ssid, "
+            "radioname, freq, azimut, z_level, z_noise, z_snr, z_long, z_lat, z_date, z_time, z_long_char, "
+            "z_lat_char) VALUES (:d + 1, 'net, \"' || :d || '\"', 'radio', 2412 + MOD(:d, 13) * 5, 30, "
+            "-40 - MOD(:o, 60), -95, 20, 14.4 + :o / 10000.0, 50.1 + :d / 10000.0, DATE '2024-05-01', "
+            "DATEADD(:o SECOND TO TIME '10:00:00'), 'E', 'N'); o = o + 1; END d = d + 1; END END");
         Run(tr, "SET STATISTICS INDEX IND_ZAZNAMY_MAC");
         std::printf("seeded in %.1f s\n", timer.elapsed() / 1000.0);
         return seeded;

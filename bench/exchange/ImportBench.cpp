@@ -105,8 +105,9 @@ void WriteWigleFile(const QString& path)
     for (int line = 0; line < 500000; ++line) {
         const int device = line % 5000;
         const int pass = line / 5000;
-        csv.Row({ QStringLiteral("00:1B:00:%1:%2:01").arg(device / 256, 2, 16, QChar('0')).arg(device % 256, 2, 16,
-                      QChar('0')),
+        csv.Row({ QStringLiteral("00:1B:00:%1:%2:01")
+                      .arg(device / 256, 2, 16, QChar('0'))
+                      .arg(device % 256, 2, 16, QChar('0')),
             QStringLiteral("net, \"%1\"").arg(device), QString(),
             QDateTime(QDate(2024, 5, 2), QTime(10, 0)).addSecs(line), 2412, -90 + pass % 50,
             50 + device * 0.001 + pass * 20 / 111226.3, 14.4 });

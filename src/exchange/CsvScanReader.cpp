@@ -197,8 +197,8 @@ TCsvLineKind TCsvScanReader::FixedLine(const QStringList& fields, TCsvDeviceLine
     device.Position.LongString = QStringLiteral("E") + (longitude.isEmpty() ? QStringLiteral("0") : longitude);
     device.Position.LatString = QStringLiteral("N") + (latitude.isEmpty() ? QStringLiteral("0") : latitude);
     device.Data = ImportedDeviceData({ kHeard, FieldAt(fields, 5), device.Mac, FieldAt(fields, 7),
-        FieldAt(fields, 13), FieldAt(fields, 9), OrMinusOne(FieldAt(fields, 10)), OrMinusOne(FieldAt(fields, 11)),
-        OrMinusOne(FieldAt(fields, 12)) });
+        FieldAt(fields, 13), FieldAt(fields, 9), OrMinusOne(FieldAt(fields, 10)),
+        OrMinusOne(FieldAt(fields, 11)), OrMinusOne(FieldAt(fields, 12)) });
     FLastDateText = device.Position.DateString;
     return TCsvLineKind::Device;
 }
@@ -217,8 +217,8 @@ TCsvLineKind TCsvScanReader::HeaderDrivenLine(const QStringList& fields, TCsvDev
     device.Position.LongString = LetteredCoordinate(Column(fields, QStringLiteral("long")), QStringLiteral("E"));
     device.Position.LatString = LetteredCoordinate(Column(fields, QStringLiteral("lat")), QStringLiteral("N"));
     device.Data = ImportedDeviceData({ kHeard, QStringLiteral("B"), device.Mac,
-        Column(fields, QStringLiteral("ssid")), QString(), Column(fields, QStringLiteral("freq")), QStringLiteral("-1"),
-        QStringLiteral("-1"), QStringLiteral("-1") });
+        Column(fields, QStringLiteral("ssid")), QString(), Column(fields, QStringLiteral("freq")),
+        QStringLiteral("-1"), QStringLiteral("-1"), QStringLiteral("-1") });
     if (FOwnerName.isEmpty())
         FOwnerName = Column(fields, QStringLiteral("owner_name"));
     FLastDateText = device.Position.DateString;

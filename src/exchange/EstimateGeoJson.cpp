@@ -5,7 +5,8 @@
 #include "locate/EstimateTexts.h"
 #include "locate/LocalFrame.h"
 
-void WriteEstimateFeatures(TGeoJsonWriter& geoJson, const QString& deviceName, const TTransmitterEstimate& estimate)
+void WriteEstimateFeatures(
+    TGeoJsonWriter& geoJson, const QString& deviceName, const TTransmitterEstimate& estimate)
 {
     const TEstimateTexts texts = DescribeEstimate(estimate, true);
     geoJson.Point({ estimate.Lat, estimate.Lon },
@@ -21,12 +22,12 @@ void WriteEstimateFeatures(TGeoJsonWriter& geoJson, const QString& deviceName, c
     const TLocalFrame frame(estimate.Lat, estimate.Lon);
     // RFC 7946 rings run counterclockwise; the outline runs clockwise.
     QList<TGeoPosition> outline;
-    for (const TPlanePoint& point :
-        EllipseOutline(estimate.SemiMajor, estimate.SemiMinor, estimate.MajorAxisBearing, kGeoJsonEllipsePoints)) {
+    for (const TPlanePoint& point : EllipseOutline(
+             estimate.SemiMajor, estimate.SemiMinor, estimate.MajorAxisBearing, kGeoJsonEllipsePoints)) {
         TGeoPosition position;
         frame.ToDegrees(point, position.Lat, position.Lon);
         outline.prepend(position);
     }
-    geoJson.Polygon(outline, { { QStringLiteral("kind"), QStringLiteral("ellipse95") },
-                                 { QStringLiteral("name"), deviceName } });
+    geoJson.Polygon(outline,
+        { { QStringLiteral("kind"), QStringLiteral("ellipse95") }, { QStringLiteral("name"), deviceName } });
 }

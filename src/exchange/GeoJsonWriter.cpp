@@ -78,7 +78,8 @@ void TGeoJsonWriter::Begin()
 
 void TGeoJsonWriter::Point(const TGeoPosition& position, const TGeoProperties& properties)
 {
-    Feature(QStringLiteral("{\"type\":\"Point\",\"coordinates\":") + Coordinates(position) + u'}', properties);
+    Feature(
+        QStringLiteral("{\"type\":\"Point\",\"coordinates\":") + Coordinates(position) + u'}', properties);
 }
 
 void TGeoJsonWriter::Polygon(const QList<TGeoPosition>& outline, const TGeoProperties& properties)
@@ -88,7 +89,8 @@ void TGeoJsonWriter::Polygon(const QList<TGeoPosition>& outline, const TGeoPrope
         ring << Coordinates(position);
     if (!outline.isEmpty())
         ring << Coordinates(outline.constFirst());
-    Feature(QStringLiteral("{\"type\":\"Polygon\",\"coordinates\":[[") + ring.join(u',') + QStringLiteral("]]}"),
+    Feature(
+        QStringLiteral("{\"type\":\"Polygon\",\"coordinates\":[[") + ring.join(u',') + QStringLiteral("]]}"),
         properties);
 }
 

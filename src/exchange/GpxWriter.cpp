@@ -22,9 +22,10 @@ TGpxWriter::TGpxWriter(QIODevice& out)
 void TGpxWriter::Begin(const QString& name)
 {
     FName = name;
-    Write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                         "<gpx version=\"1.1\" creator=\"Skarvo\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n"
-                         "<metadata><name>%1</name></metadata>\n")
+    Write(QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<gpx version=\"1.1\" creator=\"Skarvo\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n"
+        "<metadata><name>%1</name></metadata>\n")
               .arg(XmlText(name)));
 }
 

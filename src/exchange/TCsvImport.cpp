@@ -163,9 +163,11 @@ QString TCsvImport::SummaryText(const QList<TCsvImportResult>& results)
             if (result.BadMacLines > 0)
                 lines << TrFormat(QStringLiteral("    Vynecháno řádků se špatnou MAC adresou: %d."), { result.BadMacLines });
             if (result.BadLines > 0)
-                lines << TrFormat(QStringLiteral("    Vynecháno řádků s nečitelnou polohou nebo časem: %d."), { result.BadLines });
+                lines << TrFormat(QStringLiteral("    Vynecháno řádků s nečitelnou polohou nebo časem: %d."),
+                    { result.BadLines });
             if (result.OtherTypeLines > 0)
-                lines << TrFormat(QStringLiteral("    Vynecháno řádků jiných rádií než WIFI: %d."), { result.OtherTypeLines });
+                lines << TrFormat(QStringLiteral("    Vynecháno řádků jiných rádií než WIFI: %d."),
+                    { result.OtherTypeLines });
             break;
         case TCsvImportResult::TOutcome::NotCsv:
             lines << TrFormat(QStringLiteral("\"%s\": není soubor CSV, nebyl importován."), { name });

@@ -62,7 +62,8 @@ struct TCsvImportResult
 class TCsvImport
 {
 public:
-    TCsvImport(TDbConnection& connection, TMeasurementStore& store, TScanFileKind kind = TScanFileKind::Scanner);
+    TCsvImport(
+        TDbConnection& connection, TMeasurementStore& store, TScanFileKind kind = TScanFileKind::Scanner);
 
     TCsvImportResult ImportMeasuredData(const QString& DataFile, IWorkProgress& progress);
 

@@ -262,7 +262,9 @@ struct TDeviceSummary
 
     void Add(const TObservation& o)
     {
-        if (!Strongest || (!o.Level.isNull() && (Strongest->Level.isNull() || o.Level.toInt() > Strongest->Level.toInt())))
+        if (!Strongest
+            || (!o.Level.isNull()
+                && (Strongest->Level.isNull() || o.Level.toInt() > Strongest->Level.toInt())))
             Strongest = o;
         const QDateTime seen = SeenAt(o);
         if (!First.isValid() || seen < First)
@@ -275,7 +277,8 @@ struct TDeviceSummary
 TWigleRow WigleRow(const TDeviceHead& device, const TObservation& o)
 {
     const TGeoPosition position = Position(o);
-    return { device.Mac, o.Ssid, QString(), SeenAt(o), o.Freq.toInt(), o.Level.toInt(), position.Lat, position.Lon };
+    return { device.Mac, o.Ssid, QString(), SeenAt(o), o.Freq.toInt(), o.Level.toInt(), position.Lat,
+        position.Lon };
 }
 
 TGeoProperties ObservationProperties(const TDeviceHead& device, const TObservation& o)
@@ -284,7 +287,8 @@ TGeoProperties ObservationProperties(const TDeviceHead& device, const TObservati
         { QStringLiteral("ssid"), o.Ssid }, { QStringLiteral("radio_name"), o.RadioName },
         { QStringLiteral("frequency"), o.Freq }, { QStringLiteral("level"), o.Level },
         { QStringLiteral("noise"), o.Noise }, { QStringLiteral("snr"), o.Snr },
-        { QStringLiteral("azimuth"), AzimuthValue(o.Azimut) }, { QStringLiteral("time"), SeenText(SeenAt(o)) } };
+        { QStringLiteral("azimuth"), AzimuthValue(o.Azimut) },
+        { QStringLiteral("time"), SeenText(SeenAt(o)) } };
 }
 
 TGeoProperties DeviceProperties(const TDeviceSummary& summary)
@@ -296,7 +300,8 @@ TGeoProperties DeviceProperties(const TDeviceSummary& summary)
         { QStringLiteral("frequency"), o.Freq }, { QStringLiteral("level"), o.Level },
         { QStringLiteral("noise"), o.Noise }, { QStringLiteral("snr"), o.Snr },
         { QStringLiteral("azimuth"), AzimuthValue(o.Azimut) }, { QStringLiteral("vendor"), device.Vendor },
-        { QStringLiteral("operator"), device.Operator }, { QStringLiteral("first_seen"), SeenText(summary.First) },
+        { QStringLiteral("operator"), device.Operator },
+        { QStringLiteral("first_seen"), SeenText(summary.First) },
         { QStringLiteral("last_seen"), SeenText(summary.Last) } };
 }
 
@@ -413,9 +418,10 @@ public:
     template <typename Each> void MeasurementRows(int64_t measurement, bool observations, Each each)
     {
         const QString sql = observations
-            ? QStringLiteral("SELECT s.id, s.mac, s.mac_attrib, p.name AS provozovatel, %1 FROM seznam s "
-                             "JOIN zaznamy z ON (z.mac_id = s.id) LEFT JOIN provozovatel p ON (p.id = s.provozovatel_id) "
-                             "WHERE (s.mereni_id = :mer_id) ORDER BY s.id ASC, z.z_date ASC, z.z_time ASC, z.id ASC")
+            ? QStringLiteral(
+                "SELECT s.id, s.mac, s.mac_attrib, p.name AS provozovatel, %1 FROM seznam s "
+                "JOIN zaznamy z ON (z.mac_id = s.id) LEFT JOIN provozovatel p ON (p.id = s.provozovatel_id) "
+                "WHERE (s.mereni_id = :mer_id) ORDER BY s.id ASC, z.z_date ASC, z.z_time ASC, z.id ASC")
                   .arg(kSelectedObservationColumns)
             : QStringLiteral("SELECT %1, p.name AS provozovatel FROM seznam s LEFT JOIN provozovatel p ON "
                              "(p.id = s.provozovatel_id) WHERE (s.mereni_id = :mer_id) ORDER BY s.id + 0 ASC")
@@ -629,13 +635,15 @@ public:
             each(device, o);
         };
         if (measurement) {
-            Range(Count(QStringLiteral("SELECT COUNT(*) AS pocet FROM zaznamy z JOIN seznam s ON (z.mac_id = s.id) "
-                                       "WHERE (s.mereni_id = :mer_id)"),
+            Range(Count(
+                QStringLiteral("SELECT COUNT(*) AS pocet FROM zaznamy z JOIN seznam s ON (z.mac_id = s.id) "
+                               "WHERE (s.mereni_id = :mer_id)"),
                 QStringLiteral("mer_id"), *measurement));
             MeasurementRows(*measurement, true, add);
         } else {
             AllResults([&](const TVyhledavani& row) {
-                const TDeviceHead device { row.MacDbId, row.Mac, row.Attributes, row.MacVendor, row.Provozovatel };
+                const TDeviceHead device { row.MacDbId, row.Mac, row.Attributes, row.MacVendor,
+                    row.Provozovatel };
                 DeviceObservations(row.MacDbId, true, [&](const TObservation& o) { add(device, o); });
             });
         }
@@ -728,16 +736,19 @@ public:
         if (!file.File().isOpen())
             return false;
         TFbStatement query(FTransaction,
-            QStringLiteral("SELECT z.z_date, z.z_time, z.z_long, z.z_lat, z.z_long_char, z.z_lat_char FROM zaznamy z "
-                           "JOIN seznam s ON (z.mac_id = s.id) WHERE (s.mereni_id = :mer_id) "
-                           "ORDER BY z.z_date ASC, z.z_time ASC, z.id ASC"));
+            QStringLiteral(
+                "SELECT z.z_date, z.z_time, z.z_long, z.z_lat, z.z_long_char, z.z_lat_char FROM zaznamy z "
+                "JOIN seznam s ON (z.mac_id = s.id) WHERE (s.mereni_id = :mer_id) "
+                "ORDER BY z.z_date ASC, z.z_time ASC, z.id ASC"));
         query.SetParam(QStringLiteral("mer_id"), Key(measurement));
         query.Execute();
         std::optional<std::pair<QDateTime, TGeoPosition>> previous;
         while (query.Fetch()) {
-            const QDateTime time(query.AsDate(QStringLiteral("z_date")), query.AsTime(QStringLiteral("z_time")));
+            const QDateTime time(
+                query.AsDate(QStringLiteral("z_date")), query.AsTime(QStringLiteral("z_time")));
             const TGeoPosition position = Position(query.AsDouble(QStringLiteral("z_long")),
-                Letter(query.AsString(QStringLiteral("z_long_char"))), query.AsDouble(QStringLiteral("z_lat")),
+                Letter(query.AsString(QStringLiteral("z_long_char"))),
+                query.AsDouble(QStringLiteral("z_lat")),
                 Letter(query.AsString(QStringLiteral("z_lat_char"))));
             if (previous && previous->first == time && previous->second.Lat == position.Lat
                 && previous->second.Lon == position.Lon)

@@ -9,8 +9,9 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 
 // The format line: the writer's program stands where a phone's model is.
-const QString kVersionLine = QStringLiteral("WigleWifi-1.6,appRelease=Skarvo,model=Skarvo,release=1,"
-                                            "device=Skarvo,display=,board=,brand=Skarvo,star=Sol,body=3,subBody=0");
+const QString kVersionLine
+    = QStringLiteral("WigleWifi-1.6,appRelease=Skarvo,model=Skarvo,release=1,"
+                     "device=Skarvo,display=,board=,brand=Skarvo,star=Sol,body=3,subBody=0");
 
 QString Coordinate(double degrees)
 {
@@ -20,9 +21,10 @@ QString Coordinate(double degrees)
 } // namespace
 
 const QStringList kWigleColumns = { QStringLiteral("MAC"), QStringLiteral("SSID"), QStringLiteral("AuthMode"),
-    QStringLiteral("FirstSeen"), QStringLiteral("Channel"), QStringLiteral("Frequency"), QStringLiteral("RSSI"),
-    QStringLiteral("CurrentLatitude"), QStringLiteral("CurrentLongitude"), QStringLiteral("AltitudeMeters"),
-    QStringLiteral("AccuracyMeters"), QStringLiteral("RCOIs"), QStringLiteral("MfgrId"), QStringLiteral("Type") };
+    QStringLiteral("FirstSeen"), QStringLiteral("Channel"), QStringLiteral("Frequency"),
+    QStringLiteral("RSSI"), QStringLiteral("CurrentLatitude"), QStringLiteral("CurrentLongitude"),
+    QStringLiteral("AltitudeMeters"), QStringLiteral("AccuracyMeters"), QStringLiteral("RCOIs"),
+    QStringLiteral("MfgrId"), QStringLiteral("Type") };
 
 TWigleCsvWriter::TWigleCsvWriter(QIODevice& out)
     : FOut(out)
@@ -37,8 +39,8 @@ void TWigleCsvWriter::Begin()
 
 void TWigleCsvWriter::Row(const TWigleRow& row)
 {
-    const QString time = row.FirstSeen.isValid() ? row.FirstSeen.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
-                                                 : QString();
+    const QString time
+        = row.FirstSeen.isValid() ? row.FirstSeen.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
     Write(row.Mac + u',' + CsvField(row.Ssid) + u',' + CsvField(row.AuthMode) + u',' + time + u','
         + QString::number(WigleChannel(row.Frequency)) + u',' + QString::number(row.Frequency) + u','
         + QString::number(row.Rssi) + u',' + Coordinate(row.Lat) + u',' + Coordinate(row.Lon)
@@ -81,8 +83,8 @@ int ChannelFrequency(int channel)
 
 QString CsvField(const QString& text)
 {
-    const bool quoted = text.contains(u',') || text.contains(u'"') || text.contains(u'\n') || text.contains(u'\r')
-        || text.startsWith(u' ') || text.endsWith(u' ');
+    const bool quoted = text.contains(u',') || text.contains(u'"') || text.contains(u'\n')
+        || text.contains(u'\r') || text.startsWith(u' ') || text.endsWith(u' ');
     if (!quoted)
         return text;
     QString doubled = text;

@@ -113,8 +113,8 @@ TCsvLineKind TWigleScanReader::Observation(const QStringList& fields, TCsvDevice
         ? fields.value(FColumns.value(QStringLiteral("SSID")))
         : QString();
     device.Data = ImportedDeviceData({ QStringLiteral("1"), QStringLiteral("B"), device.Mac, ssid, QString(),
-        frequency > 0 ? QString::number(frequency) : QString(), IntOrMinusOne(Column(fields, QStringLiteral("RSSI"))),
-        QStringLiteral("-1"), QStringLiteral("-1") });
+        frequency > 0 ? QString::number(frequency) : QString(),
+        IntOrMinusOne(Column(fields, QStringLiteral("RSSI"))), QStringLiteral("-1"), QStringLiteral("-1") });
     FLastDateText = device.Position.DateString;
     return TCsvLineKind::Device;
 }

@@ -149,18 +149,22 @@ TEST_F(CsvImport, WigleFilesOfBothVersionsBecomeMeasurementsWithOtherRadiosCount
 {
     // 1.4: no frequency column, the channel gives it.
     home.writeFile("wigle14.csv",
-        QByteArray("WigleWifi-1.4,appRelease=2.26,model=Pixel,release=11,device=a,display=b,board=c,brand=d\n"
-                   "MAC,SSID,AuthMode,FirstSeen,Channel,RSSI,CurrentLatitude,CurrentLongitude,AltitudeMeters,"
-                   "AccuracyMeters,Type\n"
-                   "00:0c:42:00:00:01,Kavarna,[WPA2-PSK-CCMP][ESS],2024-05-01 10:00:05,6,-67,50.25,14.5,230,5,WIFI\n"
-                   "00:0c:42:00:00:02,,[ESS],2024-05-01 10:00:09,36,-80,50.26,14.51,230,5,WIFI\n"));
+        QByteArray(
+            "WigleWifi-1.4,appRelease=2.26,model=Pixel,release=11,device=a,display=b,board=c,brand=d\n"
+            "MAC,SSID,AuthMode,FirstSeen,Channel,RSSI,CurrentLatitude,CurrentLongitude,AltitudeMeters,"
+            "AccuracyMeters,Type\n"
+            "00:0c:42:00:00:01,Kavarna,[WPA2-PSK-CCMP][ESS],2024-05-01 10:00:05,6,-67,50.25,14.5,230,5,WIFI\n"
+            "00:0c:42:00:00:02,,[ESS],2024-05-01 10:00:09,36,-80,50.26,14.51,230,5,WIFI\n"));
     // 1.6 with Bluetooth and cell lines, an SSID that needs quoting and a line without a position.
     home.writeFile("wigle16.csv",
         QString::fromUtf8(
-            "WigleWifi-1.6,appRelease=1.0,model=x,release=1,device=x,display=x,board=x,brand=x,star=Sol,body=3,subBody=0\r\n"
-            "MAC,SSID,AuthMode,FirstSeen,Channel,Frequency,RSSI,CurrentLatitude,CurrentLongitude,AltitudeMeters,"
+            "WigleWifi-1.6,appRelease=1.0,model=x,release=1,device=x,display=x,board=x,brand=x,star=Sol,body="
+            "3,subBody=0\r\n"
+            "MAC,SSID,AuthMode,FirstSeen,Channel,Frequency,RSSI,CurrentLatitude,CurrentLongitude,"
+            "AltitudeMeters,"
             "AccuracyMeters,RCOIs,MfgrId,Type\r\n"
-            "AA:BB:CC:00:00:01,\"Obec, \"\"Příbram\"\"\r\nnávrší\",[WPA2],2024-05-02 11:00:00,1,5955,-55,-33.9,-3.7,0,5,,,WIFI\r\n"
+            "AA:BB:CC:00:00:01,\"Obec, \"\"Příbram\"\"\r\nnávrší\",[WPA2],2024-05-02 "
+            "11:00:00,1,5955,-55,-33.9,-3.7,0,5,,,WIFI\r\n"
             "11:22:33:44:55:66,Sluchátka,Misc [LE],2024-05-02 11:00:01,0,7936,-70,-33.9,-3.7,0,5,,,BLE\r\n"
             "310260_42_1234,T-Mobile,GSM;us,2024-05-02 11:00:02,1,0,-90,-33.9,-3.7,0,5,,,GSM\r\n"
             "AA:BB:CC:00:00:02,Bez polohy,[ESS],2024-05-02 11:00:03,1,2412,-60,,,0,5,,,WIFI\r\n")
@@ -174,14 +178,18 @@ TEST_F(CsvImport, WigleFilesOfBothVersionsBecomeMeasurementsWithOtherRadiosCount
     EXPECT_EQ(v16.DeviceLines, 1);
     EXPECT_EQ(v16.OtherTypeLines, 2);
     EXPECT_EQ(v16.BadLines, 1);
-    EXPECT_TRUE(TCsvImport::SummaryText({ v16 }).contains(QString::fromUtf8("Vynecháno řádků jiných rádií než WIFI: 2.")));
-    EXPECT_TRUE(TCsvImport::SummaryText({ v16 }).contains(QString::fromUtf8("nečitelnou polohou nebo časem: 1.")));
+    EXPECT_TRUE(TCsvImport::SummaryText({ v16 }).contains(
+        QString::fromUtf8("Vynecháno řádků jiných rádií než WIFI: 2.")));
+    EXPECT_TRUE(
+        TCsvImport::SummaryText({ v16 }).contains(QString::fromUtf8("nečitelnou polohou nebo časem: 1.")));
 
     EXPECT_EQ(Column("SELECT nazev || '|' || datum FROM mereni ORDER BY id"),
         QStringList({ "wigle14.csv|2024-05-01", "wigle16.csv|2024-05-02" }));
-    EXPECT_EQ(Column("SELECT s.mac || '|' || z.freq || '|' || z.z_level || '|' || z.z_lat || z.z_lat_char || '|' || "
-                     "z.z_long || z.z_long_char || '|' || z.z_date || ' ' || z.z_time FROM zaznamy z "
-                     "JOIN seznam s ON s.id = z.mac_id ORDER BY s.mac"),
+    EXPECT_EQ(
+        Column(
+            "SELECT s.mac || '|' || z.freq || '|' || z.z_level || '|' || z.z_lat || z.z_lat_char || '|' || "
+            "z.z_long || z.z_long_char || '|' || z.z_date || ' ' || z.z_time FROM zaznamy z "
+            "JOIN seznam s ON s.id = z.mac_id ORDER BY s.mac"),
         QStringList({ "00:0C:42:00:00:01|2437|-67|50.250000N|14.500000E|2024-05-01 10:00:05.0000",
             "00:0C:42:00:00:02|5180|-80|50.260000N|14.510000E|2024-05-01 10:00:09.0000",
             "AA:BB:CC:00:00:01|5955|-55|33.900000S|3.700000W|2024-05-02 11:00:00.0000" }));
@@ -191,9 +199,11 @@ TEST_F(CsvImport, WigleFilesOfBothVersionsBecomeMeasurementsWithOtherRadiosCount
 
 TEST_F(CsvImport, AFileThatIsNoWigleFileLeavesNothing)
 {
-    home.writeFile("skener.csv", QByteArray("2.5.2024;10:00;14;50;x;B;00:0C:42:00:00:01;a;x;5180;-60;-100;40;r\r\n"));
-    home.writeFile("bez_hlavicky.csv", QByteArray("WigleWifi-1.6,appRelease=1\r\n"
-                                                  "00:0C:42:00:00:01,a,,2024-05-02 11:00:00,1,2412,-60,50,14,0,5,,,WIFI\r\n"));
+    home.writeFile(
+        "skener.csv", QByteArray("2.5.2024;10:00;14;50;x;B;00:0C:42:00:00:01;a;x;5180;-60;-100;40;r\r\n"));
+    home.writeFile("bez_hlavicky.csv",
+        QByteArray("WigleWifi-1.6,appRelease=1\r\n"
+                   "00:0C:42:00:00:01,a,,2024-05-02 11:00:00,1,2412,-60,50,14,0,5,,,WIFI\r\n"));
     for (const char* name : { "skener.csv", "bez_hlavicky.csv" }) {
         const TCsvImportResult result = Import(QString::fromLatin1(name), TScanFileKind::Wigle);
         EXPECT_EQ(result.Outcome, TCsvImportResult::TOutcome::ForeignLayout) << name;

@@ -225,7 +225,8 @@ TEST_F(ExportWindow, TheFocusedDevicesEstimateGoesOutAsPlacemarkAndEllipse)
     const QJsonArray features = OgrFeatures(File("odhad.geojson"), { "-oo", "DATE_AS_STRING=YES" });
     ASSERT_EQ(features.size(), 2);
     const QJsonArray estimate = features[0]["geometry"]["coordinates"].toArray();
-    EXPECT_EQ(features[0]["properties"]["name"].toString(), QString::fromUtf8("00:0C:42:00:00000 Kavárna & <0>"));
+    EXPECT_EQ(
+        features[0]["properties"]["name"].toString(), QString::fromUtf8("00:0C:42:00:00000 Kavárna & <0>"));
     EXPECT_NEAR(estimate[0].toDouble(), point.value(0).toDouble(), 1e-6);
     EXPECT_NEAR(estimate[1].toDouble(), point.value(1).toDouble(), 1e-6);
     EXPECT_EQ(features[1]["geometry"]["type"].toString(), "Polygon");
@@ -244,15 +245,17 @@ TEST_F(ExportWindow, WigleRoundTripGeoJsonAndGpxFromThePopups)
     Sql("SET GENERATOR gen_seznam_id TO 5000");
     const char* const ssids[] = { "Obec, \"Příbram\"", "dva\r\nřádky", "Žluťoučký kůň úpěl" };
     for (int i = 0; i < 3; ++i)
-        Sql(QStringLiteral("INSERT INTO zaznamy (mac_id, ssid, freq, z_level, z_long, z_lat, z_long_char, z_lat_char, "
-                           "z_date, z_time) VALUES (%1, '%2', 5955, %3, 3.7%1, 33.9, 'W', 'S', '2024-05-02', "
-                           "'11:00:0%1')")
+        Sql(QStringLiteral(
+            "INSERT INTO zaznamy (mac_id, ssid, freq, z_level, z_long, z_lat, z_long_char, z_lat_char, "
+            "z_date, z_time) VALUES (%1, '%2', 5955, %3, 3.7%1, 33.9, 'W', 'S', '2024-05-02', "
+            "'11:00:0%1')")
                 .arg(i + 2)
                 .arg(QString::fromUtf8(ssids[i]).replace("'", "''"))
                 .arg(-50 - i));
-    const QString stored = "SELECT s.mac || '|' || z.ssid || '|' || z.z_level || '|' || z.z_lat || z.z_lat_char || "
-                           "'|' || z.z_long || z.z_long_char FROM zaznamy z JOIN seznam s ON s.id = z.mac_id "
-                           "JOIN mereni m ON m.id = s.mereni_id WHERE m.nazev = '%1' ORDER BY 1";
+    const QString stored
+        = "SELECT s.mac || '|' || z.ssid || '|' || z.z_level || '|' || z.z_lat || z.z_lat_char || "
+          "'|' || z.z_long || z.z_long_char FROM zaznamy z JOIN seznam s ON s.id = z.mac_id "
+          "JOIN mereni m ON m.id = s.mereni_id WHERE m.nazev = '%1' ORDER BY 1";
     const QStringList original = SqlRows(stored.arg(QString::fromUtf8("Jízda")));
     ASSERT_EQ(original.size(), 5);
 
@@ -268,8 +271,8 @@ TEST_F(ExportWindow, WigleRoundTripGeoJsonAndGpxFromThePopups)
 
     FBoxes.AnswerFileDialog(File("wigle.csv"));
     Trigger("mniImportWigle");
-    EXPECT_TRUE(FBoxes.SawText(
-        QString::fromUtf8("Informace: Import dat z WiGLE CSV:\r\n\"wigle.csv\": importováno, nových zařízení 4")))
+    EXPECT_TRUE(FBoxes.SawText(QString::fromUtf8(
+        "Informace: Import dat z WiGLE CSV:\r\n\"wigle.csv\": importováno, nových zařízení 4")))
         << FBoxes.Seen().join('\n').toStdString();
     EXPECT_EQ(SqlRows(stored.arg("wigle.csv")), original) << "MACs, SSIDs, levels and positions come back";
 
@@ -282,7 +285,8 @@ TEST_F(ExportWindow, WigleRoundTripGeoJsonAndGpxFromThePopups)
         page.vslMeasList->model()->index(static_cast<int>(drive - measurements.begin()), 0));
     FBoxes.AnswerFileDialog(File("trasa"));
     ChooseFromPopup(page.vslMeasList, "mniExportTrasaGpx");
-    EXPECT_TRUE(FBoxes.SawText("dlgSaveExport: GPX soubor (*.gpx)")) << FBoxes.Seen().join('\n').toStdString();
+    EXPECT_TRUE(FBoxes.SawText("dlgSaveExport: GPX soubor (*.gpx)"))
+        << FBoxes.Seen().join('\n').toStdString();
     EXPECT_EQ(GpsbabelTrackPoints(File("trasa.gpx")), 5);
     EXPECT_EQ(OgrFeatures(File("trasa.gpx"), { "waypoints" }).size(), 4);
 
@@ -301,7 +305,8 @@ TEST_F(ExportWindow, WigleRoundTripGeoJsonAndGpxFromThePopups)
                 + QString::number(feature["geometry"]["coordinates"][0].toDouble()) + ' '
                 + QString::number(feature["geometry"]["coordinates"][1].toDouble());
     points.sort();
-    EXPECT_EQ(points, QStringList({ "00:0C:42:00:00:01 14.5 50.25", "00:0C:42:00:00:01 14.5 50.25",
-                          "00:0C:42:00:00:02 -3.72 -33.9", "00:0C:42:00:00:03 -3.73 -33.9",
-                          "00:0C:42:00:00:04 -3.74 -33.9" }));
+    EXPECT_EQ(points,
+        QStringList(
+            { "00:0C:42:00:00:01 14.5 50.25", "00:0C:42:00:00:01 14.5 50.25", "00:0C:42:00:00:02 -3.72 -33.9",
+                "00:0C:42:00:00:03 -3.73 -33.9", "00:0C:42:00:00:04 -3.74 -33.9" }));
 }

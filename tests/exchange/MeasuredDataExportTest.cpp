@@ -239,8 +239,8 @@ QJsonArray GeoJsonFeatures(const QString& path)
 
 // The stored observations' positions, signed: 2, 3, 1 of the first device by
 // time (3 has no hemisphere letters), then 4 and 5.
-const TPoints kObservationPoints = { { 14.6, 50.3 }, { -14.7, -50.4 }, { 14.5, 50.25 }, { -3.7, -33.9 },
-    { -3.8, -33.8 } };
+const TPoints kObservationPoints
+    = { { 14.6, 50.3 }, { -14.7, -50.4 }, { 14.5, 50.25 }, { -3.7, -33.9 }, { -3.8, -33.8 } };
 
 } // namespace
 
@@ -256,7 +256,8 @@ TEST_F(MeasuredDataExport, WigleCsvGoesOutAsGdalReadsItEveryObservationOrTheStro
         { etWigleCsv, 1, kObservationPoints, "-100 0 -67 -9 -123" },
         { etWigleCsvStrongest, 1, { kObservationPoints[2], kObservationPoints[3] }, "-67 -9" },
         // All search results, the newest device first.
-        { etSearchWigleCsv, -1, kObservationPoints.mid(3) + kObservationPoints.mid(0, 3), "-9 -123 -100 0 -67" },
+        { etSearchWigleCsv, -1, kObservationPoints.mid(3) + kObservationPoints.mid(0, 3),
+            "-9 -123 -100 0 -67" },
         { etSearchWigleCsvStrongest, -1, { kObservationPoints[3], kObservationPoints[2] }, "-9 -67" },
     };
     for (const auto& c : cases) {
@@ -281,12 +282,15 @@ TEST_F(MeasuredDataExport, GeoJsonHoldsEachDeviceAtItsStrongestAndOnRequestEvery
     const QJsonArray devices = GeoJsonFeatures(home.filePath("zarizeni.geojson"));
     EXPECT_EQ(PointsOf(devices), TPoints({ kObservationPoints[2], kObservationPoints[3] }));
     EXPECT_EQ(PropertyOf(devices, "mac"), QStringList({ "00:0C:42:00:00:01", "00:1A:2B:00:00:02" }));
-    EXPECT_EQ(PropertyOf(devices, "ssid"), QStringList({ QString::fromUtf8("Kavárna Žluťoučký"), "Bar & <Grill>" }));
+    EXPECT_EQ(PropertyOf(devices, "ssid"),
+        QStringList({ QString::fromUtf8("Kavárna Žluťoučký"), "Bar & <Grill>" }));
     EXPECT_EQ(PropertyOf(devices, "level"), QStringList({ "-67", "-9" }));
     EXPECT_EQ(PropertyOf(devices, "vendor"), QStringList({ "Routerboard", "" }));
     EXPECT_EQ(PropertyOf(devices, "azimuth"), QStringList({ "", "45" })) << "no azimuth is null";
-    EXPECT_EQ(PropertyOf(devices, "first_seen"), QStringList({ "2024-04-30T09:00:00", "2024-05-02T11:00:00" }));
-    EXPECT_EQ(PropertyOf(devices, "last_seen"), QStringList({ "2024-05-01T10:00:05", "2024-05-02T11:00:01" }));
+    EXPECT_EQ(
+        PropertyOf(devices, "first_seen"), QStringList({ "2024-04-30T09:00:00", "2024-05-02T11:00:00" }));
+    EXPECT_EQ(
+        PropertyOf(devices, "last_seen"), QStringList({ "2024-05-01T10:00:05", "2024-05-02T11:00:01" }));
 
     ASSERT_TRUE(Export(1, etGeoJsonAll, "vse.geojson"));
     const QJsonArray all = GeoJsonFeatures(home.filePath("vse.geojson"));
@@ -315,13 +319,14 @@ TEST_F(MeasuredDataExport, GpxTrackAndWaypointsReadByGdalAndGpsbabel)
     const QJsonArray track = OgrFeatures(path, { "track_points" });
     EXPECT_EQ(PointsOf(track), kObservationPoints);
     const QDateTime first = QDateTime(QDate(2024, 4, 30), QTime(9, 0)).toUTC();
-    EXPECT_EQ(PropertyOf(track, "time").value(0), first.toString(Qt::ISODate)) << "stored local time, written in UTC";
+    EXPECT_EQ(PropertyOf(track, "time").value(0), first.toString(Qt::ISODate))
+        << "stored local time, written in UTC";
 }
 
 TEST_F(MeasuredDataExport, NewFormatsWriteNoFileWithoutRows)
 {
-    for (const TExportType type : { etWigleCsv, etWigleCsvStrongest, etGeoJson, etGeoJsonAll, etGeoJsonEstimate,
-             etGpxTrack }) {
+    for (const TExportType type :
+        { etWigleCsv, etWigleCsvStrongest, etGeoJson, etGeoJsonAll, etGeoJsonEstimate, etGpxTrack }) {
         EXPECT_FALSE(Export(999, type, "missing")) << type;
         EXPECT_FALSE(QFile::exists(home.filePath("missing"))) << type;
     }

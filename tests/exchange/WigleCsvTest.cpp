@@ -1,6 +1,6 @@
+#include "exchange/WigleCsv.h"
 #include "core/SystemDateTime.h"
 #include "exchange/CsvScanReader.h"
-#include "exchange/WigleCsv.h"
 #include "exchange/WigleScanReader.h"
 
 #include <QBuffer>
@@ -15,8 +15,9 @@ TEST(WigleCsv, ChannelsFollowTheThreeBandPlans)
     {
         int frequency;
         int channel;
-    } cases[] = { { 2412, 1 }, { 2472, 13 }, { 2484, 14 }, { 2413, 0 }, { 5180, 36 }, { 5825, 165 }, { 5885, 177 },
-        { 5935, 2 }, { 5955, 1 }, { 6115, 33 }, { 7115, 233 }, { 7120, 0 }, { 0, 0 }, { 3000, 0 } };
+    } cases[]
+        = { { 2412, 1 }, { 2472, 13 }, { 2484, 14 }, { 2413, 0 }, { 5180, 36 }, { 5825, 165 }, { 5885, 177 },
+              { 5935, 2 }, { 5955, 1 }, { 6115, 33 }, { 7115, 233 }, { 7120, 0 }, { 0, 0 }, { 3000, 0 } };
     for (const auto& c : cases)
         EXPECT_EQ(WigleChannel(c.frequency), c.channel) << c.frequency;
     for (const int channel : { 1, 6, 13, 14, 36, 165 })
@@ -33,8 +34,8 @@ TEST(WigleCsv, FieldsWithSeparatorsQuotesAndLineBreaksComeBackWhole)
     TWigleCsvWriter writer(out);
     writer.Begin();
     for (const QString& ssid : ssids)
-        writer.Row({ "00:11:22:33:44:55", ssid, QString(), QDateTime(QDate(2024, 5, 1), QTime(10, 0, 5)), 5955, -70,
-            50.5, -14.25 });
+        writer.Row({ "00:11:22:33:44:55", ssid, QString(), QDateTime(QDate(2024, 5, 1), QTime(10, 0, 5)),
+            5955, -70, 50.5, -14.25 });
     const QStringList records = CsvRecords(QString::fromUtf8(out.data()));
     ASSERT_EQ(records.size(), ssids.size() + 2);
     EXPECT_TRUE(records[0].startsWith("WigleWifi-1.6,"));
@@ -59,10 +60,13 @@ TEST(WigleScanReader, EachLineGetsItsVerdict)
         TCsvLineKind kind;
     } cases[] = {
         { "", TCsvLineKind::Skipped },
-        { "00:11:22:33:44:55,Bar,[WPA2],2024-05-01 10:00:05,6,-70,50.5,-14.25,0,5,WIFI", TCsvLineKind::Device },
+        { "00:11:22:33:44:55,Bar,[WPA2],2024-05-01 10:00:05,6,-70,50.5,-14.25,0,5,WIFI",
+            TCsvLineKind::Device },
         { "001122334455,Bar,,2024-05-01T10:00:05,6,-70,50.5,14.25,0,5,wifi", TCsvLineKind::Device },
-        { "00:11:22:33:44:55,Headset,Misc,2024-05-01 10:00:05,0,-70,50.5,14.25,0,5,BT", TCsvLineKind::OtherType },
-        { "310260_12345_678,T-Mobile,GSM;us,2024-05-01 10:00:05,1,-90,50.5,14.25,0,5,GSM", TCsvLineKind::OtherType },
+        { "00:11:22:33:44:55,Headset,Misc,2024-05-01 10:00:05,0,-70,50.5,14.25,0,5,BT",
+            TCsvLineKind::OtherType },
+        { "310260_12345_678,T-Mobile,GSM;us,2024-05-01 10:00:05,1,-90,50.5,14.25,0,5,GSM",
+            TCsvLineKind::OtherType },
         { "00:11:22:33:44,Bar,,2024-05-01 10:00:05,6,-70,50.5,14.25,0,5,WIFI", TCsvLineKind::BadMac },
         { "00:11:22:33:44:55,Bar,,2024-05-01 10:00:05,6,-70,95.5,14.25,0,5,WIFI", TCsvLineKind::BadLine },
         { "00:11:22:33:44:55,Bar,,2024-05-01 10:00:05,6,-70,50.5,,0,5,WIFI", TCsvLineKind::BadLine },
@@ -79,11 +83,13 @@ TEST(WigleScanReader, EachLineGetsItsVerdict)
     TWigleScanReader reader;
     TCsvDeviceLine device;
     reader.ReadLine(header14, device);
-    ASSERT_EQ(reader.ReadLine("00-11-22-AA-BB-CC,\"Bar, \"\"U Lípy\"\"\",,2024-05-01 10:00:05,36,-70,-33.9,-3.7,0,5,WIFI",
+    ASSERT_EQ(reader.ReadLine(
+                  "00-11-22-AA-BB-CC,\"Bar, \"\"U Lípy\"\"\",,2024-05-01 10:00:05,36,-70,-33.9,-3.7,0,5,WIFI",
                   device),
         TCsvLineKind::Device);
     EXPECT_EQ(device.Mac, "00:11:22:AA:BB:CC");
-    EXPECT_EQ(device.Data, QString::fromUtf8("1||B||00:11:22:AA:BB:CC||Bar, \"U Lípy\"||||5180||-70||-1||-1||"))
+    EXPECT_EQ(
+        device.Data, QString::fromUtf8("1||B||00:11:22:AA:BB:CC||Bar, \"U Lípy\"||||5180||-70||-1||-1||"))
         << "1.4 has no frequency: the channel gives it";
     EXPECT_EQ(device.Position.LatString, "S33.900000");
     EXPECT_EQ(device.Position.LongString, "W3.700000");
@@ -99,7 +105,8 @@ TEST(WigleScanReader, AFileOfAnotherLayoutIsRefusedAtItsFirstLine)
         EXPECT_EQ(reader.ReadLine(QString::fromUtf8(first), device), TCsvLineKind::ForeignLayout) << first;
     }
     TWigleScanReader reader;
-    const QStringList records = reader.Records("\xEF\xBB\xBFWigleWifi-1.6,a=b\r\nMAC,SSID\r\n1,\"x\r\ny\"\r\n");
+    const QStringList records
+        = reader.Records("\xEF\xBB\xBFWigleWifi-1.6,a=b\r\nMAC,SSID\r\n1,\"x\r\ny\"\r\n");
     EXPECT_EQ(records, QStringList({ "WigleWifi-1.6,a=b", "MAC,SSID", "1,\"x\r\ny\"" }));
 }
 

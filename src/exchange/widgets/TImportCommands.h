@@ -12,8 +12,8 @@ class TDbConnection;
 class TMeasurementStore;
 
 // The import commands of the Program menu: scan files ("Importovat data z
-// CSV"), WiGLE CSV files ("Importovat WiGLE CSV...") and the database of another installation ("Importovat data z
-// auta"), refused while a run is going on, each ending with a summary.
+// CSV"), WiGLE CSV files ("Importovat WiGLE CSV...") and the database of another installation ("Importovat
+// data z auta"), refused while a run is going on, each ending with a summary.
 class TImportCommands : public QObject
 {
     Q_OBJECT
