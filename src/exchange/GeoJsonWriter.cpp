@@ -3,6 +3,7 @@
 #include "exchange/ExportTypes.h"
 
 #include <QIODevice>
+#include <algorithm>
 
 namespace {
 
@@ -35,6 +36,10 @@ QString JsonValue(const QVariant& value)
 
 QString JsonString(const QString& text)
 {
+    const bool plain = std::none_of(text.begin(), text.end(),
+        [](QChar c) { return c.unicode() < 0x20 || c == u'"' || c == u'\\'; });
+    if (plain)
+        return u'"' + text + u'"';
     QString quoted;
     quoted.reserve(text.size() + 2);
     quoted += u'"';

@@ -235,9 +235,12 @@ TGeoPosition Position(const TObservation& o)
     return Position(o.Long, o.LongChar, o.Lat, o.LatChar);
 }
 
+// The stored date and time as they are, with no zone: comparing and writing
+// them then needs no time-zone rules, which a local time would look up for
+// every row.
 QDateTime SeenAt(const TObservation& o)
 {
-    return QDateTime(o.Date, o.Time);
+    return QDateTime(o.Date, o.Time, Qt::UTC);
 }
 
 QVariant AzimuthValue(int azimut)
@@ -247,7 +250,7 @@ QVariant AzimuthValue(int azimut)
 
 QVariant SeenText(const QDateTime& time)
 {
-    return time.isValid() ? QVariant(time.toString(Qt::ISODate)) : QVariant();
+    return time.isValid() ? QVariant(time.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss"))) : QVariant();
 }
 
 // A device with what was seen of it so far: its strongest observation (the
@@ -731,7 +734,7 @@ public:
                 const TGeoPosition position = Position(o);
                 begun().Waypoint(position.Lat, position.Lon, summary.Device.Mac + u' ' + o.Ssid,
                     TrFormat(QStringLiteral("%s dBm, %s MHz, %s"),
-                        { o.Level.toString(), o.Freq.toString(), SeenAt(o).toString(Qt::ISODate) }));
+                        { o.Level.toString(), o.Freq.toString(), SeenText(SeenAt(o)).toString() }));
             });
         if (!file.File().isOpen())
             return false;
