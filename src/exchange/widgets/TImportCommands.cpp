@@ -91,10 +91,15 @@ void TImportCommands::ImportScanFiles(QFileDialog* dialog, TScanFileKind kind, c
         }
     });
     emit DataImported();
-    if (!finished)
+    // Files stored before the database went away are named: the user must
+    // know which ones to import again.
+    if (!finished && results.isEmpty())
         return;
-    const QString summary = title + QStringLiteral("\r\n") + TCsvImport::SummaryText(results);
-    if (TCsvImport::AllImported(results))
+    QString summary = title + QStringLiteral("\r\n") + TCsvImport::SummaryText(results);
+    if (!finished)
+        summary += QStringLiteral("\r\n")
+            + TrText(QStringLiteral("Import byl přerušen, databáze je nedostupná. Další soubory nebyly importovány."));
+    if (finished && TCsvImport::AllImported(results))
         ShowInfoBox(summary);
     else
         ShowErrorBox(summary);
