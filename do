@@ -26,8 +26,8 @@ packages=(
 )
 # The server programs for the private test servers (Firebird, and OpenSSH's sshd as the peer of
 # the radio's SSH link; the packages' own services are neither started nor used);
-# independent readers of the export files (xls and KML).
-test_packages=(firebird3.0-server openssh-server python3-xlrd libxml2-utils)
+# independent readers of the export files (xls, KML, GeoJSON, GPX, WiGLE CSV).
+test_packages=(firebird3.0-server openssh-server python3-xlrd libxml2-utils gdal-bin gpsbabel)
 
 log() { printf '\033[1m[do]\033[0m %s\n' "$*"; }
 

@@ -1,5 +1,5 @@
 // Bringing data in and keeping stations in step: a large scan file, a large
-// car database from its backup, and the synchronisation of a 200 MB database
+// WiGLE CSV file, a large car database from its backup, and the synchronisation of a 200 MB database
 // with a main folder.
 #include "BenchDatabase.h"
 
@@ -15,6 +15,7 @@
 #include "database/fb/FbStatement.h"
 #include "exchange/TCarImport.h"
 #include "exchange/TCsvImport.h"
+#include "exchange/WigleCsv.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -65,15 +66,16 @@ public:
     qint64 SaveStart = 0;
 };
 
-void BM_CsvImport(benchmark::State& state)
+// One file of the kind, written by write, imported as one measurement.
+void ImportFile(benchmark::State& state, TScanFileKind kind, void (*write)(const QString&))
 {
     for (auto _ : state) {
         state.PauseTiming();
         TBenchDatabase db;
         TMeasurementStore store(db.Connection);
-        WriteScanFile(db.Home.filePath("jizda.csv"));
+        write(db.Home.filePath("jizda.csv"));
         TPhaseProgress progress;
-        TCsvImport import(db.Connection, store);
+        TCsvImport import(db.Connection, store, kind);
         state.ResumeTiming();
         progress.Timer.start();
         const TCsvImportResult result = import.ImportMeasuredData(db.Home.filePath("jizda.csv"), progress);
@@ -86,7 +88,37 @@ void BM_CsvImport(benchmark::State& state)
         state.ResumeTiming();
     }
 }
+
+void BM_CsvImport(benchmark::State& state)
+{
+    ImportFile(state, TScanFileKind::Scanner, &WriteScanFile);
+}
 BENCHMARK(BM_CsvImport)->Unit(benchmark::kSecond)->Iterations(1);
+
+// 500,000 lines of 5,000 MACs: a hundred passes, 20 m apart, one second a line.
+void WriteWigleFile(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    TWigleCsvWriter csv(file);
+    csv.Begin();
+    for (int line = 0; line < 500000; ++line) {
+        const int device = line % 5000;
+        const int pass = line / 5000;
+        csv.Row({ QStringLiteral("00:1B:00:%1:%2:01")
+                      .arg(device / 256, 2, 16, QChar('0'))
+                      .arg(device % 256, 2, 16, QChar('0')),
+            QStringLiteral("net, \"%1\"").arg(device), QString(),
+            QDateTime(QDate(2024, 5, 2), QTime(10, 0)).addSecs(line), 2412, -90 + pass % 50,
+            50 + device * 0.001 + pass * 20 / 111226.3, 14.4 });
+    }
+}
+
+void BM_WigleImport(benchmark::State& state)
+{
+    ImportFile(state, TScanFileKind::Wigle, &WriteWigleFile);
+}
+BENCHMARK(BM_WigleImport)->Unit(benchmark::kSecond)->Iterations(1);
 
 // A car database: one measurement of 5,000 devices with 50 observations each, 30 m apart.
 void FillCarDatabase(TDbConnection& connection)

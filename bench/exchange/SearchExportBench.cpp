@@ -5,6 +5,8 @@
 // exported. The search beside the statement of the first form (quoted
 // criteria, a derived table joined back by key, the vendor subquery per row).
 // The seeded database is built once and cached in the bench build folder.
+// Beside it, the exchange formats (WiGLE CSV, GeoJSON with every
+// observation) on 1,000,000 observations of one measurement.
 #include "BenchDatabase.h"
 #include "browse/SearchCriteria.h"
 #include "browse/TMeasurementBrowser.h"
@@ -234,14 +236,14 @@ double PeakMegabytes()
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-void Export(benchmark::State& state, TExportType type, int64_t id, const TExportSources& sources)
+void Export(benchmark::State& state, TExportType type, int64_t id, const TExportSources& sources,
+    TDbConnection& connection = Database().Connection)
 {
-    TSeededDatabase& db = Database();
     QTemporaryDir folder;
     TNoProgress progress;
     const double before = PeakMegabytes();
     for (auto _ : state)
-        TMeasuredDataExport(db.Connection).ExportMeasuredData(id, folder.filePath("export"), type, sources, progress);
+        TMeasuredDataExport(connection).ExportMeasuredData(id, folder.filePath("export"), type, sources, progress);
     qint64 bytes = 0;
     int files = 0;
     for (const QFileInfo& file : QDir(folder.path()).entryInfoList(QDir::Files)) {
@@ -264,6 +266,42 @@ void BM_ExportKml(benchmark::State& state)
     TExportSources sources;
     sources.Devices = &devices;
     Export(state, etGoogleEarthAllTraces, 1, sources);
+}
+
+// One measurement of 5,000 devices with 200 observations each: 1,000,000
+// observations for the exchange formats, seeded in a fresh database.
+TBenchDatabase& MillionObservations()
+{
+    static auto* db = [] {
+        auto* seeded = new TBenchDatabase;
+        TFbTransaction& tr = seeded->Connection.ibtrHlavni;
+        QElapsedTimer timer;
+        timer.start();
+        Run(tr, "INSERT INTO mereni (id, nazev, datum) VALUES (1, 'Jízda', '2024-05-01')");
+        Run(tr,
+            "EXECUTE BLOCK AS DECLARE d INTEGER = 0; DECLARE o INTEGER; BEGIN WHILE (d < 5000) DO BEGIN "
+            "INSERT INTO seznam (id, ref_id, mereni_id, mac, mac_attrib, last_ssid) VALUES (:d + 1, -1, 1, "
+            "'00:1B:00:' || LPAD(:d / 100, 2, '0') || ':' || LPAD(MOD(:d, 100), 2, '0') || ':01', 'A', "
+            "'net, \"' || :d || '\"'); o = 0; WHILE (o < 200) DO BEGIN INSERT INTO zaznamy (mac_id, ssid, "
+            "radioname, freq, azimut, z_level, z_noise, z_snr, z_long, z_lat, z_date, z_time, z_long_char, "
+            "z_lat_char) VALUES (:d + 1, 'net, \"' || :d || '\"', 'radio', 2412 + MOD(:d, 13) * 5, 30, "
+            "-40 - MOD(:o, 60), -95, 20, 14.4 + :o / 10000.0, 50.1 + :d / 10000.0, DATE '2024-05-01', "
+            "DATEADD(:o SECOND TO TIME '10:00:00'), 'E', 'N'); o = o + 1; END d = d + 1; END END");
+        Run(tr, "SET STATISTICS INDEX IND_ZAZNAMY_MAC");
+        std::printf("seeded in %.1f s\n", timer.elapsed() / 1000.0);
+        return seeded;
+    }();
+    return *db;
+}
+
+void BM_ExportWigleCsv(benchmark::State& state)
+{
+    Export(state, etWigleCsv, 1, TExportSources(), MillionObservations().Connection);
+}
+
+void BM_ExportGeoJson(benchmark::State& state)
+{
+    Export(state, etGeoJsonAll, 1, TExportSources(), MillionObservations().Connection);
 }
 
 // All results of a search, by one query.
@@ -305,6 +343,8 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark((std::string("BM_ExportSearch/") + c.name).c_str(), ExportSearch, c)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
+    benchmark::RegisterBenchmark("BM_ExportWigleCsv", BM_ExportWigleCsv)->Unit(benchmark::kSecond)->Iterations(1);
+    benchmark::RegisterBenchmark("BM_ExportGeoJson", BM_ExportGeoJson)->Unit(benchmark::kSecond)->Iterations(1);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -42,14 +42,6 @@ QString DeviceField(QString value)
     return value;
 }
 
-QString DeviceLine(const QStringList& nineFields)
-{
-    QString line;
-    for (const QString& field : nineFields)
-        line += DeviceField(field) + kFieldEnd;
-    return line;
-}
-
 QString OrMinusOne(const QString& value)
 {
     return value.isEmpty() ? QStringLiteral("-1") : value;
@@ -71,7 +63,15 @@ QString LetteredCoordinate(const QString& token, const QString& defaultLetter)
 
 } // namespace
 
-QStringList SplitCsvFields(const QString& line)
+QString ImportedDeviceData(const QStringList& nineFields)
+{
+    QString line;
+    for (const QString& field : nineFields)
+        line += DeviceField(field) + kFieldEnd;
+    return line;
+}
+
+QStringList SplitCsvFields(const QString& line, QChar separator)
 {
     QStringList fields;
     QString field;
@@ -90,7 +90,7 @@ QStringList SplitCsvFields(const QString& line)
         } else if (c == u'"' && field.trimmed().isEmpty()) {
             field.clear();
             quoted = true;
-        } else if (c == u';') {
+        } else if (c == separator) {
             fields << field;
             field.clear();
         } else {
@@ -133,6 +133,11 @@ TCsvScanReader::TCsvScanReader(std::function<QDateTime()> clock)
           { QStringLiteral("dev_type"), -1 }, { QStringLiteral("antena"), -1 }, { QStringLiteral("owner_name"), -1 },
           { QStringLiteral("dev_address"), -1 } } })
 {
+}
+
+QStringList TCsvScanReader::Records(const QByteArray& bytes) const
+{
+    return ScanFileLines(bytes);
 }
 
 TCsvLineKind TCsvScanReader::ReadLine(const QString& line, TCsvDeviceLine& device)
@@ -191,9 +196,9 @@ TCsvLineKind TCsvScanReader::FixedLine(const QStringList& fields, TCsvDeviceLine
     device.Position.TimeString = fields.value(1);
     device.Position.LongString = QStringLiteral("E") + (longitude.isEmpty() ? QStringLiteral("0") : longitude);
     device.Position.LatString = QStringLiteral("N") + (latitude.isEmpty() ? QStringLiteral("0") : latitude);
-    device.Data = DeviceLine({ kHeard, FieldAt(fields, 5), device.Mac, FieldAt(fields, 7),
-        FieldAt(fields, 13), FieldAt(fields, 9), OrMinusOne(FieldAt(fields, 10)), OrMinusOne(FieldAt(fields, 11)),
-        OrMinusOne(FieldAt(fields, 12)) });
+    device.Data = ImportedDeviceData({ kHeard, FieldAt(fields, 5), device.Mac, FieldAt(fields, 7),
+        FieldAt(fields, 13), FieldAt(fields, 9), OrMinusOne(FieldAt(fields, 10)),
+        OrMinusOne(FieldAt(fields, 11)), OrMinusOne(FieldAt(fields, 12)) });
     FLastDateText = device.Position.DateString;
     return TCsvLineKind::Device;
 }
@@ -211,9 +216,9 @@ TCsvLineKind TCsvScanReader::HeaderDrivenLine(const QStringList& fields, TCsvDev
     device.Position.TimeString = SystemTimeText(now.time());
     device.Position.LongString = LetteredCoordinate(Column(fields, QStringLiteral("long")), QStringLiteral("E"));
     device.Position.LatString = LetteredCoordinate(Column(fields, QStringLiteral("lat")), QStringLiteral("N"));
-    device.Data = DeviceLine({ kHeard, QStringLiteral("B"), device.Mac,
-        Column(fields, QStringLiteral("ssid")), QString(), Column(fields, QStringLiteral("freq")), QStringLiteral("-1"),
-        QStringLiteral("-1"), QStringLiteral("-1") });
+    device.Data = ImportedDeviceData({ kHeard, QStringLiteral("B"), device.Mac,
+        Column(fields, QStringLiteral("ssid")), QString(), Column(fields, QStringLiteral("freq")),
+        QStringLiteral("-1"), QStringLiteral("-1"), QStringLiteral("-1") });
     if (FOwnerName.isEmpty())
         FOwnerName = Column(fields, QStringLiteral("owner_name"));
     FLastDateText = device.Position.DateString;

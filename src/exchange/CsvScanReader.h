@@ -1,6 +1,6 @@
 #pragma once
 
-#include "measurement/ObservationStamp.h"
+#include "exchange/IScanFileReader.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -17,50 +17,26 @@ struct TCSVImportField
     int FieldOrder = -1;
 };
 
-// What one line of a scan file turned out to be.
-enum class TCsvLineKind {
-    // Blank, the fixed layout's column header, or a header or footer line of
-    // the scanner ("Number of ...", "Scanned ...", "... Complete").
-    Skipped,
-    // A file of another program's layout: the file is refused as a whole.
-    ForeignLayout,
-    // The column header of a header-driven file.
-    Header,
-    // A device line for the live table.
-    Device,
-    // A device line whose MAC is no MAC; the line is left out.
-    BadMac,
-};
-
-// A device line as the live table takes it: the nine fields of a prepared
-// line without its header, each ended by "||" (the device marked as heard),
-// with the position and time texts of the line.
-struct TCsvDeviceLine
-{
-    QString Data;
-    TImportedPositionTexts Position;
-    QString Mac;
-};
-
 // Reads a scan file line by line. Two layouts: a fixed one of 14 columns
 // (date, time, longitude, latitude, -, attributes, MAC, SSID, -, frequency,
 // level, noise, SNR, radio name) and a header-driven one whose first line
 // names the columns (it holds "OWNER"). The first line that is neither
 // skipped nor foreign fixes the layout. Fields are separated by ";"; a field
 // in double quotes may hold ";" (a doubled quote stands for one quote).
-class TCsvScanReader
+class TCsvScanReader final : public IScanFileReader
 {
 public:
     // clock: the date and time given to the lines of a header-driven file.
     explicit TCsvScanReader(std::function<QDateTime()> clock = &QDateTime::currentDateTime);
 
-    TCsvLineKind ReadLine(const QString& line, TCsvDeviceLine& device);
+    // The lines of the file (ScanFileLines).
+    QStringList Records(const QByteArray& bytes) const override;
+    TCsvLineKind ReadLine(const QString& line, TCsvDeviceLine& device) override;
 
     bool HeaderDriven() const { return FHeaderDriven; }
     // The first non-empty OWNER value of a header-driven file.
-    QString OwnerName() const { return FOwnerName; }
-    // The date text of the last device line.
-    QString LastDateText() const { return FLastDateText; }
+    QString OwnerName() const override { return FOwnerName; }
+    QString LastDateText() const override { return FLastDateText; }
     const std::array<TCSVImportField, 10>& ColumnMap() const { return FColumns; }
 
 private:
@@ -78,7 +54,10 @@ private:
 };
 
 // The fields of one line; quotes around a field are removed.
-QStringList SplitCsvFields(const QString& line);
+QStringList SplitCsvFields(const QString& line, QChar separator = u';');
+// The nine fields of a device line (the first says whether the device was
+// heard) as the live table takes them, each ended by "||".
+QString ImportedDeviceData(const QStringList& nineFields);
 // The three spellings of a MAC (001122AABBCC, 00-11-22-AA-BB-CC,
 // 00:11:22:AA:BB:CC) in the colon form; empty when the text is none of them.
 QString NormalizeImportedMac(const QString& text);

@@ -19,9 +19,30 @@ bool IsKmlExport(TExportType type)
     }
 }
 
+QString ExportSuffix(TExportType type)
+{
+    switch (type) {
+    case etWigleCsv:
+    case etWigleCsvStrongest:
+    case etSearchWigleCsv:
+    case etSearchWigleCsvStrongest:
+        return QStringLiteral(".csv");
+    case etGeoJson:
+    case etGeoJsonAll:
+    case etSearchGeoJson:
+    case etSearchGeoJsonAll:
+    case etGeoJsonEstimate:
+        return QStringLiteral(".geojson");
+    case etGpxTrack:
+        return QStringLiteral(".gpx");
+    default:
+        return IsKmlExport(type) ? QStringLiteral(".kml") : kXls;
+    }
+}
+
 QString ExportFileName(const QString& chosen, TExportType type)
 {
-    const QString suffix = IsKmlExport(type) ? QStringLiteral(".kml") : kXls;
+    const QString suffix = ExportSuffix(type);
     return chosen.endsWith(suffix, Qt::CaseInsensitive) ? chosen : chosen + suffix;
 }
 

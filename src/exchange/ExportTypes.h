@@ -20,7 +20,23 @@ enum TExportType {
     etMaplookSearchAllTraces,
     etGoogleEarthSearchAllTraces,
     // One device's transmitter estimate with its ellipse and bearing lines.
-    etGoogleEarthEstimate
+    etGoogleEarthEstimate,
+    // WiGLE CSV of a measurement's or all search results' observations, or
+    // of each device's strongest observation.
+    etWigleCsv,
+    etWigleCsvStrongest,
+    etSearchWigleCsv,
+    etSearchWigleCsvStrongest,
+    // GeoJSON of each device at its strongest observation, or with every
+    // observation as well; of a measurement or of all search results.
+    etGeoJson,
+    etGeoJsonAll,
+    etSearchGeoJson,
+    etSearchGeoJsonAll,
+    // One device's transmitter estimate with its ellipse.
+    etGeoJsonEstimate,
+    // A measurement's drive as a track, its devices' strongest points as waypoints.
+    etGpxTrack
 };
 
 // A write that failed; the export ends with it.
@@ -32,7 +48,10 @@ public:
 
 bool IsKmlExport(TExportType type);
 
-// The chosen name with ".kml" or ".xls" appended unless it already ends
+// The file name ending of the kind: ".xls", ".kml", ".csv", ".geojson" or ".gpx".
+QString ExportSuffix(TExportType type);
+
+// The chosen name with the kind's ending appended unless it already ends
 // with it (in any case): "report.xlsx" becomes "report.xlsx.xls".
 QString ExportFileName(const QString& chosen, TExportType type);
 

@@ -1,6 +1,7 @@
 #include "TCsvImport.h"
 
 #include "CsvScanReader.h"
+#include "WigleScanReader.h"
 #include "core/QuietErrorLog.h"
 #include "core/SystemDateTime.h"
 #include "core/Translation.h"
@@ -37,10 +38,18 @@ QString FileNameOf(const QString& path)
 
 } // namespace
 
-TCsvImport::TCsvImport(TDbConnection& connection, TMeasurementStore& store)
+TCsvImport::TCsvImport(TDbConnection& connection, TMeasurementStore& store, TScanFileKind kind)
     : FConnection(connection)
     , FStore(store)
+    , FKind(kind)
 {
+}
+
+std::unique_ptr<IScanFileReader> TCsvImport::NewReader() const
+{
+    if (FKind == TScanFileKind::Wigle)
+        return std::make_unique<TWigleScanReader>();
+    return std::make_unique<TCsvScanReader>();
 }
 
 TCsvImportResult TCsvImport::ImportMeasuredData(const QString& DataFile, IWorkProgress& progress)
@@ -60,7 +69,7 @@ TCsvImportResult TCsvImport::ImportMeasuredData(const QString& DataFile, IWorkPr
     ScanDeviceList table(FConnection.Settings());
     DbDevicePersistence persistence(FConnection, FStore);
     table.SetPersistence(&persistence);
-    TCsvScanReader reader;
+    const std::unique_ptr<IScanFileReader> reader = NewReader();
     QString line;
     try {
         // Everything of the file runs in one working transaction.
@@ -68,7 +77,7 @@ TCsvImportResult TCsvImport::ImportMeasuredData(const QString& DataFile, IWorkPr
         QFile file(DataFile);
         if (!file.open(QIODevice::ReadOnly))
             throw std::runtime_error(file.errorString().toStdString());
-        const QStringList lines = ScanFileLines(file.readAll());
+        const QStringList lines = reader->Records(file.readAll());
         file.close();
         progress.SetInfoText(TrFormat(QStringLiteral("Načítám soubor \"%s\" ..."), { FileNameOf(DataFile) }));
         progress.SetProgressRange(0, static_cast<int>(lines.size()));
@@ -76,7 +85,7 @@ TCsvImportResult TCsvImport::ImportMeasuredData(const QString& DataFile, IWorkPr
         for (qsizetype i = 0; i < lines.size(); ++i) {
             line = lines.at(i);
             TCsvDeviceLine device;
-            switch (reader.ReadLine(line, device)) {
+            switch (reader->ReadLine(line, device)) {
             case TCsvLineKind::ForeignLayout:
                 throw TForeignLayout(
                     TrFormat(QStringLiteral("Soubor \"%s\" má neplatný formát, nebude importován."),
@@ -85,6 +94,13 @@ TCsvImportResult TCsvImport::ImportMeasuredData(const QString& DataFile, IWorkPr
             case TCsvLineKind::BadMac:
                 ++result.BadMacLines;
                 WriteErrorLogQuietly(QStringLiteral("Špatný formát MAC adresy! -> ") + device.Mac);
+                break;
+            case TCsvLineKind::OtherType:
+                ++result.OtherTypeLines;
+                break;
+            case TCsvLineKind::BadLine:
+                ++result.BadLines;
+                WriteErrorLogQuietly(QStringLiteral("Import: nečitelná poloha nebo čas -> ") + line);
                 break;
             case TCsvLineKind::Device:
                 ++result.DeviceLines;
@@ -102,7 +118,7 @@ TCsvImportResult TCsvImport::ImportMeasuredData(const QString& DataFile, IWorkPr
         line.clear();
         TScanListEntries entries(table);
         const TMeasurementSaveResult saved = FStore.SaveImportedMeasurement(progress, entries,
-            FileNameOf(DataFile), reader.OwnerName(), ParseSystemDate(reader.LastDateText()));
+            FileNameOf(DataFile), reader->OwnerName(), ParseSystemDate(reader->LastDateText()));
         // Raised before the file is committed: a version raised for a file
         // that then fails only costs the synchronisation one copy, a stored
         // file without it could be overwritten by the main copy.
@@ -146,6 +162,12 @@ QString TCsvImport::SummaryText(const QList<TCsvImportResult>& results)
                 { name, static_cast<int>(result.NewDevices), result.DeviceLines });
             if (result.BadMacLines > 0)
                 lines << TrFormat(QStringLiteral("    Vynecháno řádků se špatnou MAC adresou: %d."), { result.BadMacLines });
+            if (result.BadLines > 0)
+                lines << TrFormat(QStringLiteral("    Vynecháno řádků s nečitelnou polohou nebo časem: %d."),
+                    { result.BadLines });
+            if (result.OtherTypeLines > 0)
+                lines << TrFormat(QStringLiteral("    Vynecháno řádků jiných rádií než WIFI: %d."),
+                    { result.OtherTypeLines });
             break;
         case TCsvImportResult::TOutcome::NotCsv:
             lines << TrFormat(QStringLiteral("\"%s\": není soubor CSV, nebyl importován."), { name });

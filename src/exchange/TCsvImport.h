@@ -3,10 +3,20 @@
 #include <QList>
 #include <QString>
 #include <cstdint>
+#include <memory>
 
 class IWorkProgress;
 class TDbConnection;
 class TMeasurementStore;
+class IScanFileReader;
+
+// The layouts of scan files the import reads.
+enum class TScanFileKind {
+    // The scanner's own ";"-separated files (fixed or header-driven).
+    Scanner,
+    // WiGLE CSV.
+    Wigle,
+};
 
 // What the import made of one file.
 struct TCsvImportResult
@@ -30,6 +40,10 @@ struct TCsvImportResult
     int DeviceLines = 0;
     // Lines left out because their MAC is no MAC (each logged).
     int BadMacLines = 0;
+    // Lines of other kinds of radio (a WiGLE file's Bluetooth or cell lines).
+    int OtherTypeLines = 0;
+    // Lines left out because their position or time does not read (each logged).
+    int BadLines = 0;
     QString Error;
 };
 
@@ -48,7 +62,8 @@ struct TCsvImportResult
 class TCsvImport
 {
 public:
-    TCsvImport(TDbConnection& connection, TMeasurementStore& store);
+    TCsvImport(
+        TDbConnection& connection, TMeasurementStore& store, TScanFileKind kind = TScanFileKind::Scanner);
 
     TCsvImportResult ImportMeasuredData(const QString& DataFile, IWorkProgress& progress);
 
@@ -57,6 +72,9 @@ public:
     static bool AllImported(const QList<TCsvImportResult>& results);
 
 private:
+    std::unique_ptr<IScanFileReader> NewReader() const;
+
     TDbConnection& FConnection;
     TMeasurementStore& FStore;
+    TScanFileKind FKind;
 };

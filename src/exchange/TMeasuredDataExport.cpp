@@ -9,9 +9,13 @@
 #include "database/IWorkProgress.h"
 #include "database/TDbConnection.h"
 #include "database/fb/FbStatement.h"
+#include "exchange/EstimateGeoJson.h"
 #include "exchange/EstimateKml.h"
+#include "exchange/GeoJsonWriter.h"
+#include "exchange/GpxWriter.h"
 #include "exchange/TKmlWriter.h"
 #include "exchange/TXlsTableWriter.h"
+#include "exchange/WigleCsv.h"
 #include "locate/TStoredBearings.h"
 #include "locate/TransmitterLocator.h"
 
@@ -19,6 +23,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <climits>
+#include <optional>
 
 namespace {
 
@@ -31,6 +36,8 @@ struct TDeviceHead
     QString Mac;
     QString Attributes;
     QString Vendor;
+    // Empty when the device has no operator.
+    QString Operator;
 };
 
 // A ZAZNAMY row, or a device row's last values.
@@ -216,6 +223,131 @@ private:
     QString FName;
 };
 
+// Signed decimal degrees of a stored magnitude: negative unless the letter
+// is "E" (longitude) or "N" (latitude), as the KML export reads them.
+TGeoPosition Position(double lon, QChar lonChar, double lat, QChar latChar)
+{
+    return { latChar == u'N' ? lat : -lat, lonChar == u'E' ? lon : -lon };
+}
+
+TGeoPosition Position(const TObservation& o)
+{
+    return Position(o.Long, o.LongChar, o.Lat, o.LatChar);
+}
+
+// The stored date and time as they are, with no zone: comparing and writing
+// them then needs no time-zone rules, which a local time would look up for
+// every row.
+QDateTime SeenAt(const TObservation& o)
+{
+    return QDateTime(o.Date, o.Time, Qt::UTC);
+}
+
+QVariant AzimuthValue(int azimut)
+{
+    return azimut == kNoAzimuth ? QVariant() : QVariant(azimut);
+}
+
+QVariant SeenText(const QDateTime& time)
+{
+    return time.isValid() ? QVariant(time.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss"))) : QVariant();
+}
+
+// A device with what was seen of it so far: its strongest observation (the
+// earliest of equal ones; one without a level only when no other has one)
+// and its first and last times.
+struct TDeviceSummary
+{
+    TDeviceHead Device;
+    std::optional<TObservation> Strongest;
+    QDateTime First;
+    QDateTime Last;
+
+    void Add(const TObservation& o)
+    {
+        if (!Strongest
+            || (!o.Level.isNull()
+                && (Strongest->Level.isNull() || o.Level.toInt() > Strongest->Level.toInt())))
+            Strongest = o;
+        const QDateTime seen = SeenAt(o);
+        if (!First.isValid() || seen < First)
+            First = seen;
+        if (!Last.isValid() || seen > Last)
+            Last = seen;
+    }
+};
+
+TWigleRow WigleRow(const TDeviceHead& device, const TObservation& o)
+{
+    const TGeoPosition position = Position(o);
+    return { device.Mac, o.Ssid, QString(), SeenAt(o), o.Freq.toInt(), o.Level.toInt(), position.Lat,
+        position.Lon };
+}
+
+TGeoProperties ObservationProperties(const TDeviceHead& device, const TObservation& o)
+{
+    return { { QStringLiteral("kind"), QStringLiteral("observation") }, { QStringLiteral("mac"), device.Mac },
+        { QStringLiteral("ssid"), o.Ssid }, { QStringLiteral("radio_name"), o.RadioName },
+        { QStringLiteral("frequency"), o.Freq }, { QStringLiteral("level"), o.Level },
+        { QStringLiteral("noise"), o.Noise }, { QStringLiteral("snr"), o.Snr },
+        { QStringLiteral("azimuth"), AzimuthValue(o.Azimut) },
+        { QStringLiteral("time"), SeenText(SeenAt(o)) } };
+}
+
+TGeoProperties DeviceProperties(const TDeviceSummary& summary)
+{
+    const TObservation& o = *summary.Strongest;
+    const TDeviceHead& device = summary.Device;
+    return { { QStringLiteral("kind"), QStringLiteral("device") }, { QStringLiteral("mac"), device.Mac },
+        { QStringLiteral("ssid"), o.Ssid }, { QStringLiteral("radio_name"), o.RadioName },
+        { QStringLiteral("frequency"), o.Freq }, { QStringLiteral("level"), o.Level },
+        { QStringLiteral("noise"), o.Noise }, { QStringLiteral("snr"), o.Snr },
+        { QStringLiteral("azimuth"), AzimuthValue(o.Azimut) }, { QStringLiteral("vendor"), device.Vendor },
+        { QStringLiteral("operator"), device.Operator },
+        { QStringLiteral("first_seen"), SeenText(summary.First) },
+        { QStringLiteral("last_seen"), SeenText(summary.Last) } };
+}
+
+// A file opened at its first row: an export without rows writes no file.
+class TRowFile
+{
+public:
+    explicit TRowFile(const QString& fileName)
+        : FFile(fileName)
+    {
+    }
+
+    // True when this call opened the file (its frame is then due).
+    bool Open()
+    {
+        if (FFile.isOpen())
+            return false;
+        if (!FFile.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            Fail();
+        return true;
+    }
+
+    QFile& File() { return FFile; }
+
+    bool Finish()
+    {
+        if (!FFile.isOpen())
+            return false;
+        FFile.close();
+        if (FFile.error() != QFileDevice::NoError)
+            Fail();
+        return true;
+    }
+
+private:
+    [[noreturn]] void Fail()
+    {
+        throw TExportError(QStringLiteral("%1: %2").arg(FFile.fileName(), FFile.errorString()).toStdString());
+    }
+
+    QFile FFile;
+};
+
 } // namespace
 
 // One export: its sources, its progress and its steps.
@@ -258,7 +390,7 @@ public:
         TFbStatement query(FTransaction, QStringLiteral("SELECT mac, mac_attrib FROM seznam WHERE (id=:mac_id)"));
         query.SetParam(QStringLiteral("mac_id"), Key(id));
         query.Execute();
-        TDeviceHead device { id, kMissingMac, QStringLiteral("????"), QString() };
+        TDeviceHead device { id, kMissingMac, QStringLiteral("????"), QString(), QString() };
         if (query.Fetch()) {
             device.Mac = query.AsString(QStringLiteral("mac"));
             device.Attributes = query.AsString(QStringLiteral("mac_attrib"));
@@ -289,10 +421,13 @@ public:
     template <typename Each> void MeasurementRows(int64_t measurement, bool observations, Each each)
     {
         const QString sql = observations
-            ? QStringLiteral("SELECT s.id, s.mac, s.mac_attrib, %1 FROM seznam s JOIN zaznamy z ON (z.mac_id = s.id) "
-                             "WHERE (s.mereni_id = :mer_id) ORDER BY s.id ASC, z.z_date ASC, z.z_time ASC, z.id ASC")
+            ? QStringLiteral(
+                "SELECT s.id, s.mac, s.mac_attrib, p.name AS provozovatel, %1 FROM seznam s "
+                "JOIN zaznamy z ON (z.mac_id = s.id) LEFT JOIN provozovatel p ON (p.id = s.provozovatel_id) "
+                "WHERE (s.mereni_id = :mer_id) ORDER BY s.id ASC, z.z_date ASC, z.z_time ASC, z.id ASC")
                   .arg(kSelectedObservationColumns)
-            : QStringLiteral("SELECT %1 FROM seznam s WHERE (s.mereni_id = :mer_id) ORDER BY s.id + 0 ASC")
+            : QStringLiteral("SELECT %1, p.name AS provozovatel FROM seznam s LEFT JOIN provozovatel p ON "
+                             "(p.id = s.provozovatel_id) WHERE (s.mereni_id = :mer_id) ORDER BY s.id + 0 ASC")
                   .arg(kDeviceColumns);
         TFbStatement query(FTransaction, sql);
         query.SetParam(QStringLiteral("mer_id"), Key(measurement));
@@ -305,6 +440,7 @@ public:
                 device.Mac = query.AsString(QStringLiteral("mac"));
                 device.Attributes = query.AsString(QStringLiteral("mac_attrib"));
                 device.Vendor = FConnection.Vendors.VendorOf(device.Mac);
+                device.Operator = query.AsString(QStringLiteral("provozovatel"));
             }
             each(device, ReadObservation(query));
             Step();
@@ -485,6 +621,156 @@ public:
         return kml.Finish();
     }
 
+    // The observations of a measurement's devices, or of every search
+    // result's device, each device's by date and time: each(device, o) for
+    // every one, done(summary) after each device's last one.
+    template <typename Each, typename Done>
+    void GroupedObservations(std::optional<int64_t> measurement, Each each, Done done)
+    {
+        TDeviceSummary summary;
+        const auto add = [&](const TDeviceHead& device, const TObservation& o) {
+            if (device.Id != summary.Device.Id) {
+                if (summary.Strongest)
+                    done(summary);
+                summary = TDeviceSummary { device, std::nullopt, QDateTime(), QDateTime() };
+            }
+            summary.Add(o);
+            each(device, o);
+        };
+        if (measurement) {
+            Range(Count(
+                QStringLiteral("SELECT COUNT(*) AS pocet FROM zaznamy z JOIN seznam s ON (z.mac_id = s.id) "
+                               "WHERE (s.mereni_id = :mer_id)"),
+                QStringLiteral("mer_id"), *measurement));
+            MeasurementRows(*measurement, true, add);
+        } else {
+            AllResults([&](const TVyhledavani& row) {
+                const TDeviceHead device { row.MacDbId, row.Mac, row.Attributes, row.MacVendor,
+                    row.Provozovatel };
+                DeviceObservations(row.MacDbId, true, [&](const TObservation& o) { add(device, o); });
+            });
+        }
+        if (summary.Strongest)
+            done(summary);
+    }
+
+    bool WigleCsv(std::optional<int64_t> measurement, bool strongestOnly)
+    {
+        TRowFile file(FFile);
+        TWigleCsvWriter csv(file.File());
+        const auto write = [&](const TDeviceHead& device, const TObservation& o) {
+            if (file.Open())
+                csv.Begin();
+            csv.Row(WigleRow(device, o));
+        };
+        GroupedObservations(
+            measurement,
+            [&](const TDeviceHead& device, const TObservation& o) {
+                if (!strongestOnly)
+                    write(device, o);
+            },
+            [&](const TDeviceSummary& summary) {
+                if (strongestOnly)
+                    write(summary.Device, *summary.Strongest);
+            });
+        return file.Finish();
+    }
+
+    bool GeoJson(std::optional<int64_t> measurement, bool everyObservation)
+    {
+        TRowFile file(FFile);
+        TGeoJsonWriter geoJson(file.File());
+        const auto begun = [&]() -> TGeoJsonWriter& {
+            if (file.Open())
+                geoJson.Begin();
+            return geoJson;
+        };
+        GroupedObservations(
+            measurement,
+            [&](const TDeviceHead& device, const TObservation& o) {
+                if (everyObservation)
+                    begun().Point(Position(o), ObservationProperties(device, o));
+            },
+            [&](const TDeviceSummary& summary) {
+                begun().Point(Position(*summary.Strongest), DeviceProperties(summary));
+            });
+        if (file.File().isOpen())
+            geoJson.End();
+        return file.Finish();
+    }
+
+    bool EstimateGeoJson(int64_t id)
+    {
+        Range(1);
+        const TTransmitterEstimate estimate = LocateTransmitter(TStoredBearings(FTransaction).OfDevice(id));
+        if (estimate.Kind == TEstimateKind::None)
+            return false;
+        TRowFile file(FFile);
+        file.Open();
+        TGeoJsonWriter geoJson(file.File());
+        geoJson.Begin();
+        WriteEstimateFeatures(geoJson, DeviceCaption(id), estimate);
+        geoJson.End();
+        FProgress.SetProgress(1);
+        return file.Finish();
+    }
+
+    // The drive as the observations' positions by time (one point for each
+    // time and position), after the devices' strongest points.
+    bool GpxTrack(int64_t measurement)
+    {
+        TRowFile file(FFile);
+        TGpxWriter gpx(file.File());
+        const QString name = MeasurementName(measurement);
+        const auto begun = [&]() -> TGpxWriter& {
+            if (file.Open())
+                gpx.Begin(name);
+            return gpx;
+        };
+        GroupedObservations(
+            measurement, [](const TDeviceHead&, const TObservation&) {},
+            [&](const TDeviceSummary& summary) {
+                const TObservation& o = *summary.Strongest;
+                const TGeoPosition position = Position(o);
+                begun().Waypoint(position.Lat, position.Lon, summary.Device.Mac + u' ' + o.Ssid,
+                    TrFormat(QStringLiteral("%s dBm, %s MHz, %s"),
+                        { o.Level.toString(), o.Freq.toString(), SeenText(SeenAt(o)).toString() }));
+            });
+        if (!file.File().isOpen())
+            return false;
+        TFbStatement query(FTransaction,
+            QStringLiteral(
+                "SELECT z.z_date, z.z_time, z.z_long, z.z_lat, z.z_long_char, z.z_lat_char FROM zaznamy z "
+                "JOIN seznam s ON (z.mac_id = s.id) WHERE (s.mereni_id = :mer_id) "
+                "ORDER BY z.z_date ASC, z.z_time ASC, z.id ASC"));
+        query.SetParam(QStringLiteral("mer_id"), Key(measurement));
+        query.Execute();
+        std::optional<std::pair<QDateTime, TGeoPosition>> previous;
+        while (query.Fetch()) {
+            const QDateTime time(
+                query.AsDate(QStringLiteral("z_date")), query.AsTime(QStringLiteral("z_time")));
+            const TGeoPosition position = Position(query.AsDouble(QStringLiteral("z_long")),
+                Letter(query.AsString(QStringLiteral("z_long_char"))),
+                query.AsDouble(QStringLiteral("z_lat")),
+                Letter(query.AsString(QStringLiteral("z_lat_char"))));
+            if (previous && previous->first == time && previous->second.Lat == position.Lat
+                && previous->second.Lon == position.Lon)
+                continue;
+            previous = std::make_pair(time, position);
+            gpx.TrackPoint(position.Lat, position.Lon, time);
+        }
+        gpx.End();
+        return file.Finish();
+    }
+
+    QString MeasurementName(int64_t measurement)
+    {
+        TFbStatement query(FTransaction, QStringLiteral("SELECT nazev FROM mereni WHERE (id=:mer_id)"));
+        query.SetParam(QStringLiteral("mer_id"), Key(measurement));
+        query.Execute();
+        return query.Fetch() ? query.AsString(QStringLiteral("nazev")) : QString();
+    }
+
     bool Export(int64_t id, TExportType type)
     {
         switch (type) {
@@ -517,6 +803,26 @@ public:
             return SearchPlacemarks();
         case etGoogleEarthEstimate:
             return EstimatePlacemarks(id);
+        case etWigleCsv:
+            return WigleCsv(id, false);
+        case etWigleCsvStrongest:
+            return WigleCsv(id, true);
+        case etSearchWigleCsv:
+            return WigleCsv(std::nullopt, false);
+        case etSearchWigleCsvStrongest:
+            return WigleCsv(std::nullopt, true);
+        case etGeoJson:
+            return GeoJson(id, false);
+        case etGeoJsonAll:
+            return GeoJson(id, true);
+        case etSearchGeoJson:
+            return GeoJson(std::nullopt, false);
+        case etSearchGeoJsonAll:
+            return GeoJson(std::nullopt, true);
+        case etGeoJsonEstimate:
+            return EstimateGeoJson(id);
+        case etGpxTrack:
+            return GpxTrack(id);
         }
         return false;
     }

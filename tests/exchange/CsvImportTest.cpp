@@ -24,10 +24,10 @@ protected:
         ASSERT_TRUE(connection.ConnectToDatabase(false));
     }
 
-    TCsvImportResult Import(const QString& relative)
+    TCsvImportResult Import(const QString& relative, TScanFileKind kind = TScanFileKind::Scanner)
     {
         const auto progress = ui.BeginWork(QString::fromUtf8("Ukládání dat..."));
-        return import.ImportMeasuredData(home.filePath(relative), *progress);
+        return TCsvImport(connection, store, kind).ImportMeasuredData(home.filePath(relative), *progress);
     }
 
     QStringList Column(const QString& sql)
@@ -48,7 +48,6 @@ protected:
     FakeDbUi ui;
     TDbConnection connection { settings, ui };
     TMeasurementStore store { connection };
-    TCsvImport import { connection, store };
 };
 
 const QString kDay = QStringLiteral("2.5.2024");
@@ -144,4 +143,72 @@ TEST_F(CsvImport, AForeignOrBrokenFileLeavesNothingForTheNextFile)
     EXPECT_TRUE(summary.contains(QString::fromUtf8("\"cizi.csv\": nebyl importován")));
     EXPECT_TRUE(summary.contains(QString::fromUtf8("\"jiny.txt\": není soubor CSV")));
     EXPECT_TRUE(summary.contains(QString::fromUtf8("Soubor s daty neexistuje !")));
+}
+
+TEST_F(CsvImport, WigleFilesOfBothVersionsBecomeMeasurementsWithOtherRadiosCounted)
+{
+    // 1.4: no frequency column, the channel gives it.
+    home.writeFile("wigle14.csv",
+        QByteArray(
+            "WigleWifi-1.4,appRelease=2.26,model=Pixel,release=11,device=a,display=b,board=c,brand=d\n"
+            "MAC,SSID,AuthMode,FirstSeen,Channel,RSSI,CurrentLatitude,CurrentLongitude,AltitudeMeters,"
+            "AccuracyMeters,Type\n"
+            "00:0c:42:00:00:01,Kavarna,[WPA2-PSK-CCMP][ESS],2024-05-01 10:00:05,6,-67,50.25,14.5,230,5,WIFI\n"
+            "00:0c:42:00:00:02,,[ESS],2024-05-01 10:00:09,36,-80,50.26,14.51,230,5,WIFI\n"));
+    // 1.6 with Bluetooth and cell lines, an SSID that needs quoting and a line without a position.
+    home.writeFile("wigle16.csv",
+        QString::fromUtf8(
+            "WigleWifi-1.6,appRelease=1.0,model=x,release=1,device=x,display=x,board=x,brand=x,star=Sol,body="
+            "3,subBody=0\r\n"
+            "MAC,SSID,AuthMode,FirstSeen,Channel,Frequency,RSSI,CurrentLatitude,CurrentLongitude,"
+            "AltitudeMeters,"
+            "AccuracyMeters,RCOIs,MfgrId,Type\r\n"
+            "AA:BB:CC:00:00:01,\"Obec, \"\"Příbram\"\"\r\nnávrší\",[WPA2],2024-05-02 "
+            "11:00:00,1,5955,-55,-33.9,-3.7,0,5,,,WIFI\r\n"
+            "11:22:33:44:55:66,Sluchátka,Misc [LE],2024-05-02 11:00:01,0,7936,-70,-33.9,-3.7,0,5,,,BLE\r\n"
+            "310260_42_1234,T-Mobile,GSM;us,2024-05-02 11:00:02,1,0,-90,-33.9,-3.7,0,5,,,GSM\r\n"
+            "AA:BB:CC:00:00:02,Bez polohy,[ESS],2024-05-02 11:00:03,1,2412,-60,,,0,5,,,WIFI\r\n")
+            .toUtf8());
+
+    const TCsvImportResult v14 = Import("wigle14.csv", TScanFileKind::Wigle);
+    ASSERT_EQ(v14.Outcome, TCsvImportResult::TOutcome::Imported) << v14.Error.toStdString();
+    EXPECT_EQ(v14.NewDevices, 2);
+    const TCsvImportResult v16 = Import("wigle16.csv", TScanFileKind::Wigle);
+    ASSERT_EQ(v16.Outcome, TCsvImportResult::TOutcome::Imported) << v16.Error.toStdString();
+    EXPECT_EQ(v16.DeviceLines, 1);
+    EXPECT_EQ(v16.OtherTypeLines, 2);
+    EXPECT_EQ(v16.BadLines, 1);
+    EXPECT_TRUE(TCsvImport::SummaryText({ v16 }).contains(
+        QString::fromUtf8("Vynecháno řádků jiných rádií než WIFI: 2.")));
+    EXPECT_TRUE(
+        TCsvImport::SummaryText({ v16 }).contains(QString::fromUtf8("nečitelnou polohou nebo časem: 1.")));
+
+    EXPECT_EQ(Column("SELECT nazev || '|' || datum FROM mereni ORDER BY id"),
+        QStringList({ "wigle14.csv|2024-05-01", "wigle16.csv|2024-05-02" }));
+    EXPECT_EQ(
+        Column(
+            "SELECT s.mac || '|' || z.freq || '|' || z.z_level || '|' || z.z_lat || z.z_lat_char || '|' || "
+            "z.z_long || z.z_long_char || '|' || z.z_date || ' ' || z.z_time FROM zaznamy z "
+            "JOIN seznam s ON s.id = z.mac_id ORDER BY s.mac"),
+        QStringList({ "00:0C:42:00:00:01|2437|-67|50.250000N|14.500000E|2024-05-01 10:00:05.0000",
+            "00:0C:42:00:00:02|5180|-80|50.260000N|14.510000E|2024-05-01 10:00:09.0000",
+            "AA:BB:CC:00:00:01|5955|-55|33.900000S|3.700000W|2024-05-02 11:00:00.0000" }));
+    EXPECT_EQ(Column("SELECT last_ssid FROM seznam WHERE mac = 'AA:BB:CC:00:00:01'"),
+        QStringList { QString::fromUtf8("Obec, \"Příbram\"\r\nnávrší") });
+}
+
+TEST_F(CsvImport, AFileThatIsNoWigleFileLeavesNothing)
+{
+    home.writeFile(
+        "skener.csv", QByteArray("2.5.2024;10:00;14;50;x;B;00:0C:42:00:00:01;a;x;5180;-60;-100;40;r\r\n"));
+    home.writeFile("bez_hlavicky.csv",
+        QByteArray("WigleWifi-1.6,appRelease=1\r\n"
+                   "00:0C:42:00:00:01,a,,2024-05-02 11:00:00,1,2412,-60,50,14,0,5,,,WIFI\r\n"));
+    for (const char* name : { "skener.csv", "bez_hlavicky.csv" }) {
+        const TCsvImportResult result = Import(QString::fromLatin1(name), TScanFileKind::Wigle);
+        EXPECT_EQ(result.Outcome, TCsvImportResult::TOutcome::ForeignLayout) << name;
+    }
+    EXPECT_EQ(Column("SELECT COUNT(*) FROM mereni"), QStringList { "0" });
+    EXPECT_EQ(Column("SELECT COUNT(*) FROM seznam"), QStringList { "0" });
+    EXPECT_EQ(Column("SELECT COUNT(*) FROM tmp_seznam"), QStringList { "0" });
 }

@@ -1,7 +1,9 @@
 #include "ExportReaders.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -79,4 +81,40 @@ QStringList KmlElementTexts(const QString& path, const QString& element)
         if (!text.trimmed().isEmpty())
             texts << text;
     return texts;
+}
+
+QJsonArray OgrFeatures(const QString& source, const QStringList& options)
+{
+    const TRun run = Run(QStringLiteral(OGR2OGR),
+        QStringList { QStringLiteral("-f"), QStringLiteral("GeoJSON"), QStringLiteral("/vsistdout/"), source }
+            + options);
+    EXPECT_EQ(run.Exit, 0) << run.Err.toStdString();
+    EXPECT_EQ(run.Err, QByteArray()) << source.toStdString();
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(run.Out, &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    return document.object().value(QStringLiteral("features")).toArray();
+}
+
+QJsonArray OgrWigleFeatures(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    const qint64 header = file.readLine().size();
+    return OgrFeatures(QStringLiteral("CSV:/vsisubfile/%1,%2").arg(header).arg(path),
+        { QStringLiteral("-oo"), QStringLiteral("X_POSSIBLE_NAMES=CurrentLongitude"), QStringLiteral("-oo"),
+            QStringLiteral("Y_POSSIBLE_NAMES=CurrentLatitude"), QStringLiteral("-oo"),
+            QStringLiteral("KEEP_GEOM_COLUMNS=NO") });
+}
+
+int GpsbabelTrackPoints(const QString& path)
+{
+    const TRun run = Run(QStringLiteral(GPSBABEL),
+        { QStringLiteral("-t"), QStringLiteral("-i"), QStringLiteral("gpx"), QStringLiteral("-f"), path,
+            QStringLiteral("-o"), QStringLiteral("unicsv"), QStringLiteral("-F"), QStringLiteral("-") });
+    EXPECT_EQ(run.Exit, 0) << run.Err.toStdString();
+    EXPECT_EQ(run.Err, QByteArray()) << path.toStdString();
+    // A header line, then one line per point.
+    const QList<QByteArray> lines = run.Out.trimmed().split('\n');
+    return run.Out.trimmed().isEmpty() ? 0 : static_cast<int>(lines.size()) - 1;
 }

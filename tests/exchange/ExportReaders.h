@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -17,3 +18,17 @@ QString XmllintErrors(const QString& path);
 // (xmllint --xpath), as XML writes them ("&amp;" for "&"); none when no such
 // element has one. Fails the test when xmllint cannot read the file.
 QStringList KmlElementTexts(const QString& path, const QString& element);
+
+// The features of a vector file as GDAL reads it (ogr2ogr to GeoJSON): each
+// with its "geometry" and "properties". Options go after the source (a layer
+// name, "-oo NAME=VALUE"). Fails the test when ogr2ogr refuses the file.
+QJsonArray OgrFeatures(const QString& source, const QStringList& options = {});
+
+// The points of a WiGLE CSV file as GDAL's CSV driver reads them: the format
+// line before the header is passed over, the positions are taken from
+// CurrentLongitude and CurrentLatitude.
+QJsonArray OgrWigleFeatures(const QString& path);
+
+// gpsbabel -t -i gpx: the number of track points it reads; fails the test
+// when gpsbabel complains.
+int GpsbabelTrackPoints(const QString& path);

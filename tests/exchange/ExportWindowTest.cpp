@@ -3,9 +3,12 @@
 #include "browse/widgets/TMeasDataPage.h"
 #include "browse/widgets/TSearchPage.h"
 #include "core/widgets/RowNavigationView.h"
+#include "database/fb/FbStatement.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -40,6 +43,18 @@ protected:
             "VALUES (1, 'Kavárna', -67, 14.5, 50.25, 'E', 'N', '2024-05-01', '10:00:00')");
         Sql("INSERT INTO zaznamy (mac_id, ssid, z_level, z_long, z_lat, z_long_char, z_lat_char, z_date, z_time) "
             "VALUES (1, 'Kavárna', -71, 14.6, 50.3, 'E', 'N', '2024-05-01', '10:00:01')");
+    }
+
+    QStringList SqlRows(const QString& sql)
+    {
+        TFbTransaction& transaction = FWindow->Database().Connection().ibtrHlavni;
+        CommitWork(&transaction, true);
+        TFbStatement query(transaction, sql);
+        query.Execute();
+        QStringList rows;
+        while (query.Fetch())
+            rows << query.Value(0).toString();
+        return rows;
     }
 
     QString File(const QString& name) { return FRig->Folder.filePath(name); }
@@ -202,4 +217,96 @@ TEST_F(ExportWindow, TheFocusedDevicesEstimateGoesOutAsPlacemarkAndEllipse)
     // The run's two earlier rows keep the column's default azimuth -1, a bearing that misses the fix: set aside.
     EXPECT_TRUE(bytes.contains("použito 6, vyřazeno 2"))
         << KmlElementTexts(path, "description").join(u'\n').toStdString();
+
+    // The same estimate for a GIS: the point and the ellipse as GDAL reads them.
+    FBoxes.AnswerFileDialog(File("odhad"));
+    ChooseFromPopup(page.vslDeviceList, "mniExportOdhadGeoJson");
+    EXPECT_TRUE(FBoxes.SawText("dlgSaveExport: GeoJSON soubor (*.geojson)"));
+    const QJsonArray features = OgrFeatures(File("odhad.geojson"), { "-oo", "DATE_AS_STRING=YES" });
+    ASSERT_EQ(features.size(), 2);
+    const QJsonArray estimate = features[0]["geometry"]["coordinates"].toArray();
+    EXPECT_EQ(
+        features[0]["properties"]["name"].toString(), QString::fromUtf8("00:0C:42:00:00000 Kavárna & <0>"));
+    EXPECT_NEAR(estimate[0].toDouble(), point.value(0).toDouble(), 1e-6);
+    EXPECT_NEAR(estimate[1].toDouble(), point.value(1).toDouble(), 1e-6);
+    EXPECT_EQ(features[1]["geometry"]["type"].toString(), "Polygon");
+    const QJsonArray outline = features[1]["geometry"]["coordinates"][0].toArray();
+    ASSERT_EQ(outline.size(), 73);
+    EXPECT_EQ(outline.first(), outline.last());
+}
+
+TEST_F(ExportWindow, WigleRoundTripGeoJsonAndGpxFromThePopups)
+{
+    Open();
+    StoredRun();
+    Sql("UPDATE seznam SET mac = '00:0C:42:00:00:0' || id WHERE id <= 4");
+    // The run was stored with its own keys: the import's keys come after them.
+    Sql("SET GENERATOR gen_mereni_id TO 100");
+    Sql("SET GENERATOR gen_seznam_id TO 5000");
+    const char* const ssids[] = { "Obec, \"Příbram\"", "dva\r\nřádky", "Žluťoučký kůň úpěl" };
+    for (int i = 0; i < 3; ++i)
+        Sql(QStringLiteral(
+            "INSERT INTO zaznamy (mac_id, ssid, freq, z_level, z_long, z_lat, z_long_char, z_lat_char, "
+            "z_date, z_time) VALUES (%1, '%2', 5955, %3, 3.7%1, 33.9, 'W', 'S', '2024-05-02', "
+            "'11:00:0%1')")
+                .arg(i + 2)
+                .arg(QString::fromUtf8(ssids[i]).replace("'", "''"))
+                .arg(-50 - i));
+    const QString stored
+        = "SELECT s.mac || '|' || z.ssid || '|' || z.z_level || '|' || z.z_lat || z.z_lat_char || "
+          "'|' || z.z_long || z.z_long_char FROM zaznamy z JOIN seznam s ON s.id = z.mac_id "
+          "JOIN mereni m ON m.id = s.mereni_id WHERE m.nazev = '%1' ORDER BY 1";
+    const QStringList original = SqlRows(stored.arg(QString::fromUtf8("Jízda")));
+    ASSERT_EQ(original.size(), 5);
+
+    TMeasDataPage& page = FWindow->MeasDataPage();
+    FWindow->Pages().setCurrentWidget(&page);
+    page.vslMeasList->setCurrentIndex(page.vslMeasList->model()->index(0, 0));
+    FBoxes.AnswerFileDialog(File("wigle"));
+    ChooseFromPopup(page.vslDeviceList, "mniExportWigle");
+    EXPECT_TRUE(FBoxes.SawText("dlgSaveExport: WiGLE CSV soubor (*.csv)"));
+    EXPECT_TRUE(FBoxes.SawText(QString::fromUtf8("Informace: Export byl úspěšně dokončen.")))
+        << FBoxes.Seen().join('\n').toStdString();
+    EXPECT_EQ(OgrWigleFeatures(File("wigle.csv")).size(), 5);
+
+    FBoxes.AnswerFileDialog(File("wigle.csv"));
+    Trigger("mniImportWigle");
+    EXPECT_TRUE(FBoxes.SawText(QString::fromUtf8(
+        "Informace: Import dat z WiGLE CSV:\r\n\"wigle.csv\": importováno, nových zařízení 4")))
+        << FBoxes.Seen().join('\n').toStdString();
+    EXPECT_EQ(SqlRows(stored.arg("wigle.csv")), original) << "MACs, SSIDs, levels and positions come back";
+
+    // The lists reloaded after the import: the user picks the drive again.
+    const auto& measurements = page.Measurements();
+    const auto drive = std::find_if(measurements.begin(), measurements.end(),
+        [](const TMereni& m) { return m.Nazev == QString::fromUtf8("Jízda"); });
+    ASSERT_NE(drive, measurements.end());
+    page.vslMeasList->setCurrentIndex(
+        page.vslMeasList->model()->index(static_cast<int>(drive - measurements.begin()), 0));
+    FBoxes.AnswerFileDialog(File("trasa"));
+    ChooseFromPopup(page.vslMeasList, "mniExportTrasaGpx");
+    EXPECT_TRUE(FBoxes.SawText("dlgSaveExport: GPX soubor (*.gpx)"))
+        << FBoxes.Seen().join('\n').toStdString();
+    EXPECT_EQ(GpsbabelTrackPoints(File("trasa.gpx")), 5);
+    EXPECT_EQ(OgrFeatures(File("trasa.gpx"), { "waypoints" }).size(), 4);
+
+    TSearchPage& search = FWindow->SearchPage();
+    FWindow->Pages().setCurrentWidget(&search);
+    search.edtSsid->setText(QString::fromUtf8("kavárna"));
+    search.btnSearchRecords->click();
+    FBoxes.AnswerFileDialog(File("hledani"));
+    ChooseFromPopup(search.vslSearchResults, "mniExportHledaniGeoJson");
+    EXPECT_TRUE(FBoxes.SawText("dlgSaveExport: GeoJSON soubor (*.geojson)"));
+    const QJsonArray features = OgrFeatures(File("hledani.geojson"), { "-oo", "DATE_AS_STRING=YES" });
+    // The results that have observations: the four of the drive and the imported copy of the first.
+    QStringList points;
+    for (const QJsonValue& feature : features)
+        points << feature["properties"]["mac"].toString() + ' '
+                + QString::number(feature["geometry"]["coordinates"][0].toDouble()) + ' '
+                + QString::number(feature["geometry"]["coordinates"][1].toDouble());
+    points.sort();
+    EXPECT_EQ(points,
+        QStringList(
+            { "00:0C:42:00:00:01 14.5 50.25", "00:0C:42:00:00:01 14.5 50.25", "00:0C:42:00:00:02 -3.72 -33.9",
+                "00:0C:42:00:00:03 -3.73 -33.9", "00:0C:42:00:00:04 -3.74 -33.9" }));
 }

@@ -9,6 +9,7 @@
 #include "exchange/TMeasuredDataExport.h"
 
 #include <QFile>
+#include <QJsonObject>
 
 // Every kind of export from a seeded database, read back by xlrd and xmllint.
 namespace {
@@ -205,4 +206,128 @@ TEST_F(MeasuredDataExport, NoRowsWriteNoFile)
     Sources.Devices = &none;
     EXPECT_FALSE(Export(-1, etPreviewGoogle, "none.kml"));
     EXPECT_FALSE(QFile::exists(home.filePath("none.kml")));
+}
+
+namespace {
+
+// [lon, lat] of every feature's point as GDAL gives them.
+QList<QPair<double, double>> PointsOf(const QJsonArray& features)
+{
+    QList<QPair<double, double>> points;
+    for (const QJsonValue& feature : features) {
+        const QJsonArray xy = feature["geometry"]["coordinates"].toArray();
+        points << qMakePair(xy[0].toDouble(), xy[1].toDouble());
+    }
+    return points;
+}
+
+QStringList PropertyOf(const QJsonArray& features, const char* name)
+{
+    QStringList values;
+    for (const QJsonValue& feature : features)
+        values << feature["properties"][name].toVariant().toString();
+    return values;
+}
+
+using TPoints = QList<QPair<double, double>>;
+
+// GDAL would turn MACs ("00:0C:42:...") and times into its time types.
+QJsonArray GeoJsonFeatures(const QString& path)
+{
+    return OgrFeatures(path, { "-oo", "DATE_AS_STRING=YES" });
+}
+
+// The stored observations' positions, signed: 2, 3, 1 of the first device by
+// time (3 has no hemisphere letters), then 4 and 5.
+const TPoints kObservationPoints
+    = { { 14.6, 50.3 }, { -14.7, -50.4 }, { 14.5, 50.25 }, { -3.7, -33.9 }, { -3.8, -33.8 } };
+
+} // namespace
+
+TEST_F(MeasuredDataExport, WigleCsvGoesOutAsGdalReadsItEveryObservationOrTheStrongest)
+{
+    const struct
+    {
+        TExportType type;
+        int64_t id;
+        TPoints points;
+        const char* levels;
+    } cases[] = {
+        { etWigleCsv, 1, kObservationPoints, "-100 0 -67 -9 -123" },
+        { etWigleCsvStrongest, 1, { kObservationPoints[2], kObservationPoints[3] }, "-67 -9" },
+        // All search results, the newest device first.
+        { etSearchWigleCsv, -1, kObservationPoints.mid(3) + kObservationPoints.mid(0, 3),
+            "-9 -123 -100 0 -67" },
+        { etSearchWigleCsvStrongest, -1, { kObservationPoints[3], kObservationPoints[2] }, "-9 -67" },
+    };
+    for (const auto& c : cases) {
+        const QString name = QStringLiteral("wigle%1.csv").arg(c.type);
+        ASSERT_TRUE(Export(c.id, c.type, name)) << c.type;
+        const QJsonArray features = OgrWigleFeatures(home.filePath(name));
+        EXPECT_EQ(PointsOf(features), c.points) << c.type;
+        EXPECT_EQ(PropertyOf(features, "RSSI").join(' '), c.levels) << c.type;
+        EXPECT_TRUE(PropertyOf(features, "Type").join(' ').startsWith("WIFI")) << c.type;
+    }
+    const QJsonArray all = OgrWigleFeatures(home.filePath(QStringLiteral("wigle%1.csv").arg(etWigleCsv)));
+    EXPECT_EQ(PropertyOf(all, "SSID").value(0), QString::fromUtf8("Kavárna Žluťoučký"));
+    EXPECT_EQ(PropertyOf(all, "SSID").value(3), "Bar & <Grill>");
+    EXPECT_EQ(PropertyOf(all, "FirstSeen").value(0), "2024-04-30 09:00:00");
+    EXPECT_EQ(PropertyOf(all, "Channel").join(' '), "1 0 1 36 36") << "no frequency, no channel";
+    EXPECT_EQ(PropertyOf(all, "MAC").value(4), "00:1A:2B:00:00:02");
+}
+
+TEST_F(MeasuredDataExport, GeoJsonHoldsEachDeviceAtItsStrongestAndOnRequestEveryObservation)
+{
+    ASSERT_TRUE(Export(1, etGeoJson, "zarizeni.geojson"));
+    const QJsonArray devices = GeoJsonFeatures(home.filePath("zarizeni.geojson"));
+    EXPECT_EQ(PointsOf(devices), TPoints({ kObservationPoints[2], kObservationPoints[3] }));
+    EXPECT_EQ(PropertyOf(devices, "mac"), QStringList({ "00:0C:42:00:00:01", "00:1A:2B:00:00:02" }));
+    EXPECT_EQ(PropertyOf(devices, "ssid"),
+        QStringList({ QString::fromUtf8("Kavárna Žluťoučký"), "Bar & <Grill>" }));
+    EXPECT_EQ(PropertyOf(devices, "level"), QStringList({ "-67", "-9" }));
+    EXPECT_EQ(PropertyOf(devices, "vendor"), QStringList({ "Routerboard", "" }));
+    EXPECT_EQ(PropertyOf(devices, "azimuth"), QStringList({ "", "45" })) << "no azimuth is null";
+    EXPECT_EQ(
+        PropertyOf(devices, "first_seen"), QStringList({ "2024-04-30T09:00:00", "2024-05-02T11:00:00" }));
+    EXPECT_EQ(
+        PropertyOf(devices, "last_seen"), QStringList({ "2024-05-01T10:00:05", "2024-05-02T11:00:01" }));
+
+    ASSERT_TRUE(Export(1, etGeoJsonAll, "vse.geojson"));
+    const QJsonArray all = GeoJsonFeatures(home.filePath("vse.geojson"));
+    TPoints observations;
+    TPoints strongest;
+    for (int i = 0; i < all.size(); ++i)
+        (all[i]["properties"]["kind"] == "device" ? strongest : observations) << PointsOf({ all[i] });
+    EXPECT_EQ(observations, kObservationPoints);
+    EXPECT_EQ(strongest, PointsOf(devices));
+
+    ASSERT_TRUE(Export(-1, etSearchGeoJson, "hledani.geojson"));
+    EXPECT_EQ(PointsOf(GeoJsonFeatures(home.filePath("hledani.geojson"))),
+        TPoints({ kObservationPoints[3], kObservationPoints[2] }));
+}
+
+TEST_F(MeasuredDataExport, GpxTrackAndWaypointsReadByGdalAndGpsbabel)
+{
+    ASSERT_TRUE(Export(1, etGpxTrack, "jizda.gpx"));
+    const QString path = home.filePath("jizda.gpx");
+    EXPECT_EQ(XmllintErrors(path), QString());
+    EXPECT_EQ(GpsbabelTrackPoints(path), 5);
+    const QJsonArray waypoints = OgrFeatures(path, { "waypoints" });
+    EXPECT_EQ(PointsOf(waypoints), TPoints({ kObservationPoints[2], kObservationPoints[3] }));
+    EXPECT_EQ(PropertyOf(waypoints, "name").value(1), "00:1A:2B:00:00:02 Bar & <Grill>");
+    // The drive by time: 2 (30 April), 3, 1, 4, 5.
+    const QJsonArray track = OgrFeatures(path, { "track_points" });
+    EXPECT_EQ(PointsOf(track), kObservationPoints);
+    const QDateTime first = QDateTime(QDate(2024, 4, 30), QTime(9, 0)).toUTC();
+    EXPECT_EQ(PropertyOf(track, "time").value(0), first.toString(Qt::ISODate))
+        << "stored local time, written in UTC";
+}
+
+TEST_F(MeasuredDataExport, NewFormatsWriteNoFileWithoutRows)
+{
+    for (const TExportType type :
+        { etWigleCsv, etWigleCsvStrongest, etGeoJson, etGeoJsonAll, etGeoJsonEstimate, etGpxTrack }) {
+        EXPECT_FALSE(Export(999, type, "missing")) << type;
+        EXPECT_FALSE(QFile::exists(home.filePath("missing"))) << type;
+    }
 }

@@ -219,6 +219,11 @@ void TMeasDataPage::AddDeviceMenuActions(const QList<QAction*>& actions)
     pmDeviceList->addActions(actions);
 }
 
+void TMeasDataPage::AddMeasurementMenuActions(const QList<QAction*>& actions)
+{
+    FMeasurementCommands << actions;
+}
+
 void TMeasDataPage::DatabaseChanged()
 {
     FStale = true;
@@ -557,6 +562,10 @@ void TMeasDataPage::ShowMeasurementMenu(const QPoint& pos)
     const bool focused = FocusedMeasurement() >= 0;
     rename->setEnabled(focused);
     remove->setEnabled(focused);
+    if (!FMeasurementCommands.isEmpty()) {
+        menu.addSeparator();
+        menu.addActions(FMeasurementCommands);
+    }
     QAction* chosen = menu.exec(vslMeasList->viewport()->mapToGlobal(pos));
     if (chosen == add)
         AddMeasurement();

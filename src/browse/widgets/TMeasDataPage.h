@@ -63,6 +63,8 @@ public:
     bool FocusStoredDevice(int64_t measurementId, int64_t deviceId);
     // Commands of other parts at the end of the device list's popup.
     void AddDeviceMenuActions(const QList<QAction*>& actions);
+    // Commands of other subsystems at the end of the measurement list's popup.
+    void AddMeasurementMenuActions(const QList<QAction*>& actions);
 
     RowNavigationView* vslMeasList;
     RowNavigationView* vslDeviceList;
@@ -106,5 +108,6 @@ private:
     TDeviceSort FSort;
     // The popup's commands that need a focused device.
     QList<QAction*> FFocusedDeviceItems;
+    QList<QAction*> FMeasurementCommands;
     bool FStale = true;
 };

@@ -22,6 +22,24 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
+// "KML soubor (*.kml)" and the like: what the save dialog offers for the kind.
+QString FileFilter(TExportType type)
+{
+    const QString suffix = ExportSuffix(type);
+    QString name;
+    if (suffix == QStringLiteral(".kml"))
+        name = TrText(QStringLiteral("KML soubor"));
+    else if (suffix == QStringLiteral(".xls"))
+        name = TrText(QStringLiteral("XLS soubor"));
+    else if (suffix == QStringLiteral(".csv"))
+        name = TrText(QStringLiteral("WiGLE CSV soubor"));
+    else if (suffix == QStringLiteral(".geojson"))
+        name = TrText(QStringLiteral("GeoJSON soubor"));
+    else
+        name = TrText(QStringLiteral("GPX soubor"));
+    return name + QStringLiteral(" (*") + suffix + u')';
+}
+
 } // namespace
 
 TExportCommands::TExportCommands(TDbConnection& connection, const TNastaveni& settings, TMeasDataPage& measData,
@@ -43,21 +61,34 @@ TExportCommands::TExportCommands(TDbConnection& connection, const TNastaveni& se
             etMaplookTraceAll },
         { "mniExportTrasaMereniGoogle", "Exportovat trasu vybraného měření pro GoogleEarth", nMeasurement,
             etGoogleEarthAllTraces },
-        { "mniExportTrasaZarizeniMaplook", "Exportovat trasu vybraného zařízeni pro MapLook", nDevice, etMaplookTrace },
+        { "mniExportTrasaZarizeniMaplook", "Exportovat trasu vybraného zařízeni pro MapLook", nDevice,
+            etMaplookTrace },
         { "mniExportTrasaZarizeniGoogle", "Exportovat trasu vybraného zařízení pro GoogleEarth", nDevice,
             etGoogleEarthTrace },
         { "mniExportPrehledExcel", "Exportovat přehled pro Excel", nMeasurement, etExcelTabPreview },
         { "mniExportPrehledMaplook", "Exportovat přehled pro Maplook", nMeasurement, etPreviewMaplook },
         { "mniExportPrehledGoogle", "Exportovat přehled pro GoogleEarth", nMeasurement, etPreviewGoogle },
         { "mniExportVseExcel", "Exportovat všechna data pro Excel", nMeasurement, etExcelTabAll },
-        { "mniExportOdhadGoogle", "Exportovat odhad polohy vysílače pro Google", nDevice, etGoogleEarthEstimate },
+        { "mniExportOdhadGoogle", "Exportovat odhad polohy vysílače pro Google", nDevice,
+            etGoogleEarthEstimate },
+        { "mniExportWigle", "Exportovat pro WiGLE (CSV)...", nMeasurement, etWigleCsv },
+        { "mniExportWigleNejsilnejsi", "Exportovat pro WiGLE (CSV), jen nejsilnější příjem...", nMeasurement,
+            etWigleCsvStrongest },
+        { "mniExportGeoJson", "Exportovat GeoJSON...", nMeasurement, etGeoJson },
+        { "mniExportGeoJsonVse", "Exportovat GeoJSON se všemi záznamy...", nMeasurement, etGeoJsonAll },
+        { "mniExportOdhadGeoJson", "Exportovat odhad polohy vysílače GeoJSON...", nDevice,
+            etGeoJsonEstimate },
     };
     static const TCommand searchList[] = {
         { "mniExportHledaniExcel", "Exportovat výsledek hledání pro Excel", nResults, etSearchPreviewExcel },
-        { "mniExportHledaniMaplook", "Exportovat výsledek hledání pro Maplook", nResults, etSearchPreviewMaplook },
-        { "mniExportHledaniGoogle", "Exportovat výsledek hledání pro Google", nResults, etSearchPreviewGoogle },
-        { "mniExportHledaniTrasaExcel", "Exportovat trasu vybraného zařízení pro Excel", nResult, etExcelTrace },
-        { "mniExportHledaniTrasaMaplook", "Exportovat trasu vybraného zařízení pro Maplook", nResult, etMaplookTrace },
+        { "mniExportHledaniMaplook", "Exportovat výsledek hledání pro Maplook", nResults,
+            etSearchPreviewMaplook },
+        { "mniExportHledaniGoogle", "Exportovat výsledek hledání pro Google", nResults,
+            etSearchPreviewGoogle },
+        { "mniExportHledaniTrasaExcel", "Exportovat trasu vybraného zařízení pro Excel", nResult,
+            etExcelTrace },
+        { "mniExportHledaniTrasaMaplook", "Exportovat trasu vybraného zařízení pro Maplook", nResult,
+            etMaplookTrace },
         { "mniExportHledaniTrasaGoogle", "Exportovat trasu vybraného zařízení pro Google", nResult,
             etGoogleEarthTrace },
         { "mniExportHledaniTrasyMaplook", "Exportovat trasu všech zařízení pro Maplook", nResults,
@@ -66,6 +97,17 @@ TExportCommands::TExportCommands(TDbConnection& connection, const TNastaveni& se
             etGoogleEarthSearchAllTraces },
         { "mniExportHledaniOdhadGoogle", "Exportovat odhad polohy vysílače pro Google", nResult,
             etGoogleEarthEstimate },
+        { "mniExportHledaniWigle", "Exportovat pro WiGLE (CSV)...", nResults, etSearchWigleCsv },
+        { "mniExportHledaniWigleNejsilnejsi", "Exportovat pro WiGLE (CSV), jen nejsilnější příjem...",
+            nResults, etSearchWigleCsvStrongest },
+        { "mniExportHledaniGeoJson", "Exportovat GeoJSON...", nResults, etSearchGeoJson },
+        { "mniExportHledaniGeoJsonVse", "Exportovat GeoJSON se všemi záznamy...", nResults,
+            etSearchGeoJsonAll },
+        { "mniExportHledaniOdhadGeoJson", "Exportovat odhad polohy vysílače GeoJSON...", nResult,
+            etGeoJsonEstimate },
+    };
+    static const TCommand measurementList[] = {
+        { "mniExportTrasaGpx", "Exportovat trasu GPX...", nMeasurement, etGpxTrack },
     };
     QList<QAction*> deviceActions;
     for (const TCommand& command : deviceList)
@@ -73,6 +115,10 @@ TExportCommands::TExportCommands(TDbConnection& connection, const TNastaveni& se
     FMeasData.AddDeviceMenuActions(deviceActions);
     for (const TCommand& command : searchList)
         FSearch.pmSearchList->addAction(NewAction(command));
+    QList<QAction*> measurementActions;
+    for (const TCommand& command : measurementList)
+        measurementActions << NewAction(command);
+    FMeasData.AddMeasurementMenuActions(measurementActions);
 }
 
 QAction* TExportCommands::NewAction(const TCommand& command)
@@ -92,8 +138,7 @@ std::optional<int64_t> TExportCommands::DataId(const TCommand& command) const
         const int index = FMeasData.FocusedMeasurement();
         if (index < 0)
             missing = QStringLiteral("Není vybráno žádné měření!");
-        else if (command.Type == etExcelTabPreview || command.Type == etExcelTabAll
-            || command.Type == etMaplookTraceAll)
+        else
             id = FMeasData.Measurements()[static_cast<size_t>(index)].DBId;
         break;
     }
@@ -130,8 +175,7 @@ void TExportCommands::Run(const TCommand& command)
     const std::optional<int64_t> id = DataId(command);
     if (!id)
         return;
-    dlgSaveExport->setNameFilter(IsKmlExport(command.Type) ? TrText(QStringLiteral("KML soubor")) + QStringLiteral(" (*.kml)")
-                                                           : TrText(QStringLiteral("XLS soubor")) + QStringLiteral(" (*.xls)"));
+    dlgSaveExport->setNameFilter(FileFilter(command.Type));
     if (dlgSaveExport->exec() != QDialog::Accepted || dlgSaveExport->selectedFiles().isEmpty())
         return;
     ExportMeasuredData(*id, dlgSaveExport->selectedFiles().constFirst(), command.Type);

@@ -7,7 +7,6 @@
 #include "database/IDbUserInterface.h"
 #include "database/TDbConnection.h"
 #include "database/widgets/RunReported.h"
-#include "exchange/TCsvImport.h"
 
 #include <QFileDialog>
 #include <QMenu>
@@ -36,6 +35,8 @@ TImportCommands::TImportCommands(TDbConnection& connection, TMeasurementStore& s
     , FMainWindow(mainWindow)
     , dlgImportCsv(NewOpenDialog(mainWindow, "dlgImportCsv", QFileDialog::ExistingFiles,
           { QStringLiteral("CSV scan data (*.csv *.CSV)") }))
+    , dlgImportWigle(NewOpenDialog(mainWindow, "dlgImportWigle", QFileDialog::ExistingFiles,
+          { QStringLiteral("WiGLE CSV (*.csv *.CSV)") }))
     , dlgImportCar(NewOpenDialog(mainWindow, "dlgImportCar", QFileDialog::ExistingFile,
           { QStringLiteral("Skarvo backup (*.dbb *.DBB)"), QStringLiteral("Skarvo database (*.fdb *.FDB)") }))
 {
@@ -46,6 +47,9 @@ void TImportCommands::AddActions(QMenu* menu)
     QAction* csv = menu->addAction(TrText(QStringLiteral("Importovat data z CSV")));
     csv->setObjectName(QStringLiteral("mniImportCsv"));
     connect(csv, &QAction::triggered, this, &TImportCommands::ImportCsvFiles);
+    QAction* wigle = menu->addAction(TrText(QStringLiteral("Importovat WiGLE CSV...")));
+    wigle->setObjectName(QStringLiteral("mniImportWigle"));
+    connect(wigle, &QAction::triggered, this, &TImportCommands::ImportWigleFiles);
     QAction* car = menu->addAction(TrText(QStringLiteral("Importovat data z auta")));
     car->setObjectName(QStringLiteral("mniImportAuto"));
     connect(car, &QAction::triggered, this, &TImportCommands::ImportCarDatabase);
@@ -61,15 +65,25 @@ bool TImportCommands::RefusedDuringRun() const
 
 void TImportCommands::ImportCsvFiles()
 {
-    if (RefusedDuringRun() || dlgImportCsv->exec() != QDialog::Accepted)
+    ImportScanFiles(dlgImportCsv, TScanFileKind::Scanner, TrText(QStringLiteral("Import dat z CSV:")));
+}
+
+void TImportCommands::ImportWigleFiles()
+{
+    ImportScanFiles(dlgImportWigle, TScanFileKind::Wigle, TrText(QStringLiteral("Import dat z WiGLE CSV:")));
+}
+
+void TImportCommands::ImportScanFiles(QFileDialog* dialog, TScanFileKind kind, const QString& title)
+{
+    if (RefusedDuringRun() || dialog->exec() != QDialog::Accepted)
         return;
-    const QStringList files = dlgImportCsv->selectedFiles();
+    const QStringList files = dialog->selectedFiles();
     if (files.isEmpty())
         return;
     FBeforeImport();
     QList<TCsvImportResult> results;
     const bool finished = RunReported([&] {
-        TCsvImport import(FConnection, FStore);
+        TCsvImport import(FConnection, FStore, kind);
         for (const QString& file : files) {
             const std::unique_ptr<IWorkProgress> progress
                 = FConnection.Ui().BeginWork(TrText(QStringLiteral("Ukládání dat...")));
@@ -77,11 +91,15 @@ void TImportCommands::ImportCsvFiles()
         }
     });
     emit DataImported();
-    if (!finished)
+    // Files stored before the database went away are named: the user must
+    // know which ones to import again.
+    if (!finished && results.isEmpty())
         return;
-    const QString summary = TrText(QStringLiteral("Import dat z CSV:")) + QStringLiteral("\r\n")
-        + TCsvImport::SummaryText(results);
-    if (TCsvImport::AllImported(results))
+    QString summary = title + QStringLiteral("\r\n") + TCsvImport::SummaryText(results);
+    if (!finished)
+        summary += QStringLiteral("\r\n")
+            + TrText(QStringLiteral("Import byl přerušen, databáze je nedostupná. Další soubory nebyly importovány."));
+    if (finished && TCsvImport::AllImported(results))
         ShowInfoBox(summary);
     else
         ShowErrorBox(summary);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "exchange/TCsvImport.h"
+
 #include <QObject>
 #include <functional>
 
@@ -10,8 +12,8 @@ class TDbConnection;
 class TMeasurementStore;
 
 // The import commands of the Program menu: scan files ("Importovat data z
-// CSV") and the database of another installation ("Importovat data z
-// auta"), refused while a run is going on, each ending with a summary.
+// CSV"), WiGLE CSV files ("Importovat WiGLE CSV...") and the database of another installation ("Importovat
+// data z auta"), refused while a run is going on, each ending with a summary.
 class TImportCommands : public QObject
 {
     Q_OBJECT
@@ -25,6 +27,7 @@ public:
     void AddActions(QMenu* menu);
 
     void ImportCsvFiles();
+    void ImportWigleFiles();
     void ImportCarDatabase();
 
 signals:
@@ -33,6 +36,9 @@ signals:
 
 private:
     bool RefusedDuringRun() const;
+    // The files chosen in the dialog, each as one measurement, then the
+    // summary under its title.
+    void ImportScanFiles(QFileDialog* dialog, TScanFileKind kind, const QString& title);
 
     TDbConnection& FConnection;
     TMeasurementStore& FStore;
@@ -40,5 +46,6 @@ private:
     std::function<void()> FBeforeImport;
     QWidget* FMainWindow;
     QFileDialog* dlgImportCsv;
+    QFileDialog* dlgImportWigle;
     QFileDialog* dlgImportCar;
 };

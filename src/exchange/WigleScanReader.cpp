@@ -1,0 +1,120 @@
+#include "exchange/WigleScanReader.h"
+
+#include "core/Cp1250.h"
+#include "core/SystemDateTime.h"
+#include "exchange/CsvScanReader.h"
+#include "exchange/WigleCsv.h"
+
+#include <QDateTime>
+#include <cmath>
+#include <optional>
+
+namespace {
+
+const QStringList kRequiredColumns = { QStringLiteral("MAC"), QStringLiteral("FirstSeen"),
+    QStringLiteral("CurrentLatitude"), QStringLiteral("CurrentLongitude") };
+
+// Signed degrees within the limit; nullopt for anything else.
+std::optional<double> Degrees(const QString& text, double limit)
+{
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok || !std::isfinite(value) || std::abs(value) > limit)
+        return std::nullopt;
+    return value;
+}
+
+QDateTime SeenTime(const QString& text)
+{
+    QDateTime time = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!time.isValid())
+        time = QDateTime::fromString(text, Qt::ISODate);
+    return time;
+}
+
+QString Lettered(double degrees, QChar positive, QChar negative)
+{
+    return (degrees < 0 ? negative : positive) + QString::number(std::abs(degrees), 'f', 6);
+}
+
+QString IntOrMinusOne(const QString& text)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    return ok ? QString::number(value) : QStringLiteral("-1");
+}
+
+} // namespace
+
+QStringList TWigleScanReader::Records(const QByteArray& bytes) const
+{
+    QString text = DecodeUtf8OrCp1250(bytes);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return CsvRecords(text);
+}
+
+TCsvLineKind TWigleScanReader::ReadLine(const QString& record, TCsvDeviceLine& device)
+{
+    if (record.trimmed().isEmpty())
+        return TCsvLineKind::Skipped;
+    const QStringList fields = SplitCsvFields(record, u',');
+    return FColumns.isEmpty() ? Header(fields) : Observation(fields, device);
+}
+
+TCsvLineKind TWigleScanReader::Header(const QStringList& fields)
+{
+    if (!FVersionLineSeen && fields.constFirst().trimmed().startsWith(QStringLiteral("WigleWifi-"))) {
+        FVersionLineSeen = true;
+        return TCsvLineKind::Header;
+    }
+    QHash<QString, int> columns;
+    for (int i = 0; i < fields.size(); ++i)
+        columns.insert(fields.at(i).trimmed(), i);
+    for (const QString& name : kRequiredColumns)
+        if (!columns.contains(name))
+            return TCsvLineKind::ForeignLayout;
+    FColumns = columns;
+    return TCsvLineKind::Header;
+}
+
+QString TWigleScanReader::Column(const QStringList& fields, const QString& name) const
+{
+    const auto found = FColumns.constFind(name);
+    return found == FColumns.constEnd() ? QString() : fields.value(*found).trimmed();
+}
+
+TCsvLineKind TWigleScanReader::Observation(const QStringList& fields, TCsvDeviceLine& device)
+{
+    const QString type = Column(fields, QStringLiteral("Type"));
+    if (!type.isEmpty() && type.compare(QStringLiteral("WIFI"), Qt::CaseInsensitive) != 0)
+        return TCsvLineKind::OtherType;
+    const QString macText = Column(fields, QStringLiteral("MAC"));
+    // Phones write MACs in lower case; the radio and the database use upper case.
+    device.Mac = NormalizeImportedMac(macText).toUpper();
+    if (device.Mac.isEmpty()) {
+        device.Mac = macText;
+        return TCsvLineKind::BadMac;
+    }
+    const std::optional<double> lat = Degrees(Column(fields, QStringLiteral("CurrentLatitude")), 90);
+    const std::optional<double> lon = Degrees(Column(fields, QStringLiteral("CurrentLongitude")), 180);
+    const QDateTime seen = SeenTime(Column(fields, QStringLiteral("FirstSeen")));
+    if (!lat || !lon || !seen.isValid())
+        return TCsvLineKind::BadLine;
+    int frequency = Column(fields, QStringLiteral("Frequency")).toInt();
+    if (frequency <= 0)
+        frequency = ChannelFrequency(Column(fields, QStringLiteral("Channel")).toInt());
+    device.Position.DateString = SystemDateText(seen.date());
+    device.Position.TimeString = SystemTimeText(seen.time());
+    device.Position.LatString = Lettered(*lat, u'N', u'S');
+    device.Position.LongString = Lettered(*lon, u'E', u'W');
+    // The SSID keeps its spaces: they are part of the network's name.
+    const QString ssid = FColumns.contains(QStringLiteral("SSID"))
+        ? fields.value(FColumns.value(QStringLiteral("SSID")))
+        : QString();
+    device.Data = ImportedDeviceData({ QStringLiteral("1"), QStringLiteral("B"), device.Mac, ssid, QString(),
+        frequency > 0 ? QString::number(frequency) : QString(),
+        IntOrMinusOne(Column(fields, QStringLiteral("RSSI"))), QStringLiteral("-1"), QStringLiteral("-1") });
+    FLastDateText = device.Position.DateString;
+    return TCsvLineKind::Device;
+}

@@ -1,0 +1,113 @@
+#include "exchange/WigleCsv.h"
+#include "core/SystemDateTime.h"
+#include "exchange/CsvScanReader.h"
+#include "exchange/WigleScanReader.h"
+
+#include <QBuffer>
+#include <gtest/gtest.h>
+
+// The WiGLE CSV format on its own: channels, quoting and the reader's verdicts.
+namespace {
+
+TEST(WigleCsv, ChannelsFollowTheThreeBandPlans)
+{
+    const struct
+    {
+        int frequency;
+        int channel;
+    } cases[]
+        = { { 2412, 1 }, { 2472, 13 }, { 2484, 14 }, { 2413, 0 }, { 5180, 36 }, { 5825, 165 }, { 5885, 177 },
+              { 5935, 2 }, { 5955, 1 }, { 6115, 33 }, { 7115, 233 }, { 7120, 0 }, { 0, 0 }, { 3000, 0 } };
+    for (const auto& c : cases)
+        EXPECT_EQ(WigleChannel(c.frequency), c.channel) << c.frequency;
+    for (const int channel : { 1, 6, 13, 14, 36, 165 })
+        EXPECT_EQ(WigleChannel(ChannelFrequency(channel)), channel) << channel;
+    EXPECT_EQ(ChannelFrequency(0), 0);
+}
+
+TEST(WigleCsv, FieldsWithSeparatorsQuotesAndLineBreaksComeBackWhole)
+{
+    const QStringList ssids = { "plain", "a,b", "say \"hi\"", "two\r\nlines", "one\nline", " spaced ",
+        QString::fromUtf8("Žluťoučký kůň"), "", "\"" };
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    TWigleCsvWriter writer(out);
+    writer.Begin();
+    for (const QString& ssid : ssids)
+        writer.Row({ "00:11:22:33:44:55", ssid, QString(), QDateTime(QDate(2024, 5, 1), QTime(10, 0, 5)),
+            5955, -70, 50.5, -14.25 });
+    const QStringList records = CsvRecords(QString::fromUtf8(out.data()));
+    ASSERT_EQ(records.size(), ssids.size() + 2);
+    EXPECT_TRUE(records[0].startsWith("WigleWifi-1.6,"));
+    EXPECT_EQ(SplitCsvFields(records[1], u','), kWigleColumns);
+    for (int i = 0; i < ssids.size(); ++i) {
+        const QStringList fields = SplitCsvFields(records[i + 2], u',');
+        ASSERT_EQ(fields.size(), kWigleColumns.size()) << records[i + 2].toStdString();
+        EXPECT_EQ(fields[1], ssids[i]);
+        EXPECT_EQ(fields.mid(3, 6),
+            QStringList({ "2024-05-01 10:00:05", "1", "5955", "-70", "50.500000", "-14.250000" }));
+        EXPECT_EQ(fields.last(), "WIFI");
+    }
+}
+
+TEST(WigleScanReader, EachLineGetsItsVerdict)
+{
+    const QString header14 = "MAC,SSID,AuthMode,FirstSeen,Channel,RSSI,CurrentLatitude,CurrentLongitude,"
+                             "AltitudeMeters,AccuracyMeters,Type";
+    const struct
+    {
+        const char* record;
+        TCsvLineKind kind;
+    } cases[] = {
+        { "", TCsvLineKind::Skipped },
+        { "00:11:22:33:44:55,Bar,[WPA2],2024-05-01 10:00:05,6,-70,50.5,-14.25,0,5,WIFI",
+            TCsvLineKind::Device },
+        { "001122334455,Bar,,2024-05-01T10:00:05,6,-70,50.5,14.25,0,5,wifi", TCsvLineKind::Device },
+        { "00:11:22:33:44:55,Headset,Misc,2024-05-01 10:00:05,0,-70,50.5,14.25,0,5,BT",
+            TCsvLineKind::OtherType },
+        { "310260_12345_678,T-Mobile,GSM;us,2024-05-01 10:00:05,1,-90,50.5,14.25,0,5,GSM",
+            TCsvLineKind::OtherType },
+        { "00:11:22:33:44,Bar,,2024-05-01 10:00:05,6,-70,50.5,14.25,0,5,WIFI", TCsvLineKind::BadMac },
+        { "00:11:22:33:44:55,Bar,,2024-05-01 10:00:05,6,-70,95.5,14.25,0,5,WIFI", TCsvLineKind::BadLine },
+        { "00:11:22:33:44:55,Bar,,2024-05-01 10:00:05,6,-70,50.5,,0,5,WIFI", TCsvLineKind::BadLine },
+        { "00:11:22:33:44:55,Bar,,yesterday,6,-70,50.5,14.25,0,5,WIFI", TCsvLineKind::BadLine },
+    };
+    for (const auto& c : cases) {
+        TWigleScanReader reader;
+        TCsvDeviceLine device;
+        ASSERT_EQ(reader.ReadLine("WigleWifi-1.4,appRelease=2.26", device), TCsvLineKind::Header);
+        ASSERT_EQ(reader.ReadLine(header14, device), TCsvLineKind::Header);
+        EXPECT_EQ(reader.ReadLine(QString::fromUtf8(c.record), device), c.kind) << c.record;
+    }
+
+    TWigleScanReader reader;
+    TCsvDeviceLine device;
+    reader.ReadLine(header14, device);
+    ASSERT_EQ(reader.ReadLine(
+                  "00-11-22-AA-BB-CC,\"Bar, \"\"U Lípy\"\"\",,2024-05-01 10:00:05,36,-70,-33.9,-3.7,0,5,WIFI",
+                  device),
+        TCsvLineKind::Device);
+    EXPECT_EQ(device.Mac, "00:11:22:AA:BB:CC");
+    EXPECT_EQ(
+        device.Data, QString::fromUtf8("1||B||00:11:22:AA:BB:CC||Bar, \"U Lípy\"||||5180||-70||-1||-1||"))
+        << "1.4 has no frequency: the channel gives it";
+    EXPECT_EQ(device.Position.LatString, "S33.900000");
+    EXPECT_EQ(device.Position.LongString, "W3.700000");
+    EXPECT_EQ(device.Position.DateString, SystemDateText(QDate(2024, 5, 1)));
+    EXPECT_EQ(device.Position.TimeString, SystemTimeText(QTime(10, 0, 5)));
+}
+
+TEST(WigleScanReader, AFileOfAnotherLayoutIsRefusedAtItsFirstLine)
+{
+    for (const char* first : { "DATE;TIME;LONG;LAT", "MAC,SSID,RSSI,Type", "<?xml version=\"1.0\"?>" }) {
+        TWigleScanReader reader;
+        TCsvDeviceLine device;
+        EXPECT_EQ(reader.ReadLine(QString::fromUtf8(first), device), TCsvLineKind::ForeignLayout) << first;
+    }
+    TWigleScanReader reader;
+    const QStringList records
+        = reader.Records("\xEF\xBB\xBFWigleWifi-1.6,a=b\r\nMAC,SSID\r\n1,\"x\r\ny\"\r\n");
+    EXPECT_EQ(records, QStringList({ "WigleWifi-1.6,a=b", "MAC,SSID", "1,\"x\r\ny\"" }));
+}
+
+} // namespace
