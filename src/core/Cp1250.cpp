@@ -21,7 +21,12 @@ QByteArray ToCp1250(const QString& text)
 
 QString FromCp1250(const QByteArray& bytes)
 {
-    QStringDecoder decoder("windows-1250");
+    // As in ToCp1250: ASCII as it is, one converter a thread for the rest.
+    const bool ascii
+        = std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii)
+        return QString::fromLatin1(bytes);
+    thread_local QStringDecoder decoder("windows-1250", QStringDecoder::Flag::Stateless);
     return decoder.decode(bytes);
 }
 

@@ -417,33 +417,34 @@ public:
     }
 
     // The devices of a measurement in key order with their last values, or
-    // with each of their observations (by date and time) in one query.
+    // with each of their observations (by date and time). The observations
+    // are read a device at a time through its index: one query sorting all
+    // of a long run's rows spills its sort to disk.
     template <typename Each> void MeasurementRows(int64_t measurement, bool observations, Each each)
     {
         const QString sql = observations
-            ? QStringLiteral(
-                "SELECT s.id, s.mac, s.mac_attrib, p.name AS provozovatel, %1 FROM seznam s "
-                "JOIN zaznamy z ON (z.mac_id = s.id) LEFT JOIN provozovatel p ON (p.id = s.provozovatel_id) "
-                "WHERE (s.mereni_id = :mer_id) ORDER BY s.id ASC, z.z_date ASC, z.z_time ASC, z.id ASC")
-                  .arg(kSelectedObservationColumns)
+            ? QStringLiteral("SELECT s.id, s.mac, s.mac_attrib, p.name AS provozovatel FROM seznam s LEFT JOIN "
+                             "provozovatel p ON (p.id = s.provozovatel_id) WHERE (s.mereni_id = :mer_id) "
+                             "ORDER BY s.id + 0 ASC")
             : QStringLiteral("SELECT %1, p.name AS provozovatel FROM seznam s LEFT JOIN provozovatel p ON "
                              "(p.id = s.provozovatel_id) WHERE (s.mereni_id = :mer_id) ORDER BY s.id + 0 ASC")
                   .arg(kDeviceColumns);
         TFbStatement query(FTransaction, sql);
         query.SetParam(QStringLiteral("mer_id"), Key(measurement));
         query.Execute();
-        TDeviceHead device;
         while (query.Fetch()) {
-            const int64_t id = query.AsInt64(QStringLiteral("id"));
-            if (id != device.Id) {
-                device.Id = id;
-                device.Mac = query.AsString(QStringLiteral("mac"));
-                device.Attributes = query.AsString(QStringLiteral("mac_attrib"));
-                device.Vendor = FConnection.Vendors.VendorOf(device.Mac);
-                device.Operator = query.AsString(QStringLiteral("provozovatel"));
+            TDeviceHead device;
+            device.Id = query.AsInt64(QStringLiteral("id"));
+            device.Mac = query.AsString(QStringLiteral("mac"));
+            device.Attributes = query.AsString(QStringLiteral("mac_attrib"));
+            device.Vendor = FConnection.Vendors.VendorOf(device.Mac);
+            device.Operator = query.AsString(QStringLiteral("provozovatel"));
+            if (observations) {
+                DeviceObservations(device.Id, true, [&](const TObservation& o) { each(device, o); });
+            } else {
+                each(device, ReadObservation(query));
+                Step();
             }
-            each(device, ReadObservation(query));
-            Step();
         }
     }
 
