@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -173,4 +175,25 @@ qsizetype TConsoleLink::ReadUntil(const QByteArray& needle)
             from = std::max<qsizetype>(0, from - (before - FPending.size()));
         }
     }
+}
+
+void TConsoleLink::Abort()
+{
+    const std::lock_guard lock(FSocketCS);
+    if (FSocket >= 0)
+        ::shutdown(FSocket, SHUT_RDWR);
+}
+
+void TConsoleLink::SetSocket(int socket)
+{
+    const std::lock_guard lock(FSocketCS);
+    FSocket = socket;
+}
+
+void TConsoleLink::CloseSocket()
+{
+    const std::lock_guard lock(FSocketCS);
+    if (FSocket >= 0)
+        ::close(FSocket);
+    FSocket = -1;
 }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QVariantList>
+#include <mutex>
 
 // A connection to the radio's console, whatever carries it (Telnet, SSH):
 // what the scanner link needs of it. The byte stream from the radio is
@@ -32,7 +33,9 @@ public:
     // the reason in LastError() and LastErrorDesc().
     virtual bool Open(const QString& user, const QString& password) = 0;
     virtual void Close() = 0;
-    virtual void Abort() = 0;
+    // Any thread: shuts the socket under the link down, so that a blocked
+    // read or write returns at once.
+    void Abort();
     virtual bool IsConnected() const = 0;
 
     void Send(const QString& text);
@@ -75,12 +78,22 @@ protected:
     bool PeerClosed() const { return FPeerClosed; }
     // Forgets the stream of the previous connection.
     void ResetStream();
+    // The socket under the link, for Abort() from another thread: set when
+    // connected, -1 when gone. CloseSocket closes it too (a carrier whose
+    // library owns the socket sets -1 instead).
+    void SetSocket(int socket);
+    void CloseSocket();
+    // On the link's own thread.
+    int Socket() const { return FSocket; }
 
     QString FHost;
     QString FPort;
     int FTimeout = 5000;
 
 private:
+    mutable std::mutex FSocketCS;
+    int FSocket = -1;
+
     qsizetype ReadUntil(const QByteArray& needle);
     bool CanUse(int closedError);
 

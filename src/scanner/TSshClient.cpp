@@ -7,7 +7,6 @@
 #include <QStringList>
 #include <cerrno>
 #include <poll.h>
-#include <sys/socket.h>
 
 namespace {
 
@@ -100,10 +99,7 @@ bool TSshClient::Open(const QString& user, const QString& password)
     ssh_options_set(FSession, SSH_OPTIONS_SSH_DIR, ownFolder.constData());
     if (ssh_connect(FSession) != SSH_OK)
         return Fail(ECONNREFUSED, kEngineText, { SessionError(FSession) });
-    {
-        const std::lock_guard lock(FSocketCS);
-        FSocket = ssh_get_fd(FSession);
-    }
+    SetSocket(ssh_get_fd(FSession));
     if (!VerifyHostKey() || !Authenticate(password) || !OpenShell())
         return false;
     ssh_set_blocking(FSession, 0);
@@ -218,10 +214,8 @@ bool TSshClient::OpenShell()
 
 void TSshClient::Close()
 {
-    {
-        const std::lock_guard lock(FSocketCS);
-        FSocket = -1;
-    }
+    // The session closes its socket itself.
+    SetSocket(-1);
     if (FChannel) {
         ssh_channel_free(FChannel);
         FChannel = nullptr;
@@ -232,13 +226,6 @@ void TSshClient::Close()
         FSession = nullptr;
     }
     ResetStream();
-}
-
-void TSshClient::Abort()
-{
-    const std::lock_guard lock(FSocketCS);
-    if (FSocket >= 0)
-        ::shutdown(FSocket, SHUT_RDWR);
 }
 
 bool TSshClient::IsConnected() const

@@ -3,7 +3,6 @@
 #include "TConsoleLink.h"
 
 #include <functional>
-#include <mutex>
 #include <optional>
 
 struct ssh_session_struct;
@@ -33,7 +32,6 @@ public:
 
     bool Open(const QString& user, const QString& password) override;
     void Close() override;
-    void Abort() override;
     bool IsConnected() const override;
 
     static QString Fingerprint(ssh_key_struct* key);
@@ -56,7 +54,4 @@ private:
     TPassphraseQuestion FPassphrase;
     ssh_session_struct* FSession = nullptr;
     ssh_channel_struct* FChannel = nullptr;
-    // The socket under the session, for Abort() from another thread.
-    mutable std::mutex FSocketCS;
-    int FSocket = -1;
 };

@@ -107,38 +107,23 @@ bool TTelnetClient::Connect()
     SetError(fd < 0 ? error : 0);
     if (fd < 0)
         return false;
-    {
-        const std::lock_guard lock(FSocketCS);
-        FSocket = fd;
-    }
+    SetSocket(fd);
     FTelnet = telnet_init(kTelopts, &TTelnetClient::OnTelnetEvent, 0, this);
     return true;
 }
 
 void TTelnetClient::Close()
 {
-    {
-        const std::lock_guard lock(FSocketCS);
-        if (FSocket >= 0)
-            ::close(FSocket);
-        FSocket = -1;
-    }
+    CloseSocket();
     if (FTelnet)
         telnet_free(FTelnet);
     FTelnet = nullptr;
     ResetStream();
 }
 
-void TTelnetClient::Abort()
-{
-    const std::lock_guard lock(FSocketCS);
-    if (FSocket >= 0)
-        ::shutdown(FSocket, SHUT_RDWR);
-}
-
 bool TTelnetClient::IsConnected() const
 {
-    return FSocket >= 0 && !PeerClosed();
+    return Socket() >= 0 && !PeerClosed();
 }
 
 void TTelnetClient::SendBytes(const QByteArray& bytes)
@@ -171,8 +156,8 @@ void TTelnetClient::HandleEvent(telnet_event_t* event)
 
 void TTelnetClient::WriteAll(const char* data, size_t size)
 {
-    while (size > 0 && FSocket >= 0) {
-        const ssize_t written = ::send(FSocket, data, size, MSG_NOSIGNAL);
+    while (size > 0 && Socket() >= 0) {
+        const ssize_t written = ::send(Socket(), data, size, MSG_NOSIGNAL);
         if (written >= 0) {
             data += written;
             size -= static_cast<size_t>(written);
@@ -181,7 +166,7 @@ void TTelnetClient::WriteAll(const char* data, size_t size)
         if (errno == EINTR)
             continue;
         if (errno == EAGAIN || errno == EWOULDBLOCK) {
-            pollfd waiting { FSocket, POLLOUT, 0 };
+            pollfd waiting { Socket(), POLLOUT, 0 };
             if (::poll(&waiting, 1, FTimeout) > 0)
                 continue;
             SetError(ETIMEDOUT);
@@ -194,7 +179,7 @@ void TTelnetClient::WriteAll(const char* data, size_t size)
 
 bool TTelnetClient::ReadSome(int waitMs)
 {
-    pollfd waiting { FSocket, POLLIN, 0 };
+    pollfd waiting { Socket(), POLLIN, 0 };
     int ready = ::poll(&waiting, 1, waitMs);
     while (ready < 0 && errno == EINTR)
         ready = ::poll(&waiting, 1, waitMs);
@@ -205,7 +190,7 @@ bool TTelnetClient::ReadSome(int waitMs)
     if (ready == 0)
         return false;
     char buffer[kReadChunk];
-    const ssize_t received = ::recv(FSocket, buffer, sizeof buffer, 0);
+    const ssize_t received = ::recv(Socket(), buffer, sizeof buffer, 0);
     if (received == 0) {
         SetPeerClosed();
         return false;

@@ -3,7 +3,6 @@
 #include "TConsoleLink.h"
 
 #include <QByteArray>
-#include <mutex>
 
 struct telnet_t;
 union telnet_event_t;
@@ -24,7 +23,6 @@ public:
     // Closes any previous connection first. False leaves the reason in LastError().
     bool Connect();
     void Close() override;
-    void Abort() override;
     bool IsConnected() const override;
 
 protected:
@@ -37,7 +35,5 @@ private:
     void WriteAll(const char* data, size_t size);
 
     QByteArray FTerminalType = "dumb";
-    int FSocket = -1;
-    mutable std::mutex FSocketCS;
     telnet_t* FTelnet = nullptr;
 };
