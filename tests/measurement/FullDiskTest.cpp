@@ -2,6 +2,7 @@
 // a run: the outage says the database cannot be written, the run stays in
 // memory, and once there is room again every entry is stored exactly once.
 // Mounting needs root; the test is skipped otherwise.
+#include "DbRows.h"
 #include "LiveTableFixture.h"
 #include "SilentDbUi.h"
 
@@ -89,21 +90,7 @@ protected:
     {
         TFbAttachment reader;
         reader.Attach(FConnection->ConnectParams(TDbConnection::LocalDatabasePath()));
-        TFbTransaction transaction(reader);
-        transaction.Start();
-        QStringList rows;
-        {
-            TFbStatement query(transaction, sql);
-            query.Execute();
-            while (query.Fetch()) {
-                QStringList cells;
-                for (int i = 0; i < query.FieldCount(); ++i)
-                    cells << query.Value(i).toString();
-                rows << cells.join('|');
-            }
-        }
-        transaction.Commit();
-        return rows;
+        return DbRows(reader, sql);
     }
 
     SilentDbUi Ui;

@@ -1,5 +1,6 @@
 // The live table writing to a real database file of the embedded engine. Every
 // read goes through a second connection, so it sees only what was committed.
+#include "DbRows.h"
 #include "LiveTableFixture.h"
 #include "SilentDbUi.h"
 
@@ -28,25 +29,7 @@ protected:
         Reader.Attach(Connection.ConnectParams(TDbConnection::LocalDatabasePath()));
     }
 
-    // Rows of a query as "cell|cell|...", read in a transaction of their own.
-    QStringList Rows(const QString& sql)
-    {
-        TFbTransaction transaction(Reader);
-        transaction.Start();
-        QStringList rows;
-        {
-            TFbStatement query(transaction, sql);
-            query.Execute();
-            while (query.Fetch()) {
-                QStringList cells;
-                for (int i = 0; i < query.FieldCount(); ++i)
-                    cells << query.Value(i).toString();
-                rows << cells.join('|');
-            }
-        }
-        transaction.Commit();
-        return rows;
-    }
+    QStringList Rows(const QString& sql) { return DbRows(Reader, sql); }
 
     // Statements run and committed on one of the program's own transactions.
     static void Seed(TFbTransaction& transaction, const QStringList& statements)
