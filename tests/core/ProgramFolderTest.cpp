@@ -1,0 +1,109 @@
+#include "core/ProgramFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+void Write(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray Read(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// A machine with merged /usr: "bin" is a link to "usr/bin", where installed
+// programs live; a build tree elsewhere.
+class ProgramFolderRule : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(root.isValid());
+        ASSERT_TRUE(QDir().mkpath(Path("usr/bin")) && QDir().mkpath(Path("build/src/app")));
+        ASSERT_TRUE(QFile::link(Path("usr/bin"), Path("bin")));
+    }
+    QString Path(const QString& relative) const { return root.filePath(relative); }
+
+    QTemporaryDir root;
+};
+
+TEST_F(ProgramFolderRule, InstalledProgramsUseTheUsersDataFolderAndSkarvoHomeWins)
+{
+    const QString data = Path("home/.local/share");
+    struct Case {
+        const char* name;
+        QString home, programDir, expected;
+    } const cases[] = {
+        { "installed", {}, Path("usr/bin"), data + "/skarvo" },
+        { "installed, started through the /bin link", {}, Path("bin"), data + "/skarvo" },
+        { "build tree", {}, Path("build/src/app"), Path("build/src/app") },
+        { "SKARVO_HOME over an installed program", Path("chosen"), Path("usr/bin"), Path("chosen") },
+        { "SKARVO_HOME over a build tree", Path("chosen/"), Path("build/src/app"), Path("chosen") },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ChooseProgramFolder({ c.home, c.programDir, Path("usr/bin"), data }), c.expected);
+    }
+}
+
+// The installed defaults as a package lays them out (read-only files) and the
+// user's data folder without the program folder yet.
+class FirstStartCopy : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(root.isValid());
+        Write(Defaults("scripts/scan.pas"), "scan script");
+        Write(Defaults("lng/English.lng"), "language");
+        Write(Defaults("vendor.dat"), "vendors");
+        QFile::setPermissions(Defaults("scripts/scan.pas"), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+    QString Defaults(const QString& relative = {}) const { return root.filePath("share/skarvo/" + relative); }
+    QString User(const QString& relative = {}) const { return root.filePath("data/skarvo/" + relative); }
+
+    QTemporaryDir root;
+    QString error;
+};
+
+TEST_F(FirstStartCopy, MakesTheFolderAsAWritableCopyOfTheDefaults)
+{
+    ASSERT_TRUE(SeedProgramFolder(User(), Defaults(), &error)) << error.toStdString();
+    EXPECT_EQ(Read(User("scripts/scan.pas")), "scan script");
+    EXPECT_EQ(Read(User("lng/English.lng")), "language");
+    EXPECT_EQ(Read(User("vendor.dat")), "vendors");
+    EXPECT_TRUE(QFile::permissions(User("scripts/scan.pas")) & QFile::WriteOwner);
+    // Nothing of the copy's working folder is left beside it.
+    EXPECT_EQ(QDir(root.filePath("data")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList { "skarvo" });
+}
+
+TEST_F(FirstStartCopy, AnExistingFolderIsTheUsersAndStaysAsItIs)
+{
+    Write(User("scripts/scan.pas"), "the user's own script");
+    ASSERT_TRUE(SeedProgramFolder(User(), Defaults(), &error));
+    EXPECT_EQ(Read(User("scripts/scan.pas")), "the user's own script");
+    EXPECT_FALSE(QFile::exists(User("vendor.dat")));
+}
+
+TEST_F(FirstStartCopy, WithoutDefaultsOrWithAnUnusableDataFolder)
+{
+    ASSERT_TRUE(SeedProgramFolder(User(), root.filePath("share/none"), &error));
+    EXPECT_FALSE(QFile::exists(User()));
+
+    Write(root.filePath("file"), "not a folder");
+    EXPECT_FALSE(SeedProgramFolder(root.filePath("file/skarvo"), Defaults(), &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+} // namespace
