@@ -10,6 +10,7 @@
 #   ./do bench  build and run the benchmarks
 #   ./do demo   build, then start Skarvo on a simulated radio and simulated
 #               GPS, compass and rotator (tools/demo; no hardware needed)
+#   ./do package  build the Debian package into build/package/
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -28,6 +29,9 @@ packages=(
 # the radio's SSH link; the packages' own services are neither started nor used);
 # independent readers of the export files (xls, KML, GeoJSON, GPX, WiGLE CSV).
 test_packages=(firebird3.0-server openssh-server python3-xlrd libxml2-utils gdal-bin gpsbabel)
+# Building the Debian package and checking it (the package test starts the
+# installed program on its own X server and answers its first question).
+package_tools=(debhelper dpkg-dev fakeroot lintian desktop-file-utils appstream xdotool)
 
 log() { printf '\033[1m[do]\033[0m %s\n' "$*"; }
 
@@ -154,8 +158,9 @@ run_tests() {  # build-dir [ctest args...]
 }
 
 cmd_test() {
-    install_missing "${packages[@]}" "${test_packages[@]}"
+    install_missing "${packages[@]}" "${test_packages[@]}" "${package_tools[@]}"
     configure_and_build build/test RelWithDebInfo -DSKARVO_BUILD_BENCH=OFF
+    build_package  # for the package test (label "package")
     run_tests build/test "$@"
 }
 
@@ -230,6 +235,38 @@ cmd_bench() {
     python3 bench/summary.py bench/goals.tsv "${results[@]}"
 }
 
+# The Debian package (debian/), built with dpkg-buildpackage from a copy of the
+# checkout in build/package/skarvo-VERSION/, so the .deb and its .changes and
+# .buildinfo land in build/package/. The copy lies below the checkout, ccache's
+# base folder, so its compiles hit the cache from any other clone too.
+build_package() {
+    local version changelog
+    version=$(sed -n 's/^project(Skarvo VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+    changelog=$(dpkg-parsechangelog -S Version)
+    if [ "$version" != "$changelog" ]; then
+        log "debian/changelog is at $changelog, the project at $version: add a changelog entry"
+        return 1
+    fi
+    local tree=build/package/skarvo-$version
+    rm -rf build/package
+    mkdir -p "$tree"
+    git ls-files -z --cached --others --exclude-standard |
+        tar --null -T - --ignore-failed-read -cf - | tar -xf - -C "$tree"
+    log "building the package in $tree"
+    (
+        cd "$tree"
+        SKARVO_COMPILER_LAUNCHER="$compiler_launcher" DEB_BUILD_OPTIONS="parallel=$(jobs) nocheck noddebs" \
+            dpkg-buildpackage -b -uc -us
+    ) >build/package.log 2>&1 || { tail -40 build/package.log; log "package build failed (build/package.log)"; return 1; }
+    mv build/package.log build/package/
+    log "$(ls build/package/*.deb)"
+}
+
+cmd_package() {
+    install_missing "${packages[@]}" "${package_tools[@]}"
+    build_package
+}
+
 cmd_demo() {
     install_missing "${packages[@]}"
     configure_and_build build/release Release -DSKARVO_BUILD_TESTS=OFF -DSKARVO_BUILD_BENCH=OFF
@@ -244,5 +281,6 @@ case "${1:-}" in
     fuzz) shift; cmd_fuzz "$@" ;;
     bench) shift; cmd_bench "$@" ;;
     demo) shift; cmd_demo "$@" ;;
-    *) echo "usage: ./do run | test | check | fuzz [SECONDS] | bench | demo" >&2; exit 2 ;;
+    package) shift; cmd_package "$@" ;;
+    *) echo "usage: ./do run | test | check | fuzz [SECONDS] | bench | demo | package" >&2; exit 2 ;;
 esac; exit  # on the same line: an edit of this file while it runs cannot add to what runs
