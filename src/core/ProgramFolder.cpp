@@ -23,8 +23,8 @@ QString Resolved(const QString& folder)
 
 TProgramFolderFacts CurrentFacts()
 {
-    return {qEnvironmentVariable("SKARVO_HOME"), QCoreApplication::applicationDirPath(), kInstalledBinDir,
-        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)};
+    return { qEnvironmentVariable("SKARVO_HOME"), QCoreApplication::applicationDirPath(), kInstalledBinDir,
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) };
 }
 
 bool IsInstalled(const TProgramFolderFacts& facts)

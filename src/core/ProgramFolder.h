@@ -15,7 +15,8 @@ QString ProgramPath(const QString& relative);
 
 // The facts ProgramFolder() decides by; an empty Home means SKARVO_HOME is
 // not set.
-struct TProgramFolderFacts {
+struct TProgramFolderFacts
+{
     QString Home;
     QString ProgramDir;
     QString InstalledBinDir;

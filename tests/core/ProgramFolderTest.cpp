@@ -40,7 +40,8 @@ protected:
 TEST_F(ProgramFolderRule, InstalledProgramsUseTheUsersDataFolderAndSkarvoHomeWins)
 {
     const QString data = Path("home/.local/share");
-    struct Case {
+    struct Case
+    {
         const char* name;
         QString home, programDir, expected;
     } const cases[] = {
@@ -67,7 +68,8 @@ protected:
         Write(Defaults("scripts/scan.pas"), "scan script");
         Write(Defaults("lng/English.lng"), "language");
         Write(Defaults("vendor.dat"), "vendors");
-        QFile::setPermissions(Defaults("scripts/scan.pas"), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        QFile::setPermissions(
+            Defaults("scripts/scan.pas"), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
     }
     QString Defaults(const QString& relative = {}) const { return root.filePath("share/skarvo/" + relative); }
     QString User(const QString& relative = {}) const { return root.filePath("data/skarvo/" + relative); }
