@@ -252,10 +252,14 @@ build_package() {
     mkdir -p "$tree"
     git ls-files -z --cached --others --exclude-standard |
         tar --null -T - --ignore-failed-read -cf - | tar -xf - -C "$tree"
+    # debhelper gives the build a home folder of its own; the cache folder is
+    # named, or each package build would start from an empty cache.
+    local launcher
+    launcher="/usr/bin/env;CCACHE_DIR=$(ccache --get-config cache_dir);${compiler_launcher#/usr/bin/env;}"
     log "building the package in $tree"
     (
         cd "$tree"
-        SKARVO_COMPILER_LAUNCHER="$compiler_launcher" DEB_BUILD_OPTIONS="parallel=$(jobs) nocheck noddebs" \
+        SKARVO_COMPILER_LAUNCHER="$launcher" DEB_BUILD_OPTIONS="parallel=$(jobs) nocheck noddebs" \
             dpkg-buildpackage -b -uc -us
     ) >build/package.log 2>&1 || { tail -40 build/package.log; log "package build failed (build/package.log)"; return 1; }
     mv build/package.log build/package/
