@@ -120,6 +120,14 @@ if [ -x /usr/bin/skarvo-cli ]; then
     /usr/bin/skarvo-cli --version | tee "$work/cli" | grep -qF "$version" || fail "skarvo-cli --version: $(cat "$work/cli")"
 fi
 
+echo "== upgrade"
+# Installing the package again is what an upgrade does to the files: the
+# user's folder stays as the program left it.
+before=$(cd "$user_folder" && find . -type f -exec sha256sum {} + | sort)
+dpkg -i "$deb" || fail "installing the package over itself"
+after=$(cd "$user_folder" && find . -type f -exec sha256sum {} + | sort)
+[ "$before" = "$after" ] || fail "the upgrade touched the user's folder"
+
 echo "== purge"
 dpkg --purge skarvo
 installed=''
