@@ -22,12 +22,13 @@ packages=(
     libtelnet-dev libssh-dev libcurl4-openssl-dev zlib1g-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb fonts-dejavu-core
-    ieee-data
+    ieee-data qt6-translations-l10n
 )
 # The server programs for the private test servers (Firebird, and OpenSSH's sshd as the peer of
 # the radio's SSH link; the packages' own services are neither started nor used);
-# independent readers of the export files (xls, KML, GeoJSON, GPX, WiGLE CSV).
-test_packages=(firebird3.0-server openssh-server python3-xlrd libxml2-utils gdal-bin gpsbabel)
+# independent readers of the export files (xls, KML, GeoJSON, GPX, WiGLE CSV)
+# and of the translators' files (lconvert: .ts and .po).
+test_packages=(firebird3.0-server openssh-server python3-xlrd libxml2-utils gdal-bin gpsbabel qt6-l10n-tools)
 
 log() { printf '\033[1m[do]\033[0m %s\n' "$*"; }
 

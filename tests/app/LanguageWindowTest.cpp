@@ -63,6 +63,9 @@ TEST(LanguageWindow, WithoutLanguageFilesTheMenuIsHidden)
     QAction* jazyk = MenuAction(window, "mniJazyk");
     ASSERT_NE(jazyk, nullptr);
     EXPECT_FALSE(jazyk->isVisible());
+    // Every lookup since has said that no language is selected; listing again tells why.
+    EXPECT_EQ(window.Language().Engine().LastError(), QStringLiteral("Language isn't selected"));
+    window.Language().Engine().Init();
     EXPECT_EQ(window.Language().Engine().LastError(), QStringLiteral("Can't build language list"));
 }
 
@@ -155,6 +158,10 @@ TEST(LanguageWindow, ALanguageFileMadeFromTheWindowsTexts)
     const std::shared_ptr<const TLngTable> rows = window.Language().Engine().Table();
     ASSERT_NE(rows, nullptr);
     EXPECT_GT(rows->RowCount(), 50);
+    // The captions beside the measurement tab's boxes are rows of their own.
+    for (const char* label : { "lblMikrotik", "lblPasmo", "lblFrekvence", "lblNazevMereni" })
+        EXPECT_EQ(rows->ComponentRows(QStringLiteral("fHlavni"), QString::fromLatin1(label)).size(), 1)
+            << label;
     EXPECT_EQ(MenuAction(window, "mniProgram")->text(), QStringLiteral("Program"));
     EXPECT_EQ(window.MeasurementTab().btnRunMeasurement->text(), QStringLiteral("Spustit SCAN"));
     window.close();
