@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QInputDialog>
 #include <QMenu>
@@ -84,8 +85,16 @@ TEST(LanguageWindow, ChosenLanguageTranslatesTheWindowItsDialogsAndIsStored)
     EXPECT_TRUE(jazyk->menu()->actions().first()->isChecked());
     QAction* english = jazyk->menu()->actions().last();
     EXPECT_EQ(english->text(), QStringLiteral("English"));
+    // Qt's own buttons speak the program's language.
+    const auto saveButton = [] {
+        QDialogButtonBox box(QDialogButtonBox::Save);
+        return box.button(QDialogButtonBox::Save)->text();
+    };
+    EXPECT_EQ(saveButton(), QString::fromUtf8("Uložit"));
 
     english->trigger();
+    EXPECT_EQ(saveButton(), QStringLiteral("Save"));
+    EXPECT_TRUE(window.Language().QtTranslations().LoadedFile().endsWith(QStringLiteral("qtbase_en.qm")));
 
     EXPECT_EQ(MenuAction(window, "mniProgram")->text(), QStringLiteral("Application"));
     EXPECT_EQ(window.findChild<QAction*>(QStringLiteral("mniKonec"))->text(), QStringLiteral("Exit"));
@@ -127,6 +136,7 @@ TEST(LanguageWindow, ChosenLanguageTranslatesTheWindowItsDialogsAndIsStored)
     EXPECT_EQ(again.MeasurementTab().btnRunMeasurement->text(), QStringLiteral("Spustit SCAN"));
     EXPECT_TRUE(again.StatusPanels().PanelText(TStatusBarPanels::spCompas).startsWith(QStringLiteral("KOMPAS: ")));
     EXPECT_EQ(again.Nastaveni().SelLanguage, QString::fromUtf8("čeština"));
+    EXPECT_TRUE(again.Language().QtTranslations().LoadedFile().endsWith(QStringLiteral("qtbase_cs.qm")));
     again.close();
 }
 

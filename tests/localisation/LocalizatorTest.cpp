@@ -1,10 +1,11 @@
 #include "IsqlLngFile.h"
+#include "TestProgramFolder.h"
 #include "core/ErrorLog.h"
 #include "core/Translation.h"
 #include "database/fb/FbAttachment.h"
 #include "localisation/LngFiles.h"
 #include "localisation/TLocalizator.h"
-#include "TestProgramFolder.h"
+#include "localisation/TQtTranslations.h"
 
 #include <QColor>
 #include <QDir>
@@ -291,4 +292,19 @@ TEST_F(LocalizatorTest, AuthoringEditsTheSelectedFile)
     EXPECT_EQ(engine.LngList()[0].LngName, QStringLiteral("English (UK)"));
     EXPECT_EQ(ReadLngInfo({ folder.filePath(QStringLiteral("lng/en.lng")), kUser, kPassword }).LngName,
         QStringLiteral("English (UK)"));
+}
+
+TEST(QtTranslations, LanguageNamesInEnglishOrInThemselvesNameQtsLanguage)
+{
+    const std::pair<const char*, QLocale::Language> names[] = {
+        { "English", QLocale::English },
+        { "English (UK)", QLocale::English },
+        { "Deutsch", QLocale::German },
+        { "čeština", QLocale::Czech },
+        { "slovenčina", QLocale::Slovak },
+        { "Klingonština", QLocale::C },
+        { "", QLocale::C },
+    };
+    for (const auto& [name, language] : names)
+        EXPECT_EQ(TQtTranslations::LocaleOfLanguage(QString::fromUtf8(name)).language(), language) << name;
 }

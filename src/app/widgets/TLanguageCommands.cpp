@@ -24,6 +24,13 @@ TLanguageCommands::TLanguageCommands(TNastaveni& settings, QWidget* mainWindow)
 {
     SetTranslator(FEngine.get());
     qApp->installEventFilter(FTranslator);
+    SelectQtTranslations();
+}
+
+void TLanguageCommands::SelectQtTranslations()
+{
+    FQtTranslations.Select(
+        FEngine->SelLngName().isEmpty() ? TLocalizator::CzechName() : FEngine->SelLngName());
 }
 
 TLanguageCommands::~TLanguageCommands()
@@ -127,12 +134,14 @@ void TLanguageCommands::ChooseLanguage(const QString& name)
         FTranslator->WinControl_RestoreOriginals(FMainWindow, *previous);
         FSettings.SelLanguage = name;
         CheckSelectedItem();
+        SelectQtTranslations();
         emit LanguageChanged();
         return;
     }
     FEngine->SetSelLngName(name);
     FSettings.SelLanguage = FEngine->SelLngName();
     CheckSelectedItem();
+    SelectQtTranslations();
     if (!FEngine->SelLngName().isEmpty())
         emit LanguageChanged();
 }
@@ -144,6 +153,7 @@ void TLanguageCommands::SelectStoredLanguage()
         return;
     FEngine->SetSelLngName(stored);
     CheckSelectedItem();
+    SelectQtTranslations();
     if (!FEngine->SelLngName().isEmpty())
         emit LanguageChanged();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "localisation/TQtTranslations.h"
+
 #include <QObject>
 #include <memory>
 
@@ -26,6 +28,7 @@ public:
 
     TLocalizator& Engine() { return *FEngine; }
     TWindowTranslator& Translator() { return *FTranslator; }
+    const TQtTranslations& QtTranslations() const { return FQtTranslations; }
 
     // CreateLngMenu.
     void AddMenu(QMenuBar* menuBar);
@@ -49,10 +52,13 @@ signals:
 private:
     void FillMenu();
     void CheckSelectedItem();
+    // Qt's own texts follow the selected language (Czech without one).
+    void SelectQtTranslations();
 
     TNastaveni& FSettings;
     QWidget* FMainWindow;
     std::unique_ptr<TLocalizator> FEngine;
     TWindowTranslator* FTranslator;
+    TQtTranslations FQtTranslations;
     QMenu* mniJazyk = nullptr;
 };
