@@ -97,6 +97,9 @@ install_program() {
     dest=$(program_folder)
     mkdir -p "$dest"
     install -m 0755 build/release/src/app/skarvo "$dest/skarvo"
+    # The shipped languages are the program's own: a newer build replaces them.
+    mkdir -p "$dest/lng"
+    install -m 0644 build/release/lng/*.lng "$dest/lng/"
     if [ -d data ]; then
         (cd data && find . -type f -print0) | while IFS= read -r -d '' file; do
             if [ ! -e "$dest/$file" ]; then

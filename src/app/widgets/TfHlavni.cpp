@@ -248,6 +248,7 @@ void TfHlavni::ChangeLanguage()
             ? TrFormat(QStringLiteral("WiFi zařízení naskenovaná v aktuálním měření [%d]"), { rows })
             : TrText(QStringLiteral("WiFi zařízení naskenovaná v aktuálním měření")));
     FSearchPage->ShowResultCaptions();
+    FMeasDataPage->ShowListCaptions();
     if (QLabel* azimuth = FMeasurementTab->AzimuthLabel())
         azimuth->setToolTip(FNastaveni.AzimuthHintText());
     const TMikrotikControllerState wanted = FSupervisor->WantedMikrotikState();
@@ -335,6 +336,7 @@ void TfHlavni::ConnectSignals()
     if (QProgressBar* gauge = FMeasurementTab->LevelGauge())
         gauge->installEventFilter(this);
     FSearchPage->ShowResultCaptions();
+    FMeasDataPage->ShowListCaptions();
     if (QLabel* azimuth = FMeasurementTab->AzimuthLabel()) {
         azimuth->setContextMenuPolicy(Qt::CustomContextMenu);
         azimuth->setToolTip(FNastaveni.AzimuthHintText());

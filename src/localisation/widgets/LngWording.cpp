@@ -6,6 +6,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTabWidget>
@@ -88,7 +89,8 @@ void TranslateObject(QObject* object, const TLngTable& table, bool toCzech)
             wording.Text(QStringLiteral("Pages%1.Hint").arg(i), pages->tabToolTip(i),
                 [&](const QString& value) { pages->setTabToolTip(i, value); });
         }
-    if (auto* view = qobject_cast<QAbstractItemView*>(object); view && view->model())
+    if (auto* view = qobject_cast<QAbstractItemView*>(object);
+        view && view->model() && !qobject_cast<QHeaderView*>(view))
         for (int i = 0; i < view->model()->columnCount(); ++i)
             for (const int role : { int(Qt::DisplayRole), int(Qt::ToolTipRole) })
                 wording.Text(QStringLiteral("Header%1.%2").arg(i).arg(role),
