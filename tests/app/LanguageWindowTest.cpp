@@ -1,4 +1,5 @@
 #include "TMessageBoxAnswerer.h"
+#include "TModalScript.h"
 #include "TestProgramFolder.h"
 #include "app/TWorkerSupervisor.h"
 #include "app/widgets/TLanguageCommands.h"
@@ -6,14 +7,16 @@
 #include "app/widgets/TSettingsCommands.h"
 #include "app/widgets/TStatusBarPanels.h"
 #include "app/widgets/TfHlavni.h"
-#include "TModalScript.h"
+#include "database/fb/FbAttachment.h"
 #include "localisation/IsqlLngFile.h"
+#include "localisation/LngFiles.h"
 #include "localisation/TLocalizator.h"
 
 #include <QAction>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QHash>
 #include <QInputDialog>
 #include <QMenu>
 #include <QMenuBar>
@@ -174,5 +177,44 @@ TEST(LanguageWindow, ALanguageFileMadeFromTheWindowsTexts)
             << label;
     EXPECT_EQ(MenuAction(window, "mniProgram")->text(), QStringLiteral("Program"));
     EXPECT_EQ(window.MeasurementTab().btnRunMeasurement->text(), QStringLiteral("Spustit SCAN"));
+    window.close();
+}
+
+// A new language made while English is shown starts from English: its rows
+// and translations, and the window's Czech texts (not the English ones shown).
+TEST(LanguageWindow, ANewLanguageStartsFromTheLanguageShown)
+{
+    TestProgramFolder folder;
+    WriteEnglish(folder);
+    TMessageBoxAnswerer boxes;
+    TfHlavni window;
+    window.show();
+    MenuAction(window, "mniJazyk")->menu()->actions().last()->trigger();
+    ASSERT_EQ(window.MeasurementTab().btnRunMeasurement->text(), QStringLiteral("Start SCAN"));
+    TModalScript user;
+    user.Then(QStringLiteral("dlgJazykovySoubor"), [](QWidget* dialog) {
+        auto* input = static_cast<QInputDialog*>(dialog);
+        input->setTextValue(QStringLiteral("Deutsch"));
+        input->accept();
+    });
+    window.findChild<QAction*>(QStringLiteral("mniVytvorJazyk"))->trigger();
+    ASSERT_TRUE(user.Done());
+    EXPECT_EQ(window.MeasurementTab().btnRunMeasurement->text(), QStringLiteral("Start SCAN"));
+    EXPECT_EQ(MenuAction(window, "mniProgram")->text(), QStringLiteral("Application"));
+
+    QHash<QString, QString> rows;
+    for (const TLngData& row : ReadLngRows({ folder.filePath(QStringLiteral("lng/Deutsch.lng")),
+             QStringLiteral("SYSDBA"), QStringLiteral("lockerbox") }))
+        rows.insert(
+            row.Component_Name + QLatin1Char(' ') + row.Property_Name + QLatin1Char(' ') + row.Value_Original,
+            row.Value_Translated);
+    EXPECT_EQ(rows.value(QString::fromUtf8("  Spustit SCAN"), QStringLiteral("missing")),
+        QStringLiteral("Start SCAN"));
+    EXPECT_EQ(
+        rows.value(QStringLiteral("mmHlavni Items[mniProgram].Caption Program"), QStringLiteral("missing")),
+        QStringLiteral("Application"));
+    EXPECT_EQ(rows.value(QString::fromUtf8("btnRunMeasurement Caption Spustit SCAN")),
+        QStringLiteral("Start SCAN"));
+    EXPECT_FALSE(rows.contains(QStringLiteral("btnRunMeasurement Caption Start SCAN")));
     window.close();
 }

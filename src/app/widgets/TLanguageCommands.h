@@ -37,7 +37,9 @@ public:
     // The Czech texts of the main window (its pages, menus, lists and status
     // panels) go into the language file of the name the user gives, with
     // empty translations for a translator to fill in; a file of that name
-    // keeps its translations and gains the rows it lacks.
+    // keeps its translations and gains the rows it lacks. With a language
+    // selected, the new file starts from that language's rows and
+    // translations.
     void CreateLanguageFile();
     // The first show: the stored language, unless it is Czech or already selected.
     void SelectStoredLanguage();
@@ -52,6 +54,8 @@ signals:
 private:
     void FillMenu();
     void CheckSelectedItem();
+    // The rows of the selected language join the scan buffer; the failure text, empty on success.
+    QString AddSelectedLanguageRows();
     // Qt's own texts follow the selected language (Czech without one).
     void SelectQtTranslations();
 
