@@ -564,7 +564,7 @@
     <message>
         <location filename="../src/app/widgets/TMeasurementTab.cpp"/>
         <source>Název měření</source>
-        <translation>Measurement name</translation>
+        <translation>Measurement</translation>
     </message>
     <message>
         <location filename="../src/app/widgets/TMeasurementTab.cpp"/>
@@ -4066,6 +4066,10 @@ a circle of the given size and colour.</translation>
         <translation>MikroTik</translation>
     </message>
     <message>
+        <source>Ne</source>
+        <translation>No</translation>
+    </message>
+    <message>
         <source>Noise</source>
         <translation>Noise</translation>
     </message>
@@ -4076,6 +4080,10 @@ a circle of the given size and colour.</translation>
     <message>
         <source>Objekt neexistuje (nil)</source>
         <translation>The object does not exist (nil)</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Opakovat</source>

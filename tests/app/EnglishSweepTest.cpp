@@ -2,6 +2,7 @@
 // and the windows its menus and their buttons open, first in Czech, then
 // after "English" is chosen from the "Jazyk" menu, then back in Czech. No
 // Czech text may be left in English, and Czech must come back whole.
+#include "LayoutFit.h"
 #include "TMessageBoxAnswerer.h"
 #include "TestProgramFolder.h"
 #include "TextSweep.h"
@@ -22,9 +23,11 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QSet>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTimer>
 #include <cstdio>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -78,6 +81,32 @@ private:
     }
 
     QMap<QString, QString>& FTexts;
+    QTimer FTimer;
+};
+
+// Runs a check on the first modal window of the program that comes up, then closes it.
+class TModalCheck : public QObject
+{
+public:
+    explicit TModalCheck(std::function<void(QWidget*)> check)
+        : FCheck(std::move(check))
+    {
+        connect(&FTimer, &QTimer::timeout, this, [this] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog || qobject_cast<QMessageBox*>(dialog) || FDone)
+                return;
+            FDone = true;
+            QTimer::singleShot(0, dialog, [this, dialog] {
+                FCheck(dialog);
+                dialog->reject();
+            });
+        });
+        FTimer.start(20);
+    }
+
+private:
+    std::function<void(QWidget*)> FCheck;
+    bool FDone = false;
     QTimer FTimer;
 };
 
@@ -188,5 +217,45 @@ TEST(EnglishSweep, EnglishLeavesNoCzechAndCzechComesBackWhole)
                     + QStringLiteral(", was ") + text.value();
     EXPECT_TRUE(notBack.isEmpty()) << notBack.size() << " texts not back in Czech:\n"
                                    << notBack.join('\n').toStdString();
+    window.close();
+}
+
+// English at the windows' default sizes: no cut button caption, label, tab
+// or column header in the main window (every page) and the settings dialog.
+TEST(EnglishSweep, EnglishFitsTheDefaultSizes)
+{
+    TestProgramFolder folder;
+    QDir().mkpath(folder.filePath(QStringLiteral("lng")));
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(SKARVO_ENGLISH_LNG), folder.filePath(QStringLiteral("lng/English.lng"))));
+    TMessageBoxAnswerer boxes;
+    TfHlavni window;
+    window.show();
+    for (QAction* item : window.findChild<QMenu*>(QStringLiteral("mniJazyk"))->actions())
+        if (item->text() == QStringLiteral("English"))
+            item->trigger();
+    ASSERT_EQ(window.Language().Engine().SelLngName(), QStringLiteral("English"));
+
+    QStringList cut;
+    QTabWidget& pages = window.Pages();
+    for (int i = 0; i < pages.count(); ++i) {
+        pages.setCurrentIndex(i);
+        QApplication::processEvents();
+        cut << CutTexts(&window);
+    }
+    QStringList settingsPages;
+    TModalCheck settings([&](QWidget* dialog) {
+        auto* stack = dialog->findChild<QStackedWidget*>(QStringLiteral("pcStranky"));
+        for (int i = 0; stack && i < stack->count(); ++i) {
+            stack->setCurrentIndex(i);
+            QApplication::processEvents();
+            cut << CutTexts(dialog);
+        }
+        settingsPages << dialog->objectName();
+    });
+    window.findChild<QAction*>(QStringLiteral("mniNastaveni"))->trigger();
+    EXPECT_EQ(settingsPages, QStringList { QStringLiteral("fNastChov") });
+    cut.removeDuplicates();
+    EXPECT_TRUE(cut.isEmpty()) << cut.size() << " cut texts:\n" << cut.join('\n').toStdString();
     window.close();
 }
