@@ -32,10 +32,10 @@
 
 namespace {
 
-// The windows the main menu opens, and the buttons inside them that open
-// further windows.
+// The menu items and buttons of the main window that open windows, and the
+// buttons inside those that open further windows.
 const char* const kMenuWindows[] = { "mniNastaveni", "mniOProgramu", "mniSeznamProvozovatelu",
-    "mniSeznamVyrobcu", "mniSeznamBodu", "mniKresleni" };
+    "mniSeznamVyrobcu", "mniSeznamBodu", "mniKresleni", "btnAddWatch" };
 const QMap<QString, QStringList> kInnerWindows {
     { QStringLiteral("fNastChov"),
         { QStringLiteral("btnPridejZarizeni"), QStringLiteral("btnPridejRozsah"),
@@ -123,11 +123,13 @@ QMap<QString, QString> ProgramTexts(TfHlavni& window, QStringList* windows)
     QMap<QString, QString> texts = WindowTexts(&window);
     for (const char* name : kMenuWindows) {
         auto* action = window.findChild<QAction*>(QString::fromLatin1(name));
-        EXPECT_NE(action, nullptr) << name;
-        if (!action)
-            continue;
+        auto* button = window.findChild<QAbstractButton*>(QString::fromLatin1(name));
+        EXPECT_TRUE(action || button) << name;
         TWindowCollector collector(texts);
-        action->trigger();
+        if (action)
+            action->trigger();
+        else if (button)
+            button->click();
         *windows << collector.Windows;
     }
     return texts;

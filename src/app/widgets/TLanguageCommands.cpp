@@ -136,6 +136,7 @@ QString TLanguageCommands::AddSelectedLanguageRows()
         try {
             for (TLngData row : ReadLngRows({ language.LngPath, FSettings.DbUser, FSettings.DbPassword })) {
                 row.DbId = -1;
+                row.LastChange.clear();
                 if (!FEngine->ScanBuffer().contains(row))
                     FEngine->ScanBuffer().append(row);
             }
