@@ -33,12 +33,14 @@
 namespace {
 
 // The menu items and buttons of the main window that open windows, and the
-// buttons inside those that open further windows.
+// buttons inside those that open further windows (after the check boxes
+// that enable them).
 const char* const kMenuWindows[] = { "mniNastaveni", "mniOProgramu", "mniSeznamProvozovatelu",
     "mniSeznamVyrobcu", "mniSeznamBodu", "mniKresleni", "btnAddWatch" };
 const QMap<QString, QStringList> kInnerWindows {
     { QStringLiteral("fNastChov"),
-        { QStringLiteral("btnPridejZarizeni"), QStringLiteral("btnPridejRozsah"),
+        { QStringLiteral("btnPridejZarizeni"), QStringLiteral("chkExtraBarvy"),
+            QStringLiteral("btnPridejRozsah"), QStringLiteral("chkPouzitSkripty"),
             QStringLiteral("btnSkriptyParseru") } },
 };
 
