@@ -23,12 +23,13 @@ packages=(
     libtelnet-dev libssh-dev libcurl4-openssl-dev zlib1g-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb fonts-dejavu-core
-    ieee-data
+    ieee-data qt6-translations-l10n
 )
 # The server programs for the private test servers (Firebird, and OpenSSH's sshd as the peer of
 # the radio's SSH link; the packages' own services are neither started nor used);
-# independent readers of the export files (xls, KML, GeoJSON, GPX, WiGLE CSV).
-test_packages=(firebird3.0-server openssh-server python3-xlrd libxml2-utils gdal-bin gpsbabel)
+# independent readers of the export files (xls, KML, GeoJSON, GPX, WiGLE CSV)
+# and of the translators' files (lconvert: .ts and .po).
+test_packages=(firebird3.0-server openssh-server python3-xlrd libxml2-utils gdal-bin gpsbabel qt6-l10n-tools)
 # Building the Debian package and checking it (the package test starts the
 # installed program on its own X server and answers its first question).
 package_tools=(debhelper dpkg-dev fakeroot lintian desktop-file-utils appstream xdotool)
@@ -100,6 +101,9 @@ install_program() {
     dest=$(program_folder)
     mkdir -p "$dest"
     install -m 0755 build/release/src/app/skarvo "$dest/skarvo"
+    # The shipped languages are the program's own: a newer build replaces them.
+    mkdir -p "$dest/lng"
+    install -m 0644 build/release/lng/*.lng "$dest/lng/"
     if [ -d data ]; then
         (cd data && find . -type f -print0) | while IFS= read -r -d '' file; do
             if [ ! -e "$dest/$file" ]; then

@@ -1,6 +1,7 @@
 // Figures for the translation engine: a text lookup with a 5,000-row
 // language file held in memory, against the one query per lookup of a file
-// kept open; retranslating the main window with all its pages.
+// kept open; retranslating the main window with all its pages; switching
+// between Czech and the shipped English from the menu.
 #include "app/widgets/TLanguageCommands.h"
 #include "app/widgets/TfHlavni.h"
 #include "core/Translation.h"
@@ -126,6 +127,33 @@ void BM_RetranslateMainWindow(benchmark::State& state)
     window.close();
 }
 BENCHMARK(BM_RetranslateMainWindow)->Unit(benchmark::kMillisecond);
+
+// The user's switch from the "Jazyk" menu with the shipped English, the main
+// window with every page shown once: window, composed texts and Qt's own
+// translations. Each iteration is one switch, English and Czech in turn.
+void BM_SwitchLanguageAllPages(benchmark::State& state)
+{
+    const QString lng = Home().filePath(QStringLiteral("lng/English.lng"));
+    QDir().mkpath(Home().filePath(QStringLiteral("lng")));
+    if (!QFile::exists(lng) && !QFile::copy(QStringLiteral(SKARVO_ENGLISH_LNG), lng)) {
+        state.SkipWithError("no English.lng in the build");
+        return;
+    }
+    TfHlavni window;
+    window.show();
+    for (int i = 0; i < window.Pages().count(); ++i) {
+        window.Pages().setCurrentIndex(i);
+        QApplication::processEvents();
+    }
+    TLanguageCommands& languages = window.Language();
+    bool english = languages.Engine().SelLngName().isEmpty();
+    for (auto _ : state) {
+        languages.ChooseLanguage(english ? QStringLiteral("English") : TLocalizator::CzechName());
+        english = !english;
+    }
+    window.close();
+}
+BENCHMARK(BM_SwitchLanguageAllPages)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

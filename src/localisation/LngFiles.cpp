@@ -97,6 +97,57 @@ void AddRows(TFbTransaction& transaction, const TLngDataList& rows)
     }
 }
 
+TLngData RowOf(const TFbStatement& query)
+{
+    TLngData row;
+    row.DbId = query.AsInt64(QStringLiteral("id"));
+    row.FormFrame_Name = query.AsString(QStringLiteral("formframe_name"));
+    row.Component_Name = query.AsString(QStringLiteral("component_name"));
+    row.Class_Name = query.AsString(QStringLiteral("class_name"));
+    row.Property_Name = query.AsString(QStringLiteral("property_name"));
+    row.Value_Original = query.AsString(QStringLiteral("value_original"));
+    row.Original_Changed = query.AsInt(QStringLiteral("original_changed")) != 0;
+    row.Value_Translated = query.AsString(QStringLiteral("value_translated"));
+    row.LastChange = query.AsDateTime(QStringLiteral("upd_ts")).toString(Qt::ISODate);
+    row.IsConstant = row.FormFrame_Name.isEmpty() ? 1 : 0;
+    return row;
+}
+
+// Runs one statement on a row of the file and commits; false when no row has that ID.
+bool EditRow(const TFbConnectParams& params, const QString& sql, const QVariantMap& values)
+{
+    TFbAttachment attachment;
+    attachment.Attach(params);
+    TFbTransaction transaction(attachment);
+    transaction.Start();
+    TFbStatement exists(transaction, QStringLiteral("select count(*) as pocet from data where id = :id"));
+    exists.SetParam(QStringLiteral("id"), values.value(QStringLiteral("id")));
+    exists.Execute();
+    const bool found = exists.Fetch() && exists.AsInt(QStringLiteral("pocet")) > 0;
+    exists.Close();
+    if (found) {
+        TFbStatement edit(transaction, sql);
+        for (auto value = values.cbegin(); value != values.cend(); ++value)
+            edit.SetParam(value.key(), value.value());
+        edit.Execute();
+    }
+    transaction.Commit();
+    return found;
+}
+
+// A LIKE pattern that finds the text itself anywhere: its own "%", "_" and
+// "\" are escaped.
+QString ContainsPattern(const QString& text)
+{
+    QString escaped;
+    for (const QChar c : text.toUpper()) {
+        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
+            escaped += QLatin1Char('\\');
+        escaped += c;
+    }
+    return QLatin1Char('%') + escaped + QLatin1Char('%');
+}
+
 } // namespace
 
 QImage LngIcon(const QByteArray& data)
@@ -133,23 +184,13 @@ TLngDataList ReadLngRows(const TFbConnectParams& params)
     TFbTransaction transaction(attachment);
     transaction.Start();
     TFbStatement query(transaction,
-        QStringLiteral("select id, formframe_name, component_name, class_name, property_name, value_original, "
-                       "original_changed, value_translated from data order by id"));
+        QStringLiteral(
+            "select id, formframe_name, component_name, class_name, property_name, value_original, "
+            "original_changed, value_translated, upd_ts from data order by id"));
     query.Execute();
     TLngDataList rows;
-    while (query.Fetch()) {
-        TLngData row;
-        row.DbId = query.AsInt64(QStringLiteral("id"));
-        row.FormFrame_Name = query.AsString(QStringLiteral("formframe_name"));
-        row.Component_Name = query.AsString(QStringLiteral("component_name"));
-        row.Class_Name = query.AsString(QStringLiteral("class_name"));
-        row.Property_Name = query.AsString(QStringLiteral("property_name"));
-        row.Value_Original = query.AsString(QStringLiteral("value_original"));
-        row.Original_Changed = query.AsInt(QStringLiteral("original_changed")) != 0;
-        row.Value_Translated = query.AsString(QStringLiteral("value_translated"));
-        row.IsConstant = row.FormFrame_Name.isEmpty() ? 1 : 0;
-        rows.append(row);
-    }
+    while (query.Fetch())
+        rows.append(RowOf(query));
     transaction.Commit();
     return rows;
 }
@@ -191,4 +232,107 @@ void SaveLngRows(const TFbConnectParams& params, const TLngDataList& rows)
     transaction.Start();
     AddRows(transaction, rows);
     transaction.Commit();
+}
+
+void ChangeLngInfo(const TFbConnectParams& params, const QString& lngName, const QImage* icon)
+{
+    TFbAttachment attachment;
+    attachment.Attach(params);
+    TFbTransaction transaction(attachment);
+    transaction.Start();
+    TFbStatement first(transaction, QStringLiteral("select first 1 id from info order by id"));
+    first.Execute();
+    if (!first.Fetch()) {
+        first.Close();
+        TFbStatement info(
+            transaction, QStringLiteral("insert into info (name, pic, upd_ts) values(:name, :pic, :upd_ts)"));
+        info.SetParam(QStringLiteral("name"), Cut(lngName, kNameColumnSize));
+        const QByteArray pic = icon ? IconBytes(*icon) : QByteArray();
+        info.SetParam(QStringLiteral("pic"), pic.isEmpty() ? QVariant() : QVariant(pic));
+        info.SetParam(QStringLiteral("upd_ts"), QDateTime::currentDateTime());
+        info.Execute();
+        transaction.Commit();
+        return;
+    }
+    const qint64 id = first.AsInt64(QStringLiteral("id"));
+    first.Close();
+    if (!lngName.isEmpty()) {
+        TFbStatement name(
+            transaction, QStringLiteral("update info set name = :name, upd_ts = :upd_ts where id = :id"));
+        name.SetParam(QStringLiteral("name"), Cut(lngName, kNameColumnSize));
+        name.SetParam(QStringLiteral("upd_ts"), QDateTime::currentDateTime());
+        name.SetParam(QStringLiteral("id"), id);
+        name.Execute();
+    }
+    if (icon) {
+        TFbStatement pic(
+            transaction, QStringLiteral("update info set pic = :pic, upd_ts = :upd_ts where id = :id"));
+        const QByteArray bytes = IconBytes(*icon);
+        pic.SetParam(QStringLiteral("pic"), bytes.isEmpty() ? QVariant() : QVariant(bytes));
+        pic.SetParam(QStringLiteral("upd_ts"), QDateTime::currentDateTime());
+        pic.SetParam(QStringLiteral("id"), id);
+        pic.Execute();
+    }
+    transaction.Commit();
+}
+
+qint64 ReadLngPage(
+    const TFbConnectParams& params, int page, int rowsPerPage, const QString& search, TLngDataList& rows)
+{
+    TFbAttachment attachment;
+    attachment.Attach(params);
+    TFbTransaction transaction(attachment);
+    transaction.Start();
+    QString filter;
+    if (!search.isEmpty()) {
+        QStringList tests;
+        for (const char* column :
+            { "value_original", "value_translated", "component_name", "class_name", "property_name" })
+            tests << QStringLiteral("(UPPER(%1) like :text escape '\\')").arg(QLatin1String(column));
+        filter = QStringLiteral(" where ") + tests.join(QStringLiteral(" or "));
+    }
+    TFbStatement count(transaction, QStringLiteral("select count(*) as pocet from data dt") + filter);
+    if (!filter.isEmpty())
+        count.SetParam(QStringLiteral("text"), ContainsPattern(search));
+    count.Execute();
+    const qint64 total = count.Fetch() ? count.AsInt64(QStringLiteral("pocet")) : 0;
+    count.Close();
+    // Page and size are numbers of our own, never outside text.
+    const int size = qMax(rowsPerPage, 1);
+    const qint64 skip = qint64(qMax(page, 1) - 1) * size;
+    TFbStatement query(transaction,
+        QStringLiteral("select first %1 skip %2 dt.* from data dt").arg(size).arg(skip) + filter
+            + QStringLiteral(" order by dt.upd_ts desc, dt.formframe_name asc, dt.component_name asc, "
+                             "dt.value_original asc"));
+    if (!filter.isEmpty())
+        query.SetParam(QStringLiteral("text"), ContainsPattern(search));
+    query.Execute();
+    while (query.Fetch())
+        rows.append(RowOf(query));
+    transaction.Commit();
+    return total;
+}
+
+bool EraseLngTranslation(const TFbConnectParams& params, qint64 id)
+{
+    return EditRow(params,
+        QStringLiteral("update data set value_translated = :value_translated where id = :id"),
+        { { QStringLiteral("id"), id }, { QStringLiteral("value_translated"), QString() } });
+}
+
+bool DeleteLngRow(const TFbConnectParams& params, qint64 id)
+{
+    return EditRow(
+        params, QStringLiteral("delete from data where id = :id"), { { QStringLiteral("id"), id } });
+}
+
+bool SaveLngTranslation(
+    const TFbConnectParams& params, qint64 id, const QString& original, const QString& translation)
+{
+    return EditRow(params,
+        QStringLiteral(
+            "update data set value_translated = :value_translated, value_original = :value_original, "
+            "original_changed = 0, upd_ts = cast('now' as timestamp) where id = :id"),
+        { { QStringLiteral("id"), id }, { QStringLiteral("value_original"), Cut(original) },
+            { QStringLiteral("value_translated"), Cut(translation) } });
 }

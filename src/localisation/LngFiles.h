@@ -27,5 +27,22 @@ void CreateLngFile(const TFbConnectParams& params, const QString& lngName, const
 // refreshed (its Czech text), otherwise it is inserted.
 void SaveLngRows(const TFbConnectParams& params, const TLngDataList& rows);
 
+// Changes the INFO row of an existing file: a non-empty name replaces the
+// name, a given icon (even a null one: the file then has none) the icon.
+void ChangeLngInfo(const TFbConnectParams& params, const QString& lngName, const QImage* icon);
+
+// One page (from 1) of the rows whose texts or names contain the search text
+// (any case; an empty text matches every row), newest first; returns the
+// number of matching rows in the file.
+qint64 ReadLngPage(
+    const TFbConnectParams& params, int page, int rowsPerPage, const QString& search, TLngDataList& rows);
+
+// Edits of one row by its ID; false when the file has no such row.
+bool EraseLngTranslation(const TFbConnectParams& params, qint64 id);
+bool DeleteLngRow(const TFbConnectParams& params, qint64 id);
+// Sets the row's Czech text and translation and clears its "original changed" mark.
+bool SaveLngTranslation(
+    const TFbConnectParams& params, qint64 id, const QString& original, const QString& translation);
+
 // A 16 x 16 picture, or a null image for anything else.
 QImage LngIcon(const QByteArray& data);

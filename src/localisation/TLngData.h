@@ -16,6 +16,8 @@ struct TLngData
     QString Value_Original;
     bool Original_Changed = false;
     QString Value_Translated;
+    // UPD_TS of the stored row, ISO 8601; empty when not stored.
+    QString LastChange;
     // 1 text row, 0 property row, -1 not known.
     int IsConstant = -1;
 

@@ -16,6 +16,8 @@ TLngTable::TLngTable(const TLngDataList& rows)
             FByName.insert(row.Property_Name, row.Value_Translated);
         if (!FByOriginal.contains(row.Value_Original))
             FByOriginal.insert(row.Value_Original, row.Value_Translated);
+        if (!row.Value_Translated.isEmpty() && !FByTranslation.contains(row.Value_Translated))
+            FByTranslation.insert(row.Value_Translated, row.Value_Original);
         if (!row.FormFrame_Name.isEmpty()) {
             const QString value = row.Value_Translated.isEmpty() ? row.Value_Original : row.Value_Translated;
             FByComponent[ComponentKey(row.FormFrame_Name, row.Component_Name)].append(
@@ -35,6 +37,11 @@ QString TLngTable::Tr(const QString& text, const QString& name) const
     if (byOriginal == FByOriginal.cend() || byOriginal->isEmpty())
         return text;
     return *byOriginal;
+}
+
+QString TLngTable::OriginalOf(const QString& translation) const
+{
+    return FByTranslation.value(translation, translation);
 }
 
 QList<TLngTable::TPropertyValue> TLngTable::ComponentRows(

@@ -33,6 +33,10 @@ public:
     // row with that Czech wording; an empty translation gives the text.
     QString Tr(const QString& text, const QString& name = QString()) const;
 
+    // The Czech text a translation was made from, or the text itself when
+    // no row translates into it.
+    QString OriginalOf(const QString& translation) const;
+
     // The rows of one component of one window, in file order; empty when none.
     QList<TPropertyValue> ComponentRows(const QString& formName, const QString& componentName) const;
 
@@ -41,6 +45,7 @@ public:
 private:
     QHash<QString, QString> FByName;
     QHash<QString, QString> FByOriginal;
+    QHash<QString, QString> FByTranslation;
     QHash<QString, QList<TPropertyValue>> FByComponent;
     qsizetype FRowCount = 0;
 };

@@ -15,6 +15,16 @@ QString ErrorText(const std::exception& error)
 {
     return QString::fromUtf8(error.what());
 }
+
+// The icon of a picture file (null when it is no 16 x 16 picture); none
+// without a file name.
+std::optional<QImage> IconFile(const QString& fileName)
+{
+    if (fileName.isEmpty())
+        return std::nullopt;
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? LngIcon(file.readAll()) : QImage();
+}
 } // namespace
 
 QString TLocalizator::CzechName()
@@ -35,15 +45,23 @@ QString TLocalizator::LngFolder() const
     return ProgramPath(FLngDir);
 }
 
-void TLocalizator::SetError(const QString& error)
+void TLocalizator::SetError(const QString& error) const
 {
+    const QMutexLocker lock(&FErrorLock);
     FLastError = error;
+}
+
+QString TLocalizator::LastError() const
+{
+    const QMutexLocker lock(&FErrorLock);
+    return FLastError;
 }
 
 void TLocalizator::Init()
 {
-    FLastError.clear();
+    SetError(QString());
     FSelLngName.clear();
+    FSelLngPath.clear();
     {
         const QMutexLocker lock(&FTableLock);
         FTable.reset();
@@ -76,7 +94,8 @@ void TLocalizator::SetSelLngName(const QString& name)
 {
     if (name.isEmpty()) {
         FSelLngName.clear();
-        FLastError.clear();
+        FSelLngPath.clear();
+        SetError(QString());
         const QMutexLocker lock(&FTableLock);
         FTable.reset();
         return;
@@ -92,18 +111,22 @@ void TLocalizator::SetSelLngName(const QString& name)
         return;
     }
     try {
-        auto table = std::make_shared<const TLngTable>(ReadLngRows({ language->LngPath, FUser, FPassword }));
-        {
-            const QMutexLocker lock(&FTableLock);
-            FTable = std::move(table);
-        }
+        LoadTable(language->LngPath);
         FSelLngName = name;
-        FLastError.clear();
+        FSelLngPath = language->LngPath;
+        SetError(QString());
     } catch (const std::exception& error) {
         WriteErrorLogQuietly(QStringLiteral("Jazykový soubor \"%1\" nelze přečíst: %2")
                                  .arg(QFileInfo(language->LngPath).fileName(), ErrorText(error)));
         SetError(QStringLiteral("Can't connect to language file"));
     }
+}
+
+void TLocalizator::LoadTable(const QString& path)
+{
+    auto table = std::make_shared<const TLngTable>(ReadLngRows({ path, FUser, FPassword }));
+    const QMutexLocker lock(&FTableLock);
+    FTable = std::move(table);
 }
 
 std::shared_ptr<const TLngTable> TLocalizator::Table() const
@@ -115,6 +138,7 @@ std::shared_ptr<const TLngTable> TLocalizator::Table() const
 QString TLocalizator::Tr(const QString& text, const QString& name) const
 {
     const std::shared_ptr<const TLngTable> table = Table();
+    SetError(table ? QString() : QStringLiteral("Language isn't selected"));
     return table ? table->Tr(text, name) : text;
 }
 
@@ -138,22 +162,108 @@ void TLocalizator::Constant_Add(const QString& value, const QString& name, bool 
 void TLocalizator::SaveLngFile(
     const QString& fileName, const QString& lngName, const QString& iconFileName, bool rewrite)
 {
-    FLastError.clear();
+    SetError(QString());
     const QString path = QDir(LngFolder()).filePath(fileName);
     try {
         if (rewrite && QFileInfo::exists(path) && !QFile::remove(path))
             throw std::runtime_error("the old file cannot be deleted");
         const TFbConnectParams params { path, FUser, FPassword };
+        const std::optional<QImage> icon = IconFile(iconFileName);
         if (QFileInfo::exists(path)) {
+            ::ChangeLngInfo(params, lngName, icon ? &*icon : nullptr);
             SaveLngRows(params, FLngDataList);
         } else {
-            QFile icon(iconFileName);
-            const QImage picture
-                = !iconFileName.isEmpty() && icon.open(QIODevice::ReadOnly) ? LngIcon(icon.readAll()) : QImage();
-            CreateLngFile(params, lngName, picture, FLngDataList);
+            CreateLngFile(params, lngName, icon.value_or(QImage()), FLngDataList);
         }
     } catch (const std::exception& error) {
         WriteErrorLogQuietly(QStringLiteral("Jazykový soubor \"%1\" nelze uložit: %2").arg(fileName, ErrorText(error)));
         SetError(QStringLiteral("Can't save language file"));
     }
+}
+
+std::optional<TFbConnectParams> TLocalizator::SelectedFile()
+{
+    if (FSelLngPath.isEmpty()) {
+        SetError(QStringLiteral("Language isn't selected"));
+        return std::nullopt;
+    }
+    SetError(QString());
+    return TFbConnectParams { FSelLngPath, FUser, FPassword };
+}
+
+bool TLocalizator::EditSelected(
+    const std::function<bool(const TFbConnectParams&)>& edit, const QString& failure)
+{
+    const std::optional<TFbConnectParams> params = SelectedFile();
+    if (!params)
+        return false;
+    try {
+        if (!edit(*params)) {
+            SetError(failure);
+            return false;
+        }
+        LoadTable(params->Database);
+        return true;
+    } catch (const std::exception& error) {
+        WriteErrorLogQuietly(QStringLiteral("Jazykový soubor \"%1\" nelze změnit: %2")
+                                 .arg(QFileInfo(params->Database).fileName(), ErrorText(error)));
+        SetError(failure);
+        return false;
+    }
+}
+
+void TLocalizator::ChangeLngInfo(const QString& newLngName, const QString& newIconFileName)
+{
+    const std::optional<QImage> icon = IconFile(newIconFileName);
+    const bool changed = EditSelected(
+        [&](const TFbConnectParams& params) {
+            ::ChangeLngInfo(params, newLngName, icon ? &*icon : nullptr);
+            return true;
+        },
+        QStringLiteral("Can't save language file"));
+    if (!changed)
+        return;
+    for (TLngFile& file : FLngList)
+        if (file.LngPath == FSelLngPath) {
+            if (!newLngName.isEmpty())
+                file.LngName = FSelLngName = newLngName.left(100);
+            if (icon)
+                file.LngBmp = *icon;
+        }
+}
+
+qint64 TLocalizator::FillDataList(TLngDataList& rows, int pageId, int rowsPerPage, const QString& searchText)
+{
+    const std::optional<TFbConnectParams> params = SelectedFile();
+    if (!params)
+        return -1;
+    try {
+        return ReadLngPage(*params, pageId, rowsPerPage, searchText, rows);
+    } catch (const std::exception& error) {
+        WriteErrorLogQuietly(QStringLiteral("Jazykový soubor \"%1\" nelze přečíst: %2")
+                                 .arg(QFileInfo(params->Database).fileName(), ErrorText(error)));
+        SetError(QStringLiteral("Can't connect to language file"));
+        return -1;
+    }
+}
+
+bool TLocalizator::EraseTranslated(qint64 dbId)
+{
+    return EditSelected([&](const TFbConnectParams& params) { return EraseLngTranslation(params, dbId); },
+        QStringLiteral("Can't erase translation"));
+}
+
+bool TLocalizator::DeleteDataRow(qint64 dbId)
+{
+    return EditSelected([&](const TFbConnectParams& params) { return DeleteLngRow(params, dbId); },
+        QStringLiteral("Can't delete data row"));
+}
+
+bool TLocalizator::SaveTranslationRecords(qint64 dbId, const QString& original, const QString& translation)
+{
+    return EditSelected(
+        [&](const TFbConnectParams& params) {
+            return SaveLngTranslation(params, dbId, original, translation);
+        },
+        QStringLiteral("Can't save translation"));
 }

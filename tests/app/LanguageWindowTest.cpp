@@ -1,4 +1,5 @@
 #include "TMessageBoxAnswerer.h"
+#include "TModalScript.h"
 #include "TestProgramFolder.h"
 #include "app/TWorkerSupervisor.h"
 #include "app/widgets/TLanguageCommands.h"
@@ -6,13 +7,16 @@
 #include "app/widgets/TSettingsCommands.h"
 #include "app/widgets/TStatusBarPanels.h"
 #include "app/widgets/TfHlavni.h"
-#include "TModalScript.h"
+#include "database/fb/FbAttachment.h"
 #include "localisation/IsqlLngFile.h"
+#include "localisation/LngFiles.h"
 #include "localisation/TLocalizator.h"
 
 #include <QAction>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QHash>
 #include <QInputDialog>
 #include <QMenu>
 #include <QMenuBar>
@@ -63,6 +67,9 @@ TEST(LanguageWindow, WithoutLanguageFilesTheMenuIsHidden)
     QAction* jazyk = MenuAction(window, "mniJazyk");
     ASSERT_NE(jazyk, nullptr);
     EXPECT_FALSE(jazyk->isVisible());
+    // Every lookup since has said that no language is selected; listing again tells why.
+    EXPECT_EQ(window.Language().Engine().LastError(), QStringLiteral("Language isn't selected"));
+    window.Language().Engine().Init();
     EXPECT_EQ(window.Language().Engine().LastError(), QStringLiteral("Can't build language list"));
 }
 
@@ -81,8 +88,16 @@ TEST(LanguageWindow, ChosenLanguageTranslatesTheWindowItsDialogsAndIsStored)
     EXPECT_TRUE(jazyk->menu()->actions().first()->isChecked());
     QAction* english = jazyk->menu()->actions().last();
     EXPECT_EQ(english->text(), QStringLiteral("English"));
+    // Qt's own buttons speak the program's language.
+    const auto saveButton = [] {
+        QDialogButtonBox box(QDialogButtonBox::Save);
+        return box.button(QDialogButtonBox::Save)->text();
+    };
+    EXPECT_EQ(saveButton(), QString::fromUtf8("Uložit"));
 
     english->trigger();
+    EXPECT_EQ(saveButton(), QStringLiteral("Save"));
+    EXPECT_TRUE(window.Language().QtTranslations().LoadedFile().endsWith(QStringLiteral("qtbase_en.qm")));
 
     EXPECT_EQ(MenuAction(window, "mniProgram")->text(), QStringLiteral("Application"));
     EXPECT_EQ(window.findChild<QAction*>(QStringLiteral("mniKonec"))->text(), QStringLiteral("Exit"));
@@ -124,6 +139,7 @@ TEST(LanguageWindow, ChosenLanguageTranslatesTheWindowItsDialogsAndIsStored)
     EXPECT_EQ(again.MeasurementTab().btnRunMeasurement->text(), QStringLiteral("Spustit SCAN"));
     EXPECT_TRUE(again.StatusPanels().PanelText(TStatusBarPanels::spCompas).startsWith(QStringLiteral("KOMPAS: ")));
     EXPECT_EQ(again.Nastaveni().SelLanguage, QString::fromUtf8("čeština"));
+    EXPECT_TRUE(again.Language().QtTranslations().LoadedFile().endsWith(QStringLiteral("qtbase_cs.qm")));
     again.close();
 }
 
@@ -155,7 +171,50 @@ TEST(LanguageWindow, ALanguageFileMadeFromTheWindowsTexts)
     const std::shared_ptr<const TLngTable> rows = window.Language().Engine().Table();
     ASSERT_NE(rows, nullptr);
     EXPECT_GT(rows->RowCount(), 50);
+    // The captions beside the measurement tab's boxes are rows of their own.
+    for (const char* label : { "lblMikrotik", "lblPasmo", "lblFrekvence", "lblNazevMereni" })
+        EXPECT_EQ(rows->ComponentRows(QStringLiteral("fHlavni"), QString::fromLatin1(label)).size(), 1)
+            << label;
     EXPECT_EQ(MenuAction(window, "mniProgram")->text(), QStringLiteral("Program"));
     EXPECT_EQ(window.MeasurementTab().btnRunMeasurement->text(), QStringLiteral("Spustit SCAN"));
+    window.close();
+}
+
+// A new language made while English is shown starts from English: its rows
+// and translations, and the window's Czech texts (not the English ones shown).
+TEST(LanguageWindow, ANewLanguageStartsFromTheLanguageShown)
+{
+    TestProgramFolder folder;
+    WriteEnglish(folder);
+    TMessageBoxAnswerer boxes;
+    TfHlavni window;
+    window.show();
+    MenuAction(window, "mniJazyk")->menu()->actions().last()->trigger();
+    ASSERT_EQ(window.MeasurementTab().btnRunMeasurement->text(), QStringLiteral("Start SCAN"));
+    TModalScript user;
+    user.Then(QStringLiteral("dlgJazykovySoubor"), [](QWidget* dialog) {
+        auto* input = static_cast<QInputDialog*>(dialog);
+        input->setTextValue(QStringLiteral("Deutsch"));
+        input->accept();
+    });
+    window.findChild<QAction*>(QStringLiteral("mniVytvorJazyk"))->trigger();
+    ASSERT_TRUE(user.Done());
+    EXPECT_EQ(window.MeasurementTab().btnRunMeasurement->text(), QStringLiteral("Start SCAN"));
+    EXPECT_EQ(MenuAction(window, "mniProgram")->text(), QStringLiteral("Application"));
+
+    QHash<QString, QString> rows;
+    for (const TLngData& row : ReadLngRows({ folder.filePath(QStringLiteral("lng/Deutsch.lng")),
+             QStringLiteral("SYSDBA"), QStringLiteral("lockerbox") }))
+        rows.insert(
+            row.Component_Name + QLatin1Char(' ') + row.Property_Name + QLatin1Char(' ') + row.Value_Original,
+            row.Value_Translated);
+    EXPECT_EQ(rows.value(QString::fromUtf8("  Spustit SCAN"), QStringLiteral("missing")),
+        QStringLiteral("Start SCAN"));
+    EXPECT_EQ(
+        rows.value(QStringLiteral("mmHlavni Items[mniProgram].Caption Program"), QStringLiteral("missing")),
+        QStringLiteral("Application"));
+    EXPECT_EQ(rows.value(QString::fromUtf8("btnRunMeasurement Caption Spustit SCAN")),
+        QStringLiteral("Start SCAN"));
+    EXPECT_FALSE(rows.contains(QStringLiteral("btnRunMeasurement Caption Start SCAN")));
     window.close();
 }

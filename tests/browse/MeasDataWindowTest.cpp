@@ -1,6 +1,9 @@
+#include "../app/LayoutFit.h"
 #include "../app/TMainWindowFixture.h"
+#include "../app/TextSweep.h"
 #include "TModalScript.h"
 #include "TTileSimulator.h"
+#include "app/widgets/TLanguageCommands.h"
 #include "app/widgets/TMapCommands.h"
 #include "browse/widgets/TMeasDataPage.h"
 #include "browse/widgets/TfDevice.h"
@@ -11,7 +14,9 @@
 #include "browse/widgets/TfSezVyrobcu.h"
 #include "browse/widgets/TfSezpro.h"
 #include "browse/widgets/TfVyr.h"
+#include "core/ProgramFolder.h"
 #include "core/widgets/RowNavigationView.h"
+#include "localisation/TLocalizator.h"
 #include "locate/EstimateShapes.h"
 #include "locate/LocalFrame.h"
 #include "locate/widgets/TEstimateBox.h"
@@ -22,6 +27,8 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -685,4 +692,36 @@ TEST_F(MeasDataWindow, TheDeviceListPopupStaysReadableToAssistiveTechnology)
         << first.join(", ").toStdString();
     EXPECT_FALSE(first.contains("<unreadable>")) << first.join(", ").toStdString();
     EXPECT_EQ(readPopup(), first);
+}
+
+// The detail window opened in English: no Czech but the stored data, and
+// every caption whole at its default size.
+TEST_F(MeasDataWindow, TheDetailWindowInEnglishHasNoCzechAndNoCutCaption)
+{
+    Open(TAppTestRig::kThreeAccessPoints, [](TNastaveni&) {
+        QDir().mkpath(ProgramPath(QStringLiteral("lng")));
+        QFile::copy(QStringLiteral(SKARVO_ENGLISH_LNG), ProgramPath(QStringLiteral("lng/English.lng")));
+    });
+    StoredRuns();
+    for (QAction* item : FWindow->findChild<QMenu*>(QStringLiteral("mniJazyk"))->actions())
+        if (item->text() == QStringLiteral("English"))
+            item->trigger();
+    ASSERT_EQ(FWindow->Language().Engine().SelLngName(), QStringLiteral("English"));
+    ShowPage();
+    FocusMeasurement(QString::fromUtf8("Ranní jízda"));
+    QStringList cut;
+    QStringList czech;
+    TModalScript user;
+    user.Then("fMerDet", [&](QWidget* window) {
+        cut = CutTexts(window);
+        const QMap<QString, QString> texts = WindowTexts(window);
+        for (auto text = texts.cbegin(); text != texts.cend(); ++text)
+            if (HasCzechLetters(text.value()) && !text.value().contains(QString::fromUtf8("jízda")))
+                czech << text.key() + QStringLiteral(" = ") + text.value();
+        static_cast<QDialog*>(window)->reject();
+    });
+    DoubleClickDevice(0);
+    ASSERT_TRUE(WaitFor(user));
+    EXPECT_TRUE(czech.isEmpty()) << czech.join('\n').toStdString();
+    EXPECT_TRUE(cut.isEmpty()) << cut.join('\n').toStdString();
 }

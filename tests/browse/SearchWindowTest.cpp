@@ -1,19 +1,21 @@
 #include "../app/TMainWindowFixture.h"
+#include "TModalScript.h"
 #include "browse/widgets/TMeasDataPage.h"
 #include "browse/widgets/TPageUpDown.h"
 #include "browse/widgets/TSearchPage.h"
 #include "core/Cp1250.h"
 #include "core/ErrorLog.h"
 #include "core/widgets/RowNavigationView.h"
+#include "localisation/TLocalizator.h"
 #include "map/widgets/TSimpleOsmMap.h"
 #include "map/widgets/TfMapPoint.h"
-#include "TModalScript.h"
 
 #include <QCheckBox>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -193,4 +195,39 @@ TEST_F(SearchWindow, FiltersFollowTheOperatorBoxAndUnreadableNumbersAreReported)
     // Column widths are kept in the settings.
     Page().vslSearchResults->horizontalHeader()->resizeSection(1, 150);
     EXPECT_TRUE(FWindow->Nastaveni().GridSearchListColumnsSize.contains(";150;"));
+}
+
+// The captions the page composes with its counts follow the "Jazyk" menu both ways.
+TEST_F(SearchWindow, ResultCaptionsWithTheirCountsFollowALanguageChange)
+{
+    Open(TAppTestRig::kThreeAccessPoints, [](TNastaveni& settings) {
+        TLocalizator writer(QStringLiteral("lng"), settings.DbUser, settings.DbPassword);
+        const QList<std::pair<QString, QString>> rows {
+            { QString::fromUtf8("Seznam MAC adres odpovídajících parametrům vyhledávání [%d]"),
+                QStringLiteral("Devices matching the search [%d]") },
+            { QString::fromUtf8("%d z %d ( %d )"), QStringLiteral("%d of %d ( %d )") },
+        };
+        for (const auto& [czech, english] : rows) {
+            writer.Constant_Add(czech, QString(), false);
+            writer.ScanBuffer().last().Value_Translated = english;
+        }
+        writer.SaveLngFile(QStringLiteral("English.lng"), QStringLiteral("English"), QString(), false);
+        ASSERT_TRUE(writer.LastError().isEmpty());
+    });
+    ManyRows();
+    ShowPage();
+    QTest::keyClicks(Page().edtSsid, "NET-");
+    QTest::keyClick(Page().edtSsid, Qt::Key_Return);
+    ASSERT_EQ(Page().Results().size(), 2000u);
+    auto* languages = FWindow->findChild<QMenu*>(QStringLiteral("mniJazyk"));
+    ASSERT_NE(languages, nullptr);
+
+    languages->actions().last()->trigger();
+    EXPECT_EQ(Page().lblSearchResultCount->text(), QStringLiteral("Devices matching the search [2000]"));
+    EXPECT_EQ(Page().lblSrchCount->text(), QStringLiteral("1 of 2 ( 2001 )"));
+
+    languages->actions().first()->trigger();
+    EXPECT_EQ(Page().lblSearchResultCount->text(),
+        QString::fromUtf8("Seznam MAC adres odpovídajících parametrům vyhledávání [2000]"));
+    EXPECT_EQ(Page().lblSrchCount->text(), QStringLiteral("1 z 2 ( 2001 )"));
 }

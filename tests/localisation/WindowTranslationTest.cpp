@@ -9,6 +9,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -246,4 +248,58 @@ TEST_F(WindowTranslationTest, ScannedOriginalsSavedByTheEngineTranslateAnotherCo
     EXPECT_EQ(copy.Header(2), QStringLiteral("EN ČAS"));
     EXPECT_EQ(copy.panels->PanelText(TStatusBarPanels::spRotator), QStringLiteral("EN ROTÁTOR: "));
     EXPECT_EQ(copy.parity->itemText(0), QStringLiteral("N - žádná"));
+}
+
+// Controls without a row of their own (unnamed ones, texts set in code) are
+// translated by their Czech wording, and go back to Czech, also when code set
+// them in the language chosen.
+TEST_F(WindowTranslationTest, TextRowsTranslateUnnamedControlsBothWays)
+{
+    TLocalizator engine(QStringLiteral("lng"), QStringLiteral("SYSDBA"), QStringLiteral("lockerbox"));
+    const std::pair<const char*, const char*> texts[] = {
+        { "Název měření:", "Survey name:" },
+        { "Název měření", "Survey name" },
+        { "Kopírovat", "Copy" },
+        { "Uložit", "Save" },
+        { "N - žádná", "N - none" },
+    };
+    for (const auto& [czech, english] : texts) {
+        engine.Constant_Add(QString::fromUtf8(czech), QString(), false);
+        engine.ScanBuffer().last().Value_Translated = QString::fromUtf8(english);
+    }
+    engine.SaveLngFile(QStringLiteral("en.lng"), QStringLiteral("English"), QString(), false);
+    engine.Init();
+    engine.SetSelLngName(QStringLiteral("English"));
+    ASSERT_EQ(engine.SelLngName(), QStringLiteral("English")) << engine.LastError().toStdString();
+    const std::shared_ptr<const TLngTable> english = engine.Table();
+
+    TTestWindow window("fTest");
+    auto* label = new QLabel(QStringLiteral("Název měření:"), window.centralWidget());
+    auto* edit = new QLineEdit(window.centralWidget());
+    edit->setPlaceholderText(QStringLiteral("Název měření"));
+    edit->setText(QStringLiteral("Kopírovat"));
+    auto* setInCode = new QLabel(window.centralWidget());
+    TWindowTranslator translator(engine);
+
+    translator.WinControl_Translate(&window);
+    setInCode->setText(engine.Tr(QStringLiteral("Uložit")));
+    EXPECT_EQ(label->text(), QStringLiteral("Survey name:"));
+    EXPECT_EQ(edit->placeholderText(), QStringLiteral("Survey name"));
+    EXPECT_EQ(edit->text(), QStringLiteral("Kopírovat")) << "what the user typed stays";
+    EXPECT_EQ(window.popupItem->text(), QStringLiteral("Copy"));
+    EXPECT_EQ(window.save->text(), QStringLiteral("Save"));
+    EXPECT_EQ(window.parity->itemText(0), QStringLiteral("N - none"));
+
+    engine.SetSelLngName(QString());
+    translator.WinControl_RestoreOriginals(&window, *english);
+    EXPECT_EQ(label->text(), QString::fromUtf8("Název měření:"));
+    EXPECT_EQ(edit->placeholderText(), QString::fromUtf8("Název měření"));
+    EXPECT_EQ(window.popupItem->text(), QString::fromUtf8("Kopírovat"));
+    EXPECT_EQ(setInCode->text(), QString::fromUtf8("Uložit"));
+    EXPECT_EQ(window.parity->itemText(0), QString::fromUtf8("N - žádná"));
+
+    engine.SetSelLngName(QStringLiteral("English"));
+    translator.WinControl_Translate(&window);
+    EXPECT_EQ(label->text(), QStringLiteral("Survey name:"));
+    EXPECT_EQ(setInCode->text(), QStringLiteral("Save"));
 }

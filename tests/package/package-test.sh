@@ -53,6 +53,7 @@ expected=(
     /usr/share/skarvo/scripts/scan_data_test.txt
     /usr/share/skarvo/scripts/snooper_data_test.txt
     /usr/share/skarvo/vendor.dat
+    /usr/share/skarvo/lng/English.lng
     /usr/share/doc/skarvo/copyright
 )
 for file in "${expected[@]}"; do

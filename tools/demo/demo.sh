@@ -87,6 +87,10 @@ fi
 } >"$home/devices/demo.mik"
 chmod 600 "$home/devices/demo.mik"
 
+# The shipped languages ("Jazyk" menu), as the build made them.
+mkdir -p "$home/lng"
+cp "$build"/lng/*.lng "$home/lng/"
+
 log "radio 127.0.0.1:$port, map tiles 127.0.0.1:$tile_port, instruments in $links, program folder $home"
 log "press \"Spustit SCAN\" to start scanning"
 SKARVO_HOME="$home" "$build/src/app/skarvo"

@@ -3,6 +3,8 @@
 #include "core/ErrorLog.h"
 #include "core/Translation.h"
 #include "core/widgets/MessageDialogs.h"
+#include "database/fb/FbAttachment.h"
+#include "localisation/LngFiles.h"
 #include "localisation/TLocalizator.h"
 #include "localisation/widgets/LngOriginals.h"
 #include "localisation/widgets/TWindowTranslator.h"
@@ -24,6 +26,13 @@ TLanguageCommands::TLanguageCommands(TNastaveni& settings, QWidget* mainWindow)
 {
     SetTranslator(FEngine.get());
     qApp->installEventFilter(FTranslator);
+    SelectQtTranslations();
+}
+
+void TLanguageCommands::SelectQtTranslations()
+{
+    FQtTranslations.Select(
+        FEngine->SelLngName().isEmpty() ? TLocalizator::CzechName() : FEngine->SelLngName());
 }
 
 TLanguageCommands::~TLanguageCommands()
@@ -88,7 +97,20 @@ void TLanguageCommands::CreateLanguageFile()
         return;
     const QString lngName = dialog.textValue().trimmed();
     FEngine->ScanBuffer().clear();
-    QString failure = WinControl_ScanOriginals(FMainWindow, nullptr, nullptr, FEngine->ScanBuffer());
+    QString failure = AddSelectedLanguageRows();
+    // The window's rows hold its Czech texts, also while it shows another
+    // language, and start with that language's translations.
+    const std::shared_ptr<const TLngTable> shown = FEngine->Table();
+    if (shown)
+        FTranslator->WinControl_RestoreOriginals(FMainWindow, *shown);
+    if (failure.isEmpty())
+        failure = WinControl_ScanOriginals(FMainWindow, nullptr, nullptr, FEngine->ScanBuffer());
+    if (shown) {
+        FTranslator->WinControl_Translate(FMainWindow);
+        for (TLngData& row : FEngine->ScanBuffer())
+            if (row.Value_Translated.isEmpty() && shown->Tr(row.Value_Original) != row.Value_Original)
+                row.Value_Translated = shown->Tr(row.Value_Original);
+    }
     if (failure.isEmpty()) {
         FEngine->SaveLngFile(LngFileName(lngName), lngName, QString(), false);
         failure = FEngine->LastError();
@@ -104,6 +126,25 @@ void TLanguageCommands::CreateLanguageFile()
     FEngine->SetSelLngName(selected);
     FillMenu();
     ShowInfoBox(TrFormat(QStringLiteral("Jazykový soubor \"%s\" je uložen ve složce lng."), { LngFileName(lngName) }));
+}
+
+QString TLanguageCommands::AddSelectedLanguageRows()
+{
+    for (const TLngFile& language : FEngine->LngList()) {
+        if (language.LngName != FEngine->SelLngName())
+            continue;
+        try {
+            for (TLngData row : ReadLngRows({ language.LngPath, FSettings.DbUser, FSettings.DbPassword })) {
+                row.DbId = -1;
+                row.LastChange.clear();
+                if (!FEngine->ScanBuffer().contains(row))
+                    FEngine->ScanBuffer().append(row);
+            }
+        } catch (const std::exception& error) {
+            return QString::fromUtf8(error.what());
+        }
+    }
+    return {};
 }
 
 void TLanguageCommands::CheckSelectedItem()
@@ -127,12 +168,14 @@ void TLanguageCommands::ChooseLanguage(const QString& name)
         FTranslator->WinControl_RestoreOriginals(FMainWindow, *previous);
         FSettings.SelLanguage = name;
         CheckSelectedItem();
+        SelectQtTranslations();
         emit LanguageChanged();
         return;
     }
     FEngine->SetSelLngName(name);
     FSettings.SelLanguage = FEngine->SelLngName();
     CheckSelectedItem();
+    SelectQtTranslations();
     if (!FEngine->SelLngName().isEmpty())
         emit LanguageChanged();
 }
@@ -144,6 +187,7 @@ void TLanguageCommands::SelectStoredLanguage()
         return;
     FEngine->SetSelLngName(stored);
     CheckSelectedItem();
+    SelectQtTranslations();
     if (!FEngine->SelLngName().isEmpty())
         emit LanguageChanged();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "localisation/TQtTranslations.h"
+
 #include <QObject>
 #include <memory>
 
@@ -26,6 +28,7 @@ public:
 
     TLocalizator& Engine() { return *FEngine; }
     TWindowTranslator& Translator() { return *FTranslator; }
+    const TQtTranslations& QtTranslations() const { return FQtTranslations; }
 
     // CreateLngMenu.
     void AddMenu(QMenuBar* menuBar);
@@ -34,7 +37,9 @@ public:
     // The Czech texts of the main window (its pages, menus, lists and status
     // panels) go into the language file of the name the user gives, with
     // empty translations for a translator to fill in; a file of that name
-    // keeps its translations and gains the rows it lacks.
+    // keeps its translations and gains the rows it lacks. With a language
+    // selected, the new file starts from that language's rows and
+    // translations.
     void CreateLanguageFile();
     // The first show: the stored language, unless it is Czech or already selected.
     void SelectStoredLanguage();
@@ -49,10 +54,15 @@ signals:
 private:
     void FillMenu();
     void CheckSelectedItem();
+    // The rows of the selected language join the scan buffer; the failure text, empty on success.
+    QString AddSelectedLanguageRows();
+    // Qt's own texts follow the selected language (Czech without one).
+    void SelectQtTranslations();
 
     TNastaveni& FSettings;
     QWidget* FMainWindow;
     std::unique_ptr<TLocalizator> FEngine;
     TWindowTranslator* FTranslator;
+    TQtTranslations FQtTranslations;
     QMenu* mniJazyk = nullptr;
 };

@@ -67,15 +67,15 @@ TMeasurementTab::TMeasurementTab(
     lblDbm->setToolTip(TrText(QStringLiteral("Dvojklik zapne nebo vypne logování dat z MIKROTIKU")));
 
     auto* radioRow = new QHBoxLayout;
-    radioRow->addWidget(new QLabel(TrText(QStringLiteral("Mikrotik:")), this));
+    radioRow->addWidget(Named(new QLabel(TrText(QStringLiteral("Mikrotik:")), this), "lblMikrotik"));
     radioRow->addWidget(cbbMikrotik);
-    radioRow->addWidget(new QLabel(TrText(QStringLiteral("Pásmo:")), this));
+    radioRow->addWidget(Named(new QLabel(TrText(QStringLiteral("Pásmo:")), this), "lblPasmo"));
     radioRow->addWidget(cbbBand);
-    radioRow->addWidget(new QLabel(TrText(QStringLiteral("Frekvence:")), this));
+    radioRow->addWidget(Named(new QLabel(TrText(QStringLiteral("Frekvence:")), this), "lblFrekvence"));
     radioRow->addWidget(cbbFreqRange);
     radioRow->addStretch(1);
     auto* runRow = new QHBoxLayout;
-    runRow->addWidget(new QLabel(TrText(QStringLiteral("Název měření:")), this));
+    runRow->addWidget(Named(new QLabel(TrText(QStringLiteral("Název měření:")), this), "lblNazevMereni"));
     runRow->addWidget(edtMeasName, 1);
     runRow->addWidget(btnRunMeasurement);
     runRow->addWidget(btnSnooper);

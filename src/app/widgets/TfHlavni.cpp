@@ -247,6 +247,8 @@ void TfHlavni::ChangeLanguage()
     FMeasurementTab->lblScanList->setText(rows > 0
             ? TrFormat(QStringLiteral("WiFi zařízení naskenovaná v aktuálním měření [%d]"), { rows })
             : TrText(QStringLiteral("WiFi zařízení naskenovaná v aktuálním měření")));
+    FSearchPage->ShowResultCaptions();
+    FMeasDataPage->ShowListCaptions();
     if (QLabel* azimuth = FMeasurementTab->AzimuthLabel())
         azimuth->setToolTip(FNastaveni.AzimuthHintText());
     const TMikrotikControllerState wanted = FSupervisor->WantedMikrotikState();
@@ -333,6 +335,8 @@ void TfHlavni::ConnectSignals()
         [this](const QString& text) { FNastaveni.SelFreqRange = text; });
     if (QProgressBar* gauge = FMeasurementTab->LevelGauge())
         gauge->installEventFilter(this);
+    FSearchPage->ShowResultCaptions();
+    FMeasDataPage->ShowListCaptions();
     if (QLabel* azimuth = FMeasurementTab->AzimuthLabel()) {
         azimuth->setContextMenuPolicy(Qt::CustomContextMenu);
         azimuth->setToolTip(FNastaveni.AzimuthHintText());

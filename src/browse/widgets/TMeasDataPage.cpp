@@ -171,14 +171,22 @@ void TMeasDataPage::BuildLists()
     connect(vslDeviceList, &QWidget::customContextMenuRequested, this, &TMeasDataPage::ShowDeviceMenu);
 }
 
+void TMeasDataPage::ShowListCaptions()
+{
+    SetMeasCountLabel(FMeasCount);
+    SetDeviceCountLabel(FDeviceCount);
+}
+
 void TMeasDataPage::SetMeasCountLabel(int64_t count)
 {
+    FMeasCount = count;
     lblMeasList->setText(
         TrFormat(QStringLiteral("Seznam všech měření [%d]"), { static_cast<qlonglong>(count) }));
 }
 
 void TMeasDataPage::SetDeviceCountLabel(int64_t count)
 {
+    FDeviceCount = count;
     lblDevice->setText(
         TrFormat(QStringLiteral("Seznam zařízení vybraného měření [%d]"), { static_cast<qlonglong>(count) }));
 }

@@ -39,6 +39,8 @@ public:
     // The database was emptied, restored or exchanged: the lists are rebuilt
     // now when the page is shown, else at its next activation.
     void DatabaseChanged();
+    // The list captions with their counts, in the selected language.
+    void ShowListCaptions();
     // The map the detail window shows estimates on.
     void SetEstimateMap(IEstimateMap* map) { FEstimateMap = map; }
 
@@ -110,4 +112,7 @@ private:
     QList<QAction*> FFocusedDeviceItems;
     QList<QAction*> FMeasurementCommands;
     bool FStale = true;
+    // The counts the list captions show.
+    int64_t FMeasCount = 0;
+    int64_t FDeviceCount = 0;
 };

@@ -341,10 +341,7 @@ void TSearchPage::LoadPage()
     }
     FSort.Sort(PoleVysledkuHledani);
     FModel->Reset();
-    lblSearchResultCount->setText(TrFormat(QStringLiteral("Seznam MAC adres odpovídajících parametrům vyhledávání [%d]"),
-        { static_cast<qlonglong>(PoleVysledkuHledani.size()) }));
-    lblSrchCount->setText(TrFormat(QStringLiteral("%d z %d ( %d )"),
-        { myudSearchPage->Position(), myudSearchPage->Maximum(), static_cast<qlonglong>(FTotalCount) }));
+    ShowResultCaptions();
     vslSearchResults->setUpdatesEnabled(true);
 }
 
@@ -355,10 +352,24 @@ void TSearchPage::ForgetSearch()
     FTotalCount = 0;
     ClearResults();
     myudSearchPage->SetMaximum(1);
-    lblSearchResultCount->setText(
-        TrText(QStringLiteral("Seznam zařízení odpovídajících parametrům vyhledávání")));
-    lblSrchCount->setText(TrFormat(QStringLiteral("%d z %d ( %d )"), { 0, 0, 0 }));
+    ShowResultCaptions();
     SetPagerVisible(false);
+}
+
+void TSearchPage::ShowResultCaptions()
+{
+    if (!FSearched) {
+        lblSearchResultCount->setText(
+            TrText(QStringLiteral("Seznam zařízení odpovídajících parametrům vyhledávání")));
+        lblSrchCount->setText(TrFormat(QStringLiteral("%d z %d ( %d )"), { 0, 0, 0 }));
+        return;
+    }
+    lblSearchResultCount->setText(
+        TrFormat(QStringLiteral("Seznam MAC adres odpovídajících parametrům vyhledávání [%d]"),
+            { static_cast<qlonglong>(PoleVysledkuHledani.size()) }));
+    lblSrchCount->setText(TrFormat(QStringLiteral("%d z %d ( %d )"),
+        { myudSearchPage->Position(), myudSearchPage->Maximum(),
+            static_cast<qlonglong>(std::max<int64_t>(FTotalCount, 0)) }));
 }
 
 void TSearchPage::ClearResults()

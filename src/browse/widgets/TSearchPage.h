@@ -55,6 +55,9 @@ public:
     // The page as before its first search: no rows, no pager, and nothing
     // for the exports and the map (the database was emptied).
     void ForgetSearch();
+    // The result caption with its count and the pager's caption, in the
+    // selected language (also after a language change).
+    void ShowResultCaptions();
 
     TCheckedDatePicker* dtpDatumOd;
     TCheckedDatePicker* dtpDatumDo;

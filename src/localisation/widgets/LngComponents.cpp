@@ -20,9 +20,7 @@ void VisitChildren(QObject* parent, const std::function<void(QObject*)>& visit)
     for (QObject* child : parent->children()) {
         if (OwnWindow(child))
             continue;
-        const QString name = child->objectName();
-        if (!name.isEmpty() && !name.startsWith(QLatin1String("qt_")))
-            visit(child);
+        visit(child);
         VisitChildren(child, visit);
     }
 }
@@ -34,10 +32,19 @@ QWidget* LngFormOf(QWidget* control)
     return control ? control->window() : nullptr;
 }
 
-void ForEachLngComponent(QWidget* form, const std::function<void(QObject*)>& visit)
+void ForEachFormObject(QWidget* form, const std::function<void(QObject*)>& visit)
 {
     visit(form);
     VisitChildren(form, visit);
+}
+
+void ForEachLngComponent(QWidget* form, const std::function<void(QObject*)>& visit)
+{
+    ForEachFormObject(form, [&](QObject* object) {
+        const QString name = object->objectName();
+        if (object == form || (!name.isEmpty() && !name.startsWith(QLatin1String("qt_"))))
+            visit(object);
+    });
 }
 
 QString LngMenuItemName(const QAction* action)

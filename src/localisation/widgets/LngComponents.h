@@ -19,6 +19,10 @@ QWidget* LngFormOf(QWidget* control);
 // their children. Objects named by Qt itself ("qt_...") are left out.
 void ForEachLngComponent(QWidget* form, const std::function<void(QObject*)>& visit);
 
+// The form first, then every object of the form, named or not, parents
+// before their children.
+void ForEachFormObject(QWidget* form, const std::function<void(QObject*)>& visit);
+
 // The name a menu item is addressed by: the action's name, or its menu's.
 QString LngMenuItemName(const QAction* action);
 

@@ -1,6 +1,7 @@
 #include "TWindowTranslator.h"
 
 #include "LngComponents.h"
+#include "LngWording.h"
 #include "core/QuietErrorLog.h"
 #include "core/widgets/IPanelTexts.h"
 #include "localisation/TLocalizator.h"
@@ -210,6 +211,8 @@ void TWindowTranslator::ApplyRows(QWidget* control, const TLngTable& table, bool
         FLastError = QStringLiteral("Can't get form frame parent");
         return;
     }
+    TranslateWording(form, table, originals);
+    // Property rows address single texts of named components and win.
     ForEachLngComponent(form, [&](QObject* component) {
         // The window's own rows are under its plain name, also for a second copy.
         const QString name = component == form ? formName : component->objectName();

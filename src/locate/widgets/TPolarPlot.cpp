@@ -56,8 +56,11 @@ void TPolarPlot::paintEvent(QPaintEvent*)
         const double r = radius * (level - kCentreLevel) / double(kRimLevel - kCentreLevel);
         painter.drawEllipse(centre, r, r);
     }
-    const QString quarters[] = { TrText(QStringLiteral("S"), objectName()), TrText(QStringLiteral("V"), objectName()),
-        TrText(QStringLiteral("J"), objectName()), TrText(QStringLiteral("Z"), objectName()) };
+    // The initials of the quarters' names: a single letter would stand for
+    // another quarter in another language ("S" is north in Czech).
+    const QString quarters[] = { TrText(QStringLiteral("sever")).left(1).toUpper(),
+        TrText(QStringLiteral("východ")).left(1).toUpper(), TrText(QStringLiteral("jih")).left(1).toUpper(),
+        TrText(QStringLiteral("západ")).left(1).toUpper() };
     for (int quarter = 0; quarter < 4; ++quarter) {
         const QPointF rim = At(centre, radius, quarter * 90, kRimLevel);
         painter.drawLine(centre, rim);

@@ -1,0 +1,1 @@
+<TS><context><name>fX</name><message><source>A</source>

@@ -1,0 +1,1 @@
+<TS><context><name>Texts</name><message numerus="yes"><source>%n řádků</source><translation><numerusform>%n row</numerusform><numerusform>%n rows</numerusform></translation></message><message><source>A</source><translation variants="yes"><lengthvariant>Long</lengthvariant></translation></message></context></TS>

@@ -1,0 +1,265 @@
+// The shipped English, as a user meets it: the main window with every page,
+// and the windows its menus and their buttons open, first in Czech, then
+// after "English" is chosen from the "Jazyk" menu, then back in Czech. No
+// Czech text may be left in English, and Czech must come back whole.
+#include "LayoutFit.h"
+#include "TMessageBoxAnswerer.h"
+#include "TestProgramFolder.h"
+#include "TextSweep.h"
+#include "app/widgets/TLanguageCommands.h"
+#include "app/widgets/TfHlavni.h"
+#include "database/fb/FbAttachment.h"
+#include "localisation/LngFiles.h"
+#include "localisation/TLocalizator.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QSet>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTimer>
+#include <cstdio>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The menu items and buttons of the main window that open windows, and the
+// buttons inside those that open further windows (after the check boxes
+// that enable them).
+const char* const kMenuWindows[] = { "mniNastaveni", "mniOProgramu", "mniSeznamProvozovatelu",
+    "mniSeznamVyrobcu", "mniSeznamBodu", "mniKresleni", "btnAddWatch" };
+const QMap<QString, QStringList> kInnerWindows {
+    { QStringLiteral("fNastChov"),
+        { QStringLiteral("btnPridejZarizeni"), QStringLiteral("chkExtraBarvy"),
+            QStringLiteral("btnPridejRozsah"), QStringLiteral("chkPouzitSkripty"),
+            QStringLiteral("btnSkriptyParseru") } },
+};
+
+// Takes the texts of each modal window of the program that comes up (not
+// message boxes or file dialogs), opens its inner windows, and closes it.
+class TWindowCollector : public QObject
+{
+public:
+    explicit TWindowCollector(QMap<QString, QString>& texts)
+        : FTexts(texts)
+    {
+        connect(&FTimer, &QTimer::timeout, this, &TWindowCollector::Poll);
+        FTimer.start(20);
+    }
+
+    QStringList Windows;
+
+private:
+    void Poll()
+    {
+        QWidget* window = QApplication::activeModalWidget();
+        if (!window || window->property("skarvoSwept").toBool() || qobject_cast<QMessageBox*>(window)
+            || qobject_cast<QFileDialog*>(window) || qobject_cast<QInputDialog*>(window))
+            return;
+        window->setProperty("skarvoSwept", true);
+        QTimer::singleShot(0, window, [this, window] { Visit(window); });
+    }
+
+    void Visit(QWidget* window)
+    {
+        Windows << window->objectName();
+        FTexts.insert(WindowTexts(window));
+        for (const QString& button : kInnerWindows.value(window->objectName()))
+            if (auto* opener = window->findChild<QAbstractButton*>(button))
+                opener->click();
+        if (auto* dialog = qobject_cast<QDialog*>(window))
+            dialog->reject();
+        else
+            window->close();
+    }
+
+    QMap<QString, QString>& FTexts;
+    QTimer FTimer;
+};
+
+// Runs a check on the first modal window of the program that comes up, then closes it.
+class TModalCheck : public QObject
+{
+public:
+    explicit TModalCheck(std::function<void(QWidget*)> check)
+        : FCheck(std::move(check))
+    {
+        connect(&FTimer, &QTimer::timeout, this, [this] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog || qobject_cast<QMessageBox*>(dialog) || FDone)
+                return;
+            FDone = true;
+            QTimer::singleShot(0, dialog, [this, dialog] {
+                FCheck(dialog);
+                dialog->reject();
+            });
+        });
+        FTimer.start(20);
+    }
+
+private:
+    std::function<void(QWidget*)> FCheck;
+    bool FDone = false;
+    QTimer FTimer;
+};
+
+// Every text of the main window (each page shown once) and of the windows
+// its menus open.
+QMap<QString, QString> ProgramTexts(TfHlavni& window, QStringList* windows)
+{
+    QTabWidget& pages = window.Pages();
+    for (int i = 0; i < pages.count(); ++i) {
+        pages.setCurrentIndex(i);
+        QApplication::processEvents();
+    }
+    pages.setCurrentIndex(0);
+    QMap<QString, QString> texts = WindowTexts(&window);
+    for (const char* name : kMenuWindows) {
+        auto* action = window.findChild<QAction*>(QString::fromLatin1(name));
+        auto* button = window.findChild<QAbstractButton*>(QString::fromLatin1(name));
+        EXPECT_TRUE(action || button) << name;
+        TWindowCollector collector(texts);
+        if (action)
+            action->trigger();
+        else if (button)
+            button->click();
+        *windows << collector.Windows;
+    }
+    return texts;
+}
+
+// Texts the English keeps as they are (names, units, abbreviations): rows
+// whose translation is the Czech text itself.
+QSet<QString> SameInEnglish(const QString& lngPath)
+{
+    QSet<QString> same;
+    for (const TLngData& row :
+        ReadLngRows({ lngPath, QStringLiteral("SYSDBA"), QStringLiteral("lockerbox") }))
+        if (row.Value_Translated == row.Value_Original)
+            same.insert(row.Value_Original);
+    return same;
+}
+
+// Texts that are no program texts: the program's name and version, the
+// languages by their own names, the radio's band names and the user's
+// frequency ranges.
+bool IsName(const QString& path, const QString& text)
+{
+    static const char* const names[] = { "/mniJazyk/", "/cbbBand:", "/cbbFreqRange:", "/cbbMikrotik:" };
+    for (const char* name : names)
+        if (path.contains(QLatin1String(name)))
+            return true;
+    return text.startsWith(QStringLiteral("Skarvo ver. "));
+}
+
+bool HasWords(const QString& text)
+{
+    int letters = 0;
+    for (const QChar c : text)
+        letters += c.isLetter() ? 1 : 0;
+    return letters >= 2;
+}
+
+} // namespace
+
+TEST(EnglishSweep, EnglishLeavesNoCzechAndCzechComesBackWhole)
+{
+    TestProgramFolder folder;
+    QDir().mkpath(folder.filePath(QStringLiteral("lng")));
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(SKARVO_ENGLISH_LNG), folder.filePath(QStringLiteral("lng/English.lng"))));
+    const QSet<QString> same = SameInEnglish(QStringLiteral(SKARVO_ENGLISH_LNG));
+    TMessageBoxAnswerer boxes;
+    TfHlavni window;
+    window.show();
+    QAction* english = nullptr;
+    QAction* czech = nullptr;
+    for (QAction* item : window.findChild<QMenu*>(QStringLiteral("mniJazyk"))->actions())
+        (item->text() == QStringLiteral("English") ? english : czech) = item;
+    ASSERT_NE(english, nullptr);
+
+    QStringList windows;
+    const QMap<QString, QString> inCzech = ProgramTexts(window, &windows);
+    EXPECT_GE(windows.size(), int(std::size(kMenuWindows))) << windows.join(' ').toStdString();
+    ASSERT_GT(inCzech.size(), 300);
+    std::printf("%d texts in %s\n", int(inCzech.size()), qPrintable(windows.join(' ')));
+
+    english->trigger();
+    const int boxesBefore = boxes.Seen().size();
+    QStringList englishWindows;
+    const QMap<QString, QString> inEnglish = ProgramTexts(window, &englishWindows);
+    EXPECT_EQ(englishWindows, windows);
+    QStringList czechLeft;
+    for (auto text = inEnglish.cbegin(); text != inEnglish.cend(); ++text) {
+        const bool unchanged = inCzech.value(text.key()) == text.value() && HasWords(text.value())
+            && !same.contains(text.value());
+        if ((HasCzechLetters(text.value()) || unchanged) && !IsName(text.key(), text.value()))
+            czechLeft << text.key() + QStringLiteral(" = ") + text.value();
+    }
+    for (const QString& box : boxes.Seen().mid(boxesBefore))
+        if (HasCzechLetters(box))
+            czechLeft << QStringLiteral("message box: ") + box;
+    EXPECT_TRUE(czechLeft.isEmpty()) << czechLeft.size() << " Czech texts in English:\n"
+                                     << czechLeft.join('\n').toStdString();
+
+    czech->trigger();
+    QStringList czechWindows;
+    const QMap<QString, QString> backInCzech = ProgramTexts(window, &czechWindows);
+    QStringList notBack;
+    for (auto text = inCzech.cbegin(); text != inCzech.cend(); ++text)
+        if (backInCzech.value(text.key()) != text.value())
+            notBack << text.key() + QStringLiteral(" = ") + backInCzech.value(text.key())
+                    + QStringLiteral(", was ") + text.value();
+    EXPECT_TRUE(notBack.isEmpty()) << notBack.size() << " texts not back in Czech:\n"
+                                   << notBack.join('\n').toStdString();
+    window.close();
+}
+
+// English at the windows' default sizes: no cut button caption, label, tab
+// or column header in the main window (every page) and the settings dialog.
+TEST(EnglishSweep, EnglishFitsTheDefaultSizes)
+{
+    TestProgramFolder folder;
+    QDir().mkpath(folder.filePath(QStringLiteral("lng")));
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(SKARVO_ENGLISH_LNG), folder.filePath(QStringLiteral("lng/English.lng"))));
+    TMessageBoxAnswerer boxes;
+    TfHlavni window;
+    window.show();
+    for (QAction* item : window.findChild<QMenu*>(QStringLiteral("mniJazyk"))->actions())
+        if (item->text() == QStringLiteral("English"))
+            item->trigger();
+    ASSERT_EQ(window.Language().Engine().SelLngName(), QStringLiteral("English"));
+
+    QStringList cut;
+    QTabWidget& pages = window.Pages();
+    for (int i = 0; i < pages.count(); ++i) {
+        pages.setCurrentIndex(i);
+        QApplication::processEvents();
+        cut << CutTexts(&window);
+    }
+    QStringList settingsPages;
+    TModalCheck settings([&](QWidget* dialog) {
+        auto* stack = dialog->findChild<QStackedWidget*>(QStringLiteral("pcStranky"));
+        for (int i = 0; stack && i < stack->count(); ++i) {
+            stack->setCurrentIndex(i);
+            QApplication::processEvents();
+            cut << CutTexts(dialog);
+        }
+        settingsPages << dialog->objectName();
+    });
+    window.findChild<QAction*>(QStringLiteral("mniNastaveni"))->trigger();
+    EXPECT_EQ(settingsPages, QStringList { QStringLiteral("fNastChov") });
+    cut.removeDuplicates();
+    EXPECT_TRUE(cut.isEmpty()) << cut.size() << " cut texts:\n" << cut.join('\n').toStdString();
+    window.close();
+}
