@@ -46,11 +46,11 @@ function(skarvo_add_library name)
     if(NOT widgets_sources)
         return()
     endif()
+    # Looked up when the build is generated: a folder may be added before
+    # one it builds on (settings before scanner).
     set(widgets_depends)
     foreach(dependency IN LISTS ARG_DEPENDS)
-        if(TARGET ${dependency}_widgets)
-            list(APPEND widgets_depends ${dependency}_widgets)
-        endif()
+        list(APPEND widgets_depends "$<TARGET_NAME_IF_EXISTS:${dependency}_widgets>")
     endforeach()
     add_library(skarvo_${name}_widgets STATIC ${widgets_sources})
     target_link_libraries(skarvo_${name}_widgets
