@@ -13,10 +13,11 @@ TEST(CliServer, ImportListAndSearchOnAServerDatabase)
 {
     const QString database = TestFirebirdServer::DataFolder()
         + QStringLiteral("skarvo-cli-%1.fdb").arg(QCoreApplication::applicationPid());
+    const TFbConnectParams params { TestFirebirdServer::Address() + u':' + database, QStringLiteral("SYSDBA"),
+        TestFirebirdServer::Password(), 5 };
     try {
         TFbAttachment probe;
-        probe.Attach({ TestFirebirdServer::Address() + u':' + database, QStringLiteral("SYSDBA"),
-            TestFirebirdServer::Password(), 5 });
+        probe.Attach(params);
     } catch (const TFbError& error) {
         if (error.IsNetworkError())
             GTEST_SKIP() << TestFirebirdServer::NotRunningText().toStdString();
@@ -28,6 +29,9 @@ TEST(CliServer, ImportListAndSearchOnAServerDatabase)
     const TCliResult imported = home.Run(
         { QStringLiteral("import"), QStringLiteral("csv"), home.FilePath(QStringLiteral("jizda.csv")) });
     ASSERT_EQ(imported.Status, 0) << imported.Err.toStdString();
+    // Another program (this test) holds the database meanwhile.
+    TFbAttachment other;
+    other.Attach(params);
     const TCliResult search = home.Run({ QStringLiteral("search"), QStringLiteral("--ssid"),
         QStringLiteral("server"), QStringLiteral("--json") });
     ASSERT_EQ(search.Status, 0) << search.Err.toStdString();

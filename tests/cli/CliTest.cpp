@@ -117,6 +117,100 @@ TEST(CliProgram, ImportListSearchAndExport)
     EXPECT_TRUE(points[0].startsWith(QStringLiteral("14.101"))) << points[0].toStdString();
 }
 
+// The GPS-bearing kinds, read back by GPSBabel and GDAL like the window's exports.
+TEST(CliProgram, GpxAndWigleExportsReadBackByOtherPrograms)
+{
+    TCliHome home;
+    const qint64 id = ImportScan(home, QStringLiteral("jizda.csv"), kDevices);
+    const auto exportTo = [&](const QStringList& arguments, const QString& name) {
+        const QString file = home.FilePath(name);
+        const TCliResult result = home.Run(arguments + QStringList { QStringLiteral("-o"), file });
+        EXPECT_EQ(result.Status, 0) << result.Err.toStdString();
+        return file;
+    };
+    const QString measurement = QString::number(id);
+    const QString gpx
+        = exportTo({ "export", "gpx", "--measurement-id", measurement }, QStringLiteral("trasa.gpx"));
+    EXPECT_EQ(GpsbabelTrackPoints(gpx), 2);
+    EXPECT_EQ(OgrFeatures(gpx, { QStringLiteral("waypoints") }).size(), 2);
+
+    const QJsonArray all = OgrWigleFeatures(
+        exportTo({ "export", "wigle", "--measurement-id", measurement }, QStringLiteral("wigle.csv")));
+    EXPECT_EQ(all.size(), 2);
+    const QJsonArray found = OgrWigleFeatures(
+        exportTo({ "export", "search-wigle-strongest", "--ssid", "sklad" }, QStringLiteral("hledani.csv")));
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_EQ(found[0][QStringLiteral("properties")][QStringLiteral("MAC")].toString(), kDevices[1].first);
+}
+
+// Another station's database (its backup) comes in once: a second import
+// finds its measurement already here.
+TEST(CliProgram, ImportOfAnotherStationsDatabase)
+{
+    TCliHome office;
+    TCliHome car;
+    ImportScan(office, QStringLiteral("kancelar.csv"), kDevices);
+    ImportScan(
+        car, QStringLiteral("auto.csv"), { { QStringLiteral("4C:5E:0C:80:00:61"), QStringLiteral("d") } });
+    const QString backup = car.FilePath(QStringLiteral("auto.dbb"));
+    ASSERT_EQ(car.Run({ QStringLiteral("backup"), backup }).Status, 0);
+
+    const TCliResult imported = office.Run({ QStringLiteral("import"), QStringLiteral("car"), backup });
+    ASSERT_EQ(imported.Status, 0) << imported.Err.toStdString();
+    EXPECT_EQ(imported.Out.trimmed(), "imported 1 measurements, 0 already in the database");
+    QStringList names;
+    for (const QJsonValue& row : Measurements(office))
+        names << row[QStringLiteral("name")].toString();
+    names.sort();
+    EXPECT_EQ(names, QStringList({ QStringLiteral("auto.csv"), QStringLiteral("kancelar.csv") }));
+
+    const TCliResult again = office.Run({ QStringLiteral("import"), QStringLiteral("car"), backup });
+    EXPECT_EQ(again.Status, 0) << again.Err.toStdString();
+    EXPECT_EQ(again.Out.trimmed(), "imported 0 measurements, 1 already in the database");
+    EXPECT_EQ(Measurements(office).size(), 2);
+
+    office.WriteFile(QStringLiteral("cizi.fdb"), QByteArray("not a database"));
+    const TCliResult foreign = office.Run(
+        { QStringLiteral("import"), QStringLiteral("car"), office.FilePath(QStringLiteral("cizi.fdb")) });
+    EXPECT_EQ(foreign.Status, 2) << foreign.Err.toStdString();
+    // Progress lines come first on stderr that is no terminal; the error is the last line.
+    EXPECT_TRUE(foreign.Err.trimmed().split('\n').constLast().startsWith("skarvo-cli: import car: "))
+        << foreign.Err.toStdString();
+    EXPECT_EQ(Measurements(office).size(), 2);
+}
+
+// The vendor list grows from a file; prefixes already there are kept, and the
+// devices list names the vendor.
+TEST(CliProgram, VendorsImportNamesTheDevicesVendor)
+{
+    TCliHome home;
+    home.WriteFile(QStringLiteral("vendor.dat"),
+        QStringLiteral("// dodavatelé\n4C:5E:0C;Výrobce s.r.o.\n00:0C:42;Jiný\n").toUtf8());
+    const QString file = home.FilePath(QStringLiteral("vendor.dat"));
+    const TCliResult first = home.Run({ QStringLiteral("vendors"), QStringLiteral("import"), file });
+    ASSERT_EQ(first.Status, 0) << first.Err.toStdString();
+    EXPECT_EQ(first.Out.trimmed(), "2 vendors added");
+    const TCliResult second = home.Run({ QStringLiteral("vendors"), QStringLiteral("import"), file });
+    EXPECT_EQ(second.Status, 0) << second.Err.toStdString();
+    EXPECT_EQ(second.Out.trimmed(), "0 vendors added");
+
+    const qint64 id = ImportScan(home, QStringLiteral("jizda.csv"), kDevices);
+    const TCliResult devices
+        = home.Run({ QStringLiteral("devices"), QString::number(id), QStringLiteral("--json") });
+    ASSERT_EQ(devices.Status, 0) << devices.Err.toStdString();
+    const QJsonArray rows = devices.Json().array();
+    ASSERT_EQ(rows.size(), 2) << devices.Out.toStdString();
+    for (const QJsonValue& row : rows)
+        EXPECT_EQ(row[QStringLiteral("vendor")].toString(), QString::fromUtf8("Výrobce s.r.o."))
+            << devices.Out.toStdString();
+
+    home.WriteFile(QStringLiteral("prazdny.dat"), QByteArray("// nic\n"));
+    const TCliResult empty = home.Run({ QStringLiteral("vendors"), QStringLiteral("import"),
+        home.FilePath(QStringLiteral("prazdny.dat")) });
+    EXPECT_EQ(empty.Status, 1);
+    EXPECT_TRUE(empty.Err.contains("prefix;name")) << empty.Err.toStdString();
+}
+
 // Bad input: one line on stderr, the right status, and the database as it was.
 TEST(CliProgram, BadInputIsRefusedAndChangesNothing)
 {
@@ -220,6 +314,20 @@ TEST(CliProgram, SyncBetweenTwoStationsAndTheMainFolder)
     const TCliResult equal = first.Run({ QStringLiteral("sync") });
     EXPECT_EQ(equal.Status, 0) << equal.Err.toStdString();
     EXPECT_EQ(equal.Out.trimmed(), "equal");
+
+    // A new station's database has no data version until it stores data:
+    // it is not synchronised, and takes the main copy by a restore instead.
+    TCliHome third(settings);
+    const TCliResult unversioned = third.Run({ QStringLiteral("sync") });
+    EXPECT_EQ(unversioned.Status, 2) << unversioned.Err.toStdString();
+    EXPECT_TRUE(unversioned.Err.contains("DB_IMPORT_VERZE")) << unversioned.Err.toStdString();
+    const TCliResult restored = third.Run({ QStringLiteral("restore"),
+        main.filePath(QStringLiteral("hlavni-db-server.dbb")), QStringLiteral("--yes") });
+    ASSERT_EQ(restored.Status, 0) << restored.Err.toStdString();
+    EXPECT_EQ(Measurements(third).size(), 2);
+    const TCliResult joined = third.Run({ QStringLiteral("sync") });
+    EXPECT_EQ(joined.Status, 0) << joined.Err.toStdString();
+    EXPECT_EQ(joined.Out.trimmed(), "equal");
 }
 
 // The embedded engine lets one process open the file: while another holds
