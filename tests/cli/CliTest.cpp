@@ -25,6 +25,16 @@ QJsonArray Measurements(const TCliHome& home)
     return result.Json().array();
 }
 
+// Their names, sorted.
+QStringList MeasurementNames(const TCliHome& home)
+{
+    QStringList names;
+    for (const QJsonValue& row : Measurements(home))
+        names << row[QStringLiteral("name")].toString();
+    names.sort();
+    return names;
+}
+
 qint64 ImportScan(
     const TCliHome& home, const QString& name, const QList<std::pair<QString, QString>>& devices)
 {
@@ -158,11 +168,8 @@ TEST(CliProgram, ImportOfAnotherStationsDatabase)
     const TCliResult imported = office.Run({ QStringLiteral("import"), QStringLiteral("car"), backup });
     ASSERT_EQ(imported.Status, 0) << imported.Err.toStdString();
     EXPECT_EQ(imported.Out.trimmed(), "imported 1 measurements, 0 already in the database");
-    QStringList names;
-    for (const QJsonValue& row : Measurements(office))
-        names << row[QStringLiteral("name")].toString();
-    names.sort();
-    EXPECT_EQ(names, QStringList({ QStringLiteral("auto.csv"), QStringLiteral("kancelar.csv") }));
+    EXPECT_EQ(MeasurementNames(office),
+        QStringList({ QStringLiteral("auto.csv"), QStringLiteral("kancelar.csv") }));
 
     const TCliResult again = office.Run({ QStringLiteral("import"), QStringLiteral("car"), backup });
     EXPECT_EQ(again.Status, 0) << again.Err.toStdString();
@@ -305,11 +312,8 @@ TEST(CliProgram, SyncBetweenTwoStationsAndTheMainFolder)
     ASSERT_EQ(downloaded.Status, 0) << downloaded.Err.toStdString();
     EXPECT_EQ(downloaded.Out.trimmed(), "downloaded");
     // The main copy had the newer data: the second station now has the first one's runs.
-    QStringList names;
-    for (const QJsonValue& row : Measurements(second))
-        names << row[QStringLiteral("name")].toString();
-    names.sort();
-    EXPECT_EQ(names, QStringList({ QStringLiteral("auto1-odpoledne.csv"), QStringLiteral("auto1.csv") }));
+    EXPECT_EQ(MeasurementNames(second),
+        QStringList({ QStringLiteral("auto1-odpoledne.csv"), QStringLiteral("auto1.csv") }));
 
     const TCliResult equal = first.Run({ QStringLiteral("sync") });
     EXPECT_EQ(equal.Status, 0) << equal.Err.toStdString();
