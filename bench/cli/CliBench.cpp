@@ -6,7 +6,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 
 namespace {
 
@@ -20,15 +19,17 @@ public:
         const QString cache = QStringLiteral(SEARCH_BENCH_CACHE);
         if (!QFile::exists(cache))
             QProcess::execute(
-                QStringLiteral(BENCH_EXPORT), { QStringLiteral("--benchmark_filter=^BM_Search/ssid$") });
+                QStringLiteral(BENCH_EXPORT), { QStringLiteral("--benchmark_filter=^BM_Search/ssid/") });
         QDir(FHome.path()).mkpath(QStringLiteral("db"));
-        if (!QFile::copy(cache, FHome.filePath(QStringLiteral("db/skarvo.fdb"))))
-            std::fprintf(stderr, "no seeded database at %s\n", qPrintable(cache));
+        FReady = QFile::copy(cache, FHome.filePath(QStringLiteral("db/skarvo.fdb")));
     }
     QString Path() const { return FHome.path(); }
+    // False: no seeded database (skarvo-cli would make an empty one).
+    bool Ready() const { return FReady; }
 
 private:
     QTemporaryDir FHome;
+    bool FReady = false;
 };
 
 TBenchHome& Home()
@@ -39,6 +40,10 @@ TBenchHome& Home()
 
 void RunCli(benchmark::State& state, const QStringList& arguments)
 {
+    if (!Home().Ready()) {
+        state.SkipWithError("no seeded database (bench_export makes it)");
+        return;
+    }
     const QStringList all = QStringList { QStringLiteral("--home"), Home().Path() } + arguments;
     for (auto _ : state) {
         QProcess cli;
