@@ -59,11 +59,6 @@ bool TSession::Connect()
     return Open(false);
 }
 
-void TSession::Disconnect()
-{
-    FConnection.DisconnectDatabase();
-}
-
 void TSession::DisconnectQuietly()
 {
     try {

@@ -39,8 +39,6 @@ public:
     // the same way.
     bool Connect();
     QString LastError() const { return FLastError; }
-    // Commits and closes the connection; the failure, if any, is raised.
-    void Disconnect();
     // The close of the program: commits and closes the connection; a
     // failure is only logged (committed work is safe in the database).
     void DisconnectQuietly();
