@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QChar>
+#include <QDate>
 #include <QString>
 #include <cstdint>
 
@@ -9,6 +10,17 @@ struct TMereni
 {
     int64_t DBId = -1;
     QString Nazev;
+};
+
+// A stored measurement with its date, the computer that recorded it and its
+// number of devices.
+struct TMeasurementSummary
+{
+    int64_t DBId = -1;
+    QString Nazev;
+    QDate Datum;
+    QString Pocitac;
+    int64_t DeviceCount = 0;
 };
 
 // One row of the device list: a SEZNAM row with its last and best values.

@@ -70,6 +70,24 @@ std::vector<TMereni> TMeasurementBrowser::GetMeasList()
     });
 }
 
+std::vector<TMeasurementSummary> TMeasurementBrowser::GetMeasSummaries()
+{
+    TFbTransaction& transaction = FConnection.ibtrHlavni;
+    return ReadWork(transaction, [&] {
+        std::vector<TMeasurementSummary> rows;
+        TFbStatement query(transaction,
+            QStringLiteral("SELECT mer.id, mer.nazev, mer.datum, mer.pocitac, "
+                           "(SELECT COUNT(*) FROM seznam sez WHERE sez.mereni_id = mer.id) AS pocet "
+                           "FROM mereni mer ORDER BY mer.datum DESC, mer.id DESC"));
+        query.Execute();
+        while (query.Fetch())
+            rows.push_back({ query.AsInt64(QStringLiteral("id")), query.AsString(QStringLiteral("nazev")),
+                query.AsDate(QStringLiteral("datum")), query.AsString(QStringLiteral("pocitac")),
+                query.AsInt64(QStringLiteral("pocet")) });
+        return rows;
+    });
+}
+
 int64_t TMeasurementBrowser::DeviceCount(int64_t MeasID)
 {
     TFbTransaction& transaction = FConnection.ibtrHlavni;

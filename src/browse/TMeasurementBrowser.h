@@ -25,6 +25,9 @@ public:
     // Newest first.
     std::vector<TMereni> GetMeasList();
     int64_t DeviceCount(int64_t MeasID);
+    // Every measurement in the order of GetMeasList, each with its device
+    // count, read by one query.
+    std::vector<TMeasurementSummary> GetMeasSummaries();
     // The devices of a measurement in key order with their vendors and, unless
     // SpeedUp, their observation counts. onRow gets the number of rows read
     // so far; false stops the loading (the rows read so far are returned).

@@ -1,5 +1,4 @@
 #include "TMainWindowFixture.h"
-#include "app/MeasName.h"
 #include "app/TDbInformation.h"
 #include "app/TMainDatabase.h"
 #include "app/TStatusTimer.h"
@@ -11,6 +10,7 @@
 #include "app/widgets/TfOProgramu.h"
 #include "database/DbWork.h"
 #include "database/fb/FbStatement.h"
+#include "measurement/MeasName.h"
 #include "measurement/ScanDeviceList.h"
 #include "scanner/TMikrotikController.h"
 #include "settings/TNastaveni.h"

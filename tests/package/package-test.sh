@@ -44,6 +44,8 @@ echo "== files"
 dpkg-deb -c "$deb" | awk '{ print $6 }' | sed 's|^\./|/|; s|/$||' >"$work/files"
 expected=(
     /usr/bin/skarvo
+    /usr/bin/skarvo-cli
+    /usr/share/man/man1/skarvo-cli.1.gz
     /usr/share/man/man1/skarvo.1.gz
     /usr/share/applications/cz.skarvo.Skarvo.desktop
     /usr/share/metainfo/cz.skarvo.Skarvo.metainfo.xml

@@ -1,6 +1,7 @@
 #include "TDbUserInterface.h"
 
 #include "TDbWorkScope.h"
+#include "core/widgets/MessageDialogs.h"
 
 TDbUserInterface::TDbUserInterface(
     QWidget* mainWindow, std::function<bool()> measurementInProgress, std::function<void()> endProgram)

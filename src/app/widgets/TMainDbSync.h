@@ -1,22 +1,23 @@
 #pragma once
 
+#include "database/TDbSynchronizer.h"
 #include "settings/TNastaveni.h"
 
 #include <QObject>
+#include <optional>
 
 class QWidget;
-class TDbBackup;
-class TDbConnection;
+class TSession;
 
 // The synchronisation of the local database with the main copy as the
-// program runs it: at start-up and at shutdown when the settings ask for it
-// (local database only), and for the settings dialog's "Synchronizuj teď".
+// window runs it: the session's start-up and shutdown steps with the
+// window's file copy, and the settings dialog's "Synchronizuj teď".
 class TMainDbSync : public QObject
 {
     Q_OBJECT
 
 public:
-    TMainDbSync(TDbConnection& connection, TDbBackup& backup, QWidget* mainWindow);
+    TMainDbSync(TSession& session, QWidget* mainWindow);
 
     // "Synchronizuj teď", with every message, for the main folder and the
     // connection kind the settings dialog shows (not yet saved). Refused,
@@ -32,11 +33,8 @@ signals:
     void DatabaseReplaced();
 
 private:
-    // Failures are always shown.
-    void Synchronize(bool HideSuccesfullMessages, const QString& mainDbPath);
-    bool LocalKind() const;
+    void Report(std::optional<TSyncOutcome> outcome);
 
-    TDbConnection& FConnection;
-    TDbBackup& FBackup;
+    TSession& FSession;
     QWidget* FMainWindow;
 };

@@ -1,17 +1,16 @@
 #include "TSettingsCommands.h"
 
-#include "TMapCommands.h"
+#include "ISettingsReactions.h"
 #include "TRunCoordinator.h"
-#include "TfHlavni.h"
 #include "app/EventWait.h"
-#include "app/TMainDatabase.h"
+#include "app/TStatusTimer.h"
 #include "app/TWorkerSupervisor.h"
-#include "browse/widgets/TMeasDataPage.h"
 #include "core/Translation.h"
 #include "core/widgets/MessageDialogs.h"
 #include "measurement/ScanDeviceList.h"
 #include "measurement/WatchDeviceList.h"
 #include "scanner/TMikrotikController.h"
+#include "session/TSession.h"
 #include "settings/FreqRules.h"
 #include "settings/widgets/TfNastChov.h"
 
@@ -22,9 +21,12 @@ namespace {
 constexpr int kStopWaitStepMs = 50;
 }
 
-TSettingsCommands::TSettingsCommands(TfHlavni& window)
-    : QObject(&window)
+TSettingsCommands::TSettingsCommands(
+    const TSettingsServices& services, ISettingsReactions& window, QWidget* mainWindow)
+    : QObject(mainWindow)
+    , FServices(services)
     , FWindow(window)
+    , FMainWindow(mainWindow)
 {
 }
 
@@ -37,22 +39,22 @@ void TSettingsCommands::AddAction(QMenu* menu)
 
 bool TSettingsCommands::ShowSettings(int page)
 {
-    TNastaveni& settings = FWindow.Nastaveni();
+    TNastaveni& settings = FServices.Session.Settings();
     const bool hideWasOn = settings.HideNonactiveScanListDevices;
-    FWindow.DisableTimer();
-    TfNastChov dialog(settings, *this, &FWindow);
+    FServices.StatusTimer.DisableTimer();
+    TfNastChov dialog(settings, *this, FMainWindow);
     connect(&dialog, &TfNastChov::SynchronizeNowRequested, this, &TSettingsCommands::SynchronizeNowRequested);
     dialog.ShowPage(static_cast<TfNastChov::TPage>(page));
     const bool confirmed = dialog.exec() == QDialog::Accepted;
     if (confirmed)
         ApplyChanges(dialog, dialog.Changes(), hideWasOn);
-    FWindow.EnableTimer();
+    FServices.StatusTimer.EnableTimer();
     return confirmed;
 }
 
 void TSettingsCommands::OfferFirstProfile()
 {
-    if (!FWindow.Nastaveni().MikrotikList.isEmpty())
+    if (!FServices.Session.Settings().MikrotikList.isEmpty())
         return;
     const QString question = TrText(QStringLiteral("Není nastaven žádný MIKROTIK.")) + QStringLiteral("\r\n")
         + TrText(QStringLiteral("Chceš teď přidat nastavení komunikace s MIKROTIKem?"));
@@ -63,15 +65,15 @@ void TSettingsCommands::OfferFirstProfile()
 void TSettingsCommands::ApplyChanges(
     const TfNastChov& dialog, const TNastChovChanges& changes, bool hideWasOn)
 {
-    TNastaveni& settings = FWindow.Nastaveni();
-    TWorkerSupervisor& workers = FWindow.Supervisor();
+    TNastaveni& settings = FServices.Session.Settings();
+    TWorkerSupervisor& workers = FServices.Workers;
     FWindow.SaveSettings();
     if (changes.ExtraFreqColorChanged) {
-        BuildFreqRuleList(FWindow.FreqRuleList(), settings.ExtraColorsDef);
-        FWindow.LiveTable().SetFreqRuleList(FWindow.FreqRuleList());
+        BuildFreqRuleList(FServices.FreqRules, settings.ExtraColorsDef);
+        FServices.LiveTable.SetFreqRuleList(FServices.FreqRules);
     }
     if (changes.ProxySettingsChanged)
-        FWindow.MapCommands().NastavProxyMapy();
+        FWindow.MapProxyChanged();
     if (changes.GpsSettingsChanged)
         workers.Gps().Reconnect();
     if (changes.KompasSettingsChanged)
@@ -95,33 +97,33 @@ void TSettingsCommands::ApplyChanges(
         workers.Scanner().SetMikrotikParseScripts();
     if (changes.DbSettingsChangedNeedReconnect) {
         const TDbConnectionKind kind = settings.DbConnectionKind;
-        FWindow.Database().Reconnect(
+        FServices.Session.Reconnect(
             [this](const QString& question) { return FWindow.UseLocalDatabaseInstead(question); });
         // The user took the local database instead of the server.
         if (settings.DbConnectionKind != kind)
             FWindow.SaveSettings();
     }
     if (hideWasOn && !settings.HideNonactiveScanListDevices)
-        FWindow.LiveTable().ShowAllScanDevices();
+        FServices.LiveTable.ShowAllScanDevices();
     if (settings.WatchListAutoHide && MeasurementInProgress())
-        FWindow.WatchList().HideAllFilledDevices();
-    FWindow.MeasDataPage().ShowRecordCountColumn();
+        FServices.WatchList.HideAllFilledDevices();
+    FWindow.ShowRecordCountColumn();
 }
 
 bool TSettingsCommands::MeasurementInProgress() const
 {
     // A run that waits for its database counts: a changed database or
     // profile would take it elsewhere.
-    return FWindow.MeasurementInProgress() || FWindow.Runs().RunWaitsToBeSaved();
+    return FServices.Workers.MeasurementInProgress() || FServices.Runs.RunWaitsToBeSaved();
 }
 
 bool TSettingsCommands::StopMeasurement()
 {
-    const TMikrotikControllerState wanted = FWindow.Runs().RunWaitsToBeSaved()
-        ? FWindow.Runs().RunKind()
-        : FWindow.Supervisor().WantedMikrotikState();
+    const TMikrotikControllerState wanted = FServices.Runs.RunWaitsToBeSaved()
+        ? FServices.Runs.RunKind()
+        : FServices.Workers.WantedMikrotikState();
     if (wanted == msScan || wanted == msSnoop)
-        FWindow.Runs().ButtonPressed(wanted);
+        FServices.Runs.ButtonPressed(wanted);
     // A scanner that does not leave its display in time is left to the
     // status tick; the settings are not saved over a run.
     return WaitProcessingEvents(
@@ -130,5 +132,5 @@ bool TSettingsCommands::StopMeasurement()
 
 bool TSettingsCommands::DbOnServerExists(const QString& database)
 {
-    return FWindow.Database().Connection().DbOnServerExists(database);
+    return FServices.Session.Connection().DbOnServerExists(database);
 }

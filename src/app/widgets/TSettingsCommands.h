@@ -1,17 +1,37 @@
 #pragma once
 
+#include "settings/TFreqRule.h"
 #include "settings/TNastaveni.h"
 #include "settings/widgets/INastChovHost.h"
 
 #include <QObject>
 
+class ISettingsReactions;
 class QMenu;
-class TfHlavni;
+class QWidget;
+class ScanDeviceList;
 class TfNastChov;
+class TRunCoordinator;
+class TSession;
+class TStatusTimer;
+class TWorkerSupervisor;
+class WatchDeviceList;
 struct TNastChovChanges;
 
+// What the settings take effect on.
+struct TSettingsServices
+{
+    TSession& Session;
+    TWorkerSupervisor& Workers;
+    TStatusTimer& StatusTimer;
+    TRunCoordinator& Runs;
+    ScanDeviceList& LiveTable;
+    WatchDeviceList& WatchList;
+    TFreqRuleList& FreqRules;
+};
+
 // "Nastavení" of the Program menu: the settings dialog with the status timer
-// off, then the main window's reactions to exactly what the dialog changed.
+// off, then the reactions to exactly what the dialog changed.
 // Also the offer of a first start without any scanner profile.
 class TSettingsCommands : public QObject, public INastChovHost
 {
@@ -21,7 +41,8 @@ public:
     // Longest wait for a run to end before settings that need it are saved.
     static constexpr int kStopWaitMs = 10000;
 
-    explicit TSettingsCommands(TfHlavni& window);
+    // The dialog opens over mainWindow, which also owns the commands.
+    TSettingsCommands(const TSettingsServices& services, ISettingsReactions& window, QWidget* mainWindow);
 
     void AddAction(QMenu* menu);
     // Opens the dialog on that page (TfNastChov::TPage); true when confirmed.
@@ -42,5 +63,7 @@ signals:
     void SynchronizeNowRequested(const QString& mainDbPath, TDbConnectionKind kind);
 
 private:
-    TfHlavni& FWindow;
+    TSettingsServices FServices;
+    ISettingsReactions& FWindow;
+    QWidget* FMainWindow;
 };

@@ -48,6 +48,7 @@
 #include "scanner/TMikrotikController.h"
 #include "scanner/profiles/BandLists.h"
 #include "scanner/script/TDataParser.h"
+#include "session/TSession.h"
 #include "settings/FreqRules.h"
 
 #include <QActionGroup>
@@ -93,13 +94,15 @@ QString SelectStoredItem(QComboBox* combo, const QStringList& items, const QStri
 
 TfHlavni::TfHlavni(QWidget* parent)
     : QMainWindow(parent)
+    , FDbUi(std::make_unique<TDbUserInterface>(
+          this, [this] { return FRuns && FRuns->RunActive(); }, [this] { EndProgram(); }))
+    , FSession(std::make_unique<TSession>(*FDbUi))
+    , FNastaveni(FSession->Settings())
     , FScanList(new ScanDeviceList(FNastaveni, this))
     , FWatchList(new WatchDeviceList(FNastaveni, this))
     , FSupervisor(new TWorkerSupervisor(
           FNastaveni, FMessages, FSounds, [] { return std::make_unique<TDataParser>(); }, this))
     , FStatusTimer(new TStatusTimer([this] { FSupervisor->AktualizujUkazateleStavu(); }, this))
-    , FDbUi(std::make_unique<TDbUserInterface>(
-          this, [this] { return FRuns && FRuns->RunActive(); }, [this] { EndProgram(); }))
 {
     TExceptionReport::SetEnabled(true);
     setObjectName(QStringLiteral("fHlavni"));
@@ -111,13 +114,11 @@ TfHlavni::TfHlavni(QWidget* parent)
 
     LoadSettings();
     FLanguage = new TLanguageCommands(FNastaveni, this);
-    // The GPS worker was made before the settings were read.
-    FSupervisor->Gps().SetPostMapUpdates(FNastaveni.MapShowGps);
     BuildFreqRuleList(FFreqRuleList, FNastaveni.ExtraColorsDef);
     FScanList->SetFreqRuleList(FFreqRuleList);
-    FDatabase = std::make_unique<TMainDatabase>(FNastaveni, *FDbUi, *FScanList);
+    FDatabase = std::make_unique<TMainDatabase>(*FSession, *FScanList);
     BuildWindow();
-    if (!FDatabase->ConnectAtStartup(
+    if (!FSession->ConnectAtStartup(
             [this](const QString& question) { return UseLocalDatabaseInstead(question); })) {
         FStartFailed = true;
         return;
@@ -128,8 +129,9 @@ TfHlavni::TfHlavni(QWidget* parent)
     connect(FSignals, &TTerminationSignals::Requested, this, &TfHlavni::CloseOnSignal);
     FScanList->SetPersistence(&FDatabase->LivePersistence());
     FRuns->SetStorage(FDatabase.get());
-    FRuns->WatchOutage(FDatabase->Outage());
-    connect(&FDatabase->Outage(), &TDbOutage::StatusTextChanged, FSupervisor, &TWorkerSupervisor::SetStatusMessageText);
+    FRuns->WatchOutage(FSession->Outage());
+    connect(&FSession->Outage(), &TDbOutage::StatusTextChanged, FSupervisor,
+        &TWorkerSupervisor::SetStatusMessageText);
     setWindowTitle(TrText(QStringLiteral("Skarvo ver. ")) + QStringLiteral(SKARVO_VERSION_TEXT));
     FSupervisor->SetStatusMessageText(QStringLiteral("..."));
     FillMikrotikCombo();
@@ -158,17 +160,17 @@ void TfHlavni::BuildWindow()
     pcHlavni->setObjectName(QStringLiteral("pcHlavni"));
     FMeasurementTab = new TMeasurementTab(*FScanList, *FWatchList, FNastaveni, pcHlavni);
     pcHlavni->addTab(FMeasurementTab, TrText(QStringLiteral("Měření")));
-    FMeasDataPage = new TMeasDataPage(FDatabase->Connection(), FNastaveni, this, pcHlavni);
+    FMeasDataPage = new TMeasDataPage(FSession->Connection(), FNastaveni, this, pcHlavni);
     pcHlavni->addTab(FMeasDataPage, TrText(QStringLiteral("Naměřená data")));
     connect(pcHlavni, &QTabWidget::currentChanged, this, &TfHlavni::PageChanged);
-    FSearchPage = new TSearchPage(FDatabase->Connection(), FNastaveni, this, pcHlavni);
+    FSearchPage = new TSearchPage(FSession->Connection(), FNastaveni, this, pcHlavni);
     pcHlavni->addTab(FSearchPage, TrText(QStringLiteral("Vyhledávat v databázi")));
     connect(FSearchPage, &TSearchPage::ShowInMeasData, this, [this](int64_t measurementId, int64_t deviceId) {
         pcHlavni->setCurrentWidget(FMeasDataPage);
         FMeasDataPage->FocusStoredDevice(measurementId, deviceId);
     });
     // The export commands live in the two pages' popups; the window owns them.
-    new TExportCommands(FDatabase->Connection(), FNastaveni, *FMeasDataPage, *FSearchPage, this);
+    new TExportCommands(FSession->Connection(), FNastaveni, *FMeasDataPage, *FSearchPage, this);
     auto* tsMapa = new QWidget(pcHlavni);
     tsMapa->setObjectName(QStringLiteral("tsMapa"));
     FMapCommands = new TMapCommands(FNastaveni, tsMapa);
@@ -192,21 +194,25 @@ void TfHlavni::BuildMenus()
 {
     QMenu* program = menuBar()->addMenu(TrText(QStringLiteral("Program")));
     program->setObjectName(QStringLiteral("mniProgram"));
-    FDatabaseCommands = new TDatabaseCommands(FNastaveni, FDatabase->Backup(), this);
+    FDatabaseCommands = new TDatabaseCommands(FNastaveni, FSession->Backup(), this);
     FDatabaseCommands->AddActions(program);
-    FSettingsCommands = new TSettingsCommands(*this);
+    FSettingsCommands = new TSettingsCommands(
+        { *FSession, *FSupervisor, *FStatusTimer, *FRuns, *FScanList, *FWatchList, FFreqRuleList }, *this,
+        this);
     FSettingsCommands->AddAction(program);
     FLanguage->AddAuthoringAction(program);
     connect(FDatabaseCommands, &TDatabaseCommands::DatabaseEmptied, this, &TfHlavni::ShowDatabaseEmptied);
     connect(FDatabaseCommands, &TDatabaseCommands::DatabaseEmptied, FMeasDataPage, &TMeasDataPage::DatabaseChanged);
     connect(FDatabaseCommands, &TDatabaseCommands::DatabaseRestored, FMeasDataPage, &TMeasDataPage::DatabaseChanged);
     connect(FRuns, &TRunCoordinator::RunStored, FMeasDataPage, &TMeasDataPage::DatabaseChanged);
-    FMainDbSync = new TMainDbSync(FDatabase->Connection(), FDatabase->Backup(), this);
+    FMainDbSync = new TMainDbSync(*FSession, this);
     connect(FMainDbSync, &TMainDbSync::DatabaseReplaced, FMeasDataPage, &TMeasDataPage::DatabaseChanged);
     connect(FSettingsCommands, &TSettingsCommands::SynchronizeNowRequested, FMainDbSync,
         &TMainDbSync::SynchronizeNow);
-    auto* imports = new TImportCommands(FDatabase->Connection(), FDatabase->Store(),
-        [this] { return FRuns->RunActive() || MeasurementInProgress(); }, [this] { FDatabase->FinishLiveWrites(); }, this);
+    auto* imports = new TImportCommands(
+        FSession->Connection(), FSession->Store(),
+        [this] { return FRuns->RunActive() || MeasurementInProgress(); },
+        [this] { FDatabase->FinishLiveWrites(); }, this);
     imports->AddActions(program);
     connect(imports, &TImportCommands::DataImported, FMeasDataPage, &TMeasDataPage::DatabaseChanged);
     program->addSeparator();
@@ -264,7 +270,7 @@ void TfHlavni::AddSearchResultsToMap()
 {
     TSearchResultPoints points(*FSearchPage);
     try {
-        ReadWork(FDatabase->Connection().ibtrHlavni,
+        ReadWork(FSession->Connection().ibtrHlavni,
             [&] { return FMapCommands->Objects().AddSearchResults(points, this); });
     } catch (const TFbError& error) {
         WriteErrorLog(error.Message());
@@ -280,7 +286,7 @@ void TfHlavni::PageChanged(int index)
 
 void TfHlavni::ShowOperators()
 {
-    TfSezpro operators(FDatabase->Connection(), FNastaveni, -1, this);
+    TfSezpro operators(FSession->Connection(), FNastaveni, -1, this);
     operators.exec();
 }
 
@@ -291,7 +297,7 @@ void TfHlavni::ShowVendors()
     {
         const TWaitCursor cursor;
         const TDbWorkScope loading(this, QString());
-        vendors = std::make_unique<TfSezVyrobcu>(FDatabase->Connection(), FNastaveni, this);
+        vendors = std::make_unique<TfSezVyrobcu>(FSession->Connection(), FNastaveni, this);
     }
     vendors->exec();
 }
@@ -346,7 +352,7 @@ void TfHlavni::ConnectSignals()
 
 void TfHlavni::LoadSettings()
 {
-    FNastaveni.Load();
+    // The session has read the settings file.
     FWatchList->LoadWatchList();
     ApplyWindowBounds();
 }
@@ -441,7 +447,7 @@ void TfHlavni::customEvent(QEvent* event)
 
 void TfHlavni::StartupContinuation()
 {
-    const QString status = FDatabase->RecoverLeftovers(
+    const QString status = FSession->RecoverLeftovers(
         [this](const QString& name) { FMeasurementTab->edtMeasName->setText(name); });
     if (!status.isEmpty())
         FSupervisor->SetStatusMessageText(status);
@@ -449,7 +455,7 @@ void TfHlavni::StartupContinuation()
     activateWindow();
     // The day's backup keeps this station's database as it was before a
     // synchronisation may replace it with the main copy.
-    FDatabase->DailyBackup();
+    FSession->DailyBackup();
     FMainDbSync->AtStartup();
     FSettingsCommands->OfferFirstProfile();
 }
@@ -457,6 +463,16 @@ void TfHlavni::StartupContinuation()
 bool TfHlavni::UseLocalDatabaseInstead(const QString& question)
 {
     return ShowMessageDialog(question, mtConfirmation, { mbYes, mbNo, mbCancel }, mbYes) == mrYes;
+}
+
+void TfHlavni::MapProxyChanged()
+{
+    FMapCommands->NastavProxyMapy();
+}
+
+void TfHlavni::ShowRecordCountColumn()
+{
+    FMeasDataPage->ShowRecordCountColumn();
 }
 
 void TfHlavni::ShowDatabaseEmptied()
@@ -473,7 +489,7 @@ void TfHlavni::ShowDatabaseEmptied()
 
 void TfHlavni::ShowAbout()
 {
-    TDbInformation information(FDatabase->Connection().ibtrHlavni);
+    TDbInformation information(FSession->Connection().ibtrHlavni);
     TfOProgramu about(information, this);
     about.exec();
 }
@@ -651,13 +667,7 @@ bool TfHlavni::CloseProgram()
     // back has not synchronised.
     if (!FNoQuestions)
         FMainDbSync->AtClose();
-    try {
-        if (FDatabase->Connection().DbIsConnected())
-            FDatabase->Connection().DisconnectDatabase();
-    } catch (const std::exception& error) {
-        // Committed work is safe in the database; the program ends anyway.
-        WriteErrorLogQuietly(QString::fromUtf8(error.what()));
-    }
+    FSession->DisconnectQuietly();
     closing.reset();
     delete layer;
     FClosed = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ISettingsReactions.h"
 #include "TMessageBoxes.h"
 #include "core/MonotonicClock.h"
 #include "measurement/WavSoundPlayer.h"
@@ -19,6 +20,7 @@ class TSettingsCommands;
 class TMainDatabase;
 class TMeasDataPage;
 class TSearchPage;
+class TSession;
 class ScanDeviceList;
 class TMeasurementTab;
 class TRunCoordinator;
@@ -29,11 +31,13 @@ class TTerminationSignals;
 class TWorkerSupervisor;
 class WatchDeviceList;
 
-// The main window: it owns the program's long-lived objects (settings, live
-// table, watch list, the four workers and their supervision, the status
-// timer), creates them in a fixed order, hands scan cycles to the live table
-// and the watch list, and takes everything down in order when it closes.
-class TfHlavni : public QMainWindow
+// The main window: it builds on the program folder's session (settings,
+// database, store, backups, synchronisation) and owns the program's
+// long-lived window objects (live table, watch list, the four workers and
+// their supervision, the status timer), creates them in a fixed order, hands
+// scan cycles to the live table and the watch list, and takes everything
+// down in order when it closes.
+class TfHlavni : public QMainWindow, private ISettingsReactions
 {
     Q_OBJECT
 
@@ -68,14 +72,14 @@ public:
     void DisableTimer();
     void EnableTimer();
     // Refills the profile combo, keeping the selected name when it is still there.
-    void FillMikrotikCombo();
+    void FillMikrotikCombo() override;
     // Retranslates the window and the texts it composes at run time.
     void ChangeLanguage();
     // The settings file, the profiles and the watch list.
-    void SaveSettings();
+    void SaveSettings() override;
     // The server cannot be reached (at start or after the settings changed):
     // true when the user takes the local database instead.
-    bool UseLocalDatabaseInstead(const QString& question);
+    bool UseLocalDatabaseInstead(const QString& question) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -84,6 +88,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void MapProxyChanged() override;
+    void ShowRecordCountColumn() override;
+
     void BuildWindow();
     void BuildMenus();
     void LoadSettings();
@@ -117,7 +124,9 @@ private:
     // Work in progress ends first; open questions are dismissed.
     void CloseOnSignal();
 
-    TNastaveni FNastaveni;
+    std::unique_ptr<TDbUserInterface> FDbUi;
+    std::unique_ptr<TSession> FSession;
+    TNastaveni& FNastaveni;
     TMessageBoxes FMessages;
     WavSoundPlayer FSounds;
     TFreqRuleList FFreqRuleList;
@@ -125,7 +134,6 @@ private:
     WatchDeviceList* FWatchList;
     TWorkerSupervisor* FSupervisor;
     TStatusTimer* FStatusTimer;
-    std::unique_ptr<TDbUserInterface> FDbUi;
     std::unique_ptr<TMainDatabase> FDatabase;
     QTabWidget* pcHlavni = nullptr;
     TMeasurementTab* FMeasurementTab = nullptr;
