@@ -3,6 +3,7 @@
 // after "English" is chosen from the "Jazyk" menu, then back in Czech. No
 // Czech text may be left in English, and Czech must come back whole.
 #include "LayoutFit.h"
+#include "SourceTexts.h"
 #include "TMessageBoxAnswerer.h"
 #include "TestProgramFolder.h"
 #include "TextSweep.h"
@@ -169,7 +170,40 @@ bool HasWords(const QString& text)
     return letters >= 2;
 }
 
+// Czech texts of the source that no language row carries: the built-in
+// language's own name (a language file names itself in its INFO), and the
+// user's own data, the default frequency ranges and offence names the user
+// edits in the settings.
+const QSet<QString> kNoLanguageRows {
+    QString::fromUtf8("čeština"),
+    QString::fromUtf8(
+        "default         celé pásmo;4000-6000   5MHz krok cele pasmo;5150-5350   Indoor;5640           "
+        "Radar Skalky;5620           Radar Brdy;5150-5350,5720-6000 indoor+up;5150-5350,5640,5720-6000 "
+        "indoor+rad+up;"),
+    QString::fromUtf8("indoor,radar,nadpásmo,podpásmo,mimo pásmo,"),
+};
+
 } // namespace
+
+// Every text the program may show (each Czech text of its source and each
+// text it hands to TrText/TrFormat) has its English row, so no message box,
+// status text or window built later can come up in Czech.
+TEST(EnglishSweep, EveryProgramTextHasAnEnglishRow)
+{
+    QSet<QString> english;
+    for (const TLngData& row : ReadLngRows(
+             { QStringLiteral(SKARVO_ENGLISH_LNG), QStringLiteral("SYSDBA"), QStringLiteral("lockerbox") }))
+        if (!row.Value_Translated.isEmpty())
+            english.insert(row.Value_Original);
+    const QList<TSourceText> texts = ProgramSourceTexts(QStringLiteral(SKARVO_SOURCE_DIR "/src"));
+    ASSERT_GT(texts.size(), 500);
+    QStringList missing;
+    for (const TSourceText& text : texts)
+        if (!text.LogOnly && !english.contains(text.Text) && !kNoLanguageRows.contains(text.Text))
+            missing << QStringLiteral("%1:%2: %3").arg(text.File).arg(text.Line).arg(text.Text);
+    EXPECT_TRUE(missing.isEmpty()) << missing.size() << " texts without English:\n"
+                                   << missing.join('\n').toStdString();
+}
 
 TEST(EnglishSweep, EnglishLeavesNoCzechAndCzechComesBackWhole)
 {
