@@ -14,12 +14,15 @@
 #include "localisation/TLocalizator.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -34,8 +37,8 @@
 namespace {
 
 // The menu items and buttons of the main window that open windows, and the
-// buttons inside those that open further windows (after the check boxes
-// that enable them).
+// controls inside those that open further windows: buttons (after the check
+// boxes that enable them) and lists whose popup menu's first item opens one.
 const char* const kMenuWindows[] = { "mniNastaveni", "mniOProgramu", "mniSeznamProvozovatelu",
     "mniSeznamVyrobcu", "mniSeznamBodu", "mniKresleni", "btnAddWatch" };
 const QMap<QString, QStringList> kInnerWindows {
@@ -43,10 +46,15 @@ const QMap<QString, QStringList> kInnerWindows {
         { QStringLiteral("btnPridejZarizeni"), QStringLiteral("chkExtraBarvy"),
             QStringLiteral("btnPridejRozsah"), QStringLiteral("chkPouzitSkripty"),
             QStringLiteral("btnSkriptyParseru") } },
+    { QStringLiteral("fSezpro"), { QStringLiteral("vslProvozovatele"), QStringLiteral("vslProhresky") } },
+    { QStringLiteral("fSezVyrobcu"), { QStringLiteral("vslVyrobci") } },
+    { QStringLiteral("TfPoi"), { QStringLiteral("btnPridej") } },
+    { QStringLiteral("TfMapDraw"), { QStringLiteral("btnPridej") } },
 };
 
 // Takes the texts of each modal window of the program that comes up (not
-// message boxes or file dialogs), opens its inner windows, and closes it.
+// message boxes or file dialogs) and of each popup menu, opens their inner
+// windows (a popup menu's first item), and closes the windows.
 class TWindowCollector : public QObject
 {
 public:
@@ -62,25 +70,52 @@ public:
 private:
     void Poll()
     {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+            return Take(menu, [this, menu] { VisitMenu(menu); });
         QWidget* window = QApplication::activeModalWidget();
-        if (!window || window->property("skarvoSwept").toBool() || qobject_cast<QMessageBox*>(window)
-            || qobject_cast<QFileDialog*>(window) || qobject_cast<QInputDialog*>(window))
+        if (!window || qobject_cast<QMessageBox*>(window) || qobject_cast<QFileDialog*>(window)
+            || qobject_cast<QInputDialog*>(window))
+            return;
+        Take(window, [this, window] { Visit(window); });
+    }
+
+    void Take(QWidget* window, const std::function<void()>& visit)
+    {
+        if (window->property("skarvoSwept").toBool())
             return;
         window->setProperty("skarvoSwept", true);
-        QTimer::singleShot(0, window, [this, window] { Visit(window); });
+        QTimer::singleShot(0, window, visit);
     }
 
     void Visit(QWidget* window)
     {
         Windows << window->objectName();
         FTexts.insert(WindowTexts(window));
-        for (const QString& button : kInnerWindows.value(window->objectName()))
-            if (auto* opener = window->findChild<QAbstractButton*>(button))
+        for (const QString& name : kInnerWindows.value(window->objectName())) {
+            if (auto* opener = window->findChild<QAbstractButton*>(name))
                 opener->click();
+            else if (auto* list = window->findChild<QAbstractItemView*>(name)) {
+                QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(5, 5));
+                QApplication::sendEvent(list->viewport(), &rightClick);
+            }
+        }
         if (auto* dialog = qobject_cast<QDialog*>(window))
             dialog->reject();
         else
             window->close();
+    }
+
+    // The popup's items under the window that shows it; its first item chosen.
+    void VisitMenu(QMenu* menu)
+    {
+        const QString window
+            = menu->parentWidget() ? menu->parentWidget()->window()->objectName() : QString();
+        const QMap<QString, QString> items = WindowTexts(menu);
+        for (auto item = items.cbegin(); item != items.cend(); ++item)
+            FTexts.insert(window + QStringLiteral("/popup") + item.key(), item.value());
+        menu->setActiveAction(menu->actions().value(0));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(menu, &enter);
     }
 
     QMap<QString, QString>& FTexts;
