@@ -7,9 +7,12 @@
 #include "TMessageBoxAnswerer.h"
 #include "TestProgramFolder.h"
 #include "TextSweep.h"
+#include "app/TMainDatabase.h"
 #include "app/widgets/TLanguageCommands.h"
 #include "app/widgets/TfHlavni.h"
+#include "database/DbWork.h"
 #include "database/fb/FbAttachment.h"
+#include "database/fb/FbStatement.h"
 #include "localisation/LngFiles.h"
 #include "localisation/TLocalizator.h"
 
@@ -26,30 +29,40 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QSet>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
 
 namespace {
 
-// The menu items and buttons of the main window that open windows, and the
-// controls inside those that open further windows: buttons (after the check
-// boxes that enable them) and lists whose popup menu's first item opens one.
-const char* const kMenuWindows[] = { "mniNastaveni", "mniOProgramu", "mniSeznamProvozovatelu",
-    "mniSeznamVyrobcu", "mniSeznamBodu", "mniKresleni", "btnAddWatch" };
-const QMap<QString, QStringList> kInnerWindows {
+// A control that opens a window: a menu item, a button (or a check box that
+// enables the next one), or a list whose popup menu comes up on a right click
+// and whose item of that name (the first enabled one without a name) is chosen.
+struct TOpener
+{
+    const char* Control;
+    const char* Item = nullptr;
+};
+
+// The controls of the main window that open windows, and the controls inside
+// those that open further windows.
+const TOpener kMainWindowOpeners[] = { { "mniNastaveni" }, { "mniOProgramu" }, { "mniSeznamProvozovatelu" },
+    { "mniSeznamVyrobcu" }, { "mniSeznamBodu" }, { "mniKresleni" }, { "btnAddWatch" },
+    { "vslMeasList", "mniPridatMereni" }, { "vslDeviceList", "mniPridatZarizeni" } };
+const QMap<QString, QList<TOpener>> kInnerWindows {
     { QStringLiteral("fNastChov"),
-        { QStringLiteral("btnPridejZarizeni"), QStringLiteral("chkExtraBarvy"),
-            QStringLiteral("btnPridejRozsah"), QStringLiteral("chkPouzitSkripty"),
-            QStringLiteral("btnSkriptyParseru") } },
-    { QStringLiteral("fSezpro"), { QStringLiteral("vslProvozovatele"), QStringLiteral("vslProhresky") } },
-    { QStringLiteral("fSezVyrobcu"), { QStringLiteral("vslVyrobci") } },
-    { QStringLiteral("TfPoi"), { QStringLiteral("btnPridej") } },
-    { QStringLiteral("TfMapDraw"), { QStringLiteral("btnPridej") } },
+        { { "btnPridejZarizeni" }, { "chkExtraBarvy" }, { "btnPridejRozsah" }, { "chkPouzitSkripty" },
+            { "btnSkriptyParseru" } } },
+    { QStringLiteral("fSezpro"), { { "vslProvozovatele" }, { "vslProhresky" } } },
+    { QStringLiteral("fSezVyrobcu"), { { "vslVyrobci" } } },
+    { QStringLiteral("TfPoi"), { { "btnPridej" } } },
+    { QStringLiteral("TfMapDraw"), { { "btnPridej" } } },
 };
 
 // Takes the texts of each modal window of the program that comes up (not
@@ -67,7 +80,35 @@ public:
 
     QStringList Windows;
 
+    void Open(QWidget* window, const TOpener& opener)
+    {
+        const QString name = QString::fromLatin1(opener.Control);
+        FChoice = QString::fromLatin1(opener.Item);
+        if (auto* action = window->findChild<QAction*>(name))
+            action->trigger();
+        else if (auto* button = window->findChild<QAbstractButton*>(name))
+            button->click();
+        else if (auto* list = window->findChild<QAbstractItemView*>(name))
+            RightClick(list->viewport(), QPoint(5, 5));
+        else
+            ADD_FAILURE() << "no " << opener.Control << " in " << window->objectName().toStdString();
+    }
+
 private:
+    // A right click as the system delivers it: press and release (which
+    // focus the row under it), then the request for the popup menu.
+    static void RightClick(QWidget* widget, const QPoint& at)
+    {
+        const QPointF global = widget->mapToGlobal(QPointF(at));
+        for (const QEvent::Type type : { QEvent::MouseButtonPress, QEvent::MouseButtonRelease }) {
+            QMouseEvent event(type, QPointF(at), global, Qt::RightButton,
+                type == QEvent::MouseButtonPress ? Qt::RightButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(widget, &event);
+        }
+        QContextMenuEvent request(QContextMenuEvent::Mouse, at, global.toPoint());
+        QApplication::sendEvent(widget, &request);
+    }
+
     void Poll()
     {
         if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
@@ -91,21 +132,15 @@ private:
     {
         Windows << window->objectName();
         FTexts.insert(WindowTexts(window));
-        for (const QString& name : kInnerWindows.value(window->objectName())) {
-            if (auto* opener = window->findChild<QAbstractButton*>(name))
-                opener->click();
-            else if (auto* list = window->findChild<QAbstractItemView*>(name)) {
-                QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(5, 5));
-                QApplication::sendEvent(list->viewport(), &rightClick);
-            }
-        }
+        for (const TOpener& opener : kInnerWindows.value(window->objectName()))
+            Open(window, opener);
         if (auto* dialog = qobject_cast<QDialog*>(window))
             dialog->reject();
         else
             window->close();
     }
 
-    // The popup's items under the window that shows it; its first item chosen.
+    // The popup's items under the window that shows it; the wanted item chosen.
     void VisitMenu(QMenu* menu)
     {
         const QString window
@@ -113,12 +148,26 @@ private:
         const QMap<QString, QString> items = WindowTexts(menu);
         for (auto item = items.cbegin(); item != items.cend(); ++item)
             FTexts.insert(window + QStringLiteral("/popup") + item.key(), item.value());
-        menu->setActiveAction(menu->actions().value(0));
+        const QList<QAction*> actions = menu->actions();
+        const auto chosen = std::find_if(actions.cbegin(), actions.cend(), [this](QAction* action) {
+            return FChoice.isEmpty() ? action->isEnabled() && !action->isSeparator()
+                                     : action->objectName() == FChoice;
+        });
+        if (chosen == actions.cend()) {
+            ADD_FAILURE() << "no " << FChoice.toStdString() << " in the popup of " << window.toStdString();
+            menu->setProperty("skarvoSwept", QVariant());
+            menu->close();
+            return;
+        }
+        menu->setActiveAction(*chosen);
+        // A menu the window keeps comes up again on the next right click.
+        menu->setProperty("skarvoSwept", QVariant());
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QApplication::sendEvent(menu, &enter);
     }
 
     QMap<QString, QString>& FTexts;
+    QString FChoice;
     QTimer FTimer;
 };
 
@@ -148,6 +197,17 @@ private:
     QTimer FTimer;
 };
 
+// A measurement and an operator, so the windows that add a device to a
+// measurement and an offence to an operator open.
+void StoreMeasurementAndOperator(TfHlavni& window)
+{
+    TFbTransaction& transaction = window.Database().Connection().ibtrHlavni;
+    for (const char* sql : { "INSERT INTO mereni (id, nazev, datum) VALUES (101, 'R1', '2024-05-01')",
+             "INSERT INTO provozovatel (id, name) VALUES (1, 'P1')" })
+        TFbStatement(transaction, QString::fromLatin1(sql)).Execute();
+    CommitWork(&transaction, false);
+}
+
 // Every text of the main window (each page shown once) and of the windows
 // its menus open.
 QMap<QString, QString> ProgramTexts(TfHlavni& window, QStringList* windows)
@@ -159,15 +219,9 @@ QMap<QString, QString> ProgramTexts(TfHlavni& window, QStringList* windows)
     }
     pages.setCurrentIndex(0);
     QMap<QString, QString> texts = WindowTexts(&window);
-    for (const char* name : kMenuWindows) {
-        auto* action = window.findChild<QAction*>(QString::fromLatin1(name));
-        auto* button = window.findChild<QAbstractButton*>(QString::fromLatin1(name));
-        EXPECT_TRUE(action || button) << name;
+    for (const TOpener& opener : kMainWindowOpeners) {
         TWindowCollector collector(texts);
-        if (action)
-            action->trigger();
-        else if (button)
-            button->click();
+        collector.Open(&window, opener);
         *windows << collector.Windows;
     }
     return texts;
@@ -250,6 +304,7 @@ TEST(EnglishSweep, EnglishLeavesNoCzechAndCzechComesBackWhole)
     TMessageBoxAnswerer boxes;
     TfHlavni window;
     window.show();
+    StoreMeasurementAndOperator(window);
     QAction* english = nullptr;
     QAction* czech = nullptr;
     for (QAction* item : window.findChild<QMenu*>(QStringLiteral("mniJazyk"))->actions())
@@ -258,7 +313,7 @@ TEST(EnglishSweep, EnglishLeavesNoCzechAndCzechComesBackWhole)
 
     QStringList windows;
     const QMap<QString, QString> inCzech = ProgramTexts(window, &windows);
-    EXPECT_GE(windows.size(), int(std::size(kMenuWindows))) << windows.join(' ').toStdString();
+    EXPECT_GE(windows.size(), int(std::size(kMainWindowOpeners))) << windows.join(' ').toStdString();
     ASSERT_GT(inCzech.size(), 300);
     std::printf("%d texts in %s\n", int(inCzech.size()), qPrintable(windows.join(' ')));
 
