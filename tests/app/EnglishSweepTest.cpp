@@ -10,6 +10,7 @@
 #include "app/TMainDatabase.h"
 #include "app/widgets/TLanguageCommands.h"
 #include "app/widgets/TfHlavni.h"
+#include "browse/widgets/TSearchPage.h"
 #include "database/DbWork.h"
 #include "database/fb/FbAttachment.h"
 #include "database/fb/FbStatement.h"
@@ -30,6 +31,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QSet>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -52,9 +54,10 @@ struct TOpener
 
 // The controls of the main window that open windows, and the controls inside
 // those that open further windows.
-const TOpener kMainWindowOpeners[] = { { "mniNastaveni" }, { "mniOProgramu" }, { "mniSeznamProvozovatelu" },
-    { "mniSeznamVyrobcu" }, { "mniSeznamBodu" }, { "mniKresleni" }, { "btnAddWatch" },
-    { "vslMeasList", "mniPridatMereni" }, { "vslDeviceList", "mniPridatZarizeni" } };
+const TOpener kMainWindowOpeners[]
+    = { { "mniNastaveni" }, { "mniOProgramu" }, { "mniSeznamProvozovatelu" }, { "mniSeznamVyrobcu" },
+          { "mniSeznamBodu" }, { "mniKresleni" }, { "btnAddWatch" }, { "vslMeasList", "mniPridatMereni" },
+          { "vslDeviceList", "mniPridatZarizeni" }, { "vslSearchResults", "mniHledaniDoMapy" } };
 const QMap<QString, QList<TOpener>> kInnerWindows {
     { QStringLiteral("fNastChov"),
         { { "btnPridejZarizeni" }, { "chkExtraBarvy" }, { "btnPridejRozsah" }, { "chkPouzitSkripty" },
@@ -197,15 +200,22 @@ private:
     QTimer FTimer;
 };
 
-// A measurement and an operator, so the windows that add a device to a
-// measurement and an offence to an operator open.
-void StoreMeasurementAndOperator(TfHlavni& window)
+// A measurement with a device seen at a place, an operator, and the device
+// found by its SSID on the search page, so the windows that add a device to a
+// measurement, an offence to an operator and found devices to the map open.
+void PrepareUserData(TfHlavni& window)
 {
     TFbTransaction& transaction = window.Database().Connection().ibtrHlavni;
     for (const char* sql : { "INSERT INTO mereni (id, nazev, datum) VALUES (101, 'R1', '2024-05-01')",
+             "INSERT INTO seznam (id, ref_id, mereni_id, mac, mac_attrib, last_ssid, last_freq, last_date, "
+             "last_lat, last_long, last_lat_char, last_long_char) VALUES (1, -1, 101, '00:0C:42:00:00:01', "
+             "'A', "
+             "'n1', 2412, '2024-05-01', 50.5, 14.25, 'N', 'E')",
              "INSERT INTO provozovatel (id, name) VALUES (1, 'P1')" })
         TFbStatement(transaction, QString::fromLatin1(sql)).Execute();
     CommitWork(&transaction, false);
+    window.SearchPage().edtSsid->setText(QStringLiteral("n1"));
+    window.SearchPage().btnSearchRecords->click();
 }
 
 // Every text of the main window (each page shown once) and of the windows
@@ -304,7 +314,7 @@ TEST(EnglishSweep, EnglishLeavesNoCzechAndCzechComesBackWhole)
     TMessageBoxAnswerer boxes;
     TfHlavni window;
     window.show();
-    StoreMeasurementAndOperator(window);
+    PrepareUserData(window);
     QAction* english = nullptr;
     QAction* czech = nullptr;
     for (QAction* item : window.findChild<QMenu*>(QStringLiteral("mniJazyk"))->actions())
