@@ -3,49 +3,74 @@
 // after "English" is chosen from the "Jazyk" menu, then back in Czech. No
 // Czech text may be left in English, and Czech must come back whole.
 #include "LayoutFit.h"
+#include "SourceTexts.h"
 #include "TMessageBoxAnswerer.h"
 #include "TestProgramFolder.h"
 #include "TextSweep.h"
+#include "app/TMainDatabase.h"
 #include "app/widgets/TLanguageCommands.h"
 #include "app/widgets/TfHlavni.h"
+#include "browse/widgets/TSearchPage.h"
+#include "database/DbWork.h"
 #include "database/fb/FbAttachment.h"
+#include "database/fb/FbStatement.h"
 #include "localisation/LngFiles.h"
 #include "localisation/TLocalizator.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QSet>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
 
 namespace {
 
-// The menu items and buttons of the main window that open windows, and the
-// buttons inside those that open further windows (after the check boxes
-// that enable them).
-const char* const kMenuWindows[] = { "mniNastaveni", "mniOProgramu", "mniSeznamProvozovatelu",
-    "mniSeznamVyrobcu", "mniSeznamBodu", "mniKresleni", "btnAddWatch" };
-const QMap<QString, QStringList> kInnerWindows {
+// A control that opens a window: a menu item, a button (or a check box that
+// enables the next one), or a list whose popup menu comes up on a right click
+// and whose item of that name (the first enabled one without a name) is chosen.
+struct TOpener
+{
+    const char* Control;
+    const char* Item = nullptr;
+};
+
+// The controls of the main window that open windows, and the controls inside
+// those that open further windows.
+const TOpener kMainWindowOpeners[]
+    = { { "mniNastaveni" }, { "mniOProgramu" }, { "mniSeznamProvozovatelu" }, { "mniSeznamVyrobcu" },
+          { "mniSeznamBodu" }, { "mniKresleni" }, { "btnAddWatch" }, { "vslMeasList", "mniPridatMereni" },
+          { "vslDeviceList", "mniPridatZarizeni" }, { "vslSearchResults", "mniHledaniDoMapy" } };
+const QMap<QString, QList<TOpener>> kInnerWindows {
     { QStringLiteral("fNastChov"),
-        { QStringLiteral("btnPridejZarizeni"), QStringLiteral("chkExtraBarvy"),
-            QStringLiteral("btnPridejRozsah"), QStringLiteral("chkPouzitSkripty"),
-            QStringLiteral("btnSkriptyParseru") } },
+        { { "btnPridejZarizeni" }, { "chkExtraBarvy" }, { "btnPridejRozsah" }, { "chkPouzitSkripty" },
+            { "btnSkriptyParseru" } } },
+    { QStringLiteral("fSezpro"), { { "vslProvozovatele" }, { "vslProhresky" } } },
+    { QStringLiteral("fSezVyrobcu"), { { "vslVyrobci" } } },
+    { QStringLiteral("TfPoi"), { { "btnPridej" } } },
+    { QStringLiteral("TfMapDraw"), { { "btnPridej" } } },
 };
 
 // Takes the texts of each modal window of the program that comes up (not
-// message boxes or file dialogs), opens its inner windows, and closes it.
+// message boxes or file dialogs) and of each popup menu, opens their inner
+// windows (a popup menu's first item), and closes the windows.
 class TWindowCollector : public QObject
 {
 public:
@@ -58,31 +83,94 @@ public:
 
     QStringList Windows;
 
+    void Open(QWidget* window, const TOpener& opener)
+    {
+        const QString name = QString::fromLatin1(opener.Control);
+        FChoice = QString::fromLatin1(opener.Item);
+        if (auto* action = window->findChild<QAction*>(name))
+            action->trigger();
+        else if (auto* button = window->findChild<QAbstractButton*>(name))
+            button->click();
+        else if (auto* list = window->findChild<QAbstractItemView*>(name))
+            RightClick(list->viewport(), QPoint(5, 5));
+        else
+            ADD_FAILURE() << "no " << opener.Control << " in " << window->objectName().toStdString();
+    }
+
 private:
+    // A right click as the system delivers it: press and release (which
+    // focus the row under it), then the request for the popup menu.
+    static void RightClick(QWidget* widget, const QPoint& at)
+    {
+        const QPointF global = widget->mapToGlobal(QPointF(at));
+        for (const QEvent::Type type : { QEvent::MouseButtonPress, QEvent::MouseButtonRelease }) {
+            QMouseEvent event(type, QPointF(at), global, Qt::RightButton,
+                type == QEvent::MouseButtonPress ? Qt::RightButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(widget, &event);
+        }
+        QContextMenuEvent request(QContextMenuEvent::Mouse, at, global.toPoint());
+        QApplication::sendEvent(widget, &request);
+    }
+
     void Poll()
     {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+            return Take(menu, [this, menu] { VisitMenu(menu); });
         QWidget* window = QApplication::activeModalWidget();
-        if (!window || window->property("skarvoSwept").toBool() || qobject_cast<QMessageBox*>(window)
-            || qobject_cast<QFileDialog*>(window) || qobject_cast<QInputDialog*>(window))
+        if (!window || qobject_cast<QMessageBox*>(window) || qobject_cast<QFileDialog*>(window)
+            || qobject_cast<QInputDialog*>(window))
+            return;
+        Take(window, [this, window] { Visit(window); });
+    }
+
+    void Take(QWidget* window, const std::function<void()>& visit)
+    {
+        if (window->property("skarvoSwept").toBool())
             return;
         window->setProperty("skarvoSwept", true);
-        QTimer::singleShot(0, window, [this, window] { Visit(window); });
+        QTimer::singleShot(0, window, visit);
     }
 
     void Visit(QWidget* window)
     {
         Windows << window->objectName();
         FTexts.insert(WindowTexts(window));
-        for (const QString& button : kInnerWindows.value(window->objectName()))
-            if (auto* opener = window->findChild<QAbstractButton*>(button))
-                opener->click();
+        for (const TOpener& opener : kInnerWindows.value(window->objectName()))
+            Open(window, opener);
         if (auto* dialog = qobject_cast<QDialog*>(window))
             dialog->reject();
         else
             window->close();
     }
 
+    // The popup's items under the window that shows it; the wanted item chosen.
+    void VisitMenu(QMenu* menu)
+    {
+        const QString window
+            = menu->parentWidget() ? menu->parentWidget()->window()->objectName() : QString();
+        const QMap<QString, QString> items = WindowTexts(menu);
+        for (auto item = items.cbegin(); item != items.cend(); ++item)
+            FTexts.insert(window + QStringLiteral("/popup") + item.key(), item.value());
+        const QList<QAction*> actions = menu->actions();
+        const auto chosen = std::find_if(actions.cbegin(), actions.cend(), [this](QAction* action) {
+            return FChoice.isEmpty() ? action->isEnabled() && !action->isSeparator()
+                                     : action->objectName() == FChoice;
+        });
+        if (chosen == actions.cend()) {
+            ADD_FAILURE() << "no " << FChoice.toStdString() << " in the popup of " << window.toStdString();
+            menu->setProperty("skarvoSwept", QVariant());
+            menu->close();
+            return;
+        }
+        menu->setActiveAction(*chosen);
+        // A menu the window keeps comes up again on the next right click.
+        menu->setProperty("skarvoSwept", QVariant());
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(menu, &enter);
+    }
+
     QMap<QString, QString>& FTexts;
+    QString FChoice;
     QTimer FTimer;
 };
 
@@ -112,6 +200,24 @@ private:
     QTimer FTimer;
 };
 
+// A measurement with a device seen at a place, an operator, and the device
+// found by its SSID on the search page, so the windows that add a device to a
+// measurement, an offence to an operator and found devices to the map open.
+void PrepareUserData(TfHlavni& window)
+{
+    TFbTransaction& transaction = window.Database().Connection().ibtrHlavni;
+    for (const char* sql : { "INSERT INTO mereni (id, nazev, datum) VALUES (101, 'R1', '2024-05-01')",
+             "INSERT INTO seznam (id, ref_id, mereni_id, mac, mac_attrib, last_ssid, last_freq, last_date, "
+             "last_lat, last_long, last_lat_char, last_long_char) VALUES (1, -1, 101, '00:0C:42:00:00:01', "
+             "'A', "
+             "'n1', 2412, '2024-05-01', 50.5, 14.25, 'N', 'E')",
+             "INSERT INTO provozovatel (id, name) VALUES (1, 'P1')" })
+        TFbStatement(transaction, QString::fromLatin1(sql)).Execute();
+    CommitWork(&transaction, false);
+    window.SearchPage().edtSsid->setText(QStringLiteral("n1"));
+    window.SearchPage().btnSearchRecords->click();
+}
+
 // Every text of the main window (each page shown once) and of the windows
 // its menus open.
 QMap<QString, QString> ProgramTexts(TfHlavni& window, QStringList* windows)
@@ -123,15 +229,9 @@ QMap<QString, QString> ProgramTexts(TfHlavni& window, QStringList* windows)
     }
     pages.setCurrentIndex(0);
     QMap<QString, QString> texts = WindowTexts(&window);
-    for (const char* name : kMenuWindows) {
-        auto* action = window.findChild<QAction*>(QString::fromLatin1(name));
-        auto* button = window.findChild<QAbstractButton*>(QString::fromLatin1(name));
-        EXPECT_TRUE(action || button) << name;
+    for (const TOpener& opener : kMainWindowOpeners) {
         TWindowCollector collector(texts);
-        if (action)
-            action->trigger();
-        else if (button)
-            button->click();
+        collector.Open(&window, opener);
         *windows << collector.Windows;
     }
     return texts;
@@ -169,7 +269,40 @@ bool HasWords(const QString& text)
     return letters >= 2;
 }
 
+// Czech texts of the source that no language row carries: the built-in
+// language's own name (a language file names itself in its INFO), and the
+// user's own data, the default frequency ranges and offence names the user
+// edits in the settings.
+const QSet<QString> kNoLanguageRows {
+    QString::fromUtf8("čeština"),
+    QString::fromUtf8(
+        "default         celé pásmo;4000-6000   5MHz krok cele pasmo;5150-5350   Indoor;5640           "
+        "Radar Skalky;5620           Radar Brdy;5150-5350,5720-6000 indoor+up;5150-5350,5640,5720-6000 "
+        "indoor+rad+up;"),
+    QString::fromUtf8("indoor,radar,nadpásmo,podpásmo,mimo pásmo,"),
+};
+
 } // namespace
+
+// Every text the program may show (each Czech text of its source and each
+// text it hands to TrText/TrFormat) has its English row, so no message box,
+// status text or window built later can come up in Czech.
+TEST(EnglishSweep, EveryProgramTextHasAnEnglishRow)
+{
+    QSet<QString> english;
+    for (const TLngData& row : ReadLngRows(
+             { QStringLiteral(SKARVO_ENGLISH_LNG), QStringLiteral("SYSDBA"), QStringLiteral("lockerbox") }))
+        if (!row.Value_Translated.isEmpty())
+            english.insert(row.Value_Original);
+    const QList<TSourceText> texts = ProgramSourceTexts(QStringLiteral(SKARVO_SOURCE_DIR "/src"));
+    ASSERT_GT(texts.size(), 500);
+    QStringList missing;
+    for (const TSourceText& text : texts)
+        if (!text.LogOnly && !english.contains(text.Text) && !kNoLanguageRows.contains(text.Text))
+            missing << QStringLiteral("%1:%2: %3").arg(text.File).arg(text.Line).arg(text.Text);
+    EXPECT_TRUE(missing.isEmpty()) << missing.size() << " texts without English:\n"
+                                   << missing.join('\n').toStdString();
+}
 
 TEST(EnglishSweep, EnglishLeavesNoCzechAndCzechComesBackWhole)
 {
@@ -181,6 +314,7 @@ TEST(EnglishSweep, EnglishLeavesNoCzechAndCzechComesBackWhole)
     TMessageBoxAnswerer boxes;
     TfHlavni window;
     window.show();
+    PrepareUserData(window);
     QAction* english = nullptr;
     QAction* czech = nullptr;
     for (QAction* item : window.findChild<QMenu*>(QStringLiteral("mniJazyk"))->actions())
@@ -189,7 +323,7 @@ TEST(EnglishSweep, EnglishLeavesNoCzechAndCzechComesBackWhole)
 
     QStringList windows;
     const QMap<QString, QString> inCzech = ProgramTexts(window, &windows);
-    EXPECT_GE(windows.size(), int(std::size(kMenuWindows))) << windows.join(' ').toStdString();
+    EXPECT_GE(windows.size(), int(std::size(kMainWindowOpeners))) << windows.join(' ').toStdString();
     ASSERT_GT(inCzech.size(), 300);
     std::printf("%d texts in %s\n", int(inCzech.size()), qPrintable(windows.join(' ')));
 
