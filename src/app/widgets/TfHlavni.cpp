@@ -42,6 +42,7 @@
 #include "locate/widgets/TLiveLocate.h"
 #include "localisation/widgets/TWindowTranslator.h"
 #include "core/QuietErrorLog.h"
+#include "map/widgets/TSimpleOsmMap.h"
 #include "measurement/ScanDeviceList.h"
 #include "measurement/WatchDeviceList.h"
 #include "measurement/widgets/WatchListPanel.h"
@@ -316,6 +317,8 @@ void TfHlavni::ConnectSignals()
     TEstimateMapObjects& estimates = FMapCommands->Objects().EstimateMapObjects();
     estimates.SetMapShower([this] { pcHlavni->setCurrentWidget(&FMapCommands->Page()); });
     FMeasDataPage->SetEstimateMap(&estimates);
+    FMeasDataPage->SetCoverageMap(&FMapCommands->Map());
+    FSearchPage->SetCoverageMap(&FMapCommands->Map());
     FMapCommands->Objects().SetGpsFixSource([this]() -> std::optional<TNamedPosition> {
         const TGPRMCData fix = FSupervisor->Snapshot().SharedGpsData();
         if (!fix.Valid)

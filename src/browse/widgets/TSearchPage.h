@@ -11,11 +11,13 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class ICoverageMap;
 class QLineEdit;
 class QMenu;
 class QPushButton;
 class RowNavigationView;
 class TCheckedDatePicker;
+class TCoverageMenuItems;
 class TDbConnection;
 class TNastaveni;
 class TPageUpDown;
@@ -55,6 +57,8 @@ public:
     // The page as before its first search: no rows, no pager, and nothing
     // for the exports and the map (the database was emptied).
     void ForgetSearch();
+    // The map that the popup and the detail window show coverage trails on.
+    void SetCoverageMap(ICoverageMap* map);
 
     TCheckedDatePicker* dtpDatumOd;
     TCheckedDatePicker* dtpDatumDo;
@@ -109,6 +113,7 @@ private:
     TDbConnection& FConnection;
     TNastaveni& FSettings;
     QWidget* FMainWindow;
+    TCoverageMenuItems* FCoverageItems;
     std::vector<TVyhledavani> PoleVysledkuHledani;
     TRecordListModel* FModel;
     TSearchSort FSort;
