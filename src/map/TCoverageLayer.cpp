@@ -1,8 +1,8 @@
 #include "map/TCoverageLayer.h"
 
 #include "core/Translation.h"
+#include "map/LevelLegend.h"
 
-#include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -18,8 +18,6 @@ constexpr int kHighlightRadius = 13;
 constexpr int kTickLength = 16;
 // Reach of a dot with its marks round the centre, for the visibility test.
 constexpr int kDotReach = kTickLength + 2;
-constexpr int kLegendBarWidth = 213;
-constexpr int kLegendBarHeight = 10;
 const QPoint kLegendAt(10, 100);
 
 bool InView(const QPoint& pixel, const TMapViewport& view)
@@ -131,30 +129,8 @@ const QImage& TCoverageLayer::DotImage(int level)
     return dot;
 }
 
-// The caption over a bar of the scale with its two ends written below.
 void TCoverageLayer::PaintLegend()
 {
-    QFont font;
-    font.setPointSize(8);
-    const QFontMetrics metrics(font);
-    const QString low = QString::number(kLevelScaleLow);
-    const QString high = TrFormat(QStringLiteral("%d dBm"), { kLevelScaleHigh });
-    const QString title = metrics.elidedText(FCaption, Qt::ElideRight, kLegendBarWidth);
-    const int line = metrics.height();
-    FLegend
-        = QImage(kLegendBarWidth + 8, 2 * line + kLegendBarHeight + 10, QImage::Format_ARGB32_Premultiplied);
-    FLegend.fill(QColor(255, 255, 255, 210));
-    QPainter painter(&FLegend);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    painter.drawText(QRect(4, 2, kLegendBarWidth, line), Qt::AlignLeft, title);
-    const QRect bar(4, line + 4, kLegendBarWidth, kLegendBarHeight);
-    for (int step = 0; step < kLevelScaleSteps; ++step) {
-        const int left = bar.left() + step * bar.width() / kLevelScaleSteps;
-        const int right = bar.left() + (step + 1) * bar.width() / kLevelScaleSteps;
-        painter.fillRect(
-            QRect(left, bar.top(), right - left, bar.height()), LevelColor(kLevelScaleLow + step));
-    }
-    painter.drawText(QRect(4, bar.bottom() + 3, kLegendBarWidth, line), Qt::AlignLeft, low);
-    painter.drawText(QRect(4, bar.bottom() + 3, kLegendBarWidth, line), Qt::AlignRight, high);
+    FLegend = LevelLegend(
+        FCaption, QString::number(kLevelScaleLow), TrFormat(QStringLiteral("%d dBm"), { kLevelScaleHigh }));
 }

@@ -5,9 +5,11 @@
 #include "app/widgets/TMapCommands.h"
 #include "browse/widgets/TLevelPlot.h"
 #include "browse/widgets/TMeasDataPage.h"
+#include "browse/widgets/TOccupancyCommand.h"
 #include "browse/widgets/TfDevice.h"
 #include "browse/widgets/TfMeas.h"
 #include "browse/widgets/TfMerDet.h"
+#include "browse/widgets/TfObsazenost.h"
 #include "browse/widgets/TfProh.h"
 #include "browse/widgets/TfProv.h"
 #include "browse/widgets/TfSezVyrobcu.h"
@@ -25,6 +27,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QLabel>
@@ -35,6 +38,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -871,4 +875,82 @@ TEST_F(MeasDataWindow, TheDetailWindowPlotsTheLevelsOfItsMeasurementAndRingsTheP
         EXPECT_EQ(plot->LevelSeries()->at(0).y(), -40);
         EXPECT_EQ(plot->SnrSeries()->count(), 0);
     });
+}
+
+// Two devices heard in one place on 5180 MHz, one of them also on 2412 MHz
+// elsewhere and once on 5180 MHz a year before; the grid of the 5 GHz band
+// in May 2024 colours the shared place's cell by its strongest level, or by
+// its two devices, and leaves the other places' cells empty.
+TEST_F(MeasDataWindow, TheMapPopupShowsTheBandsOccupancyInTheView)
+{
+    TTileSimulator tiles;
+    tiles.Start();
+    OpenWithMap(tiles);
+    const auto store = [&](int device, double x, double y, int freq, int level, const char* date) {
+        const QPointF at = FramePoint(x, y);
+        Sql(QStringLiteral("INSERT INTO zaznamy (mac_id, freq, z_level, z_date, z_lat, z_long, z_lat_char, "
+                           "z_long_char) VALUES (%1, %2, %3, '%4', %5, %6, 'N', 'E')")
+                .arg(device)
+                .arg(freq)
+                .arg(level)
+                .arg(QString::fromLatin1(date))
+                .arg(at.y(), 0, 'f', 9)
+                .arg(at.x(), 0, 'f', 9));
+    };
+    store(10, 0, 0, 5180, -40, "2024-05-01");
+    store(11, 0, 0, 5180, -70, "2024-05-02");
+    store(11, 300, 300, 2412, -30, "2024-05-02");
+    store(10, -300, 300, 5180, -35, "2023-05-01");
+    TSimpleOsmMap& map = FWindow->MapCommands().Map();
+    FWindow->Pages().setCurrentWidget(&FWindow->MapCommands().Page());
+    map.ShowMap(14.4, 50.1, 16);
+    auto* command = FWindow->findChild<TOccupancyCommand*>();
+    ASSERT_NE(command, nullptr);
+
+    const auto showOccupancy = [&](int measure) {
+        TModalScript user;
+        user.Then("fObsazenost", [measure](QWidget* window) {
+            auto* dialog = static_cast<TfObsazenost*>(window);
+            dialog->spnFreqOd->setValue(5150);
+            dialog->spnFreqDo->setValue(5850);
+            dialog->dtpOd->setDate(QDate(2024, 5, 1));
+            dialog->dtpDo->setDate(QDate(2024, 5, 31));
+            dialog->cbbMira->setCurrentIndex(measure);
+            dialog->btnZobrazit->click();
+        });
+        EXPECT_TRUE(ChooseFromPopup(&map, "mniObsazenostPasma"));
+        EXPECT_TRUE(WaitFor(user));
+        return QTest::qWaitFor([&] { return !command->Busy() && !map.Occupancy().Empty(); }, 10000);
+    };
+    const auto cellColour = [&](double x, double y) {
+        const QPointF at = FramePoint(x, y);
+        return QColor::fromRgba(qUnpremultiply(map.Occupancy().Image().pixel(map.PixelOf(at.x(), at.y()))));
+    };
+    const auto near = [](const QColor& seen, const QColor& wanted) {
+        return seen.alpha() > 100 && std::abs(seen.red() - wanted.red()) <= 2
+            && std::abs(seen.green() - wanted.green()) <= 2 && std::abs(seen.blue() - wanted.blue()) <= 2;
+    };
+
+    ASSERT_TRUE(showOccupancy(0));
+    ASSERT_EQ(map.Occupancy().Grid().Cells.size(), 1u);
+    EXPECT_TRUE(near(cellColour(0, 0), LevelColor(-40))) << cellColour(0, 0).name().toStdString();
+    EXPECT_EQ(cellColour(300, 300).alpha(), 0) << "another band";
+    EXPECT_EQ(cellColour(-300, 300).alpha(), 0) << "another year";
+
+    ASSERT_TRUE(showOccupancy(1));
+    const QColor twoDevices = OccupancyColor({ 0, 0, 0, 2 }, TOccupancyMeasure::DeviceCount);
+    EXPECT_TRUE(near(cellColour(0, 0), twoDevices)) << cellColour(0, 0).name().toStdString();
+
+    // A new view gets its own grid.
+    map.ShowMap(14.4, 50.1, 17);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !command->Busy() && map.Occupancy().Grid().Area.CellLon > 0
+                && map.Occupancy().Grid().Area.West == OccupancyArea(map.Viewport()).West;
+        },
+        10000));
+    EXPECT_TRUE(near(cellColour(0, 0), twoDevices));
+
+    EXPECT_TRUE(ChooseFromPopup(&map, "mniSkrytObsazenost"));
+    EXPECT_TRUE(map.Occupancy().Empty());
 }

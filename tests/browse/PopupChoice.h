@@ -8,12 +8,14 @@
 #include <QTimer>
 
 // Picks the item of that name from the popup that a right click on the
-// widget opens, as a user would (highlight, Enter); false when the popup had
+// widget opens (by exec() or by popup()), as a user would (highlight, Enter); false when the popup had
 // no such item visible and enabled.
 inline bool ChooseFromPopup(QWidget* widget, const char* item)
 {
     bool chosen = false;
+    bool looked = false;
     QTimer::singleShot(0, [&] {
+        looked = true;
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (!menu)
             return;
@@ -28,5 +30,8 @@ inline bool ChooseFromPopup(QWidget* widget, const char* item)
     });
     QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), widget->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(widget, &click);
+    // A popup opened by exec() has been answered by now, one opened by popup() not yet.
+    if (!QTest::qWaitFor([&] { return looked; }, 5000))
+        return false;
     return chosen;
 }

@@ -26,6 +26,7 @@
 #include "core/widgets/TWaitCursor.h"
 #include "app/TWorkerSupervisor.h"
 #include "browse/widgets/TMeasDataPage.h"
+#include "browse/widgets/TOccupancyCommand.h"
 #include "browse/widgets/TSearchPage.h"
 #include "browse/widgets/TfSezVyrobcu.h"
 #include "browse/widgets/TfSezpro.h"
@@ -319,6 +320,7 @@ void TfHlavni::ConnectSignals()
     FMeasDataPage->SetEstimateMap(&estimates);
     FMeasDataPage->SetCoverageMap(&FMapCommands->Map());
     FSearchPage->SetCoverageMap(&FMapCommands->Map());
+    new TOccupancyCommand(FMapCommands->Popup(), FMapCommands->Map(), FDatabase->Connection(), this);
     FMapCommands->Objects().SetGpsFixSource([this]() -> std::optional<TNamedPosition> {
         const TGPRMCData fix = FSupervisor->Snapshot().SharedGpsData();
         if (!fix.Valid)

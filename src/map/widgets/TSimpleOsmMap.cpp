@@ -198,8 +198,10 @@ void TSimpleOsmMap::ShowMap(double lonDec, double latDec, int zoom)
             GetTile(tile, painter);
         }
     }
+    FOccupancy.Repaint(Viewport());
     RepaintCoverage();
     RepaintMapObjects();
+    emit ViewChanged();
 }
 
 TTileKey TSimpleOsmMap::KeyOf(const QString& url, int x, int y, int zoom) const
@@ -452,6 +454,7 @@ void TSimpleOsmMap::PaintLayers(QPainter& painter)
     // Tiles and the GPS marker move with a pan; the rest stays put.
     if (!FTileLayer.isNull())
         painter.drawImage(FPanOffset, FTileLayer);
+    FOccupancy.Compose(painter, FPanOffset);
     FCoverage.Compose(painter, FPanOffset);
     FObjectLayers.Compose(painter, FPanOffset);
     PaintGps(painter);
@@ -908,4 +911,18 @@ int TSimpleOsmMap::CoverageZoom(double west, double north, double east, double s
             || (LatDecToTileY(zoom, south) - LatDecToTileY(zoom, north)) * kTileSize > down))
         --zoom;
     return zoom;
+}
+
+void TSimpleOsmMap::SetOccupancy(TOccupancyGrid grid)
+{
+    FOccupancy.Set(std::move(grid));
+    FOccupancy.Repaint(Viewport());
+    update();
+}
+
+void TSimpleOsmMap::ClearOccupancy()
+{
+    FOccupancy.Clear();
+    FOccupancy.Repaint(Viewport());
+    update();
 }

@@ -6,6 +6,7 @@
 #include "map/TGetTileThread.h"
 #include "map/THttpFetcher.h"
 #include "map/TMapObjectLayers.h"
+#include "map/TOccupancyLayer.h"
 #include "map/TTileCache.h"
 
 #include <QCache>
@@ -157,9 +158,17 @@ public:
     void HighlightCoverage(std::optional<std::pair<double, double>> latLon) override;
     const TCoverageLayer& Coverage() const { return FCoverage; }
 
+    // The band occupancy grid, under every other layer; it belongs to the
+    // view it was computed for (ViewChanged asks for the next one).
+    void SetOccupancy(TOccupancyGrid grid);
+    void ClearOccupancy();
+    const TOccupancyLayer& Occupancy() const { return FOccupancy; }
+
 signals:
     // A downloaded tile was handled (stored, and drawn when still current).
     void TileArrived();
+    // The map shows another centre, zoom or size.
+    void ViewChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -228,5 +237,6 @@ private:
     // Layers 1 and 2: points and drawings.
     TMapObjectLayers FObjectLayers;
     TCoverageLayer FCoverage;
+    TOccupancyLayer FOccupancy;
     quint64 FViewNumber = 0;
 };
