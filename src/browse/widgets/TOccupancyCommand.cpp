@@ -23,13 +23,15 @@ bool SameArea(const TOccupancyArea& a, const TOccupancyArea& b)
 TOccupancyCommand::TOccupancyCommand(
     QMenu& menu, TSimpleOsmMap& map, TDbConnection& connection, QObject* parent)
     : QObject(parent)
-    , mniObsazenostPasma(menu.addAction(TrText(QString::fromUtf8("Obsazenost pásma..."))))
-    , mniSkrytObsazenost(menu.addAction(TrText(QString::fromUtf8("Skrýt obsazenost pásma"))))
+    , mniObsazenostPasma(new QAction(TrText(QString::fromUtf8("Obsazenost pásma...")), &menu))
+    , mniSkrytObsazenost(new QAction(TrText(QString::fromUtf8("Skrýt obsazenost pásma")), &menu))
     , FMap(map)
     , FConnection(connection)
 {
     mniObsazenostPasma->setObjectName(QStringLiteral("mniObsazenostPasma"));
     mniSkrytObsazenost->setObjectName(QStringLiteral("mniSkrytObsazenost"));
+    menu.addSeparator();
+    menu.addActions({ mniObsazenostPasma, mniSkrytObsazenost });
     FLastChoice.To = QDate::currentDate();
     FLastChoice.From = FLastChoice.To.addYears(-1);
     connect(&menu, &QMenu::aboutToShow, this, [this] { mniSkrytObsazenost->setEnabled(FShown.has_value()); });
