@@ -16,9 +16,10 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 cd "$here"
 
+# Qt Charts' CMake package needs Qt's OpenGL one, which its -dev package does not pull in.
 packages=(
     cmake ninja-build g++ pkg-config ccache
-    qt6-base-dev qt6-serialport-dev qt6-multimedia-dev libqscintilla2-qt6-dev
+    qt6-base-dev qt6-serialport-dev qt6-multimedia-dev qt6-charts-dev libqt6opengl6-dev libqscintilla2-qt6-dev
     firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils
     libtelnet-dev libssh-dev libcurl4-openssl-dev zlib1g-dev
     libgtest-dev libgmock-dev libbenchmark-dev

@@ -4213,5 +4213,110 @@ a circle of the given size and colour.</translation>
         <source>západ</source>
         <translation>west</translation>
     </message>
+    <message>
+        <location filename="../src/browse/DeviceCoverage.cpp"/>
+        <source>Pokrytí %s</source>
+        <translation>Coverage of %s</translation>
+    </message>
+    <message>
+        <location filename="../src/browse/widgets/TCoverageMenuItems.cpp"/>
+        <source>Zobraz pokrytí na mapě</source>
+        <translation>Show coverage on the map</translation>
+    </message>
+    <message>
+        <location filename="../src/browse/widgets/TCoverageMenuItems.cpp"/>
+        <source>Skrýt pokrytí</source>
+        <translation>Hide coverage</translation>
+    </message>
+    <message>
+        <location filename="../src/browse/widgets/TfObsazenost.cpp"/>
+        <source>Zobrazit</source>
+        <translation>Show</translation>
+    </message>
+    <message>
+        <location filename="../src/browse/widgets/TfObsazenost.cpp"/>
+        <source>Obsazenost pásma</source>
+        <translation>Band occupancy</translation>
+    </message>
+    <message>
+        <location filename="../src/browse/widgets/TfObsazenost.cpp"/>
+        <source>nejsilnější úroveň</source>
+        <translation>strongest level</translation>
+    </message>
+    <message>
+        <location filename="../src/browse/widgets/TfObsazenost.cpp"/>
+        <source>počet zařízení</source>
+        <translation>number of devices</translation>
+    </message>
+    <message>
+        <location filename="../src/browse/widgets/TfObsazenost.cpp"/>
+        <source>Frekvence od – do:</source>
+        <translation>Frequency from – to:</translation>
+    </message>
+    <message>
+        <location filename="../src/browse/widgets/TfObsazenost.cpp"/>
+        <source>Datum od – do:</source>
+        <translation>Date from – to:</translation>
+    </message>
+    <message>
+        <location filename="../src/browse/widgets/TfObsazenost.cpp"/>
+        <source>Barva podle:</source>
+        <translation>Colour by:</translation>
+    </message>
+    <message>
+        <location filename="../src/browse/widgets/TLevelPlot.cpp"/>
+        <source>Průběh úrovně</source>
+        <translation>Level over time</translation>
+    </message>
+    <message>
+        <location filename="../src/browse/widgets/TLevelPlot.cpp"/>
+        <source>Úroveň (dBm)</source>
+        <translation>Level (dBm)</translation>
+    </message>
+    <message>
+        <location filename="../src/browse/widgets/TLevelPlot.cpp"/>
+        <source>Vzdálenost od odhadu (m)</source>
+        <translation>Distance from the estimate (m)</translation>
+    </message>
+    <message>
+        <location filename="../src/browse/widgets/TLevelPlot.cpp"/>
+        <source>Čas</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <location filename="../src/browse/widgets/TLevelPlot.cpp"/>
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+    <message>
+        <location filename="../src/browse/widgets/TOccupancyCommand.cpp"/>
+        <source>Obsazenost pásma...</source>
+        <translation>Band occupancy...</translation>
+    </message>
+    <message>
+        <location filename="../src/browse/widgets/TOccupancyCommand.cpp"/>
+        <source>Skrýt obsazenost pásma</source>
+        <translation>Hide band occupancy</translation>
+    </message>
+    <message>
+        <location filename="../src/browse/widgets/TOccupancyCommand.cpp"/>
+        <source>Obsazenost pásma se nepodařilo spočítat!</source>
+        <translation>The band occupancy could not be computed!</translation>
+    </message>
+    <message>
+        <location filename="../src/map/TCoverageLayer.cpp"/>
+        <source>%d dBm</source>
+        <translation>%d dBm</translation>
+    </message>
+    <message>
+        <location filename="../src/map/TOccupancyLayer.cpp"/>
+        <source>Obsazenost pásma – nejsilnější úroveň</source>
+        <translation>Band occupancy – strongest level</translation>
+    </message>
+    <message>
+        <location filename="../src/map/TOccupancyLayer.cpp"/>
+        <source>Obsazenost pásma – počet zařízení</source>
+        <translation>Band occupancy – number of devices</translation>
+    </message>
 </context>
 </TS>

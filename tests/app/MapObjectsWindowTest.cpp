@@ -166,10 +166,12 @@ TEST_F(MapObjectsWindow, TogglesClearingAndFavouritePointsFromTheFolder)
     EXPECT_EQ(MenuTexts(),
         (QStringList { QString::fromUtf8("Kopírovat do schránky [CTRL + C]"), QString(),
             QString::fromUtf8("Přidat azimut"), QString::fromUtf8("Vymaž azimuty"), QString(),
-            QString::fromUtf8("Zobraz polohu GPS [CTRL + G]"), QString::fromUtf8("Skryj popisky bodů [CTRL + L]"),
+            QString::fromUtf8("Zobraz polohu GPS [CTRL + G]"),
+            QString::fromUtf8("Skryj popisky bodů [CTRL + L]"),
             QString::fromUtf8("Zobrazit body samostatně [CTRL + M]"), QString(),
-            QString::fromUtf8("Vymaž všechny body v mapě"), QString(), QString::fromUtf8("Kešování mapy [CTRL + D]"),
-            QString::fromUtf8("Vyčistit keš paměť") }));
+            QString::fromUtf8("Vymaž všechny body v mapě"), QString(),
+            QString::fromUtf8("Kešování mapy [CTRL + D]"), QString::fromUtf8("Vyčistit keš paměť"), QString(),
+            QString::fromUtf8("Obsazenost pásma..."), QString::fromUtf8("Skrýt obsazenost pásma") }));
     EXPECT_TRUE(FMap->MergeMapObject());
     FWindow->Pages().setCurrentWidget(&FWindow->MapCommands().Page());
     FWindow->activateWindow();

@@ -1,41 +1,51 @@
 #include "../app/LayoutFit.h"
 #include "../app/TMainWindowFixture.h"
 #include "../app/TextSweep.h"
+#include "PopupChoice.h"
 #include "TModalScript.h"
 #include "TTileSimulator.h"
 #include "app/widgets/TLanguageCommands.h"
 #include "app/widgets/TMapCommands.h"
+#include "browse/widgets/TLevelPlot.h"
 #include "browse/widgets/TMeasDataPage.h"
+#include "browse/widgets/TOccupancyCommand.h"
 #include "browse/widgets/TfDevice.h"
 #include "browse/widgets/TfMeas.h"
 #include "browse/widgets/TfMerDet.h"
+#include "browse/widgets/TfObsazenost.h"
 #include "browse/widgets/TfProh.h"
 #include "browse/widgets/TfProv.h"
 #include "browse/widgets/TfSezVyrobcu.h"
 #include "browse/widgets/TfSezpro.h"
 #include "browse/widgets/TfVyr.h"
 #include "core/ProgramFolder.h"
+#include "core/DeviceRecords.h"
 #include "core/widgets/RowNavigationView.h"
 #include "localisation/TLocalizator.h"
 #include "locate/EstimateShapes.h"
 #include "locate/LocalFrame.h"
 #include "locate/widgets/TEstimateBox.h"
+#include "map/LevelColors.h"
 #include "map/widgets/TSimpleOsmMap.h"
 
 #include <QAccessible>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLineSeries>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -724,4 +734,262 @@ TEST_F(MeasDataWindow, TheDetailWindowInEnglishHasNoCzechAndNoCutCaption)
     ASSERT_TRUE(WaitFor(user));
     EXPECT_TRUE(czech.isEmpty()) << czech.join('\n').toStdString();
     EXPECT_TRUE(cut.isEmpty()) << cut.join('\n').toStdString();
+}
+
+namespace {
+
+// An observation of a device row at plane point (X, Y) of the frame round
+// N50.1 E14.4; the ratio and the time of day go into the SQL as written.
+struct TSeen
+{
+    int Device;
+    double X, Y;
+    int Azimut;
+    int Level;
+    const char* Snr = "NULL";
+    const char* Time = nullptr;
+};
+
+QPointF FramePoint(double x, double y)
+{
+    double lat = 0;
+    double lon = 0;
+    TLocalFrame(50.1, 14.4).ToDegrees({ x, y }, lat, lon);
+    return { lon, lat };
+}
+
+bool NearBlack(QRgb pixel)
+{
+    return qRed(pixel) < 70 && qGreen(pixel) < 70 && qBlue(pixel) < 70;
+}
+
+} // namespace
+
+// Two devices of "Ranní jízda" heard at a few places each; the popup draws
+// one device's observations at a time, in the colours of their levels.
+TEST_F(MeasDataWindow, TheDevicePopupDrawsADevicesCoverageTrailAndTheNextOneReplacesIt)
+{
+    TTileSimulator tiles;
+    tiles.Start();
+    OpenWithMap(tiles);
+    const std::vector<TSeen> seen { { 10, 0, -300, 0, -60 }, { 10, -400, 0, -1000, -85 },
+        { 10, 0, 300, 180, -45 }, { 11, 300, 300, -1000, -70 }, { 11, -400, -300, 0, -52 } };
+    for (const TSeen& s : seen)
+        StoredObservation(s.Device, s.X, s.Y, s.Azimut, s.Level);
+    TSimpleOsmMap& map = FWindow->MapCommands().Map();
+    const auto pixelOf = [&](const TSeen& s) {
+        const QPointF at = FramePoint(s.X, s.Y);
+        return map.PixelOf(at.x(), at.y());
+    };
+    ShowPage();
+    FocusMeasurement(QString::fromUtf8("Ranní jízda"));
+    EXPECT_FALSE(ChooseFromPopup(Page().vslDeviceList->viewport(), "mniSkrytPokryti"))
+        << "nothing to hide yet";
+
+    FocusDevice(0);
+    ASSERT_TRUE(ChooseFromPopup(Page().vslDeviceList->viewport(), "mniZobrazPokryti"));
+    EXPECT_EQ(FWindow->Pages().currentWidget(), &FWindow->MapCommands().Page());
+    ASSERT_EQ(map.Coverage().Dots().size(), 3u);
+    QImage image = map.ComposedImage();
+    for (size_t i = 0; i < 3; ++i) {
+        const QPoint at = pixelOf(seen[i]);
+        ASSERT_TRUE(map.rect().contains(at)) << i;
+        EXPECT_EQ(image.pixel(at), LevelColor(seen[i].Level).rgb()) << i;
+        // Only the strongest observation (-45 dBm) is ringed.
+        EXPECT_EQ(NearBlack(image.pixel(at + QPoint(9, 0))), i == 2) << i;
+    }
+    // The bearings point north and south; the observation without one has no tick.
+    EXPECT_TRUE(NearBlack(image.pixel(pixelOf(seen[0]) + QPoint(0, -12))));
+    EXPECT_TRUE(NearBlack(image.pixel(pixelOf(seen[2]) + QPoint(0, 12))));
+
+    // The other device's trail, round the first one, replaces it.
+    ShowPage();
+    FocusDevice(1);
+    ASSERT_TRUE(ChooseFromPopup(Page().vslDeviceList->viewport(), "mniZobrazPokryti"));
+    ASSERT_EQ(map.Coverage().Dots().size(), 2u);
+    image = map.ComposedImage();
+    for (size_t i = 0; i < 3; ++i) {
+        ASSERT_TRUE(map.rect().contains(pixelOf(seen[i]))) << i;
+        EXPECT_NE(image.pixel(pixelOf(seen[i])), LevelColor(seen[i].Level).rgb()) << i;
+    }
+    EXPECT_EQ(image.pixel(pixelOf(seen[3])), LevelColor(-70).rgb());
+    EXPECT_EQ(image.pixel(pixelOf(seen[4])), LevelColor(-52).rgb());
+    EXPECT_TRUE(NearBlack(image.pixel(pixelOf(seen[4]) + QPoint(9, 0))));
+
+    ShowPage();
+    ASSERT_TRUE(ChooseFromPopup(Page().vslDeviceList->viewport(), "mniSkrytPokryti"));
+    EXPECT_FALSE(map.CoverageShown());
+    image = map.ComposedImage();
+    for (size_t i = 3; i < 5; ++i)
+        EXPECT_NE(image.pixel(pixelOf(seen[i])), LevelColor(seen[i].Level).rgb()) << i;
+}
+
+// The detail window draws the observations its estimate uses: the row's, or
+// every row of the MAC; the estimate stays on the map beside the trail.
+TEST_F(MeasDataWindow, TheDetailWindowShowsTheCoverageOfItsScopeBesideTheEstimate)
+{
+    TTileSimulator tiles;
+    tiles.Start();
+    OpenWithMap(tiles);
+    for (const auto& [x, y, azimut] : { std::tuple { 0, -300, 2 }, { -400, 0, 88 }, { 0, 500, 181 } })
+        StoredObservation(10, x, y, azimut, -65);
+    StoredObservation(20, 350, 0, -270, -40);
+    TSimpleOsmMap& map = FWindow->MapCommands().Map();
+    const QString mac = QStringLiteral("00:0C:42:00:00:01");
+    CheckDetailWindow([&](QWidget* window) {
+        auto* detail = static_cast<TfMerDet*>(window);
+        auto* box = window->findChild<TEstimateBox*>(QStringLiteral("grpOdhadPolohy"));
+        ASSERT_NE(box, nullptr);
+        box->btnOdhadNaMapu->click();
+        detail->btnPokrytiNaMapu->click();
+        ASSERT_EQ(map.Coverage().Dots().size(), 3u);
+        EXPECT_FALSE(EstimateObjects(mac, QStringLiteral("bod")).empty());
+
+        box->chkOdhadVsechnaMereni->click();
+        detail->btnPokrytiNaMapu->click();
+        ASSERT_EQ(map.Coverage().Dots().size(), 4u);
+        const QPointF strongest = FramePoint(350, 0);
+        const QPoint at = map.PixelOf(strongest.x(), strongest.y());
+        const QImage image = map.ComposedImage();
+        EXPECT_EQ(image.pixel(at), LevelColor(-40).rgb());
+        EXPECT_TRUE(NearBlack(image.pixel(at + QPoint(9, 0))));
+
+        detail->btnSkrytPokryti->click();
+        EXPECT_FALSE(map.CoverageShown());
+        EXPECT_FALSE(EstimateObjects(mac, QStringLiteral("bod")).empty()) << "the estimate stays";
+    });
+}
+
+// Device row 10 heard three times a minute apart (the radio gave a ratio
+// twice), row 20 once; pointing at a level shows its place on the trail.
+TEST_F(MeasDataWindow, TheDetailWindowPlotsTheLevelsOfItsMeasurementAndRingsThePointedOne)
+{
+    TTileSimulator tiles;
+    tiles.Start();
+    OpenWithMap(tiles);
+    const std::vector<TSeen> seen { { 10, 0, -300, kNoAzimuth, -60, "30", "10:00:00" },
+        { 10, -400, 0, kNoAzimuth, -72, "NULL", "10:01:00" },
+        { 10, 0, 500, kNoAzimuth, -50, "41", "10:02:00" },
+        { 20, 350, 0, kNoAzimuth, -40, "NULL", "11:00:00" } };
+    for (const TSeen& s : seen) {
+        const QPointF at = FramePoint(s.X, s.Y);
+        Sql(QStringLiteral(
+            "INSERT INTO zaznamy (mac_id, azimut, z_level, z_snr, z_date, z_time, z_lat, z_long, "
+            "z_lat_char, z_long_char) VALUES (%1, %2, %3, %4, '2024-05-01', '%5', %6, %7, 'N', 'E')")
+                .arg(s.Device)
+                .arg(s.Azimut)
+                .arg(s.Level)
+                .arg(QString::fromLatin1(s.Snr), QString::fromLatin1(s.Time))
+                .arg(at.y(), 0, 'f', 9)
+                .arg(at.x(), 0, 'f', 9));
+    }
+    TSimpleOsmMap& map = FWindow->MapCommands().Map();
+    CheckDetailWindow([&](QWidget* window) {
+        auto* detail = static_cast<TfMerDet*>(window);
+        TLevelPlot* plot = detail->chrPrubehUrovne;
+        ASSERT_EQ(plot->LevelSeries()->count(), 3);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(plot->LevelSeries()->at(i).y(), seen[size_t(i)].Level) << i;
+        EXPECT_EQ(plot->SnrSeries()->count(), 2);
+        // Without bearings the estimate is the centre of the strongest places.
+        EXPECT_EQ(plot->DistanceSeries()->count(), 3);
+
+        detail->btnPokrytiNaMapu->click();
+        // The pointer comes into the plot and rests on the last level point.
+        const QPoint onPoint = plot->mapFromScene(plot->chart()->mapToPosition(plot->LevelSeries()->at(2)));
+        for (const QPoint& at : { QPoint(2, 2), onPoint }) {
+            QMouseEvent move(QEvent::MouseMove, at, plot->viewport()->mapToGlobal(at), Qt::NoButton,
+                Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(plot->viewport(), &move);
+        }
+        ASSERT_GE(map.Coverage().Highlight(), 0);
+        const TCoverageDot& ringed = map.Coverage().Dots()[size_t(map.Coverage().Highlight())];
+        EXPECT_EQ(ringed.Level, -50);
+        const QRgb ring = map.ComposedImage().pixel(map.PixelOf(ringed.Lon, ringed.Lat) + QPoint(13, 0));
+        EXPECT_TRUE(qRed(ring) > 180 && qGreen(ring) < 60 && qBlue(ring) < 60);
+
+        auto* measurement = detail->cbbMeasurementName;
+        measurement->setCurrentIndex(measurement->currentIndex() == 0 ? 1 : 0);
+        ASSERT_EQ(plot->LevelSeries()->count(), 1);
+        EXPECT_EQ(plot->LevelSeries()->at(0).y(), -40);
+        EXPECT_EQ(plot->SnrSeries()->count(), 0);
+    });
+}
+
+// Two devices heard in one place on 5180 MHz, one of them also on 2412 MHz
+// elsewhere and once on 5180 MHz a year before; the grid of the 5 GHz band
+// in May 2024 colours the shared place's cell by its strongest level, or by
+// its two devices, and leaves the other places' cells empty.
+TEST_F(MeasDataWindow, TheMapPopupShowsTheBandsOccupancyInTheView)
+{
+    TTileSimulator tiles;
+    tiles.Start();
+    OpenWithMap(tiles);
+    const auto store = [&](int device, double x, double y, int freq, int level, const char* date) {
+        const QPointF at = FramePoint(x, y);
+        Sql(QStringLiteral("INSERT INTO zaznamy (mac_id, freq, z_level, z_date, z_lat, z_long, z_lat_char, "
+                           "z_long_char) VALUES (%1, %2, %3, '%4', %5, %6, 'N', 'E')")
+                .arg(device)
+                .arg(freq)
+                .arg(level)
+                .arg(QString::fromLatin1(date))
+                .arg(at.y(), 0, 'f', 9)
+                .arg(at.x(), 0, 'f', 9));
+    };
+    store(10, 0, 0, 5180, -40, "2024-05-01");
+    store(11, 0, 0, 5180, -70, "2024-05-02");
+    store(11, 300, 300, 2412, -30, "2024-05-02");
+    store(10, -300, 300, 5180, -35, "2023-05-01");
+    TSimpleOsmMap& map = FWindow->MapCommands().Map();
+    FWindow->Pages().setCurrentWidget(&FWindow->MapCommands().Page());
+    map.ShowMap(14.4, 50.1, 16);
+    auto* command = FWindow->findChild<TOccupancyCommand*>();
+    ASSERT_NE(command, nullptr);
+
+    const auto showOccupancy = [&](int measure) {
+        TModalScript user;
+        user.Then("fObsazenost", [measure](QWidget* window) {
+            auto* dialog = static_cast<TfObsazenost*>(window);
+            dialog->spnFreqOd->setValue(5150);
+            dialog->spnFreqDo->setValue(5850);
+            dialog->dtpOd->setDate(QDate(2024, 5, 1));
+            dialog->dtpDo->setDate(QDate(2024, 5, 31));
+            dialog->cbbMira->setCurrentIndex(measure);
+            dialog->btnZobrazit->click();
+        });
+        EXPECT_TRUE(ChooseFromPopup(&map, "mniObsazenostPasma"));
+        EXPECT_TRUE(WaitFor(user));
+        return QTest::qWaitFor([&] { return !command->Busy() && !map.Occupancy().Empty(); }, 10000);
+    };
+    const auto cellColour = [&](double x, double y) {
+        const QPointF at = FramePoint(x, y);
+        return QColor::fromRgba(qUnpremultiply(map.Occupancy().Image().pixel(map.PixelOf(at.x(), at.y()))));
+    };
+    const auto near = [](const QColor& seen, const QColor& wanted) {
+        return seen.alpha() > 100 && std::abs(seen.red() - wanted.red()) <= 2
+            && std::abs(seen.green() - wanted.green()) <= 2 && std::abs(seen.blue() - wanted.blue()) <= 2;
+    };
+
+    ASSERT_TRUE(showOccupancy(0));
+    ASSERT_EQ(map.Occupancy().Grid().Cells.size(), 1u);
+    EXPECT_TRUE(near(cellColour(0, 0), LevelColor(-40))) << cellColour(0, 0).name().toStdString();
+    EXPECT_EQ(cellColour(300, 300).alpha(), 0) << "another band";
+    EXPECT_EQ(cellColour(-300, 300).alpha(), 0) << "another year";
+
+    ASSERT_TRUE(showOccupancy(1));
+    const QColor twoDevices = OccupancyColor({ 0, 0, 0, 2 }, TOccupancyMeasure::DeviceCount);
+    EXPECT_TRUE(near(cellColour(0, 0), twoDevices)) << cellColour(0, 0).name().toStdString();
+
+    // A new view gets its own grid.
+    map.ShowMap(14.4, 50.1, 17);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !command->Busy() && map.Occupancy().Grid().Area.CellLon > 0
+                && map.Occupancy().Grid().Area.West == OccupancyArea(map.Viewport()).West;
+        },
+        10000));
+    EXPECT_TRUE(near(cellColour(0, 0), twoDevices));
+
+    EXPECT_TRUE(ChooseFromPopup(&map, "mniSkrytObsazenost"));
+    EXPECT_TRUE(map.Occupancy().Empty());
 }

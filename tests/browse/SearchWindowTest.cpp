@@ -1,5 +1,8 @@
 #include "../app/TMainWindowFixture.h"
+#include "PopupChoice.h"
 #include "TModalScript.h"
+#include "TTileSimulator.h"
+#include "app/widgets/TMapCommands.h"
 #include "browse/widgets/TMeasDataPage.h"
 #include "browse/widgets/TPageUpDown.h"
 #include "browse/widgets/TSearchPage.h"
@@ -7,6 +10,7 @@
 #include "core/ErrorLog.h"
 #include "core/widgets/RowNavigationView.h"
 #include "localisation/TLocalizator.h"
+#include "map/LevelColors.h"
 #include "map/widgets/TSimpleOsmMap.h"
 #include "map/widgets/TfMapPoint.h"
 
@@ -230,4 +234,33 @@ TEST_F(SearchWindow, ResultCaptionsWithTheirCountsFollowALanguageChange)
     EXPECT_EQ(Page().lblSearchResultCount->text(),
         QString::fromUtf8("Seznam MAC adres odpovídajících parametrům vyhledávání [2000]"));
     EXPECT_EQ(Page().lblSrchCount->text(), QStringLiteral("1 z 2 ( 2001 )"));
+}
+
+// The popup of a found row draws that row's observations on the map.
+TEST_F(SearchWindow, ThePopupShowsTheCoverageOfTheFocusedRow)
+{
+    TTileSimulator tiles;
+    tiles.Start();
+    Open(TAppTestRig::kThreeAccessPoints, [&](TNastaveni& settings) {
+        settings.OsmMapUrl = tiles.UrlTemplate();
+        settings.MapShowGps = false;
+    });
+    ManyRows();
+    Sql("INSERT INTO zaznamy (mac_id, azimut, z_level, z_lat, z_long, z_lat_char, z_long_char) VALUES "
+        "(9000, -1000, -41, 50.1, 14.4, 'N', 'E')");
+    Sql("INSERT INTO zaznamy (mac_id, azimut, z_level, z_lat, z_long, z_lat_char, z_long_char) VALUES "
+        "(9000, 90, -77, 50.104, 14.41, 'N', 'E')");
+    ShowPage();
+    QTest::keyClicks(Page().edtSsid, "other");
+    QTest::keyClick(Page().edtSsid, Qt::Key_Return);
+    ASSERT_EQ(Page().Results().size(), 1u);
+    Focus(0);
+    ASSERT_TRUE(ChooseFromPopup(Page().vslSearchResults->viewport(), "mniZobrazPokryti"));
+    TSimpleOsmMap& map = FWindow->MapCommands().Map();
+    ASSERT_EQ(map.Coverage().Dots().size(), 2u);
+    const QImage image = map.ComposedImage();
+    EXPECT_EQ(image.pixel(map.PixelOf(14.4, 50.1)), LevelColor(-41).rgb());
+    EXPECT_EQ(image.pixel(map.PixelOf(14.41, 50.104)), LevelColor(-77).rgb());
+    ASSERT_TRUE(ChooseFromPopup(Page().vslSearchResults->viewport(), "mniSkrytPokryti"));
+    EXPECT_FALSE(map.CoverageShown());
 }

@@ -26,6 +26,7 @@ public:
     TMapCommands(TNastaveni& settings, QWidget* page);
 
     TSimpleOsmMap& Map() { return *osmMapa; }
+    QMenu& Popup() { return *pmMapa; }
     TMapCachingPanel& CachingPanel() { return *pnlMapCaching; }
     TCachingThread& CachingThread() { return *FCachingThread; }
     TMapObjectCommands& Objects() { return *FObjects; }

@@ -26,6 +26,7 @@
 #include "core/widgets/TWaitCursor.h"
 #include "app/TWorkerSupervisor.h"
 #include "browse/widgets/TMeasDataPage.h"
+#include "browse/widgets/TOccupancyCommand.h"
 #include "browse/widgets/TSearchPage.h"
 #include "browse/widgets/TfSezVyrobcu.h"
 #include "browse/widgets/TfSezpro.h"
@@ -42,6 +43,7 @@
 #include "locate/widgets/TLiveLocate.h"
 #include "localisation/widgets/TWindowTranslator.h"
 #include "core/QuietErrorLog.h"
+#include "map/widgets/TSimpleOsmMap.h"
 #include "measurement/ScanDeviceList.h"
 #include "measurement/WatchDeviceList.h"
 #include "measurement/widgets/WatchListPanel.h"
@@ -324,6 +326,9 @@ void TfHlavni::ConnectSignals()
     TEstimateMapObjects& estimates = FMapCommands->Objects().EstimateMapObjects();
     estimates.SetMapShower([this] { pcHlavni->setCurrentWidget(&FMapCommands->Page()); });
     FMeasDataPage->SetEstimateMap(&estimates);
+    FMeasDataPage->SetCoverageMap(&FMapCommands->Map());
+    FSearchPage->SetCoverageMap(&FMapCommands->Map());
+    new TOccupancyCommand(FMapCommands->Popup(), FMapCommands->Map(), FDatabase->Connection(), this);
     FMapCommands->Objects().SetGpsFixSource([this]() -> std::optional<TNamedPosition> {
         const TGPRMCData fix = FSupervisor->Snapshot().SharedGpsData();
         if (!fix.Valid)

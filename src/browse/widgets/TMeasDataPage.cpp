@@ -3,6 +3,7 @@
 #include "browse/DeviceTexts.h"
 #include "browse/StoredDataRules.h"
 #include "browse/TRecordListModel.h"
+#include "browse/widgets/TCoverageMenuItems.h"
 #include "browse/widgets/TFocusLockSelectionModel.h"
 #include "browse/widgets/TfDevice.h"
 #include "browse/widgets/TfMeas.h"
@@ -476,6 +477,7 @@ void TMeasDataPage::ShowDeviceDetail()
         return;
     TfMerDet detail(FConnection, FSettings, PoleZarizeni[index].MacDbId, this);
     detail.SetEstimateMap(FEstimateMap);
+    detail.SetCoverageMap(FCoverageItems->Map());
     detail.exec();
 }
 
@@ -608,6 +610,19 @@ void TMeasDataPage::BuildDeviceMenu()
                         << copy("mniKopirovatSsid", "Kopírovat SSID", 'S', "Ctrl+S")
                         << copy("mniKopirovatMac", "Kopírovat MAC", 'M', "Ctrl+M")
                         << copy("mniKopirovatPozici", "Kopírovat pozici", 'C', "Ctrl+C");
+    FCoverageItems
+        = new TCoverageMenuItems(menu, FConnection, [this]() -> std::optional<TCoverageMenuItems::TDevice> {
+              const int index = FocusedDevice();
+              if (index < 0)
+                  return std::nullopt;
+              const TZarizeni& device = PoleZarizeni[size_t(index)];
+              return TCoverageMenuItems::TDevice { device.MacDbId, device.Mac, device.RadioName };
+          });
+}
+
+void TMeasDataPage::SetCoverageMap(ICoverageMap* map)
+{
+    FCoverageItems->SetMap(map);
 }
 
 void TMeasDataPage::ShowDeviceMenu(const QPoint& pos)

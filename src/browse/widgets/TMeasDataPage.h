@@ -7,7 +7,9 @@
 #include <QWidget>
 #include <vector>
 
+class ICoverageMap;
 class IEstimateMap;
+class TCoverageMenuItems;
 class QAction;
 class QLabel;
 class QMenu;
@@ -43,6 +45,8 @@ public:
     void ShowListCaptions();
     // The map the detail window shows estimates on.
     void SetEstimateMap(IEstimateMap* map) { FEstimateMap = map; }
+    // The map that the popup and the detail window show coverage trails on.
+    void SetCoverageMap(ICoverageMap* map);
 
     // Keyboard and popup commands (also for tests).
     void DeleteSelectedMeasurements();
@@ -111,6 +115,7 @@ private:
     // The popup's commands that need a focused device.
     QList<QAction*> FFocusedDeviceItems;
     QList<QAction*> FMeasurementCommands;
+    TCoverageMenuItems* FCoverageItems = nullptr;
     bool FStale = true;
     // The counts the list captions show.
     int64_t FMeasCount = 0;

@@ -6,6 +6,7 @@
 #include "browse/TRecordListModel.h"
 #include "browse/TSearchResultReader.h"
 #include "browse/widgets/TCheckedDatePicker.h"
+#include "browse/widgets/TCoverageMenuItems.h"
 #include "browse/widgets/TPageUpDown.h"
 #include "browse/widgets/TfMerDet.h"
 #include "core/ComputerFacts.h"
@@ -76,7 +77,8 @@ TZarizeni PositionOf(const TVyhledavani& row)
 
 } // namespace
 
-TSearchPage::TSearchPage(TDbConnection& connection, TNastaveni& settings, QWidget* mainWindow, QWidget* parent)
+TSearchPage::TSearchPage(
+    TDbConnection& connection, TNastaveni& settings, QWidget* mainWindow, QWidget* parent)
     : QWidget(parent)
     , dtpDatumOd(new TCheckedDatePicker(this))
     , dtpDatumDo(new TCheckedDatePicker(this))
@@ -102,6 +104,14 @@ TSearchPage::TSearchPage(TDbConnection& connection, TNastaveni& settings, QWidge
     , FConnection(connection)
     , FSettings(settings)
     , FMainWindow(mainWindow)
+    , FCoverageItems(new TCoverageMenuItems(
+          *pmSearchList, connection, [this]() -> std::optional<TCoverageMenuItems::TDevice> {
+              const int index = FocusedResult();
+              if (index < 0)
+                  return std::nullopt;
+              const TVyhledavani& row = PoleVysledkuHledani[size_t(index)];
+              return TCoverageMenuItems::TDevice { row.MacDbId, row.Mac, row.RadioName };
+          }))
 {
     setObjectName(QStringLiteral("tsVyhledavani"));
     dtpDatumOd->setObjectName(QStringLiteral("dtpDatumOd"));
@@ -446,6 +456,7 @@ void TSearchPage::OpenResult(const QModelIndex& index)
         return;
     }
     TfMerDet detail(FConnection, FSettings, row.MacDbId, this);
+    detail.SetCoverageMap(FCoverageItems->Map());
     detail.exec();
 }
 
@@ -537,4 +548,9 @@ bool TSearchPage::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void TSearchPage::SetCoverageMap(ICoverageMap* map)
+{
+    FCoverageItems->SetMap(map);
 }

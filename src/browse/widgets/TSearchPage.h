@@ -11,11 +11,13 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class ICoverageMap;
 class QLineEdit;
 class QMenu;
 class QPushButton;
 class RowNavigationView;
 class TCheckedDatePicker;
+class TCoverageMenuItems;
 class TDbConnection;
 class TNastaveni;
 class TPageUpDown;
@@ -58,6 +60,8 @@ public:
     // The result caption with its count and the pager's caption, in the
     // selected language (also after a language change).
     void ShowResultCaptions();
+    // The map that the popup and the detail window show coverage trails on.
+    void SetCoverageMap(ICoverageMap* map);
 
     TCheckedDatePicker* dtpDatumOd;
     TCheckedDatePicker* dtpDatumDo;
@@ -112,6 +116,7 @@ private:
     TDbConnection& FConnection;
     TNastaveni& FSettings;
     QWidget* FMainWindow;
+    TCoverageMenuItems* FCoverageItems;
     std::vector<TVyhledavani> PoleVysledkuHledani;
     TRecordListModel* FModel;
     TSearchSort FSort;

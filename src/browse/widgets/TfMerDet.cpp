@@ -1,9 +1,11 @@
 #include "browse/widgets/TfMerDet.h"
 
 #include "browse/BrowseWork.h"
+#include "browse/DeviceCoverage.h"
 #include "browse/DeviceTexts.h"
 #include "browse/StoredDataRules.h"
 #include "browse/TOperatorRegistry.h"
+#include "browse/widgets/TLevelPlot.h"
 #include "browse/widgets/TfSezpro.h"
 #include "core/QuietErrorLog.h"
 #include "core/SystemDateTime.h"
@@ -55,6 +57,9 @@ TfMerDet::TfMerDet(TDbConnection& connection, TNastaveni& settings, int64_t MacI
     , lblFreq(NewSelectableLabel(this, "lblFreq"))
     , lblSsid(NewSelectableLabel(this, "lblSsid"))
     , grpOdhadPolohy(new TEstimateBox(this))
+    , btnPokrytiNaMapu(new QPushButton(TrText(QString::fromUtf8("Zobraz pokrytí na mapě")), this))
+    , btnSkrytPokryti(new QPushButton(TrText(QString::fromUtf8("Skrýt pokrytí")), this))
+    , chrPrubehUrovne(new TLevelPlot(this))
     , FConnection(connection)
     , FSettings(settings)
     , FDetail(connection)
@@ -88,6 +93,17 @@ TfMerDet::TfMerDet(TDbConnection& connection, TNastaveni& settings, int64_t MacI
     provider->addWidget(btnProviderRecords);
     form->addRow(TrText(QStringLiteral("Provozovatel:")), provider);
     form->addRow(grpOdhadPolohy);
+    btnPokrytiNaMapu->setObjectName(QStringLiteral("btnPokrytiNaMapu"));
+    btnSkrytPokryti->setObjectName(QStringLiteral("btnSkrytPokryti"));
+    auto* coverage = new QHBoxLayout;
+    for (QPushButton* button : { btnPokrytiNaMapu, btnSkrytPokryti }) {
+        button->setAutoDefault(false);
+        coverage->addWidget(button);
+    }
+    coverage->addStretch(1);
+    form->addRow(coverage);
+    chrPrubehUrovne->setMinimumHeight(240);
+    form->addRow(chrPrubehUrovne);
     setLayout(form);
     resize(560, sizeHint().height());
 
@@ -115,13 +131,34 @@ TfMerDet::TfMerDet(TDbConnection& connection, TNastaveni& settings, int64_t MacI
     connect(
         grpOdhadPolohy, &TEstimateBox::ScopeChanged, this, [this] { Fill([this] { NactiOdhadPolohy(); }); });
     connect(grpOdhadPolohy, &TEstimateBox::ShowOnMapRequested, this, &TfMerDet::ZobrazOdhadNaMape);
+    connect(chrPrubehUrovne, &TLevelPlot::SampleHovered, this, &TfMerDet::SampleHovered);
+    connect(btnPokrytiNaMapu, &QPushButton::clicked, this, &TfMerDet::ZobrazPokrytiNaMape);
+    connect(btnSkrytPokryti, &QPushButton::clicked, this, [this] {
+        if (FCoverageMap)
+            FCoverageMap->HideCoverage();
+    });
     SetEstimateMap(nullptr);
+    SetCoverageMap(nullptr);
 }
 
 void TfMerDet::SetEstimateMap(IEstimateMap* map)
 {
     FEstimateMap = map;
     grpOdhadPolohy->btnOdhadNaMapu->setVisible(map != nullptr);
+}
+
+void TfMerDet::SetCoverageMap(ICoverageMap* map)
+{
+    FCoverageMap = map;
+    btnPokrytiNaMapu->setVisible(map != nullptr);
+    btnSkrytPokryti->setVisible(map != nullptr);
+}
+
+void TfMerDet::ZobrazPokrytiNaMape()
+{
+    if (FCoverageMap)
+        FCoverageMap->ShowCoverage(
+            CoverageCaption(MacAdr, lblRadioName->text()), CoverageDots(FObservations));
 }
 
 void TfMerDet::Fill(const std::function<void()>& work)
@@ -164,8 +201,10 @@ void TfMerDet::NactiInformaceOZarizeni()
             label->clear();
         FCoordString.clear();
         FObservations.clear();
+        FLevels.clear();
         FEstimate = TTransmitterEstimate();
         grpOdhadPolohy->ShowEstimate(FEstimate, FSettings.ShowDecimalCoordinates);
+        UkazPrubehUrovne();
         return;
     }
     lblDatum->setText(SystemDateText(row->Date));
@@ -186,6 +225,7 @@ void TfMerDet::NactiInformaceOZarizeni()
     lblFreq->setText(QString::number(row->Freq));
     lblSsid->setText(row->Ssid);
     FCoordString = WebMapQuery(row->Lat, row->LatChar, row->Long, row->LongChar);
+    FLevels = ReadLevelHistory(FConnection.ibtrHlavni, SelectedMeasurementItem());
     NactiOdhadPolohy();
 }
 
@@ -196,15 +236,36 @@ void TfMerDet::NactiOdhadPolohy()
                                                       : stored.OfDevice(SelectedMeasurementItem());
     FEstimate = LocateTransmitter(FObservations);
     grpOdhadPolohy->ShowEstimate(FEstimate, FSettings.ShowDecimalCoordinates);
+    UkazPrubehUrovne();
+}
+
+void TfMerDet::UkazPrubehUrovne()
+{
+    // The end of the drive is no estimate of where the transmitter stands.
+    const bool placed
+        = FEstimate.Kind == TEstimateKind::Bearings || FEstimate.Kind == TEstimateKind::StrongestCentre;
+    chrPrubehUrovne->ShowSamples(
+        FLevels, placed ? std::optional(TLevelPlot::TPlace { FEstimate.Lat, FEstimate.Lon }) : std::nullopt);
+}
+
+void TfMerDet::SampleHovered(int index)
+{
+    if (!FCoverageMap || !FCoverageMap->CoverageShown())
+        return;
+    const std::vector<TLevelSample>& samples = chrPrubehUrovne->Samples();
+    if (index < 0 || size_t(index) >= samples.size() || !samples[size_t(index)].Lat) {
+        FCoverageMap->HighlightCoverage(std::nullopt);
+        return;
+    }
+    const TLevelSample& sample = samples[size_t(index)];
+    FCoverageMap->HighlightCoverage(std::pair(*sample.Lat, *sample.Lon));
 }
 
 void TfMerDet::ZobrazOdhadNaMape()
 {
     if (!FEstimateMap || FEstimate.Kind == TEstimateKind::None)
         return;
-    const QString radioName = lblRadioName->text();
-    const QString device = radioName.isEmpty() ? MacAdr : QStringLiteral("%1 (%2)").arg(MacAdr, radioName);
-    const QString caption = EstimatePointName(FEstimate, device);
+    const QString caption = EstimatePointName(FEstimate, DeviceMapName(MacAdr, lblRadioName->text()));
     const TEstimateShapes shapes = EstimateShapes(FEstimate, FObservations);
     FEstimateMap->ShowEstimate(MacAdr, caption, shapes);
     grpOdhadPolohy->lblOdhadNaMape->setText(EstimateMapText(FEstimate, shapes));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "browse/LevelHistory.h"
 #include "browse/TDeviceDetail.h"
 #include "locate/BearingObservation.h"
 #include "locate/TransmitterEstimate.h"
@@ -8,12 +9,14 @@
 #include <functional>
 #include <vector>
 
+class ICoverageMap;
 class IEstimateMap;
 class QComboBox;
 class QLabel;
 class QPushButton;
 class TDbConnection;
 class TEstimateBox;
+class TLevelPlot;
 class TNastaveni;
 
 // "Informace o vybrané MAC adrese": one MAC across all measurements
@@ -38,6 +41,12 @@ public:
     // The button: the estimate shown, with its ellipse and bearing lines, on
     // the map.
     void ZobrazOdhadNaMape();
+    // The map that "Zobraz pokrytí na mapě" draws on; without one the
+    // buttons stay hidden.
+    void SetCoverageMap(ICoverageMap* map);
+    // The button: the observations the estimate comes from (this
+    // measurement's, or all with "Ze všech měření") as a trail on the map.
+    void ZobrazPokrytiNaMape();
 
     QComboBox* cbbMeasurementName;
     QLabel* lblMeasCount;
@@ -52,6 +61,9 @@ public:
     QLabel* lblFreq;
     QLabel* lblSsid;
     TEstimateBox* grpOdhadPolohy;
+    QPushButton* btnPokrytiNaMapu;
+    QPushButton* btnSkrytPokryti;
+    TLevelPlot* chrPrubehUrovne;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -62,6 +74,10 @@ private:
     // Where the device most likely stands: from the chosen row's
     // observations, or from those of every row of the MAC.
     void NactiOdhadPolohy();
+    // The chosen row's levels against time, and the distance from the estimate.
+    void UkazPrubehUrovne();
+    // The map rings the trail's dot of the sample pointed at in the plot.
+    void SampleHovered(int index);
     void NactiSeznamProvozovatelu(int64_t MacID);
     void NastavProvozovatele();
     void NastavPopisekProhresku();
@@ -79,8 +95,11 @@ private:
     QString MacAdr;
     QString FCoordString;
     IEstimateMap* FEstimateMap = nullptr;
+    ICoverageMap* FCoverageMap = nullptr;
     // The estimate shown and the observations it came from.
     TTransmitterEstimate FEstimate;
     std::vector<TBearingObservation> FObservations;
+    // The chosen row's observations for the level plot.
+    std::vector<TLevelSample> FLevels;
     bool FFilling = false;
 };

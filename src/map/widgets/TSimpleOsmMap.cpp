@@ -4,6 +4,7 @@
 #include "map/MapScaleBar.h"
 #include "map/TileImage.h"
 #include "map/TileUrl.h"
+#include "map/widgets/BringIntoView.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -197,7 +198,10 @@ void TSimpleOsmMap::ShowMap(double lonDec, double latDec, int zoom)
             GetTile(tile, painter);
         }
     }
+    FOccupancy.Repaint(Viewport());
+    RepaintCoverage();
     RepaintMapObjects();
+    emit ViewChanged();
 }
 
 TTileKey TSimpleOsmMap::KeyOf(const QString& url, int x, int y, int zoom) const
@@ -450,6 +454,8 @@ void TSimpleOsmMap::PaintLayers(QPainter& painter)
     // Tiles and the GPS marker move with a pan; the rest stays put.
     if (!FTileLayer.isNull())
         painter.drawImage(FPanOffset, FTileLayer);
+    FOccupancy.Compose(painter, FPanOffset);
+    FCoverage.Compose(painter, FPanOffset);
     FObjectLayers.Compose(painter, FPanOffset);
     PaintGps(painter);
     PaintCoordinates(painter);
@@ -852,4 +858,71 @@ void TSimpleOsmMap::SetMergeMapObject(bool merge)
         return;
     FObjectLayers.ObjectMerging = merge;
     RepaintMapObjects();
+}
+
+void TSimpleOsmMap::ShowCoverage(const QString& caption, std::vector<TCoverageDot> dots)
+{
+    FCoverage.Set(caption, std::move(dots));
+    if (FCoverage.Empty()) {
+        HideCoverage();
+        return;
+    }
+    BringIntoView(this);
+    double west = 180, east = -180, north = -90, south = 90;
+    for (const TCoverageDot& dot : FCoverage.Dots()) {
+        west = std::min(west, dot.Lon);
+        east = std::max(east, dot.Lon);
+        south = std::min(south, dot.Lat);
+        north = std::max(north, dot.Lat);
+    }
+    ShowMap((west + east) / 2, (north + south) / 2, CoverageZoom(west, north, east, south));
+    RepaintCoverage();
+}
+
+void TSimpleOsmMap::HideCoverage()
+{
+    FCoverage.Clear();
+    RepaintCoverage();
+}
+
+void TSimpleOsmMap::HighlightCoverage(std::optional<std::pair<double, double>> latLon)
+{
+    FCoverage.SetHighlight(latLon);
+    RepaintCoverage();
+}
+
+void TSimpleOsmMap::RepaintCoverage()
+{
+    FCoverage.Repaint(Viewport());
+    update();
+}
+
+int TSimpleOsmMap::CoverageZoom(double west, double north, double east, double south) const
+{
+    constexpr int kClosestZoom = 17;
+    constexpr int kFarthestZoom = 3;
+    // A margin for the dots and their ticks; a control not laid out yet counts as one tile.
+    constexpr int kMargin = 60;
+    const int across = std::max(width(), kTileSize) - kMargin;
+    const int down = std::max(height(), kTileSize) - kMargin;
+    int zoom = kClosestZoom;
+    while (zoom > kFarthestZoom
+        && ((LonDecToTileX(zoom, east) - LonDecToTileX(zoom, west)) * kTileSize > across
+            || (LatDecToTileY(zoom, south) - LatDecToTileY(zoom, north)) * kTileSize > down))
+        --zoom;
+    return zoom;
+}
+
+void TSimpleOsmMap::SetOccupancy(TOccupancyGrid grid)
+{
+    FOccupancy.Set(std::move(grid));
+    FOccupancy.Repaint(Viewport());
+    update();
+}
+
+void TSimpleOsmMap::ClearOccupancy()
+{
+    FOccupancy.Clear();
+    FOccupancy.Repaint(Viewport());
+    update();
 }

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "map/Geodesy.h"
+#include "map/ICoverageMap.h"
+#include "map/TCoverageLayer.h"
 #include "map/TGetTileThread.h"
-#include "map/TMapObjectLayers.h"
 #include "map/THttpFetcher.h"
+#include "map/TMapObjectLayers.h"
+#include "map/TOccupancyLayer.h"
 #include "map/TTileCache.h"
 
 #include <QCache>
@@ -40,7 +43,7 @@ enum TMapControlType { mcUnknown, mcZoomIn, mcZoomOut, mcMoveLeft, mcMoveRight, 
 // double click, Ctrl + drag of an area and the on-screen buttons; mouse
 // position, scale bar, attribution and the GPS marker on top. No operation
 // raises: a failure leaves its text in LastError and keeps the map as it was.
-class TSimpleOsmMap : public QWidget
+class TSimpleOsmMap : public QWidget, public ICoverageMap
 {
     Q_OBJECT
 
@@ -146,9 +149,26 @@ public:
     // Paints the objects and drawings layers again for the current view.
     void RepaintMapObjects();
 
+    // A device's coverage trail, under the points and drawings. Showing one
+    // centres the map on the trail at the closest zoom that holds it all and
+    // brings the map's page to the front.
+    void ShowCoverage(const QString& caption, std::vector<TCoverageDot> dots) override;
+    void HideCoverage() override;
+    bool CoverageShown() const override { return !FCoverage.Empty(); }
+    void HighlightCoverage(std::optional<std::pair<double, double>> latLon) override;
+    const TCoverageLayer& Coverage() const { return FCoverage; }
+
+    // The band occupancy grid, under every other layer; it belongs to the
+    // view it was computed for (ViewChanged asks for the next one).
+    void SetOccupancy(TOccupancyGrid grid);
+    void ClearOccupancy();
+    const TOccupancyLayer& Occupancy() const { return FOccupancy; }
+
 signals:
     // A downloaded tile was handled (stored, and drawn when still current).
     void TileArrived();
+    // The map shows another centre, zoom or size.
+    void ViewChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -176,6 +196,9 @@ private:
     QRect ButtonRect(TMapControlType button) const;
 
     void PaintLayers(QPainter& painter);
+    void RepaintCoverage();
+    // The closest zoom at which the trail fits into the control.
+    int CoverageZoom(double west, double north, double east, double south) const;
     const TMapObject* AddPlaced(TMapObject object);
     void PaintGps(QPainter& painter) const;
     void PaintCoordinates(QPainter& painter) const;
@@ -213,5 +236,7 @@ private:
     QImage FTileLayer;
     // Layers 1 and 2: points and drawings.
     TMapObjectLayers FObjectLayers;
+    TCoverageLayer FCoverage;
+    TOccupancyLayer FOccupancy;
     quint64 FViewNumber = 0;
 };

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "map/OccupancyGrid.h"
+
+#include <QImage>
+
+class QPainter;
+
+// The band occupancy grid over the tiles, translucent and under every other
+// layer, with a legend of its measure. Painted into an image when the view or
+// the grid changes; only cells in view are drawn.
+class TOccupancyLayer
+{
+public:
+    void Set(TOccupancyGrid grid);
+    void Clear();
+    bool Empty() const { return !FShown; }
+    const TOccupancyGrid& Grid() const { return FGrid; }
+    // The cells as last painted, without the legend.
+    const QImage& Image() const { return FLayer; }
+
+    void Repaint(const TMapViewport& view);
+    void Compose(QPainter& painter, const QPoint& panOffset) const;
+
+private:
+    void PaintLegend();
+
+    TOccupancyGrid FGrid;
+    bool FShown = false;
+    QImage FLayer;
+    QImage FLegend;
+};
