@@ -10,7 +10,7 @@ int main(int argc, char** argv)
     PrepareProgramFolder();
     TfHlavni window;
     if (window.StartFailed())
-        return 1;
+        return window.StartExitCode();
     window.show();
     return app.exec();
 }

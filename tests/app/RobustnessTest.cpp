@@ -258,3 +258,33 @@ TEST_F(Robustness, TerminationSignalsCloseTheProgramInOrder)
         FWindow.reset();
     }
 }
+
+// A signal while start-up waits for an answer (a logout, a shutdown) answers
+// it "no" and ends the program in order instead of leaving it hanging.
+TEST_F(Robustness, TerminationSignalDuringAStartQuestionEndsTheProgram)
+{
+    FRig = std::make_unique<TAppTestRig>();
+    FRig->WriteSettings();
+    // A new database offers to fill the vendor list from this file.
+    {
+        QFile vendors(FRig->Folder.filePath("vendor.dat"));
+        ASSERT_TRUE(vendors.open(QIODevice::WriteOnly));
+        vendors.write("00:0C:42;Vendor of the test\r\n");
+    }
+    QProcess child;
+    const QString question = TAppTestRig::StartProgramUntilStartQuestion(child);
+    ASSERT_TRUE(question.contains(QString::fromUtf8("Chceš naplnit seznam výrobců")))
+        << question.toStdString();
+    ::kill(static_cast<pid_t>(child.processId()), SIGTERM);
+    ASSERT_TRUE(TAppTestRig::WaitUntil([&] { return child.state() == QProcess::NotRunning; }, 10000));
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
+
+    FWindow = std::make_unique<TfHlavni>();
+    ASSERT_FALSE(FWindow->StartFailed()) << FBoxes.Seen().join('\n').toStdString();
+    TFbStatement vendors(
+        FWindow->Database().Connection().ibtrHlavni, QStringLiteral("SELECT COUNT(*) FROM vyrobce"));
+    vendors.Execute();
+    ASSERT_TRUE(vendors.Fetch());
+    EXPECT_EQ(vendors.AsInt("COUNT"), 0) << "the question was answered yes";
+}

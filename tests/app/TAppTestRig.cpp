@@ -83,7 +83,11 @@ void TAppTestRig::Idle(int milliseconds)
     WaitUntil([] { return false; }, milliseconds);
 }
 
-bool TAppTestRig::StartRecordingProgram(QProcess& child, int devices)
+namespace {
+
+// The driver of AppCrashDriver.cpp on this program folder; true once it
+// prints a line that starts with readyLine.
+bool StartDriver(QProcess& child, const QStringList& arguments, const QByteArray& readyLine, QByteArray& line)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -94,8 +98,29 @@ bool TAppTestRig::StartRecordingProgram(QProcess& child, int devices)
     const QString driver = qEnvironmentVariable("SKARVO_APP_CRASH_DRIVER");
     if (driver.isEmpty())
         return false;
-    child.start(driver, { QString::number(devices) });
-    return WaitUntil(
-        [&] { return child.state() == QProcess::Running && child.canReadLine() && child.readLine().startsWith("READY"); },
+    child.start(driver, arguments);
+    return TAppTestRig::WaitUntil(
+        [&] {
+            if (child.state() != QProcess::Running || !child.canReadLine())
+                return false;
+            line = child.readLine().trimmed();
+            return line.startsWith(readyLine);
+        },
         60000);
+}
+
+} // namespace
+
+bool TAppTestRig::StartRecordingProgram(QProcess& child, int devices)
+{
+    QByteArray line;
+    return StartDriver(child, { QString::number(devices) }, "READY", line);
+}
+
+QString TAppTestRig::StartProgramUntilStartQuestion(QProcess& child)
+{
+    QByteArray line;
+    if (!StartDriver(child, { QStringLiteral("--at-start-question") }, "QUESTION ", line))
+        return QString();
+    return QString::fromUtf8(line.mid(static_cast<int>(qstrlen("QUESTION "))));
 }

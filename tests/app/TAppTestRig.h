@@ -40,6 +40,9 @@ public:
     // on this program folder and waits until it records a run with that many
     // devices; false when it did not get there.
     static bool StartRecordingProgram(QProcess& child, int devices);
+    // Starts the program the same way and leaves the first question it asks
+    // while starting unanswered; the question's text, empty when none came.
+    static QString StartProgramUntilStartQuestion(QProcess& child);
 
     TestProgramFolder Folder;
     std::unique_ptr<RouterOsSimulator> Radio;

@@ -120,15 +120,17 @@ TfHlavni::TfHlavni(QWidget* parent)
     FScanList->SetFreqRuleList(FFreqRuleList);
     FDatabase = std::make_unique<TMainDatabase>(*FSession, *FScanList);
     BuildWindow();
-    if (!FSession->ConnectAtStartup(
-            [this](const QString& question) { return UseLocalDatabaseInstead(question); })) {
+    // Before connecting: a signal while start-up asks a question answers it
+    // "no" and ends the program.
+    FSignals = new TTerminationSignals(this);
+    connect(FSignals, &TTerminationSignals::Requested, this, &TfHlavni::CloseOnSignal);
+    const bool connected = FSession->ConnectAtStartup(
+        [this](const QString& question) { return UseLocalDatabaseInstead(question); });
+    FStarting = false;
+    if (!connected || FSignalledAtStart) {
         FStartFailed = true;
         return;
     }
-    // After the first connection: the database engine has set up its own
-    // handlers by now, and ours replace them.
-    FSignals = new TTerminationSignals(this);
-    connect(FSignals, &TTerminationSignals::Requested, this, &TfHlavni::CloseOnSignal);
     FScanList->SetPersistence(&FDatabase->LivePersistence());
     FRuns->SetStorage(FDatabase.get());
     FRuns->WatchOutage(FSession->Outage());
@@ -691,6 +693,7 @@ void TfHlavni::CloseOnSignal()
     if (FClosed)
         return;
     FNoQuestions = true;
+    FSignalledAtStart = FSignalledAtStart || FStarting;
     // A question waits for the user: it is answered "no"; long work (the
     // window disabled) is let finish. Then the shutdown runs.
     if (QWidget* modal = QApplication::activeModalWidget()) {
@@ -699,7 +702,9 @@ void TfHlavni::CloseOnSignal()
         else
             modal->close();
     }
-    if (!isEnabled() || QApplication::activeModalWidget()) {
+    // While starting, later questions are answered "no" as well; the
+    // constructor then ends the program.
+    if (FStarting || !isEnabled() || QApplication::activeModalWidget()) {
         QTimer::singleShot(100, this, &TfHlavni::CloseOnSignal);
         return;
     }

@@ -63,9 +63,11 @@ public:
     TLanguageCommands& Language() { return *FLanguage; }
     TSettingsCommands& SettingsCommands() { return *FSettingsCommands; }
     TFreqRuleList& FreqRuleList() { return FFreqRuleList; }
-    // The database could not be opened: the program ends without showing
-    // the window.
+    // The program ends without showing the window: the database could not
+    // be opened (exit code 1), or a termination signal came while start-up
+    // asked a question (exit code 0, as for a close in order).
     bool StartFailed() const { return FStartFailed; }
+    int StartExitCode() const { return FSignalledAtStart ? 0 : 1; }
 
     // The controller exists and runs a scan or snooper display.
     bool MeasurementInProgress() const;
@@ -152,5 +154,7 @@ private:
     bool IsClosing = false;
     bool FClosed = false;
     bool FStartFailed = false;
+    bool FStarting = true;
+    bool FSignalledAtStart = false;
     bool FNoQuestions = false;
 };

@@ -67,11 +67,14 @@ void TFbAttachment::Open(const TFbConnectParams& params, bool create)
     Firebird::IXpbBuilder* dpb = NewDpb(params, create);
     const QByteArray name = QFile::encodeName(params.Database);
     try {
-        FHandle = FbCall([&](Firebird::ThrowStatusWrapper& status) {
-            const unsigned length = dpb->getBufferLength(&status);
-            const unsigned char* buffer = dpb->getBuffer(&status);
-            return create ? TFbClient::Provider()->createDatabase(&status, name.constData(), length, buffer)
-                          : TFbClient::Provider()->attachDatabase(&status, name.constData(), length, buffer);
+        TFbClient::OpenKeepingSignals([&] {
+            FHandle = FbCall([&](Firebird::ThrowStatusWrapper& status) {
+                const unsigned length = dpb->getBufferLength(&status);
+                const unsigned char* buffer = dpb->getBuffer(&status);
+                return create
+                    ? TFbClient::Provider()->createDatabase(&status, name.constData(), length, buffer)
+                    : TFbClient::Provider()->attachDatabase(&status, name.constData(), length, buffer);
+            });
         });
     } catch (...) {
         dpb->dispose();

@@ -2,7 +2,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QtGlobal>
+#include <atomic>
+#include <csignal>
+#include <iterator>
+#include <mutex>
 #include <unistd.h>
 
 namespace {
@@ -21,6 +26,8 @@ void PrepareLockFolder()
     const QString ownFolder = QDir::tempPath() + QStringLiteral("/firebird-%1").arg(getuid());
     qputenv("FIREBIRD_LOCK", QFile::encodeName(ownFolder));
 }
+
+constexpr int kTakenSignals[] = { SIGINT, SIGTERM };
 
 class TStatusHolder
 {
@@ -63,4 +70,29 @@ Firebird::ThrowStatusWrapper& TFbClient::Status()
 {
     thread_local TStatusHolder holder;
     return holder.Wrapper();
+}
+
+void TFbClient::OpenKeepingSignals(const std::function<void()>& open)
+{
+    static std::atomic<bool> firstOpenDone { false };
+    static std::mutex firstOpen;
+    if (firstOpenDone.load()) {
+        open();
+        return;
+    }
+    const std::lock_guard lock(firstOpen);
+    if (firstOpenDone.load()) {
+        open();
+        return;
+    }
+    struct sigaction before[std::size(kTakenSignals)] {};
+    for (size_t i = 0; i < std::size(kTakenSignals); ++i)
+        sigaction(kTakenSignals[i], nullptr, &before[i]);
+    // A failed attach sets the handlers up as well.
+    const auto putBack = qScopeGuard([&] {
+        for (size_t i = 0; i < std::size(kTakenSignals); ++i)
+            sigaction(kTakenSignals[i], &before[i], nullptr);
+        firstOpenDone = true;
+    });
+    open();
 }

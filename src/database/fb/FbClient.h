@@ -3,6 +3,7 @@
 #include "database/fb/FbError.h"
 
 #include <firebird/Interface.h>
+#include <functional>
 #include <utility>
 
 // The process's entry to the Firebird client library. A database path
@@ -16,6 +17,11 @@ public:
     static Firebird::IUtil* Util();
     // The status object of the calling thread, reset by every call.
     static Firebird::ThrowStatusWrapper& Status();
+    // Runs an attach or a create. At the process's first one the client
+    // library puts in handlers of its own for SIGINT and SIGTERM, which would
+    // take the termination signals away from the program; the handlers in
+    // place before it are put back.
+    static void OpenKeepingSignals(const std::function<void()>& open);
 };
 
 // Runs one or more client calls; Firebird's failures come out as TFbError.
