@@ -9,8 +9,9 @@
 
 namespace {
 
-// Keys asked for by one statement; Firebird takes at most 1,500 values in a list.
-constexpr size_t kKeysPerStatement = 500;
+// Keys asked for by one statement (prepared once per page; the last part
+// repeats its last key).
+constexpr size_t kKeysPerStatement = 100;
 
 const QString kColumns = QStringLiteral(
     "SELECT sez.id AS sez_id, sez.mac, sez.mac_attrib, sez.last_ssid, sez.last_radioname, sez.azimut, sez.last_freq,"
@@ -64,18 +65,18 @@ TSearchResultReader::TSearchResultReader(
     FVendors.VendorOf(QString());
     QHash<int64_t, TVyhledavani> rows;
     rows.reserve(qsizetype(keys.size()));
-    std::unique_ptr<TFbStatement> query;
+    if (keys.empty())
+        return;
+    TFbStatement query(transaction,
+        kColumns + QStringLiteral(" FROM seznam sez") + kJoinMereni + kJoinProvozovatel
+            + QStringLiteral(" WHERE sez.id IN (%1)").arg(KeyList(kKeysPerStatement)));
     for (size_t first = 0; first < keys.size(); first += kKeysPerStatement) {
-        const std::span<const int64_t> part = keys.subspan(first, std::min(kKeysPerStatement, keys.size() - first));
-        if (!query || part.size() != kKeysPerStatement)
-            query = std::make_unique<TFbStatement>(transaction,
-                kColumns + QStringLiteral(" FROM seznam sez") + kJoinMereni + kJoinProvozovatel
-                    + QStringLiteral(" WHERE sez.id IN (%1)").arg(KeyList(part.size())));
-        for (size_t i = 0; i < part.size(); ++i)
-            query->SetParam(QStringLiteral("k%1").arg(i), QVariant::fromValue<qint64>(part[i]));
-        query->Execute();
-        while (query->Fetch()) {
-            TVyhledavani row = RowOf(*query);
+        for (size_t i = 0; i < kKeysPerStatement; ++i)
+            query.SetParam(QStringLiteral("k%1").arg(i),
+                QVariant::fromValue<qint64>(keys[std::min(first + i, keys.size() - 1)]));
+        query.Execute();
+        while (query.Fetch()) {
+            TVyhledavani row = RowOf(query);
             rows.insert(row.MacDbId, std::move(row));
         }
     }
