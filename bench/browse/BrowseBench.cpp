@@ -2,7 +2,8 @@
 // measurement of 5,000 devices and 250,000 observations with 35,000 vendors
 // (counts included), the detail window's MAC lookup on 1,000,000 SEZNAM rows,
 // deleting that measurement and importing 35,000 vendor lines. Each of ours
-// beside the form the lists were first written in.
+// beside the form the lists were first written in. The opening and the
+// detail window also on ten years of data (TenYearSeed.h).
 #include "BenchDatabase.h"
 #include "OuiVendors.h"
 #include "TenYearSeed.h"

@@ -5,7 +5,7 @@
 // exported. The search beside the statement of the first form (quoted
 // criteria, a derived table joined back by key, the vendor subquery per row).
 // The seeded database is built once and cached in the bench build folder.
-// Beside it, the exchange formats (WiGLE CSV, GeoJSON with every
+// The same searches run on ten years of data too (TenYearSeed.h). Beside it, the exchange formats (WiGLE CSV, GeoJSON with every
 // observation) on 1,000,000 observations of one measurement.
 #include "BenchDatabase.h"
 #include "TenYearSeed.h"
