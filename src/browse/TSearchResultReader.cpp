@@ -20,7 +20,7 @@ const QString kColumns = QStringLiteral(
 const QString kJoinMereni = QStringLiteral(" LEFT JOIN mereni mer ON (mer.id = sez.mereni_id)");
 const QString kJoinProvozovatel = QStringLiteral(" LEFT JOIN provozovatel prov ON (prov.id = sez.provozovatel_id)");
 
-// The columns of the tables the conditions do not join.
+// The outer joins of the tables the conditions do not name.
 QString OtherJoins(const TSearchCriteria& criteria)
 {
     return (criteria.UsesProvozovatel ? QString() : kJoinProvozovatel)
@@ -63,10 +63,10 @@ TSearchResultReader::TSearchResultReader(
     : FVendors(vendors)
 {
     FVendors.VendorOf(QString());
-    QHash<int64_t, TVyhledavani> rows;
-    rows.reserve(qsizetype(keys.size()));
     if (keys.empty())
         return;
+    QHash<int64_t, TVyhledavani> rows;
+    rows.reserve(qsizetype(keys.size()));
     TFbStatement query(transaction,
         kColumns + QStringLiteral(" FROM seznam sez") + kJoinMereni + kJoinProvozovatel
             + QStringLiteral(" WHERE sez.id IN (%1)").arg(KeyList(kKeysPerStatement)));
