@@ -248,7 +248,7 @@ void BM_DetailWindowRows(benchmark::State& state)
 void BM_DetailWindowRows10M(benchmark::State& state)
 {
     DetailWindowRows(state, TenYearSeed::Database().Connection,
-        [](int m) { return TenYearSeed::MacOfDevice(m * 7919 % TenYearSeed::kDistinctMacs); });
+        [](int m) { return TenYearSeed::MacOfRow(int(int64_t(m) * 7919 % TenYearSeed::kRows)); });
 }
 
 void BM_DetailWindowRowsLiteral(benchmark::State& state)

@@ -177,8 +177,12 @@ void Build(const QString& seed)
 
 } // namespace
 
-QString MacOfDevice(int d)
+QString MacOfRow(int i)
 {
+    // As RowsStatement spreads the devices.
+    const int64_t m = i < 5000 ? 1 : 2 + (i - 5000) / 500;
+    const int64_t k = i < 5000 ? i : (i - 5000) % 500;
+    const int d = static_cast<int>((m * 48271 + k * 7919) % kDistinctMacs);
     return QStringLiteral("00:1A:%1:%2:%3:%4")
         .arg(d / 10000 % 100, 2, 10, QChar('0'))
         .arg(d / 100 % 100, 2, 10, QChar('0'))

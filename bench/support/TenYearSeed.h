@@ -24,8 +24,8 @@ inline constexpr int kLargeMeasurement = 1;
 inline constexpr int kLargeMeasurementDevices = 5'000;
 inline constexpr int kDistinctMacs = 2'000'000;
 
-// The MAC of device d (0 <= d < kDistinctMacs); it is in about five rows.
-QString MacOfDevice(int d);
+// The MAC of SEZNAM row i (0 <= i < kRows); a MAC is in about five rows.
+QString MacOfRow(int i);
 
 // A program folder whose main database is the cached seed (built first when
 // it is missing), connected.
