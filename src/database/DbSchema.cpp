@@ -119,7 +119,6 @@ const QList<TAddedIndex>& AddedIndexes()
         };
         add(QStringLiteral("IND_SEZNAM_UPPER_MAC"), QStringLiteral("COMPUTED BY (UPPER(MAC))"));
         add(QStringLiteral("IND_SEZNAM_LAST_DATE"), QStringLiteral("(LAST_DATE)"));
-        add(QStringLiteral("IND_SEZNAM_LAST_FREQ"), QStringLiteral("(LAST_FREQ)"));
         add(QStringLiteral("IND_SEZNAM_PROVID"), QStringLiteral("(PROVOZOVATEL_ID)"));
         add(QStringLiteral("IND_SEZNAM_SIGNED_LAT"),
             QStringLiteral("COMPUTED BY (%1)").arg(SignedLatitudeExpression(QString())));

@@ -41,8 +41,10 @@ struct TAddedIndex
     QString Statement;
 };
 // The MAC in any letter case for the device detail window (hand-typed MACs
-// are stored as typed); the search's date, frequency, operator and signed
-// position, so that a search of ten years' rows reads only what matches.
+// are stored as typed); the search's date, operator and signed position, so
+// that a search of ten years' rows reads only what matches. The frequency
+// has none: the live association lookup names the frequency beside the MAC,
+// and the engine could take the far wider frequency index for it.
 const QList<TAddedIndex>& AddedIndexes();
 QString CreateTriggerStatement(const QString& table);
 
