@@ -12,7 +12,7 @@
 // repeating over the devices, 2.4 and 5 GHz channels, positions over a
 // country (48.6-51.1 N, 12.1-18.9 E).
 //
-// The database is built once (minutes to hours: see the printed figures) and
+// The database is built once (about half an hour; it prints its time and size) and
 // cached in $SKARVO_BENCH_SEED (default /var/tmp/skarvo-bench-seed), outside
 // the repository and the build folders. It is set read-only there: the
 // benches open it in place, and the engine refuses every write to it.
