@@ -2,9 +2,11 @@
 // measurement of 5,000 devices and 250,000 observations with 35,000 vendors
 // (counts included), the detail window's MAC lookup on 1,000,000 SEZNAM rows,
 // deleting that measurement and importing 35,000 vendor lines. Each of ours
-// beside the form the lists were first written in.
+// beside the form the lists were first written in. The opening and the
+// detail window also on ten years of data (TenYearSeed.h).
 #include "BenchDatabase.h"
 #include "OuiVendors.h"
+#include "TenYearSeed.h"
 #include "browse/TDeviceDetail.h"
 #include "browse/TMeasurementBrowser.h"
 #include "browse/TVendorRegistry.h"
@@ -15,6 +17,7 @@
 #include <QFile>
 #include <QStringList>
 #include <benchmark/benchmark.h>
+#include <functional>
 
 namespace {
 
@@ -82,19 +85,33 @@ TBenchDatabase& OpenedDatabase()
     return *db;
 }
 
-void BM_OpenMeasurement(benchmark::State& state)
+void OpenMeasurement(benchmark::State& state, TDbConnection& connection, int64_t measurement)
 {
-    TBenchDatabase& db = OpenedDatabase();
-    TMeasurementBrowser browser(db.Connection);
+    TMeasurementBrowser browser(connection);
     size_t named = 0;
+    size_t devices = 0;
     for (auto _ : state) {
         // The vendor table is read again each time: its load is part of the figure.
-        db.Connection.Vendors.Invalidate();
-        const std::vector<TZarizeni> devices = browser.GetDeviceList(1, false);
-        named = static_cast<size_t>(std::count_if(
-            devices.begin(), devices.end(), [](const TZarizeni& d) { return !d.MacVendor.isEmpty(); }));
+        connection.Vendors.Invalidate();
+        const std::vector<TZarizeni> list = browser.GetDeviceList(measurement, false);
+        devices = list.size();
+        named = static_cast<size_t>(
+            std::count_if(list.begin(), list.end(), [](const TZarizeni& d) { return !d.MacVendor.isEmpty(); }));
     }
     state.counters["named"] = static_cast<double>(named);
+    state.counters["devices"] = static_cast<double>(devices);
+}
+
+void BM_OpenMeasurement(benchmark::State& state)
+{
+    OpenMeasurement(state, OpenedDatabase().Connection, 1);
+}
+
+// The same measurement among ten years of data: 10,000,000 SEZNAM rows and
+// 50,000,000 observations.
+void BM_OpenMeasurement10M(benchmark::State& state)
+{
+    OpenMeasurement(state, TenYearSeed::Database().Connection, TenYearSeed::kLargeMeasurement);
 }
 
 // The statement of the first form: every device scans the vendor table.
@@ -205,22 +222,33 @@ QString LargeSeznamMac(int m)
 }
 
 // What the detail window reads when it opens, committed once.
-void BM_DetailWindowRows(benchmark::State& state)
+void DetailWindowRows(benchmark::State& state, TDbConnection& connection, const std::function<QString(int)>& macOf)
 {
-    TBenchDatabase& db = LargeSeznam();
-    TDeviceDetail detail(db.Connection);
+    TDeviceDetail detail(connection);
     int m = 0;
     size_t rows = 0;
     for (auto _ : state) {
-        const QString mac = LargeSeznamMac(m++ * 7919 % kLargeSeznamMacs);
-        const std::vector<TKeyedItem> items = detail.MeasurementsOfMac(mac);
+        const std::vector<TKeyedItem> items = detail.MeasurementsOfMac(macOf(m++));
         rows = items.size();
         benchmark::DoNotOptimize(detail.Device(items.front().Id));
         benchmark::DoNotOptimize(detail.Operators());
         benchmark::DoNotOptimize(detail.OperatorOfDevice(items.front().Id));
-        CommitWork(&db.Connection.ibtrHlavni, false);
+        CommitWork(&connection.ibtrHlavni, false);
     }
     state.counters["rows"] = static_cast<double>(rows);
+}
+
+void BM_DetailWindowRows(benchmark::State& state)
+{
+    DetailWindowRows(
+        state, LargeSeznam().Connection, [](int m) { return LargeSeznamMac(m * 7919 % kLargeSeznamMacs); });
+}
+
+// A MAC among ten years of data, beside 5,000 operators.
+void BM_DetailWindowRows10M(benchmark::State& state)
+{
+    DetailWindowRows(state, TenYearSeed::Database().Connection,
+        [](int m) { return TenYearSeed::MacOfRow(int(int64_t(m) * 7919 % TenYearSeed::kRows)); });
 }
 
 void BM_DetailWindowRowsLiteral(benchmark::State& state)
@@ -289,10 +317,12 @@ void BM_ImportVendorsLiteral(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_OpenMeasurement)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_OpenMeasurement10M)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_OpenMeasurementLiteral)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_DeleteMeasurement)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_DeleteMeasurementLiteral)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_DetailWindowRows)->Unit(benchmark::kMillisecond)->Iterations(500);
+BENCHMARK(BM_DetailWindowRows10M)->Unit(benchmark::kMillisecond)->Iterations(500);
 BENCHMARK(BM_DetailWindowRowsLiteral)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ImportVendors)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ImportVendorsLiteral)->Unit(benchmark::kMillisecond)->Iterations(1);

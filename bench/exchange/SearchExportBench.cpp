@@ -5,11 +5,13 @@
 // exported. The search beside the statement of the first form (quoted
 // criteria, a derived table joined back by key, the vendor subquery per row).
 // The seeded database is built once and cached in the bench build folder.
-// Beside it, the exchange formats (WiGLE CSV, GeoJSON with every
+// The same searches run on ten years of data too (TenYearSeed.h). Beside it, the exchange formats (WiGLE CSV, GeoJSON with every
 // observation) on 1,000,000 observations of one measurement.
 #include "BenchDatabase.h"
+#include "TenYearSeed.h"
 #include "browse/SearchCriteria.h"
 #include "browse/TMeasurementBrowser.h"
+#include "browse/TSearchResultKeys.h"
 #include "browse/TSearchResultReader.h"
 #include "database/DbWork.h"
 #include "database/fb/FbStatement.h"
@@ -143,44 +145,65 @@ std::vector<TCase> Cases()
     };
 }
 
-// The first page with the count of all rows, as a new search reads it.
-int64_t FirstPage(const TSearchCriteria& criteria)
+// The first page with the count of all rows, as a new search reads it: the
+// keys of all rows, then the page's rows by their keys.
+TSearchResultKeys FirstPage(TDbConnection& connection, const TSearchCriteria& criteria)
 {
-    TSeededDatabase& db = Database();
-    TFbTransaction& tr = db.Connection.ibtrHlavni;
-    TSearchResultReader reader(tr, db.Connection.Vendors, criteria, kPageSize, 0);
+    TFbTransaction& tr = connection.ibtrHlavni;
+    TSearchResultKeys keys(tr, criteria);
+    TSearchResultReader reader(tr, connection.Vendors, keys.Page(1, kPageSize));
     for (TVyhledavani row; reader.Next(row);)
         benchmark::DoNotOptimize(row.MacDbId);
     CommitWork(&tr, false);
-    return reader.Total();
+    return keys;
 }
 
-void BM_Search(benchmark::State& state, const TCase& c)
+void Search(benchmark::State& state, TDbConnection& connection, const TCase& c)
 {
     const TSearchCriteria criteria = BuildSearchCriteria(c.filter);
-    Database().Connection.Vendors.VendorOf(QString());
+    connection.Vendors.VendorOf(QString());
     int64_t count = 0;
     for (auto _ : state)
-        count = FirstPage(criteria);
+        count = FirstPage(connection, criteria).Count();
     state.counters["rows"] = static_cast<double>(count);
 }
 
-// The last page: the most rows skipped.
-void BM_SearchLaterPage(benchmark::State& state, const TCase& c)
+// The last page, as the pager turns to it after the first.
+void SearchLaterPage(benchmark::State& state, TDbConnection& connection, const TCase& c)
 {
     const TSearchCriteria criteria = BuildSearchCriteria(c.filter);
-    Database().Connection.Vendors.VendorOf(QString());
-    const int64_t count = FirstPage(criteria);
-    const int last = static_cast<int>((count + kPageSize - 1) / kPageSize);
-    TSeededDatabase& db = Database();
-    TFbTransaction& tr = db.Connection.ibtrHlavni;
+    connection.Vendors.VendorOf(QString());
+    const TSearchResultKeys keys = FirstPage(connection, criteria);
+    const int last = static_cast<int>((keys.Count() + kPageSize - 1) / kPageSize);
+    TFbTransaction& tr = connection.ibtrHlavni;
     for (auto _ : state) {
-        TSearchResultReader reader(tr, db.Connection.Vendors, criteria, kPageSize, (last - 1) * kPageSize);
+        TSearchResultReader reader(tr, connection.Vendors, keys.Page(last, kPageSize));
         for (TVyhledavani row; reader.Next(row);)
             benchmark::DoNotOptimize(row.MacDbId);
         CommitWork(&tr, false);
     }
     state.counters["page"] = last;
+}
+
+void BM_Search(benchmark::State& state, const TCase& c)
+{
+    Search(state, Database().Connection, c);
+}
+
+void BM_SearchLaterPage(benchmark::State& state, const TCase& c)
+{
+    SearchLaterPage(state, Database().Connection, c);
+}
+
+// The same searches on ten years of data (10,000,000 SEZNAM rows).
+void BM_Search10M(benchmark::State& state, const TCase& c)
+{
+    Search(state, TenYearSeed::Database().Connection, c);
+}
+
+void BM_SearchLaterPage10M(benchmark::State& state, const TCase& c)
+{
+    SearchLaterPage(state, TenYearSeed::Database().Connection, c);
 }
 
 const QString kLiteralFrom = QStringLiteral(
@@ -326,6 +349,15 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);
         benchmark::RegisterBenchmark((std::string("BM_SearchLaterPage/") + c.name).c_str(), BM_SearchLaterPage, c)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+    }
+    for (const TCase& c : cases) {
+        benchmark::RegisterBenchmark((std::string("BM_Search10M/") + c.name).c_str(), BM_Search10M, c)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+        benchmark::RegisterBenchmark((std::string("BM_SearchLaterPage10M/") + c.name).c_str(),
+            BM_SearchLaterPage10M, c)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);
     }

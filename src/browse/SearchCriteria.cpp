@@ -2,6 +2,7 @@
 
 #include "core/Coordinates.h"
 #include "core/SystemDateTime.h"
+#include "database/DbSchema.h"
 #include "database/fb/FbStatement.h"
 
 #include <QLocale>
@@ -13,11 +14,10 @@ namespace {
 constexpr double kEquatorKm = 40075.016686;
 constexpr double kRadiansPerDegree = 0.017453292519943295;
 
-// The stored magnitudes made signed by their letters.
-const QString kSignedLong = QStringLiteral(
-    "CASE UPPER(sez.last_long_char) WHEN 'W' THEN (-1) * sez.last_long ELSE sez.last_long END");
-const QString kSignedLat = QStringLiteral(
-    "CASE UPPER(sez.last_lat_char) WHEN 'S' THEN (-1) * sez.last_lat ELSE sez.last_lat END");
+// A bound of the indexed range around the square: a millionth of a degree
+// (the stored precision) wider than the square, so that the range holds
+// every row the square holds, whatever the rounding of the difference.
+constexpr double kRangeMargin = 1e-6;
 
 // As the position criterion writes its numbers: six decimals.
 double SixDecimals(double value)
@@ -122,14 +122,39 @@ void AddPosition(TCriteriaBuilder& criteria, const TSearchFilter& filter)
     // A radius too large for a number of degrees reads as no radius.
     if (!std::isfinite(halfWidth))
         return;
-    criteria.Add(QStringLiteral("(ABS(%1 - :stred_long) <= :polomer) AND (ABS(%2 - :stred_lat) <= :polomer)")
-                     .arg(kSignedLong, kSignedLat),
-        { { QStringLiteral("stred_long"), SixDecimals(longitude) },
-            { QStringLiteral("stred_lat"), SixDecimals(latitude) },
+    // The square decides; the ranges on the same signed expressions let the
+    // engine find its rows by the position indexes.
+    const QString signedLong = SignedLongitudeExpression(QStringLiteral("sez"));
+    const QString signedLat = SignedLatitudeExpression(QStringLiteral("sez"));
+    const double centreLong = SixDecimals(longitude);
+    const double centreLat = SixDecimals(latitude);
+    const double reach = halfWidth + kRangeMargin;
+    criteria.Add(QStringLiteral("(%1 BETWEEN :long_od AND :long_do) AND (%2 BETWEEN :lat_od AND :lat_do) AND "
+                                "(ABS(%1 - :stred_long) <= :polomer) AND (ABS(%2 - :stred_lat) <= :polomer)")
+                     .arg(signedLong, signedLat),
+        { { QStringLiteral("long_od"), centreLong - reach }, { QStringLiteral("long_do"), centreLong + reach },
+            { QStringLiteral("lat_od"), centreLat - reach }, { QStringLiteral("lat_do"), centreLat + reach },
+            { QStringLiteral("stred_long"), centreLong }, { QStringLiteral("stred_lat"), centreLat },
             { QStringLiteral("polomer"), halfWidth } });
 }
 
 } // namespace
+
+QString SearchOrder()
+{
+    return QStringLiteral(" ORDER BY sez.last_date DESC, sez.last_time DESC, sez.id DESC");
+}
+
+QString TSearchCriteria::MatchingRows(const QString& moreJoins) const
+{
+    QString sql = QStringLiteral(" FROM seznam sez");
+    if (UsesProvozovatel)
+        sql += QStringLiteral(" JOIN provozovatel prov ON (prov.id = sez.provozovatel_id)");
+    if (UsesMereni)
+        sql += QStringLiteral(" JOIN mereni mer ON (mer.id = sez.mereni_id)");
+    sql += moreJoins;
+    return IsEmpty() ? sql : sql + QStringLiteral(" WHERE ") + Where;
+}
 
 void TSearchCriteria::Bind(TFbStatement& statement) const
 {

@@ -25,7 +25,17 @@ struct TSearchCriteria
 
     bool IsEmpty() const { return Where.isEmpty(); }
     void Bind(TFbStatement& statement) const;
+    // " FROM seznam sez", the tables the conditions name and the conditions:
+    // the rows that match. A named table is joined inner (its condition
+    // fails on a missing row anyway), so that the engine may start from it:
+    // the rows of a few operators are found by their index, not by reading
+    // every row. moreJoins (outer joins of other tables) go after them.
+    QString MatchingRows(const QString& moreJoins = QString()) const;
 };
+
+// The order of the result list: newest device rows first (last date, last
+// time, then key, so that the order is total).
+QString SearchOrder();
 
 // A filter value that does not read as the number it must be.
 class TSearchInputError : public std::runtime_error

@@ -4,34 +4,36 @@
 #include "database/TVendorLookup.h"
 #include "database/fb/FbStatement.h"
 
+#include <QHash>
+#include <QStringList>
+
 namespace {
 
-const QString kJoinMereni = QStringLiteral(" LEFT JOIN mereni mer ON (mer.id = sez.mereni_id)");
-const QString kJoinProvozovatel = QStringLiteral(" LEFT JOIN provozovatel prov ON (prov.id = sez.provozovatel_id)");
-const QString kJoins = kJoinMereni + kJoinProvozovatel;
-
-// The joins that the conditions name; with the others after them when
-// every column is wanted. Joins run in the order written, and a condition
-// is tested as soon as its tables are joined: a table the conditions need
-// goes first, so that the other is joined only for the rows that match.
-QString Joins(const TSearchCriteria& criteria, bool all)
-{
-    QString used;
-    QString others;
-    (criteria.UsesProvozovatel ? used : others) += kJoinProvozovatel;
-    (criteria.UsesMereni ? used : others) += kJoinMereni;
-    return all ? used + others : used;
-}
-const QString kOrder = QStringLiteral(" ORDER BY sez.last_date DESC, sez.last_time DESC, sez.id DESC");
+// Keys asked for by one statement (prepared once per page; the last part
+// repeats its last key).
+constexpr size_t kKeysPerStatement = 100;
 
 const QString kColumns = QStringLiteral(
-    " sez.id AS sez_id, sez.mac, sez.mac_attrib, sez.last_ssid, sez.last_radioname, sez.azimut, sez.last_freq,"
+    "SELECT sez.id AS sez_id, sez.mac, sez.mac_attrib, sez.last_ssid, sez.last_radioname, sez.azimut, sez.last_freq,"
     " sez.last_level, sez.last_date, sez.last_noise, sez.last_snr, sez.last_long, sez.last_lat,"
     " sez.last_long_char, sez.last_lat_char, mer.id AS mer_id, mer.nazev, prov.id AS prov_id, prov.name");
+const QString kJoinMereni = QStringLiteral(" LEFT JOIN mereni mer ON (mer.id = sez.mereni_id)");
+const QString kJoinProvozovatel = QStringLiteral(" LEFT JOIN provozovatel prov ON (prov.id = sez.provozovatel_id)");
 
-QString WhereClause(const TSearchCriteria& criteria)
+// The outer joins of the tables the conditions do not name.
+QString OtherJoins(const TSearchCriteria& criteria)
 {
-    return criteria.IsEmpty() ? QString() : QStringLiteral(" WHERE ") + criteria.Where;
+    return (criteria.UsesProvozovatel ? QString() : kJoinProvozovatel)
+        + (criteria.UsesMereni ? QString() : kJoinMereni);
+}
+
+// Markers :k0 .. :k<n - 1>.
+QString KeyList(size_t count)
+{
+    QStringList markers;
+    for (size_t i = 0; i < count; ++i)
+        markers << QStringLiteral(":k%1").arg(i);
+    return markers.join(u',');
 }
 
 QChar Letter(const QString& text)
@@ -41,41 +43,70 @@ QChar Letter(const QString& text)
 
 } // namespace
 
-TSearchResultReader::TSearchResultReader(TFbTransaction& transaction, TVendorLookup& vendors,
-    const TSearchCriteria& criteria, int first, int skip)
+TSearchResultReader::TSearchResultReader(
+    TFbTransaction& transaction, TVendorLookup& vendors, const TSearchCriteria& criteria)
     : FVendors(vendors)
-    , FPaged(first > 0)
 {
     // The vendor table is read before the rows are opened: its first read
     // commits on this transaction.
     FVendors.VendorOf(QString());
-    const QString matching = QStringLiteral(" FROM seznam sez") + Joins(criteria, false) + WhereClause(criteria);
-    // A page sorts and skips only the keys of the matching rows (narrow sort
-    // records) and reads its rows whole by key. The count over the window
-    // costs little; measured, the page query without it runs slower.
-    const QString sql = FPaged
-        ? QStringLiteral("SELECT%1, page.pocet FROM (SELECT FIRST %2 SKIP %3 sez.id AS page_id,"
-                         " COUNT(*) OVER () AS pocet%4%5) page JOIN seznam sez ON (sez.id = page.page_id)%6%5")
-              .arg(kColumns)
-              .arg(first)
-              .arg(skip)
-              .arg(matching, kOrder, kJoins)
-        : QStringLiteral("SELECT") + kColumns + QStringLiteral(" FROM seznam sez") + Joins(criteria, true)
-            + WhereClause(criteria) + kOrder;
-    FQuery = std::make_unique<TFbStatement>(transaction, sql);
+    // The other tables are joined after the conditions' own, so that they
+    // are joined only for the rows that match.
+    FQuery = std::make_unique<TFbStatement>(
+        transaction, kColumns + criteria.MatchingRows(OtherJoins(criteria)) + SearchOrder());
     criteria.Bind(*FQuery);
     FQuery->Execute();
+}
+
+TSearchResultReader::TSearchResultReader(
+    TFbTransaction& transaction, TVendorLookup& vendors, std::span<const int64_t> keys)
+    : FVendors(vendors)
+{
+    FVendors.VendorOf(QString());
+    if (keys.empty())
+        return;
+    QHash<int64_t, TVyhledavani> rows;
+    rows.reserve(qsizetype(keys.size()));
+    TFbStatement query(transaction,
+        kColumns + QStringLiteral(" FROM seznam sez") + kJoinMereni + kJoinProvozovatel
+            + QStringLiteral(" WHERE sez.id IN (%1)").arg(KeyList(kKeysPerStatement)));
+    for (size_t first = 0; first < keys.size(); first += kKeysPerStatement) {
+        for (size_t i = 0; i < kKeysPerStatement; ++i)
+            query.SetParam(QStringLiteral("k%1").arg(i),
+                QVariant::fromValue<qint64>(keys[std::min(first + i, keys.size() - 1)]));
+        query.Execute();
+        while (query.Fetch()) {
+            TVyhledavani row = RowOf(query);
+            rows.insert(row.MacDbId, std::move(row));
+        }
+    }
+    FKeyedRows.reserve(size_t(rows.size()));
+    for (const int64_t key : keys) {
+        const auto found = rows.constFind(key);
+        if (found != rows.constEnd())
+            FKeyedRows.push_back(*found);
+    }
 }
 
 TSearchResultReader::~TSearchResultReader() = default;
 
 bool TSearchResultReader::Next(TVyhledavani& row)
 {
-    TFbStatement& q = *FQuery;
-    if (!q.Fetch())
+    if (!FQuery) {
+        if (FNextKeyed >= FKeyedRows.size())
+            return false;
+        row = FKeyedRows[FNextKeyed++];
+        return true;
+    }
+    if (!FQuery->Fetch())
         return false;
-    if (FPaged)
-        FTotal = q.AsInt64(QStringLiteral("pocet"));
+    row = RowOf(*FQuery);
+    return true;
+}
+
+TVyhledavani TSearchResultReader::RowOf(const TFbStatement& q) const
+{
+    TVyhledavani row;
     row.MacDbId = q.AsInt64(QStringLiteral("sez_id"));
     row.Mac = q.AsString(QStringLiteral("mac"));
     row.MacVendor = FVendors.VendorOf(row.Mac);
@@ -96,5 +127,5 @@ bool TSearchResultReader::Next(TVyhledavani& row)
     row.NazevMereni = q.AsString(QStringLiteral("nazev"));
     row.ProvozovatelID = q.IsNull(QStringLiteral("prov_id")) ? -1 : q.AsInt64(QStringLiteral("prov_id"));
     row.Provozovatel = q.AsString(QStringLiteral("name"));
-    return true;
+    return row;
 }

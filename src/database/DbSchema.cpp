@@ -97,9 +97,36 @@ QString CreateTableStatement(const QString& table)
     return QStringLiteral("CREATE TABLE %1 %2").arg(table, kColumns.value(twin));
 }
 
-QString CreateUpperMacIndexStatement()
+QString SignedLatitudeExpression(const QString& alias)
 {
-    return QStringLiteral("CREATE INDEX %1 ON SEZNAM COMPUTED BY (UPPER(MAC));").arg(kUpperMacIndex);
+    const QString prefix = alias.isEmpty() ? QString() : alias + u'.';
+    return QStringLiteral("CASE UPPER(%1last_lat_char) WHEN 'S' THEN (-1) * %1last_lat ELSE %1last_lat END").arg(prefix);
+}
+
+QString SignedLongitudeExpression(const QString& alias)
+{
+    const QString prefix = alias.isEmpty() ? QString() : alias + u'.';
+    return QStringLiteral("CASE UPPER(%1last_long_char) WHEN 'W' THEN (-1) * %1last_long ELSE %1last_long END")
+        .arg(prefix);
+}
+
+const QList<TAddedIndex>& AddedIndexes()
+{
+    static const QList<TAddedIndex> indexes = [] {
+        QList<TAddedIndex> list;
+        const auto add = [&list](const QString& name, const QString& definition) {
+            list << TAddedIndex { name, QStringLiteral("CREATE INDEX %1 ON SEZNAM %2;").arg(name, definition) };
+        };
+        add(QStringLiteral("IND_SEZNAM_UPPER_MAC"), QStringLiteral("COMPUTED BY (UPPER(MAC))"));
+        add(QStringLiteral("IND_SEZNAM_LAST_DATE"), QStringLiteral("(LAST_DATE)"));
+        add(QStringLiteral("IND_SEZNAM_PROVID"), QStringLiteral("(PROVOZOVATEL_ID)"));
+        add(QStringLiteral("IND_SEZNAM_SIGNED_LAT"),
+            QStringLiteral("COMPUTED BY (%1)").arg(SignedLatitudeExpression(QString())));
+        add(QStringLiteral("IND_SEZNAM_SIGNED_LONG"),
+            QStringLiteral("COMPUTED BY (%1)").arg(SignedLongitudeExpression(QString())));
+        return list;
+    }();
+    return indexes;
 }
 
 QString CreateTriggerStatement(const QString& table)
@@ -119,7 +146,9 @@ QStringList DbSchemaStatements()
     }
     for (const QString& table : kTables)
         statements << CreateTableStatement(table);
-    statements << kConstraints << kIndexes << CreateUpperMacIndexStatement();
+    statements << kConstraints << kIndexes;
+    for (const TAddedIndex& index : AddedIndexes())
+        statements << index.Statement;
     for (const QString& table : kTriggerTables)
         statements << CreateTriggerStatement(table);
     return statements;

@@ -25,11 +25,27 @@ QStringList DbSchemaStatements();
 
 // Single statements that the schema upgrade repeats.
 QString CreateTableStatement(const QString& table);
-// The index the device detail window finds a MAC by in any letter case
-// (hand-typed MACs are stored as typed); added to older databases when
-// they are opened.
-inline const QString kUpperMacIndex = QStringLiteral("IND_SEZNAM_UPPER_MAC");
-QString CreateUpperMacIndexStatement();
+// A latitude or longitude of SEZNAM made signed by its letter ('S', 'W'),
+// written with the table alias given (empty for none). The search states its
+// position criterion in these words, so that the indexes on the same
+// expressions serve it.
+QString SignedLatitudeExpression(const QString& alias);
+QString SignedLongitudeExpression(const QString& alias);
+
+// An index added after the first schema: a new database gets it with the
+// others, an older one when it is opened (beside the version steps, so that
+// no other installation sees a schema version it does not know).
+struct TAddedIndex
+{
+    QString Name;
+    QString Statement;
+};
+// The MAC in any letter case for the device detail window (hand-typed MACs
+// are stored as typed); the search's date, operator and signed position, so
+// that a search of ten years' rows reads only what matches. The frequency
+// has none: the live association lookup names the frequency beside the MAC,
+// and the engine could take the far wider frequency index for it.
+const QList<TAddedIndex>& AddedIndexes();
 QString CreateTriggerStatement(const QString& table);
 
 // The version row written after a successful creation.

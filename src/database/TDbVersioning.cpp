@@ -219,9 +219,10 @@ void TDbVersioning::UpgradeSchema(TFbTransaction& transaction)
         WriteSchemaVersion(transaction, version);
     }
     // Added beside the version steps, so that no other installation sees a
-    // schema version it does not know; stored MACs stay as they were written.
-    if (!IndexExists(transaction, kUpperMacIndex))
-        Run(transaction, CreateUpperMacIndexStatement());
+    // schema version it does not know; stored rows stay as they were written.
+    for (const TAddedIndex& index : AddedIndexes())
+        if (!IndexExists(transaction, index.Name))
+            Run(transaction, index.Statement);
 }
 
 int64_t TDbVersioning::IncreaseDbVersion(TFbTransaction& ibtrHlavni)

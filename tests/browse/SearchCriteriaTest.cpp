@@ -1,5 +1,6 @@
 #include "BrowseDbFixture.h"
 #include "browse/SearchCriteria.h"
+#include "browse/TSearchResultKeys.h"
 #include "browse/TSearchResultReader.h"
 #include "database/TVendorLookup.h"
 
@@ -66,13 +67,14 @@ protected:
         TVyhledavani row;
         while (reader.Next(row))
             ids << QString::number(row.MacDbId);
-        // A page of the list reads the same rows another way, and counts them.
-        TSearchResultReader page(connection.ibtrHlavni, connection.Vendors, criteria, 2000, 0);
+        // The list reads the same rows another way: the keys, then a page by them.
+        const TSearchResultKeys keys(connection.ibtrHlavni, criteria);
+        TSearchResultReader page(connection.ibtrHlavni, connection.Vendors, keys.Page(1, 2000));
         QStringList pageIds;
         while (page.Next(row))
             pageIds << QString::number(row.MacDbId);
         EXPECT_EQ(pageIds, ids);
-        EXPECT_EQ(page.Total(), ids.size());
+        EXPECT_EQ(keys.Count(), ids.size());
         return ids.join(u',');
     }
 

@@ -124,6 +124,57 @@ TEST_F(SearchWindow, ResultsComeInPagesThatNeitherRepeatNorLoseRows)
     EXPECT_FALSE(Page().myudSearchPage->isVisible());
 }
 
+// Another station writes while the user pages: a newer matching row comes
+// in and a row of page 2 is seen again (newer date). Each page still shows
+// the rows of the search in its order, none twice and none left out.
+TEST_F(SearchWindow, PagesKeepTheSearchsRowsAndOrderWhileOtherRowsArrive)
+{
+    Open();
+    Sql("INSERT INTO mereni (id, nazev, datum) VALUES (1, 'Jízda', '2024-05-01')");
+    Sql("EXECUTE BLOCK AS DECLARE i INTEGER = 0; BEGIN WHILE (i < 2500) DO BEGIN "
+        "INSERT INTO seznam (id, ref_id, mereni_id, mac, last_ssid, last_date, last_time) VALUES (:i + 1, -1, 1, "
+        "'00:0C:42:00:' || LPAD(:i, 5, '0'), 'net-' || :i, DATEADD(MOD(:i * 7, 50) DAY TO DATE '2024-01-01'), "
+        "DATEADD(MOD(:i * 13, 97) SECOND TO TIME '10:00:00')); i = i + 1; END END");
+    std::vector<int64_t> expected;
+    {
+        TFbTransaction& transaction = FWindow->Database().Connection().ibtrHlavni;
+        TFbStatement query(transaction,
+            "SELECT id FROM seznam ORDER BY last_date DESC, last_time DESC, id DESC");
+        query.Execute();
+        while (query.Fetch())
+            expected.push_back(query.AsInt64("id"));
+        CommitWork(&transaction, false);
+    }
+    const auto shown = [this] {
+        std::vector<int64_t> ids;
+        for (const TVyhledavani& row : Page().Results())
+            ids.push_back(row.MacDbId);
+        return ids;
+    };
+    ShowPage();
+    QTest::keyClicks(Page().edtSsid, "net-");
+    QTest::keyClick(Page().edtSsid, Qt::Key_Return);
+    EXPECT_EQ(Page().lblSrchCount->text(), "1 z 2 ( 2500 )");
+    EXPECT_EQ(shown(), std::vector<int64_t>(expected.begin(), expected.begin() + 2000));
+
+    Sql("INSERT INTO seznam (id, ref_id, mereni_id, mac, last_ssid, last_date) VALUES (3000, -1, 1, "
+        "'00:1A:00:00:00:01', 'net-new', '2025-01-01')");
+    Sql(QStringLiteral("UPDATE seznam SET last_date = '2025-01-02' WHERE id = %1").arg(expected[2100]));
+    Focus(1999);
+    QTest::keyClick(Page().vslSearchResults, Qt::Key_Down);
+    EXPECT_EQ(Page().lblSrchCount->text(), "2 z 2 ( 2500 )");
+    EXPECT_EQ(shown(), std::vector<int64_t>(expected.begin() + 2000, expected.end()));
+    QTest::keyClick(Page().vslSearchResults, Qt::Key_Up);
+    EXPECT_EQ(shown(), std::vector<int64_t>(expected.begin(), expected.begin() + 2000));
+
+    // A new search finds what is there now.
+    QTest::mouseClick(Page().btnSearchRecords, Qt::LeftButton);
+    EXPECT_EQ(Page().lblSrchCount->text(), "1 z 2 ( 2501 )");
+    ASSERT_GE(Page().Results().size(), 2u);
+    EXPECT_EQ(Page().Results()[0].MacDbId, expected[2100]);
+    EXPECT_EQ(Page().Results()[1].MacDbId, 3000);
+}
+
 TEST_F(SearchWindow, AllResultsOfEveryPageGoOntoTheMapFromThePopup)
 {
     Open();

@@ -321,25 +321,26 @@ void TSearchPage::LoadPage()
     const bool loaded = RunReported([this] {
         TFbTransaction& transaction = FConnection.ibtrHlavni;
         ReadWork(transaction, [this, &transaction] {
-            // A new search counts its rows in the pass that reads its first page.
-            const bool newSearch = FTotalCount < 0;
-            TSearchResultReader reader(
-                transaction, FConnection.Vendors, FCriteria, kPageSize, (myudSearchPage->Position() - 1) * kPageSize);
-            TVyhledavani row;
             try {
-                while (reader.Next(row))
+                // A new search reads the keys of all its rows once; every
+                // page is then read by its keys.
+                if (FTotalCount < 0) {
+                    FKeys = TSearchResultKeys(transaction, FCriteria);
+                    FTotalCount = FKeys.Count();
+                    myudSearchPage->SetMaximum(static_cast<int>((FTotalCount + kPageSize - 1) / kPageSize));
+                }
+                TSearchResultReader reader(
+                    transaction, FConnection.Vendors, FKeys.Page(myudSearchPage->Position(), kPageSize));
+                for (TVyhledavani row; reader.Next(row);)
                     PoleVysledkuHledani.push_back(row);
             } catch (const std::bad_alloc&) {
+                FTotalCount = std::max<int64_t>(FTotalCount, 0);
                 PoleVysledkuHledani.clear();
                 PoleVysledkuHledani.shrink_to_fit();
                 ShowWarningBox(TrText(QStringLiteral("Tak to jsi přehnal - zabíráš")) + u' '
                     + GetProcessMemoryText() + u' '
                     + TrText(QStringLiteral("MB RAM a větší spojitý blok paměti ti Windows nedá, protože nemá :)."))
                     + kCrLf + TrText(QStringLiteral("Zadej více parametrů hledání pro zúžení výběru a zkus to znovu.")));
-            }
-            if (newSearch) {
-                FTotalCount = reader.Total();
-                myudSearchPage->SetMaximum(static_cast<int>((FTotalCount + kPageSize - 1) / kPageSize));
             }
             SetPagerVisible(FTotalCount > kPageSize);
             return true;
@@ -359,6 +360,7 @@ void TSearchPage::ForgetSearch()
 {
     FSearched = false;
     FCriteria = TSearchCriteria();
+    FKeys = TSearchResultKeys();
     FTotalCount = 0;
     ClearResults();
     myudSearchPage->SetMaximum(1);

@@ -2,6 +2,7 @@
 
 #include "browse/SearchCriteria.h"
 #include "browse/SearchRecords.h"
+#include "browse/TSearchResultKeys.h"
 #include "browse/TSearchSort.h"
 
 #include <QWidget>
@@ -28,7 +29,9 @@ class TSearchResultReader;
 // by date, measurement name, frequency, MAC, SSID, radio name, operator and
 // distance from a point, 2000 to a page, newest first. The page keeps the
 // criteria of the last search, so that the exports and the map read all of
-// its rows (AllResults) with one query, whatever the filters show meanwhile.
+// its rows (AllResults) with one query, whatever the filters show meanwhile,
+// and the keys of its rows in the list's order, so that a page is read by
+// its keys.
 class TSearchPage : public QWidget
 {
     Q_OBJECT
@@ -121,6 +124,7 @@ private:
     TRecordListModel* FModel;
     TSearchSort FSort;
     TSearchCriteria FCriteria;
+    TSearchResultKeys FKeys;
     bool FSearched = false;
     int64_t FTotalCount = 0;
     QList<QWidget*> FNotOperatorFilters;
