@@ -18,6 +18,9 @@
 
 namespace {
 
+// Enough for every station of an office raising the version at one moment.
+constexpr int kVersionRaiseAttempts = 20;
+
 void Run(TFbTransaction& transaction, const QString& sql)
 {
     transaction.Attachment().ExecuteImmediate(transaction, sql);
@@ -226,55 +229,72 @@ void TDbVersioning::UpgradeSchema(TFbTransaction& transaction)
 
 int64_t TDbVersioning::IncreaseDbVersion(TFbTransaction& ibtrHlavni)
 {
-    int64_t next = 0;
-    try {
-        TFbStatement select(ibtrHlavni, QStringLiteral("SELECT hodnota FROM db_information WHERE nazev=:nazev"));
-        select.SetParam(QStringLiteral("nazev"), QStringLiteral("DB_IMPORT_VERZE"));
-        select.Execute();
-        int64_t current = 1;
-        const bool hasRow = select.Fetch();
-        if (hasRow) {
-            bool ok = false;
-            current = select.AsString(QStringLiteral("hodnota")).trimmed().toLongLong(&ok);
-            if (!ok)
-                current = -1;
-        }
-        select.Close();
-        next = current + 1;
-        const QList<std::pair<QString, QString>> values = {
-            {QStringLiteral("DATE"), SystemDateText(QDate::currentDate())},
-            {QStringLiteral("TIME"), SystemLongTimeText(QTime::currentTime())},
-            {QStringLiteral("IP"), ComputerAddressText()},
-            {QStringLiteral("PC_NAME"), GetComputerNameText()},
-            {QStringLiteral("PC_USER"), GetUserNameText()},
-        };
-        TFbStatement insert(ibtrHlavni, QStringLiteral("INSERT INTO db_information (nazev, hodnota) VALUES(:nazev, :hodnota)"));
-        auto insertRow = [&](const QString& name, const QString& value) {
-            insert.SetParam(QStringLiteral("nazev"), name);
-            insert.SetParam(QStringLiteral("hodnota"), value);
-            insert.Execute();
-        };
-        if (!hasRow) {
-            insertRow(QStringLiteral("DB_IMPORT_VERZE"), QStringLiteral("1"));
-            for (const auto& [key, value] : values)
-                insertRow(QStringLiteral("LAST_IMPORT_") + key, value);
-        }
-        TFbStatement update(ibtrHlavni, QStringLiteral("UPDATE db_information SET HODNOTA=:hodnota WHERE (NAZEV=:nazev)"));
-        auto updateRow = [&](const QString& name, const QString& value) {
-            update.SetParam(QStringLiteral("nazev"), name);
-            update.SetParam(QStringLiteral("hodnota"), value);
-            update.Execute();
-        };
-        updateRow(QStringLiteral("DB_IMPORT_VERZE"), QString::number(next));
-        for (const auto& [key, value] : values)
-            updateRow(QStringLiteral("LAST_IMPORT_") + key, value);
-        for (const auto& [key, value] : values)
-            insertRow(QStringLiteral("IMPORT_%1_%2").arg(key).arg(current), value);
-    } catch (...) {
-        CommitWork(&ibtrHlavni, false);
-        throw;
-    }
+    // The caller's work is committed as before; the raise itself runs in a
+    // short transaction of its own, so that stations saving into one server
+    // database at once each get a version: the one that meets another's
+    // uncommitted row waits for it and then tries again on a fresh snapshot.
     CommitWork(&ibtrHlavni, false);
+    for (int attempt = 1;; ++attempt) {
+        TFbTransaction raise(ibtrHlavni.Attachment());
+        raise.Start();
+        try {
+            const int64_t next = WriteNextDbVersion(raise);
+            raise.Commit();
+            // The caller's snapshot sees the new version.
+            CommitWork(&ibtrHlavni, false);
+            return next;
+        } catch (const TFbError& error) {
+            raise.Rollback();
+            if (attempt == kVersionRaiseAttempts || !(error.IsConcurrentWrite() || error.IsKeyConflict()))
+                throw;
+        }
+    }
+}
+
+int64_t TDbVersioning::WriteNextDbVersion(TFbTransaction& transaction)
+{
+    TFbStatement select(transaction, QStringLiteral("SELECT hodnota FROM db_information WHERE nazev=:nazev"));
+    select.SetParam(QStringLiteral("nazev"), QStringLiteral("DB_IMPORT_VERZE"));
+    select.Execute();
+    int64_t current = 1;
+    const bool hasRow = select.Fetch();
+    if (hasRow) {
+        bool ok = false;
+        current = select.AsString(QStringLiteral("hodnota")).trimmed().toLongLong(&ok);
+        if (!ok)
+            current = -1;
+    }
+    select.Close();
+    const int64_t next = current + 1;
+    const QList<std::pair<QString, QString>> values = {
+        {QStringLiteral("DATE"), SystemDateText(QDate::currentDate())},
+        {QStringLiteral("TIME"), SystemLongTimeText(QTime::currentTime())},
+        {QStringLiteral("IP"), ComputerAddressText()},
+        {QStringLiteral("PC_NAME"), GetComputerNameText()},
+        {QStringLiteral("PC_USER"), GetUserNameText()},
+    };
+    TFbStatement insert(transaction, QStringLiteral("INSERT INTO db_information (nazev, hodnota) VALUES(:nazev, :hodnota)"));
+    auto insertRow = [&](const QString& name, const QString& value) {
+        insert.SetParam(QStringLiteral("nazev"), name);
+        insert.SetParam(QStringLiteral("hodnota"), value);
+        insert.Execute();
+    };
+    if (!hasRow) {
+        insertRow(QStringLiteral("DB_IMPORT_VERZE"), QStringLiteral("1"));
+        for (const auto& [key, value] : values)
+            insertRow(QStringLiteral("LAST_IMPORT_") + key, value);
+    }
+    TFbStatement update(transaction, QStringLiteral("UPDATE db_information SET HODNOTA=:hodnota WHERE (NAZEV=:nazev)"));
+    auto updateRow = [&](const QString& name, const QString& value) {
+        update.SetParam(QStringLiteral("nazev"), name);
+        update.SetParam(QStringLiteral("hodnota"), value);
+        update.Execute();
+    };
+    updateRow(QStringLiteral("DB_IMPORT_VERZE"), QString::number(next));
+    for (const auto& [key, value] : values)
+        updateRow(QStringLiteral("LAST_IMPORT_") + key, value);
+    for (const auto& [key, value] : values)
+        insertRow(QStringLiteral("IMPORT_%1_%2").arg(key).arg(current), value);
     return next;
 }
 

@@ -19,8 +19,10 @@ public:
     // commits hard at the end, also when a statement fails; the database
     // error is raised then.
     void CheckDatabaseVersion(TFbTransaction& transaction);
-    // Raises the data version by one and records who changed the data and
-    // when; commits retaining, also after a failure. The new data version.
+    // Commits the caller's work (retaining), then raises the data version by
+    // one and records who changed the data and when, in a transaction of its
+    // own that is tried again when another connection raises it at the same
+    // moment. The new data version; on a failure the version stays as it was.
     int64_t IncreaseDbVersion(TFbTransaction& ibtrHlavni);
 
     // The IP address recorded with a change: the last address of the
@@ -29,6 +31,7 @@ public:
 
 private:
     void UpgradeSchema(TFbTransaction& transaction);
+    static int64_t WriteNextDbVersion(TFbTransaction& transaction);
 
     IDbUserInterface& FUi;
 };

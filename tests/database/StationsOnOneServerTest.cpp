@@ -54,6 +54,13 @@ TEST_F(StationsOnOneServer, FourStationsSavingAtOnceStoreEveryRowOnceUnderTheirO
     }
     const QStringList differences = fleet.Check();
     EXPECT_TRUE(differences.isEmpty()) << differences.join(QStringLiteral("\n")).toStdString();
+    // Each save raised the data version once (the first one made it 2).
+    TFbStatement version(fleet.Connection().ibtrHlavni,
+        QStringLiteral("SELECT hodnota FROM db_information WHERE nazev = 'DB_IMPORT_VERZE'"));
+    version.Execute();
+    ASSERT_TRUE(version.Fetch());
+    EXPECT_EQ(version.AsString(QStringLiteral("hodnota")).trimmed(), QStringLiteral("5"));
+    version.Close();
 
     // The check sees a lost observation, a device stored twice and a device
     // under another station's measurement.
