@@ -15,6 +15,7 @@
 #include <QDate>
 #include <QHostInfo>
 #include <QTime>
+#include <optional>
 
 namespace {
 
@@ -229,29 +230,24 @@ void TDbVersioning::UpgradeSchema(TFbTransaction& transaction)
 
 int64_t TDbVersioning::IncreaseDbVersion(TFbTransaction& ibtrHlavni)
 {
-    // The caller's work is committed as before; the raise itself runs in a
-    // short transaction of its own, so that stations saving into one server
-    // database at once each get a version: the one that meets another's
-    // uncommitted row waits for it and then tries again on a fresh snapshot.
-    CommitWork(&ibtrHlavni, false);
-    for (int attempt = 1;; ++attempt) {
-        TFbTransaction raise(ibtrHlavni.Attachment());
-        raise.Start();
-        try {
-            const int64_t next = WriteNextDbVersion(raise);
-            raise.Commit();
-            // The caller's snapshot sees the new version.
-            CommitWork(&ibtrHlavni, false);
-            return next;
-        } catch (const TFbError& error) {
-            raise.Rollback();
-            if (attempt == kVersionRaiseAttempts || !(error.IsConcurrentWrite() || error.IsKeyConflict()))
-                throw;
+    try {
+        for (int attempt = 1; attempt <= kVersionRaiseAttempts; ++attempt) {
+            if (const std::optional<int64_t> next = WriteNextDbVersion(ibtrHlavni)) {
+                CommitWork(&ibtrHlavni, false);
+                return *next;
+            }
+            // Stations saving into one server database at once raise it
+            // together: a fresh snapshot sees the other station's version.
+            CommitWork(&ibtrHlavni, true);
         }
+        throw TFbError(QStringLiteral("The data version was raised by other connections at every try."));
+    } catch (...) {
+        CommitWork(&ibtrHlavni, false);
+        throw;
     }
 }
 
-int64_t TDbVersioning::WriteNextDbVersion(TFbTransaction& transaction)
+std::optional<int64_t> TDbVersioning::WriteNextDbVersion(TFbTransaction& transaction)
 {
     TFbStatement select(transaction, QStringLiteral("SELECT hodnota FROM db_information WHERE nazev=:nazev"));
     select.SetParam(QStringLiteral("nazev"), QStringLiteral("DB_IMPORT_VERZE"));
@@ -279,18 +275,27 @@ int64_t TDbVersioning::WriteNextDbVersion(TFbTransaction& transaction)
         insert.SetParam(QStringLiteral("hodnota"), value);
         insert.Execute();
     };
-    if (!hasRow) {
-        insertRow(QStringLiteral("DB_IMPORT_VERZE"), QStringLiteral("1"));
-        for (const auto& [key, value] : values)
-            insertRow(QStringLiteral("LAST_IMPORT_") + key, value);
-    }
     TFbStatement update(transaction, QStringLiteral("UPDATE db_information SET HODNOTA=:hodnota WHERE (NAZEV=:nazev)"));
     auto updateRow = [&](const QString& name, const QString& value) {
         update.SetParam(QStringLiteral("nazev"), name);
         update.SetParam(QStringLiteral("hodnota"), value);
         update.Execute();
     };
-    updateRow(QStringLiteral("DB_IMPORT_VERZE"), QString::number(next));
+    // The version row is written first: when another connection wrote it
+    // since this transaction began, this write fails and nothing is written.
+    try {
+        if (hasRow)
+            updateRow(QStringLiteral("DB_IMPORT_VERZE"), QString::number(next));
+        else
+            insertRow(QStringLiteral("DB_IMPORT_VERZE"), QString::number(next));
+    } catch (const TFbError& error) {
+        if (error.IsConcurrentWrite() || error.IsKeyConflict())
+            return std::nullopt;
+        throw;
+    }
+    if (!hasRow)
+        for (const auto& [key, value] : values)
+            insertRow(QStringLiteral("LAST_IMPORT_") + key, value);
     for (const auto& [key, value] : values)
         updateRow(QStringLiteral("LAST_IMPORT_") + key, value);
     for (const auto& [key, value] : values)

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 class IDbUserInterface;
 class TFbTransaction;
@@ -19,10 +20,10 @@ public:
     // commits hard at the end, also when a statement fails; the database
     // error is raised then.
     void CheckDatabaseVersion(TFbTransaction& transaction);
-    // Commits the caller's work (retaining), then raises the data version by
-    // one and records who changed the data and when, in a transaction of its
-    // own that is tried again when another connection raises it at the same
-    // moment. The new data version; on a failure the version stays as it was.
+    // Raises the data version by one and records who changed the data and
+    // when; commits retaining, also after a failure. When another connection
+    // raised it at the same moment, the transaction starts afresh (a hard
+    // commit) and the raise is tried again. The new data version.
     int64_t IncreaseDbVersion(TFbTransaction& ibtrHlavni);
 
     // The IP address recorded with a change: the last address of the
@@ -31,7 +32,8 @@ public:
 
 private:
     void UpgradeSchema(TFbTransaction& transaction);
-    static int64_t WriteNextDbVersion(TFbTransaction& transaction);
+    // Nothing when another connection wrote the version since the transaction began.
+    static std::optional<int64_t> WriteNextDbVersion(TFbTransaction& transaction);
 
     IDbUserInterface& FUi;
 };
