@@ -1,7 +1,9 @@
+#include "TStation.h"
 #include "TStationFleet.h"
 #include "TestFirebirdServer.h"
 #include "TestProgramFolder.h"
 
+#include "database/DbWork.h"
 #include "database/fb/FbError.h"
 #include "database/fb/FbStatement.h"
 
@@ -87,4 +89,59 @@ TEST_F(StationsOnOneServer, FourStationsSavingAtOnceStoreEveryRowOnceUnderTheirO
     EXPECT_EQ(found[1], QStringLiteral("station 1: %1 stored 2 times").arg(second));
     EXPECT_EQ(found[2], QStringLiteral("station 2: %1 stored 0 times").arg(fleet.Reports()[2].Observations.firstKey()));
     EXPECT_EQ(found[3], QStringLiteral("station 3: %1 stored 1 times, never heard there").arg(fleet.Reports()[2].Observations.firstKey()));
+}
+
+// Devices of an earlier run, stored today where the stations drive: every
+// station ties its hearings of them to the stored rows and improves those
+// rows when it hears a device stronger, all stations at once.
+TEST_F(StationsOnOneServer, StationsImprovingTheSameStoredRowsAtOnceLoseNoWrite)
+{
+    TFleetPlan plan;
+    plan.Stations = 4;
+    plan.Cycles = 40;
+    TStation::TOptions options;
+    options.SharedMacs = plan.SharedMacs;
+    QStringList shared;
+    TStation::CycleText(options, 0, &shared);
+    shared = shared.mid(0, plan.SharedMacs);
+    TFbTransaction& transaction = fleet.Connection().ibtrHlavni;
+    Execute(transaction, "INSERT INTO mereni (id, nazev, datum) VALUES (GEN_ID(GEN_MERENI_ID, 1), 'earlier', CURRENT_DATE)");
+    for (int i = 0; i < shared.size(); ++i)
+        Execute(transaction,
+            QStringLiteral("INSERT INTO seznam (id, ref_id, mereni_id, mac, last_freq, last_level, last_date, last_long, "
+                           "last_lat, last_long_char, last_lat_char) VALUES (GEN_ID(GEN_SEZNAM_ID, 1), -1, "
+                           "(SELECT id FROM mereni WHERE nazev = 'earlier'), '%1', %2, -100, CURRENT_DATE, 16.0, 49.0, 'E', 'N')")
+                .arg(shared[i])
+                .arg(5180 + i % 20 * 20));
+    CommitWork(&transaction, true);
+
+    ASSERT_TRUE(fleet.Run(plan)) << fleet.LastError().toStdString();
+    // The stations' own devices as before; the shared ones joined the stored rows.
+    std::vector<TStationReport> own = fleet.Reports();
+    QMap<QString, int> heard;
+    for (TStationReport& report : own)
+        for (const QString& mac : shared)
+            heard[mac] += report.Observations.take(mac);
+    CommitWork(&transaction, true);
+    QStringList differences = StoredRunDifferences(transaction, own);
+    TFbStatement stored(transaction,
+        QStringLiteral("SELECT s.last_level, (SELECT COUNT(*) FROM zaznamy z WHERE z.mac_id = s.id) AS observations, "
+                       "(SELECT MAX(z.z_level) FROM zaznamy z WHERE z.mac_id = s.id) AS strongest "
+                       "FROM seznam s WHERE s.mac = :mac"));
+    for (const QString& mac : shared) {
+        stored.SetParam(QStringLiteral("mac"), mac);
+        stored.Execute();
+        int rows = 0;
+        while (stored.Fetch()) {
+            ++rows;
+            if (stored.AsInt(QStringLiteral("observations")) != heard[mac])
+                differences << QStringLiteral("%1: %2 observations, %3 heard").arg(mac).arg(stored.AsInt(QStringLiteral("observations"))).arg(heard[mac]);
+            if (stored.AsInt(QStringLiteral("last_level")) != stored.AsInt(QStringLiteral("strongest")))
+                differences << QStringLiteral("%1: level %2, strongest heard %3").arg(mac).arg(stored.AsInt(QStringLiteral("last_level"))).arg(stored.AsInt(QStringLiteral("strongest")));
+        }
+        stored.Close();
+        if (rows != 1)
+            differences << QStringLiteral("%1 stored %2 times").arg(mac).arg(rows);
+    }
+    EXPECT_TRUE(differences.isEmpty()) << differences.join(QStringLiteral("\n")).toStdString();
 }

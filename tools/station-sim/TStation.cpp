@@ -40,12 +40,13 @@ QString Line(int device, const QString& mac, int level)
 }
 
 // A car on the move: each cycle about 55 m further, so every observation
-// is a place of its own when the run is saved; the antenna turns.
+// is a place of its own when the run is saved; the antenna turns. The
+// stations drive the same road a few metres apart.
 TInstrumentSnapshot Instruments(int station, int cycle)
 {
     TInstrumentSnapshot snapshot;
     snapshot.Gps.Valid = true;
-    snapshot.Gps.LatCoord = 49.0 + station * 0.01 + cycle * 0.0005;
+    snapshot.Gps.LatCoord = 49.0 + station * 0.0001 + cycle * 0.0005;
     snapshot.Gps.LongCoord = 16.0;
     snapshot.Gps.LatChar = u'N';
     snapshot.Gps.LongChar = u'E';

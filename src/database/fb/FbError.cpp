@@ -70,3 +70,9 @@ bool IsDatabaseUnavailable(const std::exception& error)
     const auto* database = dynamic_cast<const TFbError*>(&error);
     return database && database->IsDatabaseUnavailable();
 }
+
+bool IsConcurrentWrite(const std::exception& error)
+{
+    const auto* database = dynamic_cast<const TFbError*>(&error);
+    return database && database->IsConcurrentWrite();
+}

@@ -44,3 +44,5 @@ private:
 
 // A database error that says the database is out of reach for now.
 bool IsDatabaseUnavailable(const std::exception& error);
+// A database error of a row that another transaction changed first.
+bool IsConcurrentWrite(const std::exception& error);
