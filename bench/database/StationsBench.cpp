@@ -43,8 +43,8 @@ void RunStations(benchmark::State& state)
     }
     TFleetPlan plan;
     plan.Stations = static_cast<int>(state.range(0));
-    plan.Cycles = static_cast<int>(state.range(1));
-    plan.IntervalMs = static_cast<int>(state.range(2));
+    plan.Drive.Cycles = static_cast<int>(state.range(1));
+    plan.Drive.IntervalMs = static_cast<int>(state.range(2));
     QStringList differences;
     for (auto _ : state) {
         if (!fleet.Run(plan)) {

@@ -46,7 +46,7 @@ TEST_F(StationsOnOneServer, FourStationsSavingAtOnceStoreEveryRowOnceUnderTheirO
 {
     TFleetPlan plan;
     plan.Stations = 4;
-    plan.Cycles = 120;
+    plan.Drive.Cycles = 120;
     ASSERT_TRUE(fleet.Run(plan)) << fleet.LastError().toStdString();
     ASSERT_EQ(fleet.Reports().size(), 4u);
     for (const TStationReport& report : fleet.Reports()) {
@@ -98,12 +98,12 @@ TEST_F(StationsOnOneServer, StationsImprovingTheSameStoredRowsAtOnceLoseNoWrite)
 {
     TFleetPlan plan;
     plan.Stations = 4;
-    plan.Cycles = 40;
+    plan.Drive.Cycles = 40;
     TStation::TOptions options;
-    options.SharedMacs = plan.SharedMacs;
+    options.Drive = plan.Drive;
     QStringList shared;
     TStation::CycleText(options, 0, &shared);
-    shared = shared.mid(0, plan.SharedMacs);
+    shared = shared.mid(0, plan.Drive.SharedMacs);
     TFbTransaction& transaction = fleet.Connection().ibtrHlavni;
     Execute(transaction, "INSERT INTO mereni (id, nazev, datum) VALUES (GEN_ID(GEN_MERENI_ID, 1), 'earlier', CURRENT_DATE)");
     for (int i = 0; i < shared.size(); ++i)

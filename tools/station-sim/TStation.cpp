@@ -66,8 +66,8 @@ TStation::TStation(TOptions options)
 QString TStation::CycleText(const TOptions& options, int cycle, QStringList* macs)
 {
     QStringList lines;
-    const int shared = std::min(options.SharedMacs, options.LinesPerCycle);
-    for (int i = 0; i < options.LinesPerCycle; ++i) {
+    const int shared = std::min(options.Drive.SharedMacs, options.Drive.LinesPerCycle);
+    for (int i = 0; i < options.Drive.LinesPerCycle; ++i) {
         const int device = i < shared ? i : cycle * kNewDevicesPerCycle + i - shared;
         const QString mac = Mac(i < shared ? 0xF00000 + i : ((options.Station + 1) << 20) + device);
         lines << Line(device, mac, -90 + (i + cycle) % 40);
@@ -120,7 +120,7 @@ void TStation::Record(TStationReport& report)
 
     QElapsedTimer drive;
     drive.start();
-    for (cycle = 0; cycle < FOptions.Cycles; ++cycle) {
+    for (cycle = 0; cycle < FOptions.Drive.Cycles; ++cycle) {
         QStringList macs;
         const QString screen = CycleText(FOptions, cycle, &macs);
         QElapsedTimer latency;
@@ -133,7 +133,7 @@ void TStation::Record(TStationReport& report)
         report.CommitLatenciesMs.push_back(latency.nsecsElapsed() / 1e6);
         for (const QString& mac : macs)
             ++report.Observations[mac];
-        const qint64 next = qint64(cycle + 1) * FOptions.IntervalMs;
+        const qint64 next = qint64(cycle + 1) * FOptions.Drive.IntervalMs;
         if (drive.elapsed() < next)
             QThread::msleep(static_cast<unsigned long>(next - drive.elapsed()));
     }

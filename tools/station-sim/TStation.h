@@ -4,6 +4,18 @@
 
 #include <QString>
 
+// The synthetic drive of a station.
+struct TDrive
+{
+    int Cycles = 120;
+    // Between the starts of two cycles; 0: as fast as the code allows, 1000: the field's pace.
+    int IntervalMs = 0;
+    int LinesPerCycle = 300;
+    // MACs every station hears in every cycle; the other lines are the
+    // station's own devices, five new ones each cycle.
+    int SharedMacs = 50;
+};
+
 // One station of a station run, without a window: the program's session,
 // live table and live writer recording a synthetic drive into a server
 // database, then the end-of-run save at the moment the parent gives.
@@ -13,13 +25,7 @@ public:
     struct TOptions
     {
         int Station = 0;
-        int Cycles = 120;
-        // Between the starts of two cycles; 0: as fast as the code allows.
-        int IntervalMs = 0;
-        int LinesPerCycle = 300;
-        // MACs every station hears in every cycle; the other lines are the
-        // station's own devices, five new ones each cycle.
-        int SharedMacs = 50;
+        TDrive Drive;
         // "host/port" and the database path on the server.
         QString Server;
         QString Database;

@@ -71,9 +71,9 @@ bool TStationFleet::Run(const TFleetPlan& plan)
         process->setProcessEnvironment(environment);
         process->setProcessChannelMode(QProcess::ForwardedChannels);
         process->start(FProgram,
-            { QStringLiteral("--station"), QString::number(station), QStringLiteral("--cycles"), QString::number(plan.Cycles),
-                QStringLiteral("--interval-ms"), QString::number(plan.IntervalMs), QStringLiteral("--lines"),
-                QString::number(plan.LinesPerCycle), QStringLiteral("--shared"), QString::number(plan.SharedMacs),
+            { QStringLiteral("--station"), QString::number(station), QStringLiteral("--cycles"), QString::number(plan.Drive.Cycles),
+                QStringLiteral("--interval-ms"), QString::number(plan.Drive.IntervalMs), QStringLiteral("--lines"),
+                QString::number(plan.Drive.LinesPerCycle), QStringLiteral("--shared"), QString::number(plan.Drive.SharedMacs),
                 QStringLiteral("--server"), FSettings.DbServerAddress, QStringLiteral("--database"), FSettings.DbServerDatabase,
                 QStringLiteral("--ready-file"), folder + QStringLiteral("/ready"), QStringLiteral("--save-when"), saveNow,
                 QStringLiteral("--report"), folder + QStringLiteral("/report.txt") });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TQuietDbUi.h"
+#include "TStation.h"
 #include "TStationReport.h"
 #include "database/TDbConnection.h"
 #include "settings/TNastaveni.h"
@@ -11,15 +12,11 @@
 
 class TFbTransaction;
 
-// How many stations record how long.
+// How many stations drive at once.
 struct TFleetPlan
 {
     int Stations = 4;
-    int Cycles = 120;
-    // 0: as fast as the code allows; 1000: the field's pace.
-    int IntervalMs = 0;
-    int LinesPerCycle = 300;
-    int SharedMacs = 50;
+    TDrive Drive;
 };
 
 // Stations (skarvo-station-sim processes, each with a program folder of its

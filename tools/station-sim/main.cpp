@@ -43,10 +43,10 @@ int main(int argc, char** argv)
         return value;
     };
     options.Station = number(station);
-    options.Cycles = number(cycles);
-    options.IntervalMs = number(interval);
-    options.LinesPerCycle = number(lines);
-    options.SharedMacs = number(shared);
+    options.Drive.Cycles = number(cycles);
+    options.Drive.IntervalMs = number(interval);
+    options.Drive.LinesPerCycle = number(lines);
+    options.Drive.SharedMacs = number(shared);
     options.Server = parser.value(server);
     options.Database = parser.value(database);
     options.Password = qEnvironmentVariable("SKARVO_STATION_PASSWORD");
