@@ -226,8 +226,15 @@ cmd_fuzz() {  # [SECONDS]
 # form's figure and how many times faster the measured form is.
 
 cmd_bench() {
-    install_missing "${packages[@]}" python3
+    install_missing "${packages[@]}" firebird3.0-server python3
     configure_and_build build/bench Release -DSKARVO_BUILD_TESTS=OFF
+    # The stations benchmark records into a private server, as the tests do.
+    local server_root=build/bench/firebird-server
+    trap '"$test_server" stop "'"$server_root"'"' EXIT
+    "$test_server" start "$server_root"
+    set -a
+    . "$server_root/env"
+    set +a
     local program results=()
     for program in build/bench/bench/*/bench_*; do
         [ -f "$program" ] && [ -x "$program" ] || continue

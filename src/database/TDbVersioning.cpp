@@ -15,8 +15,12 @@
 #include <QDate>
 #include <QHostInfo>
 #include <QTime>
+#include <optional>
 
 namespace {
+
+// Enough for every station of an office raising the version at one moment.
+constexpr int kVersionRaiseAttempts = 20;
 
 void Run(TFbTransaction& transaction, const QString& sql)
 {
@@ -227,55 +231,76 @@ void TDbVersioning::UpgradeSchema(TFbTransaction& transaction)
 
 int64_t TDbVersioning::IncreaseDbVersion(TFbTransaction& ibtrHlavni)
 {
-    int64_t next = 0;
     try {
-        TFbStatement select(ibtrHlavni, QStringLiteral("SELECT hodnota FROM db_information WHERE nazev=:nazev"));
-        select.SetParam(QStringLiteral("nazev"), QStringLiteral("DB_IMPORT_VERZE"));
-        select.Execute();
-        int64_t current = 1;
-        const bool hasRow = select.Fetch();
-        if (hasRow) {
-            bool ok = false;
-            current = select.AsString(QStringLiteral("hodnota")).trimmed().toLongLong(&ok);
-            if (!ok)
-                current = -1;
+        for (int attempt = 1; attempt <= kVersionRaiseAttempts; ++attempt) {
+            if (const std::optional<int64_t> next = WriteNextDbVersion(ibtrHlavni)) {
+                CommitWork(&ibtrHlavni, false);
+                return *next;
+            }
+            // Stations saving into one server database at once raise it
+            // together: a fresh snapshot sees the other station's version.
+            CommitWork(&ibtrHlavni, true);
         }
-        select.Close();
-        next = current + 1;
-        const QList<std::pair<QString, QString>> values = {
-            {QStringLiteral("DATE"), SystemDateText(QDate::currentDate())},
-            {QStringLiteral("TIME"), SystemLongTimeText(QTime::currentTime())},
-            {QStringLiteral("IP"), ComputerAddressText()},
-            {QStringLiteral("PC_NAME"), GetComputerNameText()},
-            {QStringLiteral("PC_USER"), GetUserNameText()},
-        };
-        TFbStatement insert(ibtrHlavni, QStringLiteral("INSERT INTO db_information (nazev, hodnota) VALUES(:nazev, :hodnota)"));
-        auto insertRow = [&](const QString& name, const QString& value) {
-            insert.SetParam(QStringLiteral("nazev"), name);
-            insert.SetParam(QStringLiteral("hodnota"), value);
-            insert.Execute();
-        };
-        if (!hasRow) {
-            insertRow(QStringLiteral("DB_IMPORT_VERZE"), QStringLiteral("1"));
-            for (const auto& [key, value] : values)
-                insertRow(QStringLiteral("LAST_IMPORT_") + key, value);
-        }
-        TFbStatement update(ibtrHlavni, QStringLiteral("UPDATE db_information SET HODNOTA=:hodnota WHERE (NAZEV=:nazev)"));
-        auto updateRow = [&](const QString& name, const QString& value) {
-            update.SetParam(QStringLiteral("nazev"), name);
-            update.SetParam(QStringLiteral("hodnota"), value);
-            update.Execute();
-        };
-        updateRow(QStringLiteral("DB_IMPORT_VERZE"), QString::number(next));
-        for (const auto& [key, value] : values)
-            updateRow(QStringLiteral("LAST_IMPORT_") + key, value);
-        for (const auto& [key, value] : values)
-            insertRow(QStringLiteral("IMPORT_%1_%2").arg(key).arg(current), value);
+        throw TFbError(QStringLiteral("The data version was raised by other connections at every try."));
     } catch (...) {
         CommitWork(&ibtrHlavni, false);
         throw;
     }
-    CommitWork(&ibtrHlavni, false);
+}
+
+std::optional<int64_t> TDbVersioning::WriteNextDbVersion(TFbTransaction& transaction)
+{
+    TFbStatement select(transaction, QStringLiteral("SELECT hodnota FROM db_information WHERE nazev=:nazev"));
+    select.SetParam(QStringLiteral("nazev"), QStringLiteral("DB_IMPORT_VERZE"));
+    select.Execute();
+    int64_t current = 1;
+    const bool hasRow = select.Fetch();
+    if (hasRow) {
+        bool ok = false;
+        current = select.AsString(QStringLiteral("hodnota")).trimmed().toLongLong(&ok);
+        if (!ok)
+            current = -1;
+    }
+    select.Close();
+    const int64_t next = current + 1;
+    const QList<std::pair<QString, QString>> values = {
+        {QStringLiteral("DATE"), SystemDateText(QDate::currentDate())},
+        {QStringLiteral("TIME"), SystemLongTimeText(QTime::currentTime())},
+        {QStringLiteral("IP"), ComputerAddressText()},
+        {QStringLiteral("PC_NAME"), GetComputerNameText()},
+        {QStringLiteral("PC_USER"), GetUserNameText()},
+    };
+    TFbStatement insert(transaction, QStringLiteral("INSERT INTO db_information (nazev, hodnota) VALUES(:nazev, :hodnota)"));
+    auto insertRow = [&](const QString& name, const QString& value) {
+        insert.SetParam(QStringLiteral("nazev"), name);
+        insert.SetParam(QStringLiteral("hodnota"), value);
+        insert.Execute();
+    };
+    TFbStatement update(transaction, QStringLiteral("UPDATE db_information SET HODNOTA=:hodnota WHERE (NAZEV=:nazev)"));
+    auto updateRow = [&](const QString& name, const QString& value) {
+        update.SetParam(QStringLiteral("nazev"), name);
+        update.SetParam(QStringLiteral("hodnota"), value);
+        update.Execute();
+    };
+    // The version row is written first: when another connection wrote it
+    // since this transaction began, this write fails and nothing is written.
+    try {
+        if (hasRow)
+            updateRow(QStringLiteral("DB_IMPORT_VERZE"), QString::number(next));
+        else
+            insertRow(QStringLiteral("DB_IMPORT_VERZE"), QString::number(next));
+    } catch (const TFbError& error) {
+        if (error.IsConcurrentWrite() || error.IsKeyConflict())
+            return std::nullopt;
+        throw;
+    }
+    if (!hasRow)
+        for (const auto& [key, value] : values)
+            insertRow(QStringLiteral("LAST_IMPORT_") + key, value);
+    for (const auto& [key, value] : values)
+        updateRow(QStringLiteral("LAST_IMPORT_") + key, value);
+    for (const auto& [key, value] : values)
+        insertRow(QStringLiteral("IMPORT_%1_%2").arg(key).arg(current), value);
     return next;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 class IDbUserInterface;
 class TFbTransaction;
@@ -20,7 +21,9 @@ public:
     // error is raised then.
     void CheckDatabaseVersion(TFbTransaction& transaction);
     // Raises the data version by one and records who changed the data and
-    // when; commits retaining, also after a failure. The new data version.
+    // when; commits retaining, also after a failure. When another connection
+    // raised it at the same moment, the transaction starts afresh (a hard
+    // commit) and the raise is tried again. The new data version.
     int64_t IncreaseDbVersion(TFbTransaction& ibtrHlavni);
 
     // The IP address recorded with a change: the last address of the
@@ -29,6 +32,8 @@ public:
 
 private:
     void UpgradeSchema(TFbTransaction& transaction);
+    // Nothing when another connection wrote the version since the transaction began.
+    static std::optional<int64_t> WriteNextDbVersion(TFbTransaction& transaction);
 
     IDbUserInterface& FUi;
 };

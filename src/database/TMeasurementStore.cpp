@@ -36,7 +36,7 @@ const QString kImproveSeznam = QStringLiteral(
     "UPDATE seznam SET mac_attrib=:mac_attrib, azimut=:azimut, last_level=:last_level, last_noise=:last_noise, "
     "last_snr=:last_snr, last_ssid=:last_ssid, last_radioname=:last_radioname, last_long=:last_long, "
     "last_lat=:last_lat, last_long_char=:last_long_char, last_lat_char=:last_lat_char, last_date=:last_date, "
-    "last_time=:last_time WHERE (id=:id)");
+    "last_time=:last_time WHERE ((id=:id) AND (last_level<:last_level))");
 
 // Columns copied from a TMP_SEZNAM row to its SEZNAM row.
 const char* const kCopiedDeviceColumns[] = {"ref_id", "mac", "mac_attrib", "note", "last_ssid", "last_radioname",
@@ -72,6 +72,9 @@ void BindBestValues(TFbStatement& statement, const TScanRlanDevice& entry)
 }
 
 const QString kLiveWrite = QStringLiteral("SKARVO_LIVE_WRITE");
+// Saves of other stations that move the same stored device's observations
+// at the same moment: a few of them meet in each round.
+constexpr int kContendedMoveRounds = 10;
 const QString kMoveDevice = QStringLiteral("SKARVO_MOVE_DEVICE");
 // The name of the session variable that marks a connection recording a run.
 const QString kRunMark = QStringLiteral("SKARVO_RUN");
@@ -360,16 +363,32 @@ TMeasurementSaveResult TMeasurementStore::MoveRows(IWorkProgress& aDlg, const TO
     TSaveCommits commits, const QString& MeasName, const QString& ProviderName, const QDate& MeasureDate)
 {
     if (commits == TSaveCommits::ByCaller)
-        return MoveRowsOn(FConnection.ibtrPracovni, aDlg, own, MeasName, ProviderName, MeasureDate);
+        return MoveRowsOn(FConnection.ibtrPracovni, aDlg, own, MeasName, ProviderName, MeasureDate, nullptr);
     TFbTransaction& transaction = FConnection.ibtrHlavni;
     // The main transaction must see everything the working one committed.
     CommitWork(&transaction, true);
-    TCommitAtEnd commit(transaction);
-    return MoveRowsOn(transaction, aDlg, own, MeasName, ProviderName, MeasureDate);
+    std::vector<int64_t> contended;
+    TMeasurementSaveResult result;
+    {
+        TCommitAtEnd commit(transaction);
+        result = MoveRowsOn(transaction, aDlg, own, MeasName, ProviderName, MeasureDate, &contended);
+    }
+    // Observations under a stored row that another station's save moved
+    // in the same moment: what that save did not see is moved on a fresh
+    // snapshot.
+    for (int round = 1; !contended.empty(); ++round) {
+        TOwnRows left;
+        left.Keys = std::move(contended);
+        std::sort(left.Keys.begin(), left.Keys.end());
+        TCommitAtEnd commit(transaction);
+        contended = MoveMergedObservations(transaction, left, round < kContendedMoveRounds);
+    }
+    return result;
 }
 
 TMeasurementSaveResult TMeasurementStore::MoveRowsOn(TFbTransaction& transaction, IWorkProgress& aDlg,
-    const TOwnRows& own, const QString& MeasName, const QString& ProviderName, const QDate& MeasureDate)
+    const TOwnRows& own, const QString& MeasName, const QString& ProviderName, const QDate& MeasureDate,
+    std::vector<int64_t>* contended)
 {
     TMeasurementSaveResult result;
     result.NewDevices = CountNewDevices(transaction, own);
@@ -380,7 +399,9 @@ TMeasurementSaveResult TMeasurementStore::MoveRowsOn(TFbTransaction& transaction
     if (!ProviderName.isEmpty())
         result.OperatorId = FindOrMakeOperator(transaction, aDlg, ProviderName);
     MoveNewDevices(transaction, aDlg, own, result.NewDevices, result.MeasurementId, result.OperatorId);
-    MoveMergedObservations(transaction, own);
+    std::vector<int64_t> left = MoveMergedObservations(transaction, own, contended != nullptr);
+    if (contended)
+        *contended = std::move(left);
     DeleteMovedRows(transaction, own);
     return result;
 }
@@ -510,7 +531,7 @@ void TMeasurementStore::MoveNewDevices(TFbTransaction& transaction, IWorkProgres
     }
 }
 
-void TMeasurementStore::MoveMergedObservations(TFbTransaction& transaction, const TOwnRows& own)
+std::vector<int64_t> TMeasurementStore::MoveMergedObservations(TFbTransaction& transaction, const TOwnRows& own, bool passContended)
 {
     std::vector<int64_t> devices;
     {
@@ -523,18 +544,29 @@ void TMeasurementStore::MoveMergedObservations(TFbTransaction& transaction, cons
     TFbStatement places(transaction, kPlacesOfDevice);
     TFbStatement insert(transaction, QStringLiteral("INSERT INTO zaznamy") + kObservationColumns);
     TFbStatement moved(transaction, QStringLiteral("DELETE FROM tmp_zaznamy WHERE (mac_id = :mac_id)"));
+    std::vector<int64_t> contended;
     for (const int64_t macId : devices) {
-        TSavepoint move(transaction, kMoveDevice);
-        places.SetParam(QStringLiteral("mac_id"), static_cast<qint64>(macId));
-        places.Execute();
-        for (const TObservationRow& place : ReadPlaces(places)) {
-            BindObservation(insert, -macId, place);
-            insert.Execute();
+        // Stations recording into one server database tie their hearings
+        // of a stored device to the same key: the first save moves all it
+        // sees, and another one moving them at once meets its deletes.
+        try {
+            TSavepoint move(transaction, kMoveDevice);
+            places.SetParam(QStringLiteral("mac_id"), static_cast<qint64>(macId));
+            places.Execute();
+            for (const TObservationRow& place : ReadPlaces(places)) {
+                BindObservation(insert, -macId, place);
+                insert.Execute();
+            }
+            moved.SetParam(QStringLiteral("mac_id"), static_cast<qint64>(macId));
+            moved.Execute();
+            move.Release();
+        } catch (const TFbError& error) {
+            if (!passContended || !error.IsConcurrentWrite())
+                throw;
+            contended.push_back(macId);
         }
-        moved.SetParam(QStringLiteral("mac_id"), static_cast<qint64>(macId));
-        moved.Execute();
-        move.Release();
     }
+    return contended;
 }
 
 void TMeasurementStore::DeleteMovedRows(TFbTransaction& transaction, const TOwnRows& own)

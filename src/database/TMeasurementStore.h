@@ -95,7 +95,9 @@ public:
     // when it is invalid) and moves the temporary rows of these entries into
     // it, thinning the observations of each new device to one row per place
     // (20 m). Only the rows under the entries' keys move: another station
-    // recording into the same server database keeps its own. On a failure
+    // recording into the same server database keeps its own, except the
+    // observations under a stored row that both tie their hearings to,
+    // which the first save moves for both (each observation once). On a failure
     // the devices moved so far stay moved, the error is raised and the rest
     // stays temporary.
     TMeasurementSaveResult SaveAllMeasurementData(IWorkProgress& aDlg, ILiveEntries& entries,
@@ -153,8 +155,12 @@ private:
     static void EmptyWrittenBuffers(ILiveEntries& entries, const std::vector<TWrittenBuffer>& written);
     TMeasurementSaveResult MoveRows(IWorkProgress& aDlg, const TOwnRows& own, TSaveCommits commits,
         const QString& MeasName, const QString& ProviderName, const QDate& MeasureDate);
+    // contended: where the keys go whose merged observations another
+    // station's save was moving at the same moment (nothing of them moved
+    // here); without it such a meeting raises its error.
     TMeasurementSaveResult MoveRowsOn(TFbTransaction& transaction, IWorkProgress& aDlg, const TOwnRows& own,
-        const QString& MeasName, const QString& ProviderName, const QDate& MeasureDate);
+        const QString& MeasName, const QString& ProviderName, const QDate& MeasureDate,
+        std::vector<int64_t>* contended);
     int64_t CountNewDevices(TFbTransaction& transaction, const TOwnRows& own);
     // Saves an entry not saved yet; false when it still has no row.
     bool SavedForObservations(TScanRlanDevice& entry);
@@ -162,7 +168,8 @@ private:
         std::unique_ptr<TFbStatement>& slot, TFbTransaction& transaction, const QString& sql);
     void MoveNewDevices(TFbTransaction& transaction, IWorkProgress& aDlg, const TOwnRows& own,
         int64_t newDevices, int64_t measurementId, int64_t operatorId);
-    void MoveMergedObservations(TFbTransaction& transaction, const TOwnRows& own);
+    // The keys that met another save's move when passContended; else that raises.
+    std::vector<int64_t> MoveMergedObservations(TFbTransaction& transaction, const TOwnRows& own, bool passContended);
     void DeleteMovedRows(TFbTransaction& transaction, const TOwnRows& own);
     int64_t FindOrMakeMeasurement(
         TFbTransaction& transaction, const QString& MeasName, const QDate& MeasureDate);

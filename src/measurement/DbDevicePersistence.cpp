@@ -5,7 +5,6 @@
 #include "database/DbWork.h"
 #include "database/TDbConnection.h"
 #include "database/TMeasurementStore.h"
-#include "database/TSavepoint.h"
 #include "database/fb/FbStatement.h"
 
 #include <cstdlib>
@@ -48,9 +47,9 @@ void DbDevicePersistence::SaveRlanRecordsToDatabase(const TScanRlanDevice& devic
 
 void DbDevicePersistence::ImproveDeviceRow(const TScanRlanDevice& device)
 {
-    TSavepoint write(FConnection.ibtrPracovni, QStringLiteral("SKARVO_IMPROVE"));
+    // One statement: the engine keeps it whole or undoes it, so it needs no
+    // savepoint of its own (two more round trips for each improvement).
     RunImprovement(device);
-    write.Release();
 }
 
 std::vector<int64_t> DbDevicePersistence::CommitCycle()

@@ -9,6 +9,14 @@
 #include <algorithm>
 #include <stdexcept>
 
+namespace {
+
+// Stations that improve the same stored row at once: a few of them meet
+// another's commit in each round.
+constexpr int kContendedRounds = 10;
+
+} // namespace
+
 // The writer's own connection, opened when a cycle arrives and closed when
 // asked to or after a failed commit (the connection may be broken).
 struct TLiveWriter::TWorkerDatabase
@@ -214,6 +222,63 @@ void TLiveWriter::WriteNewDeviceOnce(const TWrite& write)
     }
 }
 
+bool TLiveWriter::ImprovesStoredRow(const TWrite& write)
+{
+    return write.Kind == TKind::Improvement
+        || (write.Kind == TKind::NewDevice && write.NewDevice == TNewDeviceWrite::ImproveStoredRow);
+}
+
+void TLiveWriter::WriteOne(const TWrite& write)
+{
+    switch (write.Kind) {
+    case TKind::NewDevice:
+        WriteNewDeviceOnce(write);
+        break;
+    case TKind::Improvement:
+        FWorkerDatabase->Writes.ImproveDeviceRow(write.Device);
+        break;
+    case TKind::Observations:
+        FWorkerDatabase->Store.SaveRlanRecordsToDatabase(write.Device);
+        break;
+    }
+}
+
+QString TLiveWriter::FailureText(const TWrite& write, const std::exception& error)
+{
+    return QStringLiteral("Live write of [%1] failed: %2").arg(write.Device.Mac, QString::fromUtf8(error.what()));
+}
+
+void TLiveWriter::ImproveAgain(std::vector<const TWrite*> contended, QStringList& errors)
+{
+    // On a fresh snapshot the other station's values are seen, and an
+    // improvement takes the row only when it is still the stronger one. The
+    // cycle is committed already: whatever fails now fails alone.
+    for (int round = 1; !contended.empty(); ++round) {
+        std::vector<const TWrite*> again;
+        try {
+            for (const TWrite* write : contended)
+                try {
+                    WriteOne(*write);
+                } catch (const std::exception& error) {
+                    if (IsDatabaseUnavailable(error))
+                        throw;
+                    if (IsConcurrentWrite(error) && round < kContendedRounds)
+                        again.push_back(write);
+                    else
+                        errors << FailureText(*write, error);
+                }
+            FWorkerDatabase->Store.CommitLiveWork();
+        } catch (const std::exception& error) {
+            // The next cycle finds out whether the database is gone.
+            for (const TWrite* write : contended)
+                errors << FailureText(*write, error);
+            FWorkerDatabase.reset();
+            return;
+        }
+        contended = std::move(again);
+    }
+}
+
 bool TLiveWriter::WriteCycle(std::vector<TWrite>& cycle, const TFbConnectParams& params)
 {
     std::vector<int64_t> written;
@@ -226,35 +291,32 @@ bool TLiveWriter::WriteCycle(std::vector<TWrite>& cycle, const TFbConnectParams&
     try {
         if (!FWorkerDatabase)
             FWorkerDatabase = std::make_unique<TWorkerDatabase>(FConnection, params);
+        // Improvements of a stored row that another station improved in the
+        // same moment; they are made again once this cycle is committed.
+        std::vector<const TWrite*> contended;
         for (TWrite& write : cycle) {
             const int64_t key = write.Device.DbID;
             // Nothing goes under a row that did not make it.
             if (std::find(lost.begin(), lost.end(), key) != lost.end())
                 continue;
             try {
-                switch (write.Kind) {
-                case TKind::NewDevice:
-                    WriteNewDeviceOnce(write);
-                    if (key > 0)
-                        written.push_back(key);
-                    break;
-                case TKind::Improvement:
-                    FWorkerDatabase->Writes.ImproveDeviceRow(write.Device);
-                    break;
-                case TKind::Observations:
-                    FWorkerDatabase->Store.SaveRlanRecordsToDatabase(write.Device);
-                    break;
-                }
+                WriteOne(write);
+                if (write.Kind == TKind::NewDevice && key > 0)
+                    written.push_back(key);
             } catch (const std::exception& error) {
                 if (IsDatabaseUnavailable(error))
                     throw;
-                errors << QStringLiteral("Live write of [%1] failed: %2")
-                              .arg(write.Device.Mac, QString::fromUtf8(error.what()));
+                if (ImprovesStoredRow(write) && IsConcurrentWrite(error)) {
+                    contended.push_back(&write);
+                    continue;
+                }
+                errors << FailureText(write, error);
                 if (write.Kind == TKind::NewDevice)
                     lose(key);
             }
         }
         FWorkerDatabase->Store.CommitLiveWork();
+        ImproveAgain(std::move(contended), errors);
     } catch (const std::exception& error) {
         FWorkerDatabase.reset();
         if (IsDatabaseUnavailable(error)) {

@@ -35,6 +35,11 @@ class TDbConnection;
 // after it, and written again once the outage has ended (Resume); until
 // then the writer is not Available and the live table keeps what comes in.
 // Only the few cycles handed over before the outage was noticed wait here.
+//
+// An improvement of a stored row that another station recording into the
+// same server database made first in the same moment (an update conflict)
+// is made again right after the cycle's commit, in a transaction of its
+// own, and still only when it is the stronger hearing.
 class TLiveWriter final : public IDevicePersistence
 {
 public:
@@ -82,6 +87,13 @@ private:
     // On the writer's thread; a cycle written again finds its new rows
     // where its first try may have left them.
     void WriteNewDeviceOnce(const TWrite& write);
+    void WriteOne(const TWrite& write);
+    // Changes a row of an earlier measurement, which other stations
+    // recording into the same server database may change at the same time.
+    static bool ImprovesStoredRow(const TWrite& write);
+    // The improvements that met another station's, after the cycle's commit.
+    void ImproveAgain(std::vector<const TWrite*> contended, QStringList& errors);
+    static QString FailureText(const TWrite& write, const std::exception& error);
     void WaitUntilIdle(std::unique_lock<std::mutex>& lock);
     std::vector<int64_t> TakeResults(std::unique_lock<std::mutex>& lock);
 

@@ -60,8 +60,19 @@ bool TFbError::IsKeyConflict() const
     return HasCode(isc_unique_key_violation) || HasCode(isc_no_dup);
 }
 
+bool TFbError::IsConcurrentWrite() const
+{
+    return HasCode(isc_update_conflict) || HasCode(isc_lock_conflict) || HasCode(isc_deadlock);
+}
+
 bool IsDatabaseUnavailable(const std::exception& error)
 {
     const auto* database = dynamic_cast<const TFbError*>(&error);
     return database && database->IsDatabaseUnavailable();
+}
+
+bool IsConcurrentWrite(const std::exception& error)
+{
+    const auto* database = dynamic_cast<const TFbError*>(&error);
+    return database && database->IsConcurrentWrite();
 }

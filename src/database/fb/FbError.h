@@ -31,6 +31,9 @@ public:
     bool IsWriteFailure() const;
     // A row with the same primary or unique key exists already.
     bool IsKeyConflict() const;
+    // Another transaction changed the same row first (an update conflict,
+    // a lock conflict or a deadlock): the work may succeed on a fresh snapshot.
+    bool IsConcurrentWrite() const;
     // Either of the two: the database is out of reach for now.
     bool IsDatabaseUnavailable() const { return IsConnectionLost() || IsWriteFailure(); }
 
@@ -41,3 +44,5 @@ private:
 
 // A database error that says the database is out of reach for now.
 bool IsDatabaseUnavailable(const std::exception& error);
+// A database error of a row that another transaction changed first.
+bool IsConcurrentWrite(const std::exception& error);

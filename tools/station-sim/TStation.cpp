@@ -1,0 +1,162 @@
+#include "TStation.h"
+
+#include "TQuietDbUi.h"
+#include "core/ErrorLog.h"
+#include "database/TDbConnection.h"
+#include "measurement/DbDevicePersistence.h"
+#include "measurement/ScanDeviceList.h"
+#include "measurement/ScanListEntries.h"
+#include "measurement/TLiveWriter.h"
+#include "session/TSession.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+#include <exception>
+
+namespace {
+
+constexpr int kNewDevicesPerCycle = 5;
+// A cycle that is not committed by then is reported and no longer waited for.
+constexpr qint64 kCommitPatienceMs = 60000;
+
+QString Mac(int value)
+{
+    return QStringLiteral("02:5A:%1:%2:%3:%4")
+        .arg((value >> 24) & 0xFF, 2, 16, QChar(u'0'))
+        .arg((value >> 16) & 0xFF, 2, 16, QChar(u'0'))
+        .arg((value >> 8) & 0xFF, 2, 16, QChar(u'0'))
+        .arg(value & 0xFF, 2, 16, QChar(u'0'))
+        .toUpper();
+}
+
+QString Line(int device, const QString& mac, int level)
+{
+    return QStringLiteral("[||]||1||A||%1||net%2||radio%2||%3||%4||-100||30||")
+        .arg(mac)
+        .arg(device)
+        .arg(5180 + device % 20 * 20)
+        .arg(level);
+}
+
+// A car on the move: each cycle about 55 m further, so every observation
+// is a place of its own when the run is saved; the antenna turns. The
+// stations drive the same road a few metres apart.
+TInstrumentSnapshot Instruments(int station, int cycle)
+{
+    TInstrumentSnapshot snapshot;
+    snapshot.Gps.Valid = true;
+    snapshot.Gps.LatCoord = 49.0 + station * 0.0001 + cycle * 0.0005;
+    snapshot.Gps.LongCoord = 16.0;
+    snapshot.Gps.LatChar = u'N';
+    snapshot.Gps.LongChar = u'E';
+    snapshot.Gps.Date = QDate::currentDate();
+    snapshot.Gps.Time = QTime::currentTime();
+    snapshot.CompasAzimut = cycle * 7 % 360;
+    return snapshot;
+}
+
+} // namespace
+
+TStation::TStation(TOptions options)
+    : FOptions(std::move(options))
+{
+}
+
+QString TStation::CycleText(const TOptions& options, int cycle, QStringList* macs)
+{
+    QStringList lines;
+    const int shared = std::min(options.Drive.SharedMacs, options.Drive.LinesPerCycle);
+    for (int i = 0; i < options.Drive.LinesPerCycle; ++i) {
+        const int device = i < shared ? i : cycle * kNewDevicesPerCycle + i - shared;
+        const QString mac = Mac(i < shared ? 0xF00000 + i : ((options.Station + 1) << 20) + device);
+        lines << Line(device, mac, -90 + (i + cycle) % 40);
+        if (macs)
+            *macs << mac;
+    }
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+bool TStation::Run()
+{
+    TStationReport report;
+    report.Measurement = QStringLiteral("station %1").arg(FOptions.Station);
+    try {
+        Record(report);
+    } catch (const std::exception& error) {
+        report.Errors << QString::fromUtf8(error.what());
+    }
+    QFile log(ErrorLogPath());
+    if (log.open(QIODevice::ReadOnly | QIODevice::Text))
+        for (const QByteArray& line : log.readAll().split('\n'))
+            if (!line.trimmed().isEmpty())
+                report.Errors << QString::fromLatin1(line.trimmed());
+    return report.Write(FOptions.ReportFile);
+}
+
+void TStation::Record(TStationReport& report)
+{
+    TQuietDbUi ui;
+    TSession session(ui);
+    TNastaveni& settings = session.Settings();
+    settings.DbConnectionKind = dckServer;
+    settings.DbServerAddress = FOptions.Server;
+    settings.DbServerDatabase = FOptions.Database;
+    settings.DbPassword = FOptions.Password;
+    settings.AzimutZKompasu = true;
+    if (!session.Connect()) {
+        report.Errors << session.LastError() << ui.Messages;
+        return;
+    }
+    TDbConnection& connection = session.Connection();
+    TMeasurementStore& store = session.Store();
+    DbDevicePersistence readers(connection, store);
+    TLiveWriter writer(connection, store, readers, session.Outage());
+    ScanDeviceList table(settings);
+    table.SetPersistence(&writer);
+    int cycle = 0;
+    table.SetInstrumentSource([&](std::optional<TMonotonicMs>) { return Instruments(FOptions.Station, cycle); });
+    store.MarkRunInProgress(true);
+
+    QElapsedTimer drive;
+    drive.start();
+    for (cycle = 0; cycle < FOptions.Drive.Cycles; ++cycle) {
+        QStringList macs;
+        const QString screen = CycleText(FOptions, cycle, &macs);
+        QElapsedTimer latency;
+        latency.start();
+        table.UpdateScanList(screen);
+        while (writer.HoldsUnwritten() && latency.elapsed() < kCommitPatienceMs)
+            QThread::usleep(250);
+        if (writer.HoldsUnwritten())
+            report.Errors << QStringLiteral("cycle %1 not committed after %2 ms").arg(cycle).arg(kCommitPatienceMs);
+        report.CommitLatenciesMs.push_back(latency.nsecsElapsed() / 1e6);
+        for (const QString& mac : macs)
+            ++report.Observations[mac];
+        const qint64 next = qint64(cycle + 1) * FOptions.Drive.IntervalMs;
+        if (drive.elapsed() < next)
+            QThread::msleep(static_cast<unsigned long>(next - drive.elapsed()));
+    }
+
+    QFile ready(FOptions.ReadyFile);
+    ready.open(QIODevice::WriteOnly);
+    ready.close();
+    while (!QFile::exists(FOptions.SaveWhen))
+        QThread::msleep(2);
+
+    // The end of a run as the window stores it (TMainDatabase).
+    QElapsedTimer save;
+    save.start();
+    const auto finishLiveWrites = [&] { table.ForgetRows(writer.Finish()); };
+    table.StoreUnstored();
+    finishLiveWrites();
+    if (writer.HoldsUnwritten())
+        report.Errors << QStringLiteral("the writer still holds cycles at the end of the run");
+    TScanListEntries entries(table, finishLiveWrites);
+    const std::unique_ptr<IWorkProgress> progress = session.BeginSaving();
+    store.SaveAllMeasurementData(*progress, entries, report.Measurement);
+    session.RaiseDataVersion();
+    report.SaveMs = save.nsecsElapsed() / 1e6;
+    store.MarkRunInProgress(false);
+    report.Errors << ui.Messages;
+}
