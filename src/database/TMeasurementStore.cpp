@@ -350,8 +350,11 @@ void TMeasurementStore::EmptyWrittenBuffers(ILiveEntries& entries, const std::ve
     for (const TWrittenBuffer& buffer : written) {
         TScanRlanDevice& entry = entries.At(buffer.Entry);
         const int left = std::max(0, entry.RlanRecordsCounter - buffer.Observations);
-        std::move(entry.RlanRecords.begin() + buffer.Observations,
-            entry.RlanRecords.begin() + buffer.Observations + left, entry.RlanRecords.begin());
+        if (left == 0)
+            entry.RlanRecords.Release();
+        else
+            std::move(entry.RlanRecords.begin() + buffer.Observations,
+                entry.RlanRecords.begin() + buffer.Observations + left, entry.RlanRecords.begin());
         entry.RlanRecordsCounter = left;
     }
 }
