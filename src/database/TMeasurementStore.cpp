@@ -72,6 +72,8 @@ void BindBestValues(TFbStatement& statement, const TScanRlanDevice& entry)
 }
 
 const QString kLiveWrite = QStringLiteral("SKARVO_LIVE_WRITE");
+// SEZNAM keys a save takes from the generator at once.
+constexpr int kKeysAtOnce = 256;
 const QString kMoveDevice = QStringLiteral("SKARVO_MOVE_DEVICE");
 // The name of the session variable that marks a connection recording a run.
 const QString kRunMark = QStringLiteral("SKARVO_RUN");
@@ -481,6 +483,13 @@ void TMeasurementStore::MoveNewDevices(TFbTransaction& transaction, IWorkProgres
     TFbStatement insertObservation(transaction, QStringLiteral("INSERT INTO zaznamy") + kObservationColumns);
     TFbStatement deleteObservations(transaction, QStringLiteral("DELETE FROM tmp_zaznamy WHERE(mac_id=:id)"));
     TFbStatement deleteDevice(transaction, QStringLiteral("DELETE FROM tmp_seznam WHERE(id=:id)"));
+    // Keys come from the generator a block at a time (a generator does not
+    // go back, so the block is this save's alone; what it does not use stays
+    // a gap): one round trip for many devices instead of one each.
+    TFbStatement reserveKeys(transaction,
+        QStringLiteral("SELECT GEN_ID(GEN_SEZNAM_ID, %1) AS last_key FROM RDB$DATABASE").arg(kKeysAtOnce));
+    int64_t nextKey = 0;
+    int64_t lastKey = -1;
     devices.Execute();
     int done = 0;
     while (devices.Fetch()) {
@@ -488,7 +497,14 @@ void TMeasurementStore::MoveNewDevices(TFbTransaction& transaction, IWorkProgres
             continue;
         // The device leaves the temporary tables together with its move.
         TSavepoint move(transaction, kMoveDevice);
-        const int64_t key = GetGeneratorId(transaction, QStringLiteral("SEZNAM"), false);
+        if (nextKey > lastKey) {
+            reserveKeys.Execute();
+            reserveKeys.Fetch();
+            lastKey = reserveKeys.AsInt64(QStringLiteral("last_key"));
+            reserveKeys.Close();
+            nextKey = lastKey - kKeysAtOnce + 1;
+        }
+        const int64_t key = nextKey++;
         for (const char* column : kCopiedDeviceColumns)
             insertDevice.SetParam(QString::fromLatin1(column), devices.Value(QString::fromLatin1(column)));
         insertDevice.SetParam(QStringLiteral("id"), static_cast<qint64>(key));
