@@ -308,8 +308,14 @@ void ScanDeviceList::NoteHeard(int ArrayID)
     const size_t index = static_cast<size_t>(ArrayID);
     if (FDevices[index].Online)
         FOnline.push_back(ArrayID);
-    const QDateTime heard = LastHeard(ArrayID);
-    FLastHeardMs[index] = heard.isValid() ? heard.toMSecsSinceEpoch() : kUnknownMoment;
+    // The lines of a cycle share their moment or nearly: one conversion
+    // from local time serves them all.
+    const std::pair<QDate, QTime> heard = LastHeardParts(ArrayID);
+    if (heard != FLastConverted.Parts) {
+        const QDateTime moment(heard.first, heard.second);
+        FLastConverted = { heard, moment.isValid() ? moment.toMSecsSinceEpoch() : kUnknownMoment };
+    }
+    FLastHeardMs[index] = FLastConverted.Ms;
     if (FLastHeardCycle[index] != FCycle) {
         FLastHeardCycle[index] = FCycle;
         FHeardOrder.emplace_back(FCycle, ArrayID);
@@ -403,12 +409,18 @@ void ScanDeviceList::StoreUnstored()
 
 QDateTime ScanDeviceList::LastHeard(int ArrayID) const
 {
+    const auto [date, time] = LastHeardParts(ArrayID);
+    return QDateTime(date, time);
+}
+
+std::pair<QDate, QTime> ScanDeviceList::LastHeardParts(int ArrayID) const
+{
     const TScanRlanDevice& device = Device(ArrayID);
     if (device.RlanRecordsCounter > 0) {
         const TRlanRecord& newest = device.RlanRecords[static_cast<size_t>(device.RlanRecordsCounter - 1)];
-        return QDateTime(newest.Date, newest.Time);
+        return { newest.Date, newest.Time };
     }
-    return QDateTime(device.Date, device.Time);
+    return { device.Date, device.Time };
 }
 
 void ScanDeviceList::HideOldScanDevices(const QDateTime& now)

@@ -134,6 +134,8 @@ private:
     bool TakeLine(const QString& Data, const QString& delimiter, const TImportedPositionTexts& texts);
     // The entry took in an observation.
     void NoteHeard(int ArrayID);
+    // LastHeard's date and time, before they make a moment of local time.
+    std::pair<QDate, QTime> LastHeardParts(int ArrayID) const;
     // The entry's buffer goes to the database (or waits with the unstored
     // writes) and is emptied. Throws when the write fails.
     void WriteBuffer(int ArrayID);
@@ -161,6 +163,12 @@ private:
     static constexpr qint64 kUnknownMoment = std::numeric_limits<qint64>::min();
     std::vector<qint64> FLastHeardMs;
     std::vector<int> FLastHeardCycle;
+    struct TConvertedMoment
+    {
+        std::pair<QDate, QTime> Parts;
+        qint64 Ms = kUnknownMoment;
+    };
+    TConvertedMoment FLastConverted;
     // (cycle, entry) of each hearing, oldest first, for WriteIdleBuffers.
     std::deque<std::pair<int, int>> FHeardOrder;
     int FCycle = 0;
