@@ -3,7 +3,9 @@
 // code allows), 300 lines a screen, 100,000 distinct devices appearing over
 // the drive, GPS and azimuth on every line, then the end-of-run save of the
 // whole drive. On the embedded engine and on the private Firebird server of
-// the test build ("./do test" starts it; without it that run is skipped).
+// the test build ("./do test" starts it; without it that run is skipped);
+// and the live table alone (no database), whose figures at the full table
+// size come in minutes where the database runs take hours.
 //
 // SKARVO_DRIVE="cycles,devices" replaces the full drive with a shorter one
 // for quick iteration; the thresholds of the reported figures shrink with
@@ -36,6 +38,7 @@
 #include <array>
 #include <chrono>
 #include <deque>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -72,6 +75,14 @@ qint64 ThreadCpuNs()
     timespec now {};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<qint64>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+// The processor time of the whole program, all its threads.
+double ProcessCpuSeconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
 double MaxRssMegabytes()
@@ -192,17 +203,46 @@ int64_t CountRows(TDbConnection& connection, const QString& sql)
     return query.Fetch() ? query.AsInt64(QStringLiteral("n")) : -1;
 }
 
-// One drive on a connected database, then its save; a save that does not
-// store every device once fails the run.
-void Drive(benchmark::State& state, TNastaveni& settings, TDbConnection& connection)
+// Gives each new entry a key and stores nothing: the live table's own work
+// over the whole drive, at the full table size, in minutes.
+class TKeysOnly final : public IDevicePersistence
+{
+public:
+    void SaveNewArrayDeviceToDatabase(TScanRlanDevice& device) override
+    {
+        device.DbID = ++FLastKey;
+        device.DbSaved = true;
+    }
+    void SaveRlanRecordsToDatabase(const TScanRlanDevice&) override { }
+    void ImproveDeviceRow(const TScanRlanDevice&) override { }
+    std::vector<int64_t> CommitCycle() override { return {}; }
+    QString GetMacVendor(const QString&) override { return QString(); }
+
+private:
+    int64_t FLastKey = 0;
+};
+
+// One drive, on a connected database through the live writer and then its
+// save (a save that does not store every device once fails the run), or
+// without a database (connection null).
+void Drive(benchmark::State& state, TNastaveni& settings, TDbConnection* connection)
 {
     const int cycles = static_cast<int>(state.range(0));
     const int devices = static_cast<int>(state.range(1));
-    TMeasurementStore store(connection);
-    DbDevicePersistence readers(connection, store);
-    TDbOutage outage(connection);
-    TLiveWriter writer(connection, store, readers, outage);
-    TimedPersistence timed(writer);
+    std::optional<TMeasurementStore> store;
+    std::optional<DbDevicePersistence> readers;
+    std::optional<TDbOutage> outage;
+    std::optional<TLiveWriter> writer;
+    TKeysOnly keysOnly;
+    IDevicePersistence* persistence = &keysOnly;
+    if (connection) {
+        store.emplace(*connection);
+        readers.emplace(*connection, *store);
+        outage.emplace(*connection);
+        writer.emplace(*connection, *store, *readers, *outage);
+        persistence = &*writer;
+    }
+    TimedPersistence timed(*persistence);
     ScanDeviceList table(settings);
     table.SetPersistence(&timed);
     TDriveScript script(cycles, devices);
@@ -226,31 +266,45 @@ void Drive(benchmark::State& state, TNastaveni& settings, TDbConnection& connect
         uiTimes.Add(table.Count(), static_cast<double>(ThreadCpuNs() - cpuBefore) / 1e6,
             static_cast<double>(clock.nsecsElapsed()) / 1e6,
             static_cast<double>(timed.Nanoseconds() - databaseBefore) / 1e6);
-        writerClock.Add(cycle, handOver, WaitForWriter(writer, clock) - handOver);
+        if (writer)
+            writerClock.Add(cycle, handOver, WaitForWriter(*writer, clock) - handOver);
         if (cycle == script.LastNewCycle())
             rssAtLastNew = StatusMegabytes("VmRSS");
     }
     const double rssAtEnd = StatusMegabytes("VmRSS");
     const double peak = StatusMegabytes("VmHWM");
+    uiTimes.Report(state);
+    state.counters["entries"] = table.Count();
+    state.counters["cycles"] = cycles;
+    state.counters["lines"] = static_cast<double>(script.LinesWritten());
+    state.counters["peak_rss_mb"] = peak;
+    state.counters["ru_maxrss_mb"] = MaxRssMegabytes();
+    state.counters["rss_last_new_mb"] = rssAtLastNew;
+    state.counters["rss_growth_mb"] = rssAtEnd - rssAtLastNew;
+    if (!connection)
+        return;
 
     // The end of the run, as the window saves it.
     TSilentUi::TNoProgress progress;
     QElapsedTimer saveClock;
     saveClock.start();
+    const double saveCpuBefore = ProcessCpuSeconds();
     table.StoreUnstored();
     const auto finish = [&] {
-        const std::vector<int64_t> lost = writer.Finish();
+        const std::vector<int64_t> lost = writer->Finish();
         if (!lost.empty())
             table.ForgetRows(lost);
     };
     finish();
     TScanListEntries entries(table, finish);
-    const TMeasurementSaveResult saved = store.SaveAllMeasurementData(progress, entries, QStringLiteral("drive"));
+    const TMeasurementSaveResult saved = store->SaveAllMeasurementData(progress, entries, QStringLiteral("drive"));
     const double saveSeconds = static_cast<double>(saveClock.nsecsElapsed()) / 1e9;
+    // Beside save_s: how much of the save is work and how much waiting.
+    const double saveCpuSeconds = ProcessCpuSeconds() - saveCpuBefore;
 
-    const int64_t stored = CountRows(connection,
+    const int64_t stored = CountRows(*connection,
         QStringLiteral("SELECT COUNT(*) AS n FROM seznam WHERE mereni_id = %1").arg(saved.MeasurementId));
-    const int64_t left = CountRows(connection,
+    const int64_t left = CountRows(*connection,
         QStringLiteral("SELECT (SELECT COUNT(*) FROM tmp_seznam) + (SELECT COUNT(*) FROM tmp_zaznamy) AS n "
                        "FROM rdb$database"));
     if (stored != table.Count() || left != 0)
@@ -261,16 +315,9 @@ void Drive(benchmark::State& state, TNastaveni& settings, TDbConnection& connect
                                 .toStdString()
                                 .c_str());
 
-    uiTimes.Report(state);
     writerClock.Report(state);
-    state.counters["entries"] = table.Count();
-    state.counters["cycles"] = cycles;
-    state.counters["lines"] = static_cast<double>(script.LinesWritten());
-    state.counters["peak_rss_mb"] = peak;
-    state.counters["ru_maxrss_mb"] = MaxRssMegabytes();
-    state.counters["rss_last_new_mb"] = rssAtLastNew;
-    state.counters["rss_growth_mb"] = rssAtEnd - rssAtLastNew;
     state.counters["save_s"] = saveSeconds;
+    state.counters["save_cpu_s"] = saveCpuSeconds;
     state.counters["saved_devices"] = static_cast<double>(saved.NewDevices);
 }
 
@@ -279,6 +326,14 @@ void Drive(benchmark::State& state, TNastaveni& settings, TDbConnection& connect
 QString DriveFolderTemplate()
 {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/long-drive-XXXXXX");
+}
+
+void BM_LongDriveTable(benchmark::State& state)
+{
+    for (auto _ : state) {
+        TNastaveni settings = DriveSettings();
+        Drive(state, settings, nullptr);
+    }
 }
 
 void BM_LongDriveEmbedded(benchmark::State& state)
@@ -293,7 +348,7 @@ void BM_LongDriveEmbedded(benchmark::State& state)
             state.SkipWithError("the database could not be created");
             break;
         }
-        Drive(state, settings, connection);
+        Drive(state, settings, &connection);
         connection.DisconnectDatabase();
         qunsetenv("SKARVO_HOME");
     }
@@ -324,7 +379,7 @@ void BM_LongDriveServer(benchmark::State& state)
             }
         }
         if (connection.ConnectToDatabase(false))
-            Drive(state, settings, connection);
+            Drive(state, settings, &connection);
         else
             state.SkipWithError("the database could not be created on the server");
         connection.DisconnectDatabase();
@@ -349,7 +404,8 @@ void RegisterDrives()
         cycles = shorter[0].toInt();
         devices = shorter[1].toInt();
     }
-    for (auto* drive : { benchmark::RegisterBenchmark("BM_LongDriveEmbedded", BM_LongDriveEmbedded),
+    for (auto* drive : { benchmark::RegisterBenchmark("BM_LongDriveTable", BM_LongDriveTable),
+             benchmark::RegisterBenchmark("BM_LongDriveEmbedded", BM_LongDriveEmbedded),
              benchmark::RegisterBenchmark("BM_LongDriveServer", BM_LongDriveServer) })
         drive->Args({ cycles, devices })->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 }
