@@ -252,7 +252,7 @@ int ScanDeviceList::AddFields(const QStringList& fields, const TImportedPosition
     FLastHeardMs.push_back(kUnknownMoment);
     FLastHeardCycle.push_back(-1);
     FIdentity[FDevices.back().Mac].push_back(index);
-    NoteHeard(index);
+    NoteHeard(index, false);
     FModel.AddNewDeviceNode(index, FSettings.ScanListAddToTop);
     return index;
 }
@@ -268,6 +268,7 @@ void ScanDeviceList::MergeFields(int ArrayID, const QStringList& fields, const T
     const TStampedObservation observation = Stamp(fields, texts);
     LogImportError(observation);
     TScanRlanDevice& device = DeviceForUpdate(ArrayID);
+    const bool wasOnline = device.Online;
     device.Online = observation.Online;
     if (!observation.FreqKnown)
         WriteErrorLogQuietly(QStringLiteral("Unknown frequency [-1] for device [%1]").arg(observation.Mac));
@@ -297,16 +298,16 @@ void ScanDeviceList::MergeFields(int ArrayID, const QStringList& fields, const T
         device.RlanRecords[static_cast<size_t>(device.RlanRecordsCounter)] = observation.Record;
         ++device.RlanRecordsCounter;
     }
-    NoteHeard(ArrayID);
+    NoteHeard(ArrayID, wasOnline);
     FModel.DeviceChanged(ArrayID);
     // After buffering, so the panel shows this observation, not the one before.
     emit DeviceMerged(ArrayID);
 }
 
-void ScanDeviceList::NoteHeard(int ArrayID)
+void ScanDeviceList::NoteHeard(int ArrayID, bool wasOnline)
 {
     const size_t index = static_cast<size_t>(ArrayID);
-    if (FDevices[index].Online)
+    if (FDevices[index].Online && !wasOnline)
         FOnline.push_back(ArrayID);
     // The lines of a cycle share their moment or nearly: one conversion
     // from local time serves them all.
@@ -428,19 +429,18 @@ void ScanDeviceList::HideOldScanDevices(const QDateTime& now)
     const qint64 delayMs = qint64(FSettings.ScanlistHideDelay) * 60 * 1000;
     const qint64 nowMs = now.toMSecsSinceEpoch();
     BeginUpdate();
-    for (int row = 0; row < FModel.rowCount(); ++row) {
-        const qint64 heard = FLastHeardMs[static_cast<size_t>(FModel.ArrayIdOfRow(row))];
+    FModel.SetRowsHidden([&](int ArrayID) {
+        const qint64 heard = FLastHeardMs[static_cast<size_t>(ArrayID)];
         // A moment that is not known counts as now.
-        FModel.SetRowHidden(row, heard != kUnknownMoment && nowMs - heard >= delayMs);
-    }
+        return heard != kUnknownMoment && nowMs - heard >= delayMs;
+    });
     EndUpdate();
 }
 
 void ScanDeviceList::ShowAllScanDevices()
 {
     BeginUpdate();
-    for (int row = 0; row < FModel.rowCount(); ++row)
-        FModel.SetRowHidden(row, false);
+    FModel.SetRowsHidden([](int) { return false; });
     EndUpdate();
 }
 

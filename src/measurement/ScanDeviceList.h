@@ -132,8 +132,8 @@ private:
     TStampedObservation Stamp(const QStringList& fields, const TImportedPositionTexts& texts) const;
     // Finds or adds the line's entry; true when it was added.
     bool TakeLine(const QString& Data, const QString& delimiter, const TImportedPositionTexts& texts);
-    // The entry took in an observation.
-    void NoteHeard(int ArrayID);
+    // The entry took in an observation; wasOnline: its state before.
+    void NoteHeard(int ArrayID, bool wasOnline);
     // LastHeard's date and time, before they make a moment of local time.
     std::pair<QDate, QTime> LastHeardParts(int ArrayID) const;
     // The entry's buffer goes to the database (or waits with the unstored
