@@ -321,16 +321,28 @@ void Drive(benchmark::State& state, TNastaveni& settings, TDbConnection* connect
     state.counters["saved_devices"] = static_cast<double>(saved.NewDevices);
 }
 
-// The drive's database lies in the build folder, which has the room for it;
-// it goes when the drive ends.
-QString DriveFolderTemplate()
+// The drive's program folder, with its database, lies in the build folder,
+// which has the room for it; it goes when the drive ends.
+class TDriveHome
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/long-drive-XXXXXX");
-}
+public:
+    TDriveHome()
+        : FFolder(QCoreApplication::applicationDirPath() + QStringLiteral("/long-drive-XXXXXX"))
+    {
+        qputenv("SKARVO_HOME", FFolder.path().toLocal8Bit());
+    }
+    ~TDriveHome() { qunsetenv("SKARVO_HOME"); }
+    TDriveHome(const TDriveHome&) = delete;
+    TDriveHome& operator=(const TDriveHome&) = delete;
+
+private:
+    QTemporaryDir FFolder;
+};
 
 void BM_LongDriveTable(benchmark::State& state)
 {
     for (auto _ : state) {
+        const TDriveHome home;
         TNastaveni settings = DriveSettings();
         Drive(state, settings, nullptr);
     }
@@ -339,8 +351,7 @@ void BM_LongDriveTable(benchmark::State& state)
 void BM_LongDriveEmbedded(benchmark::State& state)
 {
     for (auto _ : state) {
-        QTemporaryDir home(DriveFolderTemplate());
-        qputenv("SKARVO_HOME", home.path().toLocal8Bit());
+        const TDriveHome home;
         TNastaveni settings = DriveSettings();
         TSilentUi ui;
         TDbConnection connection(settings, ui);
@@ -350,15 +361,13 @@ void BM_LongDriveEmbedded(benchmark::State& state)
         }
         Drive(state, settings, &connection);
         connection.DisconnectDatabase();
-        qunsetenv("SKARVO_HOME");
     }
 }
 
 void BM_LongDriveServer(benchmark::State& state)
 {
     for (auto _ : state) {
-        QTemporaryDir home(DriveFolderTemplate());
-        qputenv("SKARVO_HOME", home.path().toLocal8Bit());
+        const TDriveHome home;
         TNastaveni settings = DriveSettings();
         settings.DbConnectionKind = dckServer;
         settings.DbServerAddress = TestFirebirdServer::Address();
@@ -390,7 +399,6 @@ void BM_LongDriveServer(benchmark::State& state)
         } catch (const TFbError&) {
             // Never made.
         }
-        qunsetenv("SKARVO_HOME");
     }
 }
 
