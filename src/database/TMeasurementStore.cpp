@@ -125,6 +125,7 @@ struct TMeasurementStore::TStatements
     std::unique_ptr<TFbStatement> Improve;
     std::unique_ptr<TFbStatement> InsertDevice;
     std::unique_ptr<TFbStatement> InsertObservation;
+    std::unique_ptr<TFbStatement> NewTemporaryKey;
 };
 
 TMeasurementStore::TMeasurementStore(TDbConnection& connection)
@@ -204,7 +205,13 @@ TNewDeviceWrite TMeasurementStore::AssociateNewDevice(TScanRlanDevice& entry)
             refId = place.AsInt64(QStringLiteral("id"));
         place.Close();
     }
-    entry.DbID = GetGeneratorId(transaction, QStringLiteral("TMP_SEZNAM"), false);
+    // Prepared once: a new device of every scan cycle takes a key here, on
+    // the window's thread.
+    TFbStatement& newKey = Prepared(FStatements->NewTemporaryKey, transaction,
+        QStringLiteral("SELECT GEN_ID(GEN_TMP_SEZNAM_ID, 1) AS new_key FROM RDB$DATABASE"));
+    newKey.Execute();
+    entry.DbID = newKey.Fetch() ? newKey.AsInt64(QStringLiteral("new_key")) : -1;
+    newKey.Close();
     entry.RefDbID = refId;
     return TNewDeviceWrite::InsertTemporaryRow;
 }
