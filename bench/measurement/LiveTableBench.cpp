@@ -1,7 +1,9 @@
 // One scan cycle against a large live table: the table work alone, the same
 // with the database writes on the embedded engine (time split into table and
 // database work), and the watch-list check that follows it.
+#include "ScanLines.h"
 #include "SilentDbUi.h"
+#include "TimedPersistence.h"
 #include "database/TDbConnection.h"
 #include "database/TDbOutage.h"
 #include "database/TMeasurementStore.h"
@@ -23,25 +25,8 @@ namespace {
 constexpr int kTableSize = 5000;
 constexpr int kCycleLines = 300;
 
-QString Mac(int n)
-{
-    return QStringLiteral("00:0C:%1:%2:%3:%4")
-        .arg((n >> 24) & 0xFF, 2, 16, QChar('0'))
-        .arg((n >> 16) & 0xFF, 2, 16, QChar('0'))
-        .arg((n >> 8) & 0xFF, 2, 16, QChar('0'))
-        .arg(n & 0xFF, 2, 16, QChar('0'))
-        .toUpper();
-}
-
-QString Line(int device, int level)
-{
-    const QString attributes = device % 3 == 0 ? QStringLiteral("AB") : QStringLiteral("A");
-    return QStringLiteral("[||]||1||%1||%2||net%3||radio%3||%4||%5||-100||30||")
-        .arg(attributes, Mac(device))
-        .arg(device)
-        .arg(5180 + device % 20 * 20)
-        .arg(level);
-}
+using ScanLines::Line;
+using ScanLines::Mac;
 
 // Lines of known devices spread over the table, with changing levels so that
 // some of them improve.
@@ -88,78 +73,6 @@ void BM_ScanCycleTableWork(benchmark::State& state)
     state.counters["lines/cycle"] = kCycleLines;
 }
 BENCHMARK(BM_ScanCycleTableWork)->Unit(benchmark::kMillisecond);
-
-// Passes every call on and adds up, per kind of call, the calls and the time
-// spent in the database.
-class TimedPersistence : public IDevicePersistence
-{
-public:
-    struct TKind
-    {
-        qint64 Calls = 0;
-        qint64 Nanoseconds = 0;
-    };
-
-    explicit TimedPersistence(IDevicePersistence& inner)
-        : FInner(inner)
-    {
-    }
-
-    void SaveNewArrayDeviceToDatabase(TScanRlanDevice& device) override
-    {
-        const Stopwatch watch(NewDevices);
-        FInner.SaveNewArrayDeviceToDatabase(device);
-    }
-    void SaveRlanRecordsToDatabase(const TScanRlanDevice& device) override
-    {
-        const Stopwatch watch(Flushes);
-        FInner.SaveRlanRecordsToDatabase(device);
-    }
-    void ImproveDeviceRow(const TScanRlanDevice& device) override
-    {
-        const Stopwatch watch(Improvements);
-        FInner.ImproveDeviceRow(device);
-    }
-    std::vector<int64_t> CommitCycle() override
-    {
-        const Stopwatch watch(Commits);
-        return FInner.CommitCycle();
-    }
-    QString GetMacVendor(const QString& mac) override
-    {
-        const Stopwatch watch(VendorLookups);
-        return FInner.GetMacVendor(mac);
-    }
-
-    void Reset() { NewDevices = Flushes = Improvements = Commits = VendorLookups = TKind(); }
-    qint64 Nanoseconds() const
-    {
-        return NewDevices.Nanoseconds + Flushes.Nanoseconds + Improvements.Nanoseconds + Commits.Nanoseconds
-            + VendorLookups.Nanoseconds;
-    }
-
-    TKind NewDevices;
-    TKind Flushes;
-    TKind Improvements;
-    TKind Commits;
-    TKind VendorLookups;
-
-private:
-    struct Stopwatch
-    {
-        explicit Stopwatch(TKind& kind)
-            : Kind(kind)
-        {
-            ++Kind.Calls;
-            Timer.start();
-        }
-        ~Stopwatch() { Kind.Nanoseconds += Timer.nsecsElapsed(); }
-        TKind& Kind;
-        QElapsedTimer Timer;
-    };
-
-    IDevicePersistence& FInner;
-};
 
 // A cycle of a car on the move: 300 known devices in consecutive blocks, so
 // each is heard about every 17th cycle; one line in ten is 1 dBm stronger

@@ -6,6 +6,8 @@
 #include <QTime>
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <span>
 
 // Capacities of the short texts that travel with an observation; longer
 // values are cut to them (CutToCapacity).
@@ -43,6 +45,60 @@ struct TRlanRecord
     QTime Time;
 };
 
+// The observations of a live entry not yet written to the database, in
+// kRlanRecordBufferSize slots. The slots take memory only while the entry
+// holds observations: a day's drive meets far more devices than are in range
+// at once, and an entry out of range gives its slots back (Release).
+class TRlanRecordBuffer
+{
+public:
+    TRlanRecordBuffer() = default;
+    TRlanRecordBuffer(const TRlanRecordBuffer& other)
+        : FSlots(other.FSlots ? std::make_unique<TSlots>(*other.FSlots) : nullptr)
+    {
+    }
+    TRlanRecordBuffer& operator=(const TRlanRecordBuffer& other)
+    {
+        if (this != &other)
+            FSlots = other.FSlots ? std::make_unique<TSlots>(*other.FSlots) : nullptr;
+        return *this;
+    }
+    TRlanRecordBuffer(TRlanRecordBuffer&&) noexcept = default;
+    TRlanRecordBuffer& operator=(TRlanRecordBuffer&&) noexcept = default;
+
+    TRlanRecord& operator[](size_t slot) { return Slots()[slot]; }
+    const TRlanRecord& operator[](size_t slot) const { return ReadSlots()[slot]; }
+    TRlanRecord* begin() { return Slots().data(); }
+    TRlanRecord* end() { return begin() + kRlanRecordBufferSize; }
+    const TRlanRecord* begin() const { return ReadSlots().data(); }
+    const TRlanRecord* end() const { return begin() + kRlanRecordBufferSize; }
+    void fill(const TRlanRecord& record) { Slots().fill(record); }
+    // The first count slots.
+    std::span<const TRlanRecord> First(int count) const
+    {
+        return std::span<const TRlanRecord>(begin(), static_cast<size_t>(count));
+    }
+    // Every slot empty again, and the memory given back.
+    void Release() { FSlots.reset(); }
+    bool HoldsMemory() const { return FSlots != nullptr; }
+
+private:
+    using TSlots = std::array<TRlanRecord, kRlanRecordBufferSize>;
+    TSlots& Slots()
+    {
+        if (!FSlots)
+            FSlots = std::make_unique<TSlots>();
+        return *FSlots;
+    }
+    const TSlots& ReadSlots() const
+    {
+        static const TSlots empty {};
+        return FSlots ? *FSlots : empty;
+    }
+
+    std::unique_ptr<TSlots> FSlots;
+};
+
 // One device of the live table with its strongest observation and the
 // observations not yet written to the database.
 struct TScanRlanDevice
@@ -64,7 +120,7 @@ struct TScanRlanDevice
     QChar LatChar = '?';
     QDate Date;
     QTime Time;
-    std::array<TRlanRecord, kRlanRecordBufferSize> RlanRecords {};
+    TRlanRecordBuffer RlanRecords;
     int32_t RlanRecordsCounter = 0;
     QString RlanKeeperName;
     // The entry's device row once DbSaved is set: -n is row n of SEZNAM (a

@@ -75,6 +75,8 @@ const QString kLiveWrite = QStringLiteral("SKARVO_LIVE_WRITE");
 // Saves of other stations that move the same stored device's observations
 // at the same moment: a few of them meet in each round.
 constexpr int kContendedMoveRounds = 10;
+// SEZNAM keys a save takes from the generator at once.
+constexpr int kKeysAtOnce = 256;
 const QString kMoveDevice = QStringLiteral("SKARVO_MOVE_DEVICE");
 // The name of the session variable that marks a connection recording a run.
 const QString kRunMark = QStringLiteral("SKARVO_RUN");
@@ -126,6 +128,7 @@ struct TMeasurementStore::TStatements
     std::unique_ptr<TFbStatement> Improve;
     std::unique_ptr<TFbStatement> InsertDevice;
     std::unique_ptr<TFbStatement> InsertObservation;
+    std::unique_ptr<TFbStatement> NewTemporaryKey;
 };
 
 TMeasurementStore::TMeasurementStore(TDbConnection& connection)
@@ -205,7 +208,13 @@ TNewDeviceWrite TMeasurementStore::AssociateNewDevice(TScanRlanDevice& entry)
             refId = place.AsInt64(QStringLiteral("id"));
         place.Close();
     }
-    entry.DbID = GetGeneratorId(transaction, QStringLiteral("TMP_SEZNAM"), false);
+    // Prepared once: a new device of every scan cycle takes a key here, on
+    // the window's thread.
+    TFbStatement& newKey = Prepared(FStatements->NewTemporaryKey, transaction,
+        QStringLiteral("SELECT GEN_ID(GEN_TMP_SEZNAM_ID, 1) AS new_key FROM RDB$DATABASE"));
+    newKey.Execute();
+    entry.DbID = newKey.Fetch() ? newKey.AsInt64(QStringLiteral("new_key")) : -1;
+    newKey.Close();
     entry.RefDbID = refId;
     return TNewDeviceWrite::InsertTemporaryRow;
 }
@@ -353,8 +362,11 @@ void TMeasurementStore::EmptyWrittenBuffers(ILiveEntries& entries, const std::ve
     for (const TWrittenBuffer& buffer : written) {
         TScanRlanDevice& entry = entries.At(buffer.Entry);
         const int left = std::max(0, entry.RlanRecordsCounter - buffer.Observations);
-        std::move(entry.RlanRecords.begin() + buffer.Observations,
-            entry.RlanRecords.begin() + buffer.Observations + left, entry.RlanRecords.begin());
+        if (left == 0)
+            entry.RlanRecords.Release();
+        else
+            std::move(entry.RlanRecords.begin() + buffer.Observations,
+                entry.RlanRecords.begin() + buffer.Observations + left, entry.RlanRecords.begin());
         entry.RlanRecordsCounter = left;
     }
 }
@@ -499,6 +511,13 @@ void TMeasurementStore::MoveNewDevices(TFbTransaction& transaction, IWorkProgres
     TFbStatement insertObservation(transaction, QStringLiteral("INSERT INTO zaznamy") + kObservationColumns);
     TFbStatement deleteObservations(transaction, QStringLiteral("DELETE FROM tmp_zaznamy WHERE(mac_id=:id)"));
     TFbStatement deleteDevice(transaction, QStringLiteral("DELETE FROM tmp_seznam WHERE(id=:id)"));
+    // Keys come from the generator a block at a time (a generator does not
+    // go back, so the block is this save's alone; what it does not use stays
+    // a gap): one round trip for many devices instead of one each.
+    TFbStatement reserveKeys(transaction,
+        QStringLiteral("SELECT GEN_ID(GEN_SEZNAM_ID, %1) AS last_key FROM RDB$DATABASE").arg(kKeysAtOnce));
+    int64_t nextKey = 0;
+    int64_t lastKey = -1;
     devices.Execute();
     int done = 0;
     while (devices.Fetch()) {
@@ -506,7 +525,14 @@ void TMeasurementStore::MoveNewDevices(TFbTransaction& transaction, IWorkProgres
             continue;
         // The device leaves the temporary tables together with its move.
         TSavepoint move(transaction, kMoveDevice);
-        const int64_t key = GetGeneratorId(transaction, QStringLiteral("SEZNAM"), false);
+        if (nextKey > lastKey) {
+            reserveKeys.Execute();
+            reserveKeys.Fetch();
+            lastKey = reserveKeys.AsInt64(QStringLiteral("last_key"));
+            reserveKeys.Close();
+            nextKey = lastKey - kKeysAtOnce + 1;
+        }
+        const int64_t key = nextKey++;
         for (const char* column : kCopiedDeviceColumns)
             insertDevice.SetParam(QString::fromLatin1(column), devices.Value(QString::fromLatin1(column)));
         insertDevice.SetParam(QStringLiteral("id"), static_cast<qint64>(key));

@@ -110,6 +110,11 @@ void ScanDeviceList::Clear()
     FIdentity.clear();
     FUncommittedNew.clear();
     FUnstored.Clear();
+    FOnline.clear();
+    FLastHeardMs.clear();
+    FLastHeardCycle.clear();
+    FHeardOrder.clear();
+    FCycle = 0;
 }
 
 void ScanDeviceList::BeginUpdate()
@@ -126,8 +131,10 @@ void ScanDeviceList::UpdateScanList(const QString& StringListText, std::optional
 {
     BeginUpdate();
     FCycleInstruments = FInstrumentSource(screenArrival);
-    for (TScanRlanDevice& device : FDevices)
-        device.Online = false;
+    ++FCycle;
+    for (const int index : std::exchange(FOnline, {}))
+        FDevices[static_cast<size_t>(index)].Online = false;
+    WriteIdleBuffers();
     static const QRegularExpression lineBreak(QStringLiteral("\r?\n"));
     const QStringList lines = StringListText.split(lineBreak, Qt::SkipEmptyParts);
     QString line;
@@ -242,7 +249,10 @@ int ScanDeviceList::AddFields(const QStringList& fields, const TImportedPosition
 
     const int index = Count();
     FDevices.push_back(std::move(device));
+    FLastHeardMs.push_back(kUnknownMoment);
+    FLastHeardCycle.push_back(-1);
     FIdentity[FDevices.back().Mac].push_back(index);
+    NoteHeard(index, false);
     FModel.AddNewDeviceNode(index, FSettings.ScanListAddToTop);
     return index;
 }
@@ -258,6 +268,7 @@ void ScanDeviceList::MergeFields(int ArrayID, const QStringList& fields, const T
     const TStampedObservation observation = Stamp(fields, texts);
     LogImportError(observation);
     TScanRlanDevice& device = DeviceForUpdate(ArrayID);
+    const bool wasOnline = device.Online;
     device.Online = observation.Online;
     if (!observation.FreqKnown)
         WriteErrorLogQuietly(QStringLiteral("Unknown frequency [-1] for device [%1]").arg(observation.Mac));
@@ -280,22 +291,70 @@ void ScanDeviceList::MergeFields(int ArrayID, const QStringList& fields, const T
     if (!device.DbSaved)
         SaveNewArrayDeviceToDatabase(ArrayID);
 
-    if (device.RlanRecordsCounter >= kRlanRecordBufferSize) {
-        if (FPersistence && (!device.DbSaved || !FPersistence->Available()))
-            FUnstored.HoldObservations(ArrayID, device.RlanRecords);
-        else if (FPersistence)
-            FPersistence->SaveRlanRecordsToDatabase(device);
-        device.RlanRecordsCounter = 0;
-        device.RlanRecords.fill(TRlanRecord());
-    }
+    if (device.RlanRecordsCounter >= kRlanRecordBufferSize)
+        WriteBuffer(ArrayID);
 
     if (device.Online) {
         device.RlanRecords[static_cast<size_t>(device.RlanRecordsCounter)] = observation.Record;
         ++device.RlanRecordsCounter;
     }
+    NoteHeard(ArrayID, wasOnline);
     FModel.DeviceChanged(ArrayID);
     // After buffering, so the panel shows this observation, not the one before.
     emit DeviceMerged(ArrayID);
+}
+
+void ScanDeviceList::NoteHeard(int ArrayID, bool wasOnline)
+{
+    const size_t index = static_cast<size_t>(ArrayID);
+    if (FDevices[index].Online && !wasOnline)
+        FOnline.push_back(ArrayID);
+    // The lines of a cycle share their moment or nearly: one conversion
+    // from local time serves them all.
+    const std::pair<QDate, QTime> heard = LastHeardParts(ArrayID);
+    if (heard != FLastConverted.Parts) {
+        const QDateTime moment(heard.first, heard.second);
+        FLastConverted = { heard, moment.isValid() ? moment.toMSecsSinceEpoch() : kUnknownMoment };
+    }
+    FLastHeardMs[index] = FLastConverted.Ms;
+    if (FLastHeardCycle[index] != FCycle) {
+        FLastHeardCycle[index] = FCycle;
+        FHeardOrder.emplace_back(FCycle, ArrayID);
+    }
+}
+
+void ScanDeviceList::WriteBuffer(int ArrayID)
+{
+    TScanRlanDevice& device = DeviceForUpdate(ArrayID);
+    if (FPersistence && (!device.DbSaved || !FPersistence->Available()))
+        FUnstored.HoldObservations(ArrayID, device.RlanRecords.First(device.RlanRecordsCounter));
+    else if (FPersistence)
+        FPersistence->SaveRlanRecordsToDatabase(device);
+    device.RlanRecordsCounter = 0;
+    device.RlanRecords.Release();
+}
+
+void ScanDeviceList::WriteIdleBuffers()
+{
+    while (!FHeardOrder.empty() && FHeardOrder.front().first <= FCycle - kIdleFlushCycles) {
+        const auto [cycle, index] = FHeardOrder.front();
+        FHeardOrder.pop_front();
+        TScanRlanDevice& device = FDevices[static_cast<size_t>(index)];
+        // Heard again since, or nothing to write.
+        if (FLastHeardCycle[static_cast<size_t>(index)] != cycle || !FPersistence)
+            continue;
+        if (device.RlanRecordsCounter <= 0) {
+            device.RlanRecords.Release();
+            continue;
+        }
+        try {
+            WriteBuffer(index);
+        } catch (const std::exception& error) {
+            // The buffer stays; the end of the run writes it.
+            WriteErrorLogQuietly(QStringLiteral("Observations of [%1] not stored: %2")
+                    .arg(device.Mac, QString::fromUtf8(error.what())));
+        }
+    }
 }
 
 void ScanDeviceList::SaveNewArrayDeviceToDatabase(int ArrayID)
@@ -351,30 +410,37 @@ void ScanDeviceList::StoreUnstored()
 
 QDateTime ScanDeviceList::LastHeard(int ArrayID) const
 {
+    const auto [date, time] = LastHeardParts(ArrayID);
+    return QDateTime(date, time);
+}
+
+std::pair<QDate, QTime> ScanDeviceList::LastHeardParts(int ArrayID) const
+{
     const TScanRlanDevice& device = Device(ArrayID);
     if (device.RlanRecordsCounter > 0) {
         const TRlanRecord& newest = device.RlanRecords[static_cast<size_t>(device.RlanRecordsCounter - 1)];
-        return QDateTime(newest.Date, newest.Time);
+        return { newest.Date, newest.Time };
     }
-    return QDateTime(device.Date, device.Time);
+    return { device.Date, device.Time };
 }
 
 void ScanDeviceList::HideOldScanDevices(const QDateTime& now)
 {
     const qint64 delayMs = qint64(FSettings.ScanlistHideDelay) * 60 * 1000;
+    const qint64 nowMs = now.toMSecsSinceEpoch();
     BeginUpdate();
-    for (int row = 0; row < FModel.rowCount(); ++row) {
-        const QDateTime lastHeard = LastHeard(FModel.ArrayIdOfRow(row));
-        FModel.SetRowHidden(row, !(lastHeard.msecsTo(now) < delayMs));
-    }
+    FModel.SetRowsHidden([&](int ArrayID) {
+        const qint64 heard = FLastHeardMs[static_cast<size_t>(ArrayID)];
+        // A moment that is not known counts as now.
+        return heard != kUnknownMoment && nowMs - heard >= delayMs;
+    });
     EndUpdate();
 }
 
 void ScanDeviceList::ShowAllScanDevices()
 {
     BeginUpdate();
-    for (int row = 0; row < FModel.rowCount(); ++row)
-        FModel.SetRowHidden(row, false);
+    FModel.SetRowsHidden([](int) { return false; });
     EndUpdate();
 }
 

@@ -13,8 +13,11 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <deque>
 #include <functional>
+#include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class IDevicePersistence;
@@ -30,6 +33,13 @@ class ScanDeviceList : public QObject
     Q_OBJECT
 
 public:
+    // An entry not heard for this many scan cycles writes its buffered
+    // observations (or keeps them with the unstored writes while the
+    // database is out of reach) and gives the buffer's memory back: a crash
+    // loses only the buffers of devices heard lately, and a day's drive
+    // holds buffers only for the devices in range.
+    static constexpr int kIdleFlushCycles = 60;
+
     explicit ScanDeviceList(const TNastaveni& settings, QObject* parent = nullptr);
     ~ScanDeviceList() override;
 
@@ -95,7 +105,8 @@ public:
     // entry is then stored again when it next takes in an observation.
     void SaveNewArrayDeviceToDatabase(int ArrayID);
 
-    // A row is visible while its device was heard less than the hide delay ago.
+    // A row is visible while its device was heard less than the hide delay
+    // ago (LastHeard as it was when the entry last took in an observation).
     void HideOldScanDevices(const QDateTime& now = QDateTime::currentDateTime());
     void ShowAllScanDevices();
     // When the entry was last heard: its newest buffered observation, else its best one.
@@ -121,6 +132,14 @@ private:
     TStampedObservation Stamp(const QStringList& fields, const TImportedPositionTexts& texts) const;
     // Finds or adds the line's entry; true when it was added.
     bool TakeLine(const QString& Data, const QString& delimiter, const TImportedPositionTexts& texts);
+    // The entry took in an observation; wasOnline: its state before.
+    void NoteHeard(int ArrayID, bool wasOnline);
+    // LastHeard's date and time, before they make a moment of local time.
+    std::pair<QDate, QTime> LastHeardParts(int ArrayID) const;
+    // The entry's buffer goes to the database (or waits with the unstored
+    // writes) and is emptied. Throws when the write fails.
+    void WriteBuffer(int ArrayID);
+    void WriteIdleBuffers();
 
     const TNastaveni& FSettings;
     IDevicePersistence* FPersistence = nullptr;
@@ -135,6 +154,24 @@ private:
     QHash<QString, std::vector<int>> FIdentity;
     // Entries stored since the last commit.
     std::vector<int> FUncommittedNew;
+    // Entries that went online since the cycle began: only these turn
+    // offline at the next one, not the whole table.
+    std::vector<int> FOnline;
+    // By entry: LastHeard in milliseconds since the epoch (kUnknownMoment
+    // for none), so hiding rows needs no date arithmetic per row; and the
+    // cycle it was last heard in.
+    static constexpr qint64 kUnknownMoment = std::numeric_limits<qint64>::min();
+    std::vector<qint64> FLastHeardMs;
+    std::vector<int> FLastHeardCycle;
+    struct TConvertedMoment
+    {
+        std::pair<QDate, QTime> Parts;
+        qint64 Ms = kUnknownMoment;
+    };
+    TConvertedMoment FLastConverted;
+    // (cycle, entry) of each hearing, oldest first, for WriteIdleBuffers.
+    std::deque<std::pair<int, int>> FHeardOrder;
+    int FCycle = 0;
     TUnstoredWrites FUnstored;
     ScanListModel FModel;
 };

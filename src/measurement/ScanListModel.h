@@ -63,6 +63,21 @@ public:
     bool IsRowHidden(int row) const;
     // Emits RowHiddenChanged only when the visibility changes.
     void SetRowHidden(int row, bool hidden);
+    // Every row's visibility from isHidden(entry index), in one pass that
+    // reads only the rows' indices (a day's drive lists 100,000 rows, and
+    // this runs every second).
+    template <typename TIsHidden>
+    void SetRowsHidden(TIsHidden&& isHidden)
+    {
+        for (size_t row = 0; row < FRows.size(); ++row) {
+            const int arrayId = FRows[row];
+            const bool hidden = isHidden(arrayId);
+            const size_t entry = static_cast<size_t>(arrayId);
+            const bool wasHidden = entry < FHidden.size() && FHidden[entry];
+            if (hidden != wasHidden)
+                SetRowHidden(static_cast<int>(row), hidden);
+        }
+    }
 
 signals:
     void RowHiddenChanged(int row, bool hidden);

@@ -598,3 +598,30 @@ TEST_F(MeasurementStore, ASaveCutOffByALostConnectionKeepsTheRunInMemoryForTheNe
     EXPECT_EQ(Rows("SELECT s.mac, COUNT(*) FROM seznam s JOIN zaznamy z ON z.mac_id = s.id GROUP BY s.mac"),
         (QStringList { "00:11:22:33:44:01|2", "00:11:22:33:44:02|1" }));
 }
+
+TEST_F(MeasurementStore, ASaveOfMoreDevicesThanOneKeyBlockStoresEachOnceUnderItsOwnKey)
+{
+    // More devices than the save takes keys for at once, then a second run.
+    QList<TScanRlanDevice> first;
+    for (int i = 0; i < 300; ++i) {
+        first.append(Device(QString("00:22:33:44:%1:%2").arg(i / 256, 2, 16, QChar('0')).arg(i % 256, 2, 16, QChar('0')),
+            2412, -60, i * 100.0));
+        Observe(first.back(), -60, i * 100.0);
+    }
+    const TMeasurementSaveResult run = Run(first, "Dlouha");
+    QList<TScanRlanDevice> second = {Device("00:99:00:00:00:01", 5180, -70), Device("00:99:00:00:00:02", 5180, -70)};
+    Run(second, "Kratka");
+
+    const QString inRun = QString("FROM seznam WHERE mereni_id = %1").arg(run.MeasurementId);
+    EXPECT_EQ(Rows("SELECT COUNT(*), COUNT(DISTINCT id), COUNT(DISTINCT mac) " + inRun), QStringList({"300|300|300"}));
+    // Each device's observation went under its own row, once.
+    EXPECT_EQ(Rows("SELECT COUNT(*), COUNT(DISTINCT z.mac_id) FROM zaznamy z JOIN seznam s ON s.id = z.mac_id "
+                   "WHERE s.mereni_id = " + QString::number(run.MeasurementId)),
+        QStringList({"300|300"}));
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM zaznamy WHERE mac_id NOT IN (SELECT id FROM seznam)"), QStringList({"0"}));
+    // The later run's keys follow the block of the first.
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM seznam WHERE mac LIKE '00:99%' AND id > (SELECT MAX(id) " + inRun + ")"),
+        QStringList({"2"}));
+    EXPECT_EQ(Rows("SELECT (SELECT COUNT(*) FROM tmp_seznam) + (SELECT COUNT(*) FROM tmp_zaznamy) FROM rdb$database"),
+        QStringList({"0"}));
+}

@@ -48,6 +48,8 @@ public:
         return Vendors.value(mac.left(8));
     }
 
+    bool Available() const override { return !OutOfReach; }
+
     struct TCall
     {
         QString Mac;
@@ -64,4 +66,5 @@ public:
     bool FailImprove = false;
     bool FailCommit = false;
     bool FailVendor = false;
+    bool OutOfReach = false;
 };

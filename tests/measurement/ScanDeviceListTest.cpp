@@ -130,6 +130,51 @@ TEST_F(ScanDeviceListTest, BufferIsWrittenAtThe31stObservation)
     EXPECT_EQ(Table.Device(0).RlanRecords[1].Level, 0); // cleared
 }
 
+TEST_F(ScanDeviceListTest, ADeviceOutOfRangeWritesItsBufferAndGivesItsMemoryBack)
+{
+    const auto flushesOf = [this](const QString& mac) {
+        std::vector<int> counts;
+        for (const FakeDevicePersistence::TCall& flush : Persistence.Flushes)
+            if (flush.Mac == mac)
+                counts.push_back(flush.Value);
+        return counts;
+    };
+    for (const bool reachable : { true, false }) {
+        Table.Clear();
+        Persistence.Flushes.clear();
+        Persistence.OutOfReach = false;
+        // Three hearings of the first device, then the second device alone.
+        for (int i = 0; i < 3; ++i)
+            Table.UpdateScanList(Line("1", "A", kMac1, "a", -70) + "\r\n" + Line("1", "A", kMac2, "b", -70));
+        Persistence.OutOfReach = !reachable;
+        for (int i = 1; i < ScanDeviceList::kIdleFlushCycles; ++i)
+            Table.UpdateScanList(Line("1", "A", kMac2, "b", -70));
+        EXPECT_EQ(Table.Device(0).RlanRecordsCounter, 3) << reachable;
+        EXPECT_TRUE(flushesOf(kMac1).empty()) << reachable;
+
+        Table.UpdateScanList(Line("1", "A", kMac2, "b", -70));
+        EXPECT_EQ(Table.Device(0).RlanRecordsCounter, 0) << reachable;
+        EXPECT_FALSE(Table.Device(0).RlanRecords.HoldsMemory()) << reachable;
+        if (reachable) {
+            EXPECT_EQ(flushesOf(kMac1), std::vector<int>({ 3 }));
+        } else {
+            // Kept until the database answers again, then written once.
+            EXPECT_TRUE(flushesOf(kMac1).empty());
+            EXPECT_TRUE(Table.HasUnstored());
+            Persistence.OutOfReach = false;
+            Table.StoreUnstored();
+            EXPECT_EQ(flushesOf(kMac1), std::vector<int>({ 3 }));
+        }
+        // The device heard every cycle writes full buffers only.
+        for (const int count : flushesOf(kMac2))
+            EXPECT_EQ(count, kRlanRecordBufferSize) << reachable;
+
+        // Back in range: a new buffer.
+        Table.UpdateScanList(Line("1", "A", kMac1, "a", -70));
+        EXPECT_EQ(Table.Device(0).RlanRecordsCounter, 1) << reachable;
+    }
+}
+
 TEST_F(ScanDeviceListTest, FailingLineLosesOnlyTheRestOfItsCycle)
 {
     const QString third = "00:0C:42:77:88:99";
