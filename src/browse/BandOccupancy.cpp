@@ -1,6 +1,7 @@
 #include "browse/BandOccupancy.h"
 
 #include "database/fb/FbStatement.h"
+#include "database/fb/FbStopSwitch.h"
 #include "database/fb/FbTransaction.h"
 
 #include <cmath>
@@ -28,7 +29,8 @@ const QString kOccupancySql = QStringLiteral(
 
 } // namespace
 
-std::vector<TOccupancyCell> ReadOccupancy(TFbTransaction& transaction, const TOccupancyQuery& query)
+std::vector<TOccupancyCell> ReadOccupancy(
+    TFbTransaction& transaction, const TOccupancyQuery& query, const TFbStopSwitch* stop)
 {
     const TOccupancyArea& area = query.Area;
     if (area.CellLon <= 0 || area.CellLat <= 0)
@@ -46,23 +48,36 @@ std::vector<TOccupancyCell> ReadOccupancy(TFbTransaction& transaction, const TOc
     statement.SetParam(QStringLiteral("east"), area.East);
     statement.SetParam(QStringLiteral("north"), area.North);
     statement.SetParam(QStringLiteral("south"), area.South);
+    const auto check = [stop] {
+        if (stop)
+            stop->Check();
+    };
+    check();
     statement.Execute();
     std::vector<TOccupancyCell> cells;
-    while (statement.Fetch())
+    while (statement.Fetch()) {
         cells.push_back(
             { int(statement.AsDouble(QStringLiteral("col"))), int(statement.AsDouble(QStringLiteral("rw"))),
                 statement.AsInt(QStringLiteral("strongest")), statement.AsInt(QStringLiteral("devices")) });
+        check();
+    }
     return cells;
 }
 
-std::vector<TOccupancyCell> ComputeOccupancy(const TFbConnectParams& params, const TOccupancyQuery& query)
+std::vector<TOccupancyCell> ComputeOccupancy(
+    const TFbConnectParams& params, const TOccupancyQuery& query, TFbStopSwitch& stop)
 {
+    stop.Check();
     TFbAttachment attachment;
     attachment.Attach(params);
-    TFbTransaction transaction(attachment, TFbTransactionKind::ReadCommittedNoWait);
-    transaction.Start();
-    std::vector<TOccupancyCell> cells = ReadOccupancy(transaction, query);
-    transaction.Commit();
+    std::vector<TOccupancyCell> cells;
+    {
+        const TFbStopSwitch::TWatch watch(stop, attachment);
+        TFbTransaction transaction(attachment, TFbTransactionKind::ReadCommittedNoWait);
+        transaction.Start();
+        cells = ReadOccupancy(transaction, query, &stop);
+        transaction.Commit();
+    }
     attachment.Close();
     return cells;
 }

@@ -114,8 +114,8 @@ void TDbConnection::DisconnectDatabase()
     // The connection is closed also when a commit fails (a broken
     // connection), so that connecting again starts afresh; the first failure
     // is raised afterwards.
-    if (FBeforeDisconnect && ibdTovrelDb.IsConnected())
-        FBeforeDisconnect();
+    if (ibdTovrelDb.IsConnected())
+        RunBeforeDisconnect();
     std::exception_ptr failure;
     for (TFbTransaction* transaction : {&ibtrHlavni, &ibtrPracovni}) {
         try {
@@ -135,6 +135,23 @@ void TDbConnection::DisconnectDatabase()
     Vendors.Invalidate();
     if (failure)
         std::rethrow_exception(failure);
+}
+
+TDbConnection::TBeforeDisconnect TDbConnection::AddBeforeDisconnect(std::function<void()> hook)
+{
+    auto handle = std::make_shared<const std::function<void()>>(std::move(hook));
+    FBeforeDisconnect.push_back(handle);
+    return handle;
+}
+
+void TDbConnection::RunBeforeDisconnect()
+{
+    std::erase_if(FBeforeDisconnect, [](const auto& hook) { return hook.expired(); });
+    // A hook may add or drop hooks: it runs from a copy of the list.
+    const auto hooks = FBeforeDisconnect;
+    for (const auto& weak : hooks)
+        if (const TBeforeDisconnect hook = weak.lock())
+            (*hook)();
 }
 
 bool TDbConnection::DbIsConnected() const

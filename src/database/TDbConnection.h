@@ -7,7 +7,9 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 class IDbUserInterface;
 class TNastaveni;
@@ -51,9 +53,12 @@ public:
     // (off the user-interface thread) becomes this one, with both
     // transactions started.
     void TakeOverConnection(TFbAttachment& opened);
-    // Runs first whenever the connection closes: others that work on the
-    // same database finish their work and let go of it.
-    void SetBeforeDisconnect(std::function<void()> hook) { FBeforeDisconnect = std::move(hook); }
+    // Runs first whenever the connection closes (in the order added): others
+    // that work on the same database finish their work and let go of it. The
+    // hook stays while the returned handle lives; dropping the handle is all
+    // its owner has to do, also after the connection is gone.
+    using TBeforeDisconnect = std::shared_ptr<const std::function<void()>>;
+    [[nodiscard]] TBeforeDisconnect AddBeforeDisconnect(std::function<void()> hook);
 
     // Creates a database with the full schema and the version row; false
     // when the database or a statement of the schema failed (the file stays).
@@ -85,12 +90,13 @@ private:
     // version row; false when a statement failed (nothing of it is kept).
     static bool CreateSchema(TFbAttachment& database);
     static bool HasOwnTables(TFbAttachment& database);
+    void RunBeforeDisconnect();
 
     const TNastaveni& FSettings;
     IDbUserInterface& FUi;
     QString FLastError;
     std::optional<TFbError> FLastFailure;
-    std::function<void()> FBeforeDisconnect;
+    std::vector<std::weak_ptr<const std::function<void()>>> FBeforeDisconnect;
 
 public:
     TFbAttachment ibdTovrelDb;

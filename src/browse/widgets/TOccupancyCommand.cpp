@@ -3,11 +3,14 @@
 #include "core/QuietErrorLog.h"
 #include "core/Translation.h"
 #include "core/widgets/MessageDialogs.h"
-#include "database/TDbConnection.h"
+#include "database/fb/FbError.h"
+#include "database/fb/FbStopSwitch.h"
+#include "database/widgets/RunReported.h"
 #include "map/widgets/TSimpleOsmMap.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace {
@@ -27,6 +30,7 @@ TOccupancyCommand::TOccupancyCommand(
     , mniSkrytObsazenost(new QAction(TrText(QString::fromUtf8("Skrýt obsazenost pásma")), &menu))
     , FMap(map)
     , FConnection(connection)
+    , FStopHook(connection.AddBeforeDisconnect([this] { StopBeforeDisconnect(); }))
 {
     mniObsazenostPasma->setObjectName(QStringLiteral("mniObsazenostPasma"));
     mniSkrytObsazenost->setObjectName(QStringLiteral("mniSkrytObsazenost"));
@@ -43,6 +47,8 @@ TOccupancyCommand::TOccupancyCommand(
 
 TOccupancyCommand::~TOccupancyCommand()
 {
+    if (FStop)
+        FStop->Stop();
     FWatcher.waitForFinished();
 }
 
@@ -67,19 +73,20 @@ void TOccupancyCommand::Request()
     if (!FShown || !FConnection.DbIsConnected())
         return;
     if (FWatcher.isRunning()) {
-        FViewChanged = true;
+        FOutdated = true;
         return;
     }
-    FViewChanged = false;
+    FOutdated = false;
     FRunning = { OccupancyArea(FMap.Viewport()), FShown->FreqFrom, FShown->FreqTo, FShown->From, FShown->To };
     FRunningMeasure = FShown->Measure;
     const TFbConnectParams params = FConnection.ConnectParams(FConnection.DatabaseName());
     const TOccupancyQuery query = FRunning;
-    FWatcher.setFuture(QtConcurrent::run([params, query]() -> TOutcome {
+    FStop = std::make_shared<TFbStopSwitch>();
+    FWatcher.setFuture(QtConcurrent::run([params, query, stop = FStop]() -> TOutcome {
         try {
-            return { ComputeOccupancy(params, query), QString() };
-        } catch (const std::exception& error) {
-            return { {}, QString::fromUtf8(error.what()) };
+            return { ComputeOccupancy(params, query, *stop), nullptr };
+        } catch (const std::exception&) {
+            return { {}, std::current_exception() };
         }
     }));
 }
@@ -87,18 +94,48 @@ void TOccupancyCommand::Request()
 void TOccupancyCommand::Computed()
 {
     const TOutcome outcome = FWatcher.result();
-    if (!FShown)
+    // A stopped computation belonged to a connection that closed.
+    if (!FShown || FStop->Stopped())
         return;
-    if (!outcome.Error.isEmpty()) {
-        WriteErrorLogQuietly(outcome.Error);
-        FShown.reset();
-        FMap.ClearOccupancy();
-        ShowErrorBox(TrText(QString::fromUtf8("Obsazenost pásma se nepodařilo spočítat!")));
+    if (outcome.Failure) {
+        Failed(outcome.Failure);
         return;
     }
-    const bool current = !FViewChanged && SameArea(FRunning.Area, OccupancyArea(FMap.Viewport()));
+    const bool current = !FOutdated && SameArea(FRunning.Area, OccupancyArea(FMap.Viewport()));
     if (current)
         FMap.SetOccupancy({ FRunning.Area, FRunningMeasure, outcome.Cells });
     else
         Request();
+}
+
+void TOccupancyCommand::Failed(std::exception_ptr failure)
+{
+    // Nothing of the grid stays: the one shown belonged to an earlier view.
+    FShown.reset();
+    FMap.ClearOccupancy();
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& error) {
+        // A lost server is the outage's to tell, once.
+        if (ReportedAsOutage(error))
+            return;
+        const auto* database = dynamic_cast<const TFbError*>(&error);
+        WriteErrorLogQuietly(database ? database->Message() : QString::fromUtf8(error.what()));
+    }
+    ShowErrorBox(TrText(QString::fromUtf8("Obsazenost pásma se nepodařilo spočítat!")));
+}
+
+void TOccupancyCommand::StopBeforeDisconnect()
+{
+    if (FWatcher.isRunning()) {
+        FStop->Stop();
+        // Cancelled, the query ends with the engine call it is in.
+        FWatcher.waitForFinished();
+    }
+    if (!FShown)
+        return;
+    FMap.ClearOccupancy();
+    // Once the work that closes the connection is done: the grid of the
+    // database connected then (none while there is none).
+    QTimer::singleShot(0, this, &TOccupancyCommand::Request);
 }
