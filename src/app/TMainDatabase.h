@@ -42,5 +42,5 @@ private:
     // A run records into the temporary tables.
     bool FRunMarked = false;
     // Declared last, so dropped first: the writer stays until the hook is gone.
-    TDbConnection::TBeforeDisconnect FFinishBeforeDisconnect;
+    TDbConnection::THook FFinishBeforeDisconnect;
 };

@@ -53,12 +53,17 @@ public:
     // (off the user-interface thread) becomes this one, with both
     // transactions started.
     void TakeOverConnection(TFbAttachment& opened);
-    // Runs first whenever the connection closes (in the order added): others
-    // that work on the same database finish their work and let go of it. The
-    // hook stays while the returned handle lives; dropping the handle is all
-    // its owner has to do, also after the connection is gone.
-    using TBeforeDisconnect = std::shared_ptr<const std::function<void()>>;
-    [[nodiscard]] TBeforeDisconnect AddBeforeDisconnect(std::function<void()> hook);
+    // A hook stays while the handle returned for it lives; dropping the
+    // handle is all its owner has to do, also after the connection is gone.
+    // Hooks run in the order added.
+    using THook = std::shared_ptr<const std::function<void()>>;
+    // Runs first whenever the connection closes: others that work on the
+    // same database finish their work and let go of it.
+    [[nodiscard]] THook AddBeforeDisconnect(std::function<void()> hook);
+    // Runs whenever a connection opened (ConnectToDatabase, or the one an
+    // outage's tries made taken over), its transactions started: others that
+    // work on the database may begin again.
+    [[nodiscard]] THook AddAfterConnect(std::function<void()> hook);
 
     // Creates a database with the full schema and the version row; false
     // when the database or a statement of the schema failed (the file stays).
@@ -90,13 +95,16 @@ private:
     // version row; false when a statement failed (nothing of it is kept).
     static bool CreateSchema(TFbAttachment& database);
     static bool HasOwnTables(TFbAttachment& database);
-    void RunBeforeDisconnect();
 
     const TNastaveni& FSettings;
     IDbUserInterface& FUi;
     QString FLastError;
     std::optional<TFbError> FLastFailure;
-    std::vector<std::weak_ptr<const std::function<void()>>> FBeforeDisconnect;
+    using THooks = std::vector<std::weak_ptr<const std::function<void()>>>;
+    static THook AddHook(THooks& hooks, std::function<void()> hook);
+    static void RunHooks(THooks& hooks);
+    THooks FBeforeDisconnect;
+    THooks FAfterConnect;
 
 public:
     TFbAttachment ibdTovrelDb;

@@ -307,7 +307,7 @@ TEST_F(FbLayer, AStopSwitchEndsTheStatementItsWorkRuns)
             TFbTransaction transaction(own);
             transaction.Start();
             TFbStatement endless(transaction,
-                "EXECUTE BLOCK AS DECLARE i BIGINT = 0; BEGIN WHILE (i < 100000000000) DO i = i + 1; END");
+                "EXECUTE BLOCK AS DECLARE i BIGINT = 0; BEGIN WHILE (i < 1000000000) DO i = i + 1; END");
             endless.Execute();
         } catch (const TFbError& error) {
             cancelled = error.HasCode(isc_cancelled);

@@ -10,7 +10,6 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace {
@@ -31,6 +30,7 @@ TOccupancyCommand::TOccupancyCommand(
     , FMap(map)
     , FConnection(connection)
     , FStopHook(connection.AddBeforeDisconnect([this] { StopBeforeDisconnect(); }))
+    , FRestartHook(connection.AddAfterConnect([this] { Request(); }))
 {
     mniObsazenostPasma->setObjectName(QStringLiteral("mniObsazenostPasma"));
     mniSkrytObsazenost->setObjectName(QStringLiteral("mniSkrytObsazenost"));
@@ -132,10 +132,7 @@ void TOccupancyCommand::StopBeforeDisconnect()
         // Cancelled, the query ends with the engine call it is in.
         FWatcher.waitForFinished();
     }
-    if (!FShown)
-        return;
-    FMap.ClearOccupancy();
-    // Once the work that closes the connection is done: the grid of the
-    // database connected then (none while there is none).
-    QTimer::singleShot(0, this, &TOccupancyCommand::Request);
+    // The choice stays: the next connection gets a grid of its own.
+    if (FShown)
+        FMap.ClearOccupancy();
 }

@@ -22,7 +22,8 @@ class TSimpleOsmMap;
 // is gone by the time it arrives is dropped for the current one's. Before the
 // main connection closes (another database, a restore, the program's end) a
 // running computation is stopped and the grid taken down: it showed the
-// closing database; the grid of the database connected next follows at once.
+// closing database; the grid of the database connected next follows as soon
+// as it is connected.
 class TOccupancyCommand : public QObject
 {
     Q_OBJECT
@@ -60,5 +61,6 @@ private:
     TOccupancyQuery FRunning;
     TOccupancyMeasure FRunningMeasure = TOccupancyMeasure::StrongestLevel;
     bool FOutdated = false;
-    TDbConnection::TBeforeDisconnect FStopHook;
+    TDbConnection::THook FStopHook;
+    TDbConnection::THook FRestartHook;
 };
