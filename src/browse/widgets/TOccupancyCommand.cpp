@@ -1,5 +1,6 @@
 #include "browse/widgets/TOccupancyCommand.h"
 
+#include "core/BackgroundThread.h"
 #include "core/QuietErrorLog.h"
 #include "core/Translation.h"
 #include "core/widgets/MessageDialogs.h"
@@ -32,6 +33,7 @@ TOccupancyCommand::TOccupancyCommand(
     , FStopHook(connection.AddBeforeDisconnect([this] { StopBeforeDisconnect(); }))
     , FRestartHook(connection.AddAfterConnect([this] { Request(); }))
 {
+    FPool.setMaxThreadCount(1);
     mniObsazenostPasma->setObjectName(QStringLiteral("mniObsazenostPasma"));
     mniSkrytObsazenost->setObjectName(QStringLiteral("mniSkrytObsazenost"));
     menu.addSeparator();
@@ -82,7 +84,8 @@ void TOccupancyCommand::Request()
     const TFbConnectParams params = FConnection.ConnectParams(FConnection.DatabaseName());
     const TOccupancyQuery query = FRunning;
     FStop = std::make_shared<TFbStopSwitch>();
-    FWatcher.setFuture(QtConcurrent::run([params, query, stop = FStop]() -> TOutcome {
+    FWatcher.setFuture(QtConcurrent::run(&FPool, [params, query, stop = FStop]() -> TOutcome {
+        LowerThisThreadsPriority();
         try {
             return { ComputeOccupancy(params, query, *stop), nullptr };
         } catch (const std::exception&) {
@@ -127,11 +130,11 @@ void TOccupancyCommand::Failed(std::exception_ptr failure)
 
 void TOccupancyCommand::StopBeforeDisconnect()
 {
-    if (FWatcher.isRunning()) {
+    // Also a grid that is computed but not handed over yet is dropped.
+    if (FStop)
         FStop->Stop();
-        // Cancelled, the query ends with the engine call it is in.
-        FWatcher.waitForFinished();
-    }
+    // Cancelled, the query ends with the engine call it is in.
+    FWatcher.waitForFinished();
     // The choice stays: the next connection gets a grid of its own.
     if (FShown)
         FMap.ClearOccupancy();

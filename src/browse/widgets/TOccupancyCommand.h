@@ -6,6 +6,7 @@
 
 #include <QFutureWatcher>
 #include <QObject>
+#include <QThreadPool>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -17,7 +18,8 @@ class TSimpleOsmMap;
 
 // "Obsazenost pásma..." and "Skrýt obsazenost pásma" of the map's popup: the
 // band occupancy grid over the view, computed again for every new view on a
-// pool thread with a database connection of its own. One computation runs at
+// thread of the command's own, at a lower priority than the window's, with a
+// database connection of its own. One computation runs at
 // a time; views passed meanwhile are skipped, and a grid whose view or choice
 // is gone by the time it arrives is dropped for the current one's. Before the
 // main connection closes (another database, a restore, the program's end) a
@@ -56,6 +58,8 @@ private:
     TDbConnection& FConnection;
     TOccupancyChoice FLastChoice;
     std::optional<TOccupancyChoice> FShown;
+    // One thread of its own, below the window's priority.
+    QThreadPool FPool;
     QFutureWatcher<TOutcome> FWatcher;
     std::shared_ptr<TFbStopSwitch> FStop;
     TOccupancyQuery FRunning;
