@@ -116,16 +116,26 @@ void BM_CoverageTrail(benchmark::State& state)
     TDbConnection& connection = Database().Connection;
     const auto map = NewMap();
     size_t dots = 0;
+    double queryMs = 0;
+    double paintMs = 0;
     for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
         TFbTransaction& transaction = connection.ibtrHlavni;
         const std::vector<TBearingObservation> observations
             = ReadWork(transaction, [&] { return TStoredBearings(transaction).OfDevice(1); });
+        queryMs += timer.nsecsElapsed() / 1e6;
+        timer.restart();
         map->ShowCoverage(CoverageCaption(QStringLiteral("00:0C:00:00:00:01"), QString()), CoverageDots(observations));
         benchmark::DoNotOptimize(map->ComposedImage());
+        paintMs += timer.nsecsElapsed() / 1e6;
         dots = map->Coverage().Dots().size();
         map->HideCoverage();
     }
     state.counters["dots"] = double(dots);
+    // The two parts, each an average of the runs.
+    state.counters["query_ms"] = queryMs / double(state.iterations());
+    state.counters["paint_ms"] = paintMs / double(state.iterations());
 }
 BENCHMARK(BM_CoverageTrail)->Unit(benchmark::kMillisecond)->Iterations(10);
 
