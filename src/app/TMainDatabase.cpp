@@ -17,8 +17,8 @@ TMainDatabase::TMainDatabase(TSession& session, ScanDeviceList& liveTable)
     , FStore(session.Store())
     , FLivePersistence(FConnection, FStore)
     , FLiveWriter(FConnection, FStore, FLivePersistence, FOutage)
+    , FFinishBeforeDisconnect(FConnection.AddBeforeDisconnect([this] { FinishLiveWrites(); }))
 {
-    FConnection.SetBeforeDisconnect([this] { FinishLiveWrites(); });
     // What waited for the database goes first, in the order it came.
     QObject::connect(&FOutage, &TDbOutage::Restored, &FOutage, [this] {
         // The run's mark belonged to the connection that was lost.
@@ -40,8 +40,6 @@ TMainDatabase::~TMainDatabase()
 {
     // Closed while the writer can still finish its rows.
     FSession.DisconnectQuietly();
-    // The writer goes before the connection does.
-    FConnection.SetBeforeDisconnect({});
 }
 
 void TMainDatabase::CommitWork()

@@ -41,4 +41,6 @@ private:
     TLiveWriter FLiveWriter;
     // A run records into the temporary tables.
     bool FRunMarked = false;
+    // Declared last, so dropped first: the writer stays until the hook is gone.
+    TDbConnection::THook FFinishBeforeDisconnect;
 };

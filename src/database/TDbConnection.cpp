@@ -106,6 +106,7 @@ bool TDbConnection::ConnectToDatabase(bool AFade)
     TDbVersioning(FUi).CheckDatabaseVersion(ibtrHlavni);
     if (created)
         InitVendorTable();
+    RunHooks(FAfterConnect);
     return true;
 }
 
@@ -114,8 +115,8 @@ void TDbConnection::DisconnectDatabase()
     // The connection is closed also when a commit fails (a broken
     // connection), so that connecting again starts afresh; the first failure
     // is raised afterwards.
-    if (FBeforeDisconnect && ibdTovrelDb.IsConnected())
-        FBeforeDisconnect();
+    if (ibdTovrelDb.IsConnected())
+        RunHooks(FBeforeDisconnect);
     std::exception_ptr failure;
     for (TFbTransaction* transaction : {&ibtrHlavni, &ibtrPracovni}) {
         try {
@@ -137,6 +138,33 @@ void TDbConnection::DisconnectDatabase()
         std::rethrow_exception(failure);
 }
 
+TDbConnection::THook TDbConnection::AddBeforeDisconnect(std::function<void()> hook)
+{
+    return AddHook(FBeforeDisconnect, std::move(hook));
+}
+
+TDbConnection::THook TDbConnection::AddAfterConnect(std::function<void()> hook)
+{
+    return AddHook(FAfterConnect, std::move(hook));
+}
+
+TDbConnection::THook TDbConnection::AddHook(THooks& hooks, std::function<void()> hook)
+{
+    auto handle = std::make_shared<const std::function<void()>>(std::move(hook));
+    hooks.push_back(handle);
+    return handle;
+}
+
+void TDbConnection::RunHooks(THooks& hooks)
+{
+    std::erase_if(hooks, [](const auto& hook) { return hook.expired(); });
+    // A hook may add or drop hooks: they run from a copy of the list.
+    const THooks current = hooks;
+    for (const auto& weak : current)
+        if (const THook hook = weak.lock())
+            (*hook)();
+}
+
 bool TDbConnection::DbIsConnected() const
 {
     return ibdTovrelDb.IsConnected();
@@ -154,6 +182,7 @@ void TDbConnection::TakeOverConnection(TFbAttachment& opened)
     Vendors.Invalidate();
     ibtrHlavni.Start();
     ibtrPracovni.Start();
+    RunHooks(FAfterConnect);
 }
 
 bool TDbConnection::CreateDb(const QString& aDbName)

@@ -7,7 +7,9 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 class IDbUserInterface;
 class TNastaveni;
@@ -51,9 +53,17 @@ public:
     // (off the user-interface thread) becomes this one, with both
     // transactions started.
     void TakeOverConnection(TFbAttachment& opened);
+    // A hook stays while the handle returned for it lives; dropping the
+    // handle is all its owner has to do, also after the connection is gone.
+    // Hooks run in the order added.
+    using THook = std::shared_ptr<const std::function<void()>>;
     // Runs first whenever the connection closes: others that work on the
     // same database finish their work and let go of it.
-    void SetBeforeDisconnect(std::function<void()> hook) { FBeforeDisconnect = std::move(hook); }
+    [[nodiscard]] THook AddBeforeDisconnect(std::function<void()> hook);
+    // Runs whenever a connection opened (ConnectToDatabase, or the one an
+    // outage's tries made taken over), its transactions started: others that
+    // work on the database may begin again.
+    [[nodiscard]] THook AddAfterConnect(std::function<void()> hook);
 
     // Creates a database with the full schema and the version row; false
     // when the database or a statement of the schema failed (the file stays).
@@ -90,7 +100,11 @@ private:
     IDbUserInterface& FUi;
     QString FLastError;
     std::optional<TFbError> FLastFailure;
-    std::function<void()> FBeforeDisconnect;
+    using THooks = std::vector<std::weak_ptr<const std::function<void()>>>;
+    static THook AddHook(THooks& hooks, std::function<void()> hook);
+    static void RunHooks(THooks& hooks);
+    THooks FBeforeDisconnect;
+    THooks FAfterConnect;
 
 public:
     TFbAttachment ibdTovrelDb;

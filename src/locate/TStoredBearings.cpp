@@ -12,15 +12,20 @@ QChar Letter(const QString& text)
     return text.isEmpty() ? QChar() : text.at(0);
 }
 
+// By the columns' places in kColumns: a device's trail reads tens of
+// thousands of rows, and a look-up by name costs more than the row does.
+enum TColumn { cAzimut, cLevel, cLat, cLatChar, cLong, cLongChar };
+
 std::vector<TBearingObservation> ReadAll(TFbStatement& query)
 {
     query.Execute();
     std::vector<TBearingObservation> observations;
     while (query.Fetch()) {
-        const int azimut = query.IsNull(QStringLiteral("azimut")) ? kNoAzimuth : query.AsInt(QStringLiteral("azimut"));
-        const auto observation = MakeBearingObservation(query.AsDouble(QStringLiteral("z_lat")),
-            Letter(query.AsString(QStringLiteral("z_lat_char"))), query.AsDouble(QStringLiteral("z_long")),
-            Letter(query.AsString(QStringLiteral("z_long_char"))), azimut, query.AsInt(QStringLiteral("z_level")));
+        const QVariant azimut = query.Value(cAzimut);
+        const auto observation = MakeBearingObservation(query.Value(cLat).toDouble(),
+            Letter(query.Value(cLatChar).toString()), query.Value(cLong).toDouble(),
+            Letter(query.Value(cLongChar).toString()), azimut.isNull() ? kNoAzimuth : azimut.toInt(),
+            query.Value(cLevel).toInt());
         if (observation)
             observations.push_back(*observation);
     }

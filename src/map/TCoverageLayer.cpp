@@ -74,15 +74,18 @@ void TCoverageLayer::Repaint(const TMapViewport& view)
     std::vector<QPoint> pixels(FDots.size());
     for (size_t i = 0; i < FDots.size(); ++i)
         pixels[i] = view.PixelOf(FDots[i].Lon, FDots[i].Lat);
-    // Ticks first, so that no tick crosses a dot.
-    painter.setPen(QPen(QColor(0, 0, 0, 200), 2, Qt::SolidLine, Qt::RoundCap));
+    // Ticks first, so that no tick crosses a dot; stroked in one call (a
+    // line each costs the painter more than the stroke does).
+    std::vector<QLineF> ticks;
     for (size_t i = 0; i < FDots.size(); ++i) {
         if (!FDots[i].Bearing || !InView(pixels[i], view))
             continue;
         const double angle = *FDots[i].Bearing * std::numbers::pi / 180;
-        painter.drawLine(QPointF(pixels[i]),
+        ticks.emplace_back(QPointF(pixels[i]),
             QPointF(pixels[i]) + QPointF(kTickLength * std::sin(angle), -kTickLength * std::cos(angle)));
     }
+    painter.setPen(QPen(QColor(0, 0, 0, 200), 2, Qt::SolidLine, Qt::FlatCap));
+    painter.drawLines(ticks.data(), int(ticks.size()));
     for (int index : FOrder)
         if (InView(pixels[size_t(index)], view))
             PaintDot(painter, pixels[size_t(index)], FDots[size_t(index)].Level);

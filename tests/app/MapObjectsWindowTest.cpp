@@ -169,7 +169,7 @@ TEST_F(MapObjectsWindow, TogglesClearingAndFavouritePointsFromTheFolder)
             QString::fromUtf8("Zobraz polohu GPS [CTRL + G]"),
             QString::fromUtf8("Skryj popisky bodů [CTRL + L]"),
             QString::fromUtf8("Zobrazit body samostatně [CTRL + M]"), QString(),
-            QString::fromUtf8("Vymaž všechny body v mapě"), QString(),
+            QString::fromUtf8("Vymaž všechny body v mapě"), QString::fromUtf8("Skrýt pokrytí"), QString(),
             QString::fromUtf8("Kešování mapy [CTRL + D]"), QString::fromUtf8("Vyčistit keš paměť"), QString(),
             QString::fromUtf8("Obsazenost pásma..."), QString::fromUtf8("Skrýt obsazenost pásma") }));
     EXPECT_TRUE(FMap->MergeMapObject());

@@ -50,6 +50,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <QWheelEvent>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -205,6 +206,75 @@ protected:
     bool WaitFor(TModalScript& script)
     {
         return TAppTestRig::WaitUntil([&] { return script.Done(); }, 10000);
+    }
+
+    // An observation of the device row on that frequency and day at plane
+    // point (x, y) of the frame round N50.1 E14.4.
+    void StoredOnBand(int device, double x, double y, int freq, int level, const char* date)
+    {
+        double lat = 0;
+        double lon = 0;
+        TLocalFrame(50.1, 14.4).ToDegrees({ x, y }, lat, lon);
+        Sql(QStringLiteral("INSERT INTO zaznamy (mac_id, freq, z_level, z_date, z_lat, z_long, z_lat_char, "
+                           "z_long_char) VALUES (%1, %2, %3, '%4', %5, %6, 'N', 'E')")
+                .arg(device)
+                .arg(freq)
+                .arg(level)
+                .arg(QString::fromLatin1(date))
+                .arg(lat, 0, 'f', 9)
+                .arg(lon, 0, 'f', 9));
+    }
+
+    TSimpleOsmMap& Map() { return FWindow->MapCommands().Map(); }
+
+    // The map page at the frame's centre, zoom 16.
+    void ShowMapAtFrame()
+    {
+        FWindow->Pages().setCurrentWidget(&FWindow->MapCommands().Page());
+        Map().ShowMap(14.4, 50.1, 16);
+    }
+
+    // One notch of the mouse wheel towards the user's screen over the map's centre.
+    void ZoomInByWheel()
+    {
+        const QPointF at = QRectF(Map().rect()).center();
+        QWheelEvent wheel(at, Map().mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+            Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&Map(), &wheel);
+    }
+
+    static bool SameArea(const TOccupancyArea& a, const TOccupancyArea& b)
+    {
+        return a.West == b.West && a.North == b.North && a.CellLon == b.CellLon && a.CellLat == b.CellLat;
+    }
+
+    TOccupancyCommand& OccupancyCommand() { return *FWindow->findChild<TOccupancyCommand*>(); }
+
+    // "Obsazenost pásma..." from the map's popup for the 5 GHz band in May
+    // 2024 by the measure (the combo box's row); true once the grid is drawn.
+    bool ShowOccupancy(int measure)
+    {
+        TModalScript user;
+        user.Then("fObsazenost", [measure](QWidget* window) {
+            auto* dialog = static_cast<TfObsazenost*>(window);
+            dialog->spnFreqOd->setValue(5150);
+            dialog->spnFreqDo->setValue(5850);
+            dialog->dtpOd->setDate(QDate(2024, 5, 1));
+            dialog->dtpDo->setDate(QDate(2024, 5, 31));
+            dialog->cbbMira->setCurrentIndex(measure);
+            dialog->btnZobrazit->click();
+        });
+        return ChooseFromPopup(&Map(), "mniObsazenostPasma") && WaitFor(user)
+            && QTest::qWaitFor([&] { return !OccupancyCommand().Busy() && !Map().Occupancy().Empty(); }, 10000);
+    }
+
+    // The grid's colour, unpremultiplied, at plane point (x, y).
+    QColor CellColour(double x, double y)
+    {
+        double lat = 0;
+        double lon = 0;
+        TLocalFrame(50.1, 14.4).ToDegrees({ x, y }, lat, lon);
+        return QColor::fromRgba(qUnpremultiply(Map().Occupancy().Image().pixel(Map().PixelOf(lon, lat))));
     }
 };
 
@@ -822,6 +892,17 @@ TEST_F(MeasDataWindow, TheDevicePopupDrawsADevicesCoverageTrailAndTheNextOneRepl
     image = map.ComposedImage();
     for (size_t i = 3; i < 5; ++i)
         EXPECT_NE(image.pixel(pixelOf(seen[i])), LevelColor(seen[i].Level).rgb()) << i;
+
+    // The map's own popup takes a trail down too, and offers it only while one is drawn.
+    FWindow->Pages().setCurrentWidget(&FWindow->MapCommands().Page());
+    EXPECT_FALSE(ChooseFromPopup(&map, "mniSkrytPokrytiMapy")) << "no trail to hide";
+    ShowPage();
+    ASSERT_TRUE(ChooseFromPopup(Page().vslDeviceList->viewport(), "mniZobrazPokryti"));
+    ASSERT_TRUE(ChooseFromPopup(&map, "mniSkrytPokrytiMapy"));
+    EXPECT_FALSE(map.CoverageShown());
+    image = map.ComposedImage();
+    for (size_t i = 3; i < 5; ++i)
+        EXPECT_NE(image.pixel(pixelOf(seen[i])), LevelColor(seen[i].Level).rgb()) << i;
 }
 
 // The detail window draws the observations its estimate uses: the row's, or
@@ -925,71 +1006,140 @@ TEST_F(MeasDataWindow, TheMapPopupShowsTheBandsOccupancyInTheView)
     TTileSimulator tiles;
     tiles.Start();
     OpenWithMap(tiles);
-    const auto store = [&](int device, double x, double y, int freq, int level, const char* date) {
-        const QPointF at = FramePoint(x, y);
-        Sql(QStringLiteral("INSERT INTO zaznamy (mac_id, freq, z_level, z_date, z_lat, z_long, z_lat_char, "
-                           "z_long_char) VALUES (%1, %2, %3, '%4', %5, %6, 'N', 'E')")
-                .arg(device)
-                .arg(freq)
-                .arg(level)
-                .arg(QString::fromLatin1(date))
-                .arg(at.y(), 0, 'f', 9)
-                .arg(at.x(), 0, 'f', 9));
-    };
-    store(10, 0, 0, 5180, -40, "2024-05-01");
-    store(11, 0, 0, 5180, -70, "2024-05-02");
-    store(11, 300, 300, 2412, -30, "2024-05-02");
-    store(10, -300, 300, 5180, -35, "2023-05-01");
-    TSimpleOsmMap& map = FWindow->MapCommands().Map();
-    FWindow->Pages().setCurrentWidget(&FWindow->MapCommands().Page());
-    map.ShowMap(14.4, 50.1, 16);
-    auto* command = FWindow->findChild<TOccupancyCommand*>();
-    ASSERT_NE(command, nullptr);
-
-    const auto showOccupancy = [&](int measure) {
-        TModalScript user;
-        user.Then("fObsazenost", [measure](QWidget* window) {
-            auto* dialog = static_cast<TfObsazenost*>(window);
-            dialog->spnFreqOd->setValue(5150);
-            dialog->spnFreqDo->setValue(5850);
-            dialog->dtpOd->setDate(QDate(2024, 5, 1));
-            dialog->dtpDo->setDate(QDate(2024, 5, 31));
-            dialog->cbbMira->setCurrentIndex(measure);
-            dialog->btnZobrazit->click();
-        });
-        EXPECT_TRUE(ChooseFromPopup(&map, "mniObsazenostPasma"));
-        EXPECT_TRUE(WaitFor(user));
-        return QTest::qWaitFor([&] { return !command->Busy() && !map.Occupancy().Empty(); }, 10000);
-    };
-    const auto cellColour = [&](double x, double y) {
-        const QPointF at = FramePoint(x, y);
-        return QColor::fromRgba(qUnpremultiply(map.Occupancy().Image().pixel(map.PixelOf(at.x(), at.y()))));
-    };
+    StoredOnBand(10, 0, 0, 5180, -40, "2024-05-01");
+    StoredOnBand(11, 0, 0, 5180, -70, "2024-05-02");
+    StoredOnBand(11, 300, 300, 2412, -30, "2024-05-02");
+    StoredOnBand(10, -300, 300, 5180, -35, "2023-05-01");
+    TSimpleOsmMap& map = Map();
+    ShowMapAtFrame();
     const auto near = [](const QColor& seen, const QColor& wanted) {
         return seen.alpha() > 100 && std::abs(seen.red() - wanted.red()) <= 2
             && std::abs(seen.green() - wanted.green()) <= 2 && std::abs(seen.blue() - wanted.blue()) <= 2;
     };
 
-    ASSERT_TRUE(showOccupancy(0));
+    ASSERT_TRUE(ShowOccupancy(0));
     ASSERT_EQ(map.Occupancy().Grid().Cells.size(), 1u);
-    EXPECT_TRUE(near(cellColour(0, 0), LevelColor(-40))) << cellColour(0, 0).name().toStdString();
-    EXPECT_EQ(cellColour(300, 300).alpha(), 0) << "another band";
-    EXPECT_EQ(cellColour(-300, 300).alpha(), 0) << "another year";
+    EXPECT_TRUE(near(CellColour(0, 0), LevelColor(-40))) << CellColour(0, 0).name().toStdString();
+    EXPECT_EQ(CellColour(300, 300).alpha(), 0) << "another band";
+    EXPECT_EQ(CellColour(-300, 300).alpha(), 0) << "another year";
 
-    ASSERT_TRUE(showOccupancy(1));
+    ASSERT_TRUE(ShowOccupancy(1));
     const QColor twoDevices = OccupancyColor({ 0, 0, 0, 2 }, TOccupancyMeasure::DeviceCount);
-    EXPECT_TRUE(near(cellColour(0, 0), twoDevices)) << cellColour(0, 0).name().toStdString();
+    EXPECT_TRUE(near(CellColour(0, 0), twoDevices)) << CellColour(0, 0).name().toStdString();
 
     // A new view gets its own grid.
     map.ShowMap(14.4, 50.1, 17);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            return !command->Busy() && map.Occupancy().Grid().Area.CellLon > 0
+            return !OccupancyCommand().Busy() && map.Occupancy().Grid().Area.CellLon > 0
                 && map.Occupancy().Grid().Area.West == OccupancyArea(map.Viewport()).West;
         },
         10000));
-    EXPECT_TRUE(near(cellColour(0, 0), twoDevices));
+    EXPECT_TRUE(near(CellColour(0, 0), twoDevices));
 
     EXPECT_TRUE(ChooseFromPopup(&map, "mniSkrytObsazenost"));
     EXPECT_TRUE(map.Occupancy().Empty());
+}
+
+
+// The user turns the wheel twice while the grid of the first view is being
+// computed: the grid of the view passed over is never drawn, the last one's is.
+TEST_F(MeasDataWindow, TheOccupancyGridOfAViewPassedOverIsNotDrawn)
+{
+    TTileSimulator tiles;
+    tiles.Start();
+    OpenWithMap(tiles);
+    StoredOnBand(10, 0, 0, 5180, -40, "2024-05-01");
+    ShowMapAtFrame();
+    ASSERT_TRUE(ShowOccupancy(0));
+
+    ZoomInByWheel();
+    const TOccupancyArea passed = OccupancyArea(Map().Viewport());
+    ASSERT_TRUE(OccupancyCommand().Busy());
+    ZoomInByWheel();
+    const TOccupancyArea last = OccupancyArea(Map().Viewport());
+    ASSERT_FALSE(SameArea(passed, last));
+    bool passedDrawn = false;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            passedDrawn = passedDrawn || SameArea(Map().Occupancy().Grid().Area, passed);
+            return !OccupancyCommand().Busy() && SameArea(Map().Occupancy().Grid().Area, last);
+        },
+        10000));
+    EXPECT_FALSE(passedDrawn);
+    ASSERT_EQ(Map().Occupancy().Grid().Cells.size(), 1u);
+    EXPECT_EQ(CellColour(0, 0).rgb(), LevelColor(-40).rgb());
+}
+
+// The grid's query fails (the observations have lost a column the query
+// reads): the user is told, the grid drawn before is taken down, and the
+// popup goes on working once the database answers again.
+TEST_F(MeasDataWindow, AnOccupancyThatCannotBeComputedIsReportedAndLeavesNothingDrawn)
+{
+    TTileSimulator tiles;
+    tiles.Start();
+    OpenWithMap(tiles);
+    StoredOnBand(10, 0, 0, 5180, -40, "2024-05-01");
+    ShowMapAtFrame();
+    ASSERT_TRUE(ShowOccupancy(0));
+    ASSERT_EQ(CellColour(0, 0).rgb(), LevelColor(-40).rgb());
+
+    Sql("ALTER TABLE zaznamy ALTER COLUMN z_long_char TO z_long_side");
+    ZoomInByWheel();
+    const QString failed = QString::fromUtf8("Obsazenost pásma se nepodařilo spočítat!");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return FBoxes.SawText(failed); }, 10000))
+        << FBoxes.Seen().join(u'\n').toStdString();
+    EXPECT_EQ(FBoxes.Seen().filter(failed).size(), 1);
+    EXPECT_TRUE(Map().Occupancy().Empty());
+    EXPECT_EQ(CellColour(0, 0).alpha(), 0);
+    EXPECT_FALSE(ChooseFromPopup(&Map(), "mniSkrytObsazenost")) << "nothing left to hide";
+
+    Sql("ALTER TABLE zaznamy ALTER COLUMN z_long_side TO z_long_char");
+    ASSERT_TRUE(ShowOccupancy(0));
+    EXPECT_TRUE(SameArea(Map().Occupancy().Grid().Area, OccupancyArea(Map().Viewport())));
+    EXPECT_EQ(CellColour(0, 0).rgb(), LevelColor(-40).rgb());
+}
+
+// The user restores a backup from the Program menu while the grid of a new
+// view is being computed from many observations: the computation ends before
+// the database closes (the restore replaces the file it reads), nothing of it
+// is drawn, and the grid of the restored database follows without a word.
+TEST_F(MeasDataWindow, ARestoreStopsTheOccupancyComputationAndTheRestoredDatabaseGetsItsGrid)
+{
+    TTileSimulator tiles;
+    tiles.Start();
+    OpenWithMap(tiles);
+    StoredOnBand(10, 0, 0, 5180, -40, "2024-05-01");
+    FBoxes.AnswerFileDialog(FRig->Folder.filePath("zaloha"));
+    Trigger("mniVytvoreniZalohy");
+    ASSERT_TRUE(FBoxes.SawText(QString::fromUtf8("Databáze byla úspěšně zálohována!")))
+        << FBoxes.Seen().join(u'\n').toStdString();
+    // After the backup: 60,000 observations of row 10 on a raster north of the centre.
+    TFbTransaction& transaction = FWindow->Database().Connection().ibtrHlavni;
+    transaction.Attachment().ExecuteImmediate(transaction,
+        "EXECUTE BLOCK AS DECLARE i INTEGER = 0; BEGIN WHILE (i < 60000) DO BEGIN "
+        "INSERT INTO zaznamy (mac_id, freq, z_level, z_date, z_lat, z_long, z_lat_char, z_long_char) "
+        "VALUES (10, 5180, -50 - MOD(:i, 40), '2024-05-10', 50.1003 + MOD(:i, 300) * 0.000002, "
+        "14.4 + (:i / 300) * 0.000003, 'N', 'E'); i = i + 1; END END");
+    CommitWork(&transaction, false);
+    ShowMapAtFrame();
+    ASSERT_TRUE(ShowOccupancy(0));
+    ASSERT_GT(Map().Occupancy().Grid().Cells.size(), 1u);
+
+    ZoomInByWheel();
+    ASSERT_TRUE(OccupancyCommand().Busy());
+    FBoxes.Answer(QString::fromUtf8("Pokračovat v obnovení databáze?"), QString::fromUtf8("Ano"));
+    FBoxes.AnswerFileDialog(FRig->Folder.filePath("zaloha.dbb"));
+    Trigger("mniNacteniZalohy");
+    ASSERT_TRUE(FBoxes.SawText(QString::fromUtf8("Databáze byla úspěšně obnovena ze zálohy!")))
+        << FBoxes.Seen().join(u'\n').toStdString();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !OccupancyCommand().Busy() && !Map().Occupancy().Empty()
+                && SameArea(Map().Occupancy().Grid().Area, OccupancyArea(Map().Viewport()));
+        },
+        10000));
+    ASSERT_EQ(Map().Occupancy().Grid().Cells.size(), 1u);
+    EXPECT_EQ(CellColour(0, 0).rgb(), LevelColor(-40).rgb());
+    EXPECT_FALSE(FBoxes.SawText(QString::fromUtf8("Obsazenost pásma"))) << FBoxes.Seen().join(u'\n').toStdString();
 }

@@ -4,10 +4,16 @@
 #include "database/fb/FbAttachment.h"
 #include "database/fb/FbError.h"
 #include "database/fb/FbStatement.h"
+#include "database/fb/FbStopSwitch.h"
 #include "database/fb/FbTransaction.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <atomic>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <ibase.h>
+#include <thread>
 
 namespace {
 
@@ -283,4 +289,43 @@ TEST_F(FbLayer, ErrorsCarryFirebirdsMessage)
     insert.SetParam("id", 1);
     insert.SetParam("n", 5'000'000'000LL); // beyond INTEGER
     EXPECT_THROW(insert.Execute(), TFbError);
+}
+
+// Work on a connection of its own in another thread, stopped from this one:
+// a statement that would run for minutes ends with the cancelled error, and
+// a switch stopped before the work watches its connection stops it at once.
+TEST_F(FbLayer, AStopSwitchEndsTheStatementItsWorkRuns)
+{
+    TFbStopSwitch stop;
+    std::atomic<bool> ended = false;
+    bool cancelled = false;
+    std::thread work([&] {
+        TFbAttachment own;
+        own.Attach(folder.Params("layer.fdb"));
+        try {
+            const TFbStopSwitch::TWatch watch(stop, own);
+            TFbTransaction transaction(own);
+            transaction.Start();
+            TFbStatement endless(transaction,
+                "EXECUTE BLOCK AS DECLARE i BIGINT = 0; BEGIN WHILE (i < 1000000000) DO i = i + 1; END");
+            endless.Execute();
+        } catch (const TFbError& error) {
+            cancelled = error.HasCode(isc_cancelled);
+        }
+        ended = true;
+    });
+    // Stopping again and again: the first call may come before the statement starts.
+    QElapsedTimer waited;
+    waited.start();
+    while (!ended && waited.elapsed() < 30000) {
+        stop.Stop();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    work.join();
+    EXPECT_TRUE(cancelled);
+
+    TFbAttachment late;
+    late.Attach(folder.Params("layer.fdb"));
+    EXPECT_THROW(TFbStopSwitch::TWatch(stop, late), TFbError);
+    EXPECT_THROW(stop.Check(), TFbError);
 }

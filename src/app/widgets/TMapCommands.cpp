@@ -74,6 +74,12 @@ TMapCommands::TMapCommands(TNastaveni& settings, QWidget* page)
     pmMapa->addSeparator();
     QAction* clearPoints = AddAction("Vymaž všechny body v mapě", "mniVymazBody", 0);
     connect(clearPoints, &QAction::triggered, FObjects, &TMapObjectCommands::ClearPoints);
+    // The trail drawn from a list of stored devices or a detail window.
+    QAction* hideCoverage = AddAction("Skrýt pokrytí", "mniSkrytPokrytiMapy", 0);
+    connect(hideCoverage, &QAction::triggered, osmMapa, &TSimpleOsmMap::HideCoverage);
+    connect(pmMapa, &QMenu::aboutToShow, hideCoverage, [this, hideCoverage] {
+        hideCoverage->setEnabled(osmMapa->CoverageShown());
+    });
     pmMapa->addSeparator();
     QAction* caching = AddAction("Kešování mapy [CTRL + D]", "mniKesovaniMapy", Qt::Key_D);
     connect(caching, &QAction::triggered, this, &TMapCommands::ShowCachingPanel);

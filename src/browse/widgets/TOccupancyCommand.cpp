@@ -1,9 +1,12 @@
 #include "browse/widgets/TOccupancyCommand.h"
 
+#include "core/BackgroundThread.h"
 #include "core/QuietErrorLog.h"
 #include "core/Translation.h"
 #include "core/widgets/MessageDialogs.h"
-#include "database/TDbConnection.h"
+#include "database/fb/FbError.h"
+#include "database/fb/FbStopSwitch.h"
+#include "database/widgets/RunReported.h"
 #include "map/widgets/TSimpleOsmMap.h"
 
 #include <QAction>
@@ -27,7 +30,10 @@ TOccupancyCommand::TOccupancyCommand(
     , mniSkrytObsazenost(new QAction(TrText(QString::fromUtf8("Skrýt obsazenost pásma")), &menu))
     , FMap(map)
     , FConnection(connection)
+    , FStopHook(connection.AddBeforeDisconnect([this] { StopBeforeDisconnect(); }))
+    , FRestartHook(connection.AddAfterConnect([this] { Request(); }))
 {
+    FPool.setMaxThreadCount(1);
     mniObsazenostPasma->setObjectName(QStringLiteral("mniObsazenostPasma"));
     mniSkrytObsazenost->setObjectName(QStringLiteral("mniSkrytObsazenost"));
     menu.addSeparator();
@@ -43,6 +49,8 @@ TOccupancyCommand::TOccupancyCommand(
 
 TOccupancyCommand::~TOccupancyCommand()
 {
+    if (FStop)
+        FStop->Stop();
     FWatcher.waitForFinished();
 }
 
@@ -67,19 +75,21 @@ void TOccupancyCommand::Request()
     if (!FShown || !FConnection.DbIsConnected())
         return;
     if (FWatcher.isRunning()) {
-        FViewChanged = true;
+        FOutdated = true;
         return;
     }
-    FViewChanged = false;
+    FOutdated = false;
     FRunning = { OccupancyArea(FMap.Viewport()), FShown->FreqFrom, FShown->FreqTo, FShown->From, FShown->To };
     FRunningMeasure = FShown->Measure;
     const TFbConnectParams params = FConnection.ConnectParams(FConnection.DatabaseName());
     const TOccupancyQuery query = FRunning;
-    FWatcher.setFuture(QtConcurrent::run([params, query]() -> TOutcome {
+    FStop = std::make_shared<TFbStopSwitch>();
+    FWatcher.setFuture(QtConcurrent::run(&FPool, [params, query, stop = FStop]() -> TOutcome {
+        LowerThisThreadsPriority();
         try {
-            return { ComputeOccupancy(params, query), QString() };
-        } catch (const std::exception& error) {
-            return { {}, QString::fromUtf8(error.what()) };
+            return { ComputeOccupancy(params, query, *stop), nullptr };
+        } catch (const std::exception&) {
+            return { {}, std::current_exception() };
         }
     }));
 }
@@ -87,18 +97,45 @@ void TOccupancyCommand::Request()
 void TOccupancyCommand::Computed()
 {
     const TOutcome outcome = FWatcher.result();
-    if (!FShown)
+    // A stopped computation belonged to a connection that closed.
+    if (!FShown || FStop->Stopped())
         return;
-    if (!outcome.Error.isEmpty()) {
-        WriteErrorLogQuietly(outcome.Error);
-        FShown.reset();
-        FMap.ClearOccupancy();
-        ShowErrorBox(TrText(QString::fromUtf8("Obsazenost pásma se nepodařilo spočítat!")));
+    if (outcome.Failure) {
+        Failed(outcome.Failure);
         return;
     }
-    const bool current = !FViewChanged && SameArea(FRunning.Area, OccupancyArea(FMap.Viewport()));
+    const bool current = !FOutdated && SameArea(FRunning.Area, OccupancyArea(FMap.Viewport()));
     if (current)
         FMap.SetOccupancy({ FRunning.Area, FRunningMeasure, outcome.Cells });
     else
         Request();
+}
+
+void TOccupancyCommand::Failed(std::exception_ptr failure)
+{
+    // Nothing of the grid stays: the one shown belonged to an earlier view.
+    FShown.reset();
+    FMap.ClearOccupancy();
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& error) {
+        // A lost server is the outage's to tell, once.
+        if (ReportedAsOutage(error))
+            return;
+        const auto* database = dynamic_cast<const TFbError*>(&error);
+        WriteErrorLogQuietly(database ? database->Message() : QString::fromUtf8(error.what()));
+    }
+    ShowErrorBox(TrText(QString::fromUtf8("Obsazenost pásma se nepodařilo spočítat!")));
+}
+
+void TOccupancyCommand::StopBeforeDisconnect()
+{
+    // Also a grid that is computed but not handed over yet is dropped.
+    if (FStop)
+        FStop->Stop();
+    // Cancelled, the query ends with the engine call it is in.
+    FWatcher.waitForFinished();
+    // The choice stays: the next connection gets a grid of its own.
+    if (FShown)
+        FMap.ClearOccupancy();
 }

@@ -128,6 +128,18 @@ void TFbAttachment::TakeOver(TFbAttachment& other)
     FDatabase = std::exchange(other.FDatabase, QString());
 }
 
+void TFbAttachment::CancelRunningStatement()
+{
+    if (!FHandle)
+        return;
+    try {
+        FbCall([&](Firebird::ThrowStatusWrapper& status) { FHandle->cancelOperation(&status, fb_cancel_raise); });
+    } catch (const TFbError&) {
+        // Nothing ran (isc_nothing_to_cancel), or the connection is going
+        // away: either way no statement is left to stop.
+    }
+}
+
 Firebird::IAttachment* TFbAttachment::Handle() const
 {
     if (!FHandle)

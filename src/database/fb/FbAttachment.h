@@ -47,6 +47,11 @@ public:
     // afterwards); this one's transactions can then start on it.
     void TakeOver(TFbAttachment& other);
 
+    // From another thread: the statement this connection runs now stops
+    // with TFbError isc_cancelled; nothing happens while none runs. The
+    // caller keeps the connection from closing meanwhile.
+    void CancelRunningStatement();
+
     bool IsConnected() const { return FHandle != nullptr; }
     QString Database() const { return FDatabase; }
     Firebird::IAttachment* Handle() const;

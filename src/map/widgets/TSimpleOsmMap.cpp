@@ -875,8 +875,14 @@ void TSimpleOsmMap::ShowCoverage(const QString& caption, std::vector<TCoverageDo
         south = std::min(south, dot.Lat);
         north = std::max(north, dot.Lat);
     }
+    // A view that is drawn paints the trail with it; only a view that could
+    // not be drawn leaves that to be done here.
+    bool drawn = false;
+    const QMetaObject::Connection watch = connect(this, &TSimpleOsmMap::ViewChanged, this, [&drawn] { drawn = true; });
     ShowMap((west + east) / 2, (north + south) / 2, CoverageZoom(west, north, east, south));
-    RepaintCoverage();
+    disconnect(watch);
+    if (!drawn)
+        RepaintCoverage();
 }
 
 void TSimpleOsmMap::HideCoverage()
