@@ -142,7 +142,7 @@ void BM_SaveAllMeasurementData(benchmark::State& state)
                 }
             }
         }
-        TSilentUi::TNoProgress progress;
+        TNoWorkProgress progress;
         state.ResumeTiming();
         QElapsedTimer timer;
         timer.start();

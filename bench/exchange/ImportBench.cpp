@@ -54,7 +54,7 @@ void WriteScanFile(const QString& path)
 }
 
 // Notes when the save at the end of a file starts.
-class TPhaseProgress : public TSilentUi::TNoProgress
+class TPhaseProgress : public TNoWorkProgress
 {
 public:
     void SetInfoText(const QString& text) override

@@ -70,36 +70,9 @@ void Seed(TFbTransaction& tr)
     std::printf("seeded in %.1f s\n", timer.elapsed() / 1000.0);
 }
 
-// The program folder with the seeded database: copied from the cache, or
-// seeded and then cached.
-struct TSeededDatabase
+TCachedBenchDatabase& Database()
 {
-    TSeededDatabase()
-    {
-        qputenv("SKARVO_HOME", Home.path().toLocal8Bit());
-        Settings.Load();
-        const QString cache = QStringLiteral(SEARCH_BENCH_CACHE);
-        const QString local = TDbConnection::LocalDatabasePath();
-        QDir().mkpath(QFileInfo(local).path());
-        const bool cached = QFile::copy(cache, local);
-        if (!Connection.ConnectToDatabase(false))
-            std::fprintf(stderr, "cannot open the database in %s\n", qPrintable(Home.path()));
-        if (cached)
-            return;
-        Seed(Connection.ibtrHlavni);
-        Connection.DisconnectDatabase();
-        QFile::copy(local, cache);
-        Connection.ConnectToDatabase(false);
-    }
-    QTemporaryDir Home;
-    TNastaveni Settings;
-    TSilentUi Ui;
-    TDbConnection Connection { Settings, Ui };
-};
-
-TSeededDatabase& Database()
-{
-    static auto* database = new TSeededDatabase;
+    static auto* database = new TCachedBenchDatabase(QStringLiteral(SEARCH_BENCH_CACHE), Seed);
     return *database;
 }
 
@@ -239,19 +212,6 @@ void BM_SearchLiteral(benchmark::State& state, const TCase& c)
     }
 }
 
-class TNoProgress : public IWorkProgress
-{
-public:
-    void SetInfoText(const QString&) override { }
-    void SetProgressRange(int, int) override { }
-    void SetProgress(int) override { }
-    int Progress() const override { return 0; }
-    void SetLogVisible(bool) override { }
-    void SetLogText(const QString&) override { }
-    void AppendLog(const QString&) override { }
-    void KeepResponsive() override { }
-};
-
 double PeakMegabytes()
 {
     rusage usage {};
@@ -263,7 +223,7 @@ void Export(benchmark::State& state, TExportType type, int64_t id, const TExport
     TDbConnection& connection = Database().Connection)
 {
     QTemporaryDir folder;
-    TNoProgress progress;
+    TNoWorkProgress progress;
     const double before = PeakMegabytes();
     for (auto _ : state)
         TMeasuredDataExport(connection).ExportMeasuredData(id, folder.filePath("export"), type, sources, progress);

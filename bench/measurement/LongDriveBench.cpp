@@ -285,7 +285,7 @@ void Drive(benchmark::State& state, TNastaveni& settings, TDbConnection* connect
         return;
 
     // The end of the run, as the window saves it.
-    TSilentUi::TNoProgress progress;
+    TNoWorkProgress progress;
     QElapsedTimer saveClock;
     saveClock.start();
     const double saveCpuBefore = ProcessCpuSeconds();

@@ -2,6 +2,7 @@
 
 #include "database/IDbUserInterface.h"
 #include "database/TDbConnection.h"
+#include "database/TNoWorkProgress.h"
 #include "settings/TNastaveni.h"
 
 #include <QDir>
@@ -15,27 +16,11 @@
 class TSilentUi : public IDbUserInterface
 {
 public:
-    class TNoProgress : public IWorkProgress
-    {
-    public:
-        void SetInfoText(const QString&) override { }
-        void SetProgressRange(int, int) override { }
-        void SetProgress(int value) override { FValue = value; }
-        int Progress() const override { return FValue; }
-        void SetLogVisible(bool) override { }
-        void SetLogText(const QString&) override { }
-        void AppendLog(const QString&) override { }
-        void KeepResponsive() override { }
-
-    private:
-        int FValue = 0;
-    };
-
     bool AskYesNo(const QString&, const QString&, bool) override { return false; }
     void ShowMessage(TMsgDlgType, const QString&) override { }
     std::unique_ptr<IWorkProgress> BeginWork(const QString&) override
     {
-        return std::make_unique<TNoProgress>();
+        return std::make_unique<TNoWorkProgress>();
     }
     bool MeasurementInProgress() override { return false; }
     void EndProgram() override { }

@@ -1,24 +1,6 @@
 #include "TQuietDbUi.h"
 
-namespace {
-
-class TQuietProgress final : public IWorkProgress
-{
-public:
-    void SetInfoText(const QString&) override { }
-    void SetProgressRange(int, int) override { }
-    void SetProgress(int value) override { FValue = value; }
-    int Progress() const override { return FValue; }
-    void SetLogVisible(bool) override { }
-    void SetLogText(const QString&) override { }
-    void AppendLog(const QString&) override { }
-    void KeepResponsive() override { }
-
-private:
-    int FValue = 0;
-};
-
-} // namespace
+#include "database/TNoWorkProgress.h"
 
 bool TQuietDbUi::AskYesNo(const QString& caption, const QString& text, bool)
 {
@@ -33,5 +15,5 @@ void TQuietDbUi::ShowMessage(TMsgDlgType, const QString& text)
 
 std::unique_ptr<IWorkProgress> TQuietDbUi::BeginWork(const QString&)
 {
-    return std::make_unique<TQuietProgress>();
+    return std::make_unique<TNoWorkProgress>();
 }
