@@ -410,8 +410,8 @@ void ScanDeviceList::StoreUnstored()
 
 QDateTime ScanDeviceList::LastHeard(int ArrayID) const
 {
-    const auto [date, time] = LastHeardParts(ArrayID);
-    return QDateTime(date, time);
+    const qint64 heard = FLastHeardMs[static_cast<size_t>(ArrayID)];
+    return heard == kUnknownMoment ? QDateTime() : QDateTime::fromMSecsSinceEpoch(heard);
 }
 
 std::pair<QDate, QTime> ScanDeviceList::LastHeardParts(int ArrayID) const

@@ -105,11 +105,12 @@ public:
     // entry is then stored again when it next takes in an observation.
     void SaveNewArrayDeviceToDatabase(int ArrayID);
 
-    // A row is visible while its device was heard less than the hide delay
-    // ago (LastHeard as it was when the entry last took in an observation).
+    // A row is visible while its device was heard less than the hide delay ago.
     void HideOldScanDevices(const QDateTime& now = QDateTime::currentDateTime());
     void ShowAllScanDevices();
-    // When the entry was last heard: its newest buffered observation, else its best one.
+    // When the entry was last heard, as it was when the entry last took in
+    // an observation (a written buffer does not change it); invalid when not
+    // known.
     QDateTime LastHeard(int ArrayID) const;
 
     QColor SetScanListRowColor(int DeviceFreq, const QColor& DefaultColor) const;
@@ -134,7 +135,8 @@ private:
     bool TakeLine(const QString& Data, const QString& delimiter, const TImportedPositionTexts& texts);
     // The entry took in an observation; wasOnline: its state before.
     void NoteHeard(int ArrayID, bool wasOnline);
-    // LastHeard's date and time, before they make a moment of local time.
+    // The date and time of the entry's newest buffered observation, else of
+    // its best one, before they make a moment of local time.
     std::pair<QDate, QTime> LastHeardParts(int ArrayID) const;
     // The entry's buffer goes to the database (or waits with the unstored
     // writes) and is emptied. Throws when the write fails.
