@@ -7,7 +7,6 @@
 #include <vector>
 
 class TFbStopSwitch;
-class TFbTransaction;
 
 // What the band occupancy grid counts: observations on frequencies
 // FreqFrom..FreqTo MHz made on days From..To, inside the area.
@@ -20,15 +19,12 @@ struct TOccupancyQuery
     QDate To;
 };
 
-// The cells of the area with observations, from one query whose bounds are
-// all parameters; observations without a fix are left out. Runs on the
-// caller's transaction; errors are raised as TFbError. A given stop switch
-// is checked between the rows.
-std::vector<TOccupancyCell> ReadOccupancy(
-    TFbTransaction& transaction, const TOccupancyQuery& query, const TFbStopSwitch* stop = nullptr);
-
-// The same on a connection of its own, opened with the parameters and closed
-// again, so that it can run on any thread; the stop switch ends it early
-// (TFbError isc_cancelled) and the connection is closed all the same.
+// The cells of the area with observations, read on connections of their own
+// opened with the parameters and closed again, so that it can run on any
+// thread: the observation table is read in key slices at once, one per
+// processor. All bounds of the statements are parameters; observations
+// without a fix are left out. Errors are raised as TFbError; the stop switch
+// ends the work early (isc_cancelled) and the connections are closed all
+// the same.
 std::vector<TOccupancyCell> ComputeOccupancy(
     const TFbConnectParams& params, const TOccupancyQuery& query, TFbStopSwitch& stop);

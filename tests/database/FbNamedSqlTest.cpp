@@ -11,15 +11,25 @@ TEST(FbNamedSql, MarkersAndNames)
         QStringList expectedNames;
     };
     const Case cases[] = {
-        {"SELECT * FROM t WHERE a=:a AND b = :B_2", "SELECT * FROM t WHERE a=? AND b = ?", {"A", "B_2"}},
-        {"UPDATE t SET x=:v WHERE (y=:v)", "UPDATE t SET x=? WHERE (y=?)", {"V", "V"}},
-        {"SELECT ':no', \"A:B\" FROM t WHERE c=:yes", "SELECT ':no', \"A:B\" FROM t WHERE c=?", {"YES"}},
-        {"SELECT 'it''s :no' FROM t WHERE c=:c", "SELECT 'it''s :no' FROM t WHERE c=?", {"C"}},
-        {"SELECT a --comment :no\r\n FROM t WHERE b=:b", "SELECT a --comment :no\r\n FROM t WHERE b=?", {"B"}},
-        {"SELECT /* :no */ a FROM t WHERE b=:b", "SELECT /* :no */ a FROM t WHERE b=?", {"B"}},
-        {"VALUES(:id,:ref_id)", "VALUES(?,?)", {"ID", "REF_ID"}},
-        {"SELECT 1 FROM t WHERE a = : b", "SELECT 1 FROM t WHERE a = : b", {}},
-        {"SELECT 'unterminated :x", "SELECT 'unterminated :x", {}},
+        { "SELECT * FROM t WHERE a=:a AND b = :B_2", "SELECT * FROM t WHERE a=? AND b = ?", { "A", "B_2" } },
+        { "UPDATE t SET x=:v WHERE (y=:v)", "UPDATE t SET x=? WHERE (y=?)", { "V", "V" } },
+        { "SELECT ':no', \"A:B\" FROM t WHERE c=:yes", "SELECT ':no', \"A:B\" FROM t WHERE c=?", { "YES" } },
+        { "SELECT 'it''s :no' FROM t WHERE c=:c", "SELECT 'it''s :no' FROM t WHERE c=?", { "C" } },
+        { "SELECT a --comment :no\r\n FROM t WHERE b=:b", "SELECT a --comment :no\r\n FROM t WHERE b=?",
+            { "B" } },
+        { "SELECT /* :no */ a FROM t WHERE b=:b", "SELECT /* :no */ a FROM t WHERE b=?", { "B" } },
+        { "VALUES(:id,:ref_id)", "VALUES(?,?)", { "ID", "REF_ID" } },
+        { "SELECT 1 FROM t WHERE a = : b", "SELECT 1 FROM t WHERE a = : b", {} },
+        { "SELECT 'unterminated :x", "SELECT 'unterminated :x", {} },
+        // The body of a block refers to its own names; only the header binds.
+        { "execute block (a INTEGER = :a, b DATE = :b) RETURNS (n INTEGER) AS BEGIN "
+          "SELECT COUNT(*) FROM t WHERE x = :a AND y > :b INTO :n; SUSPEND; END",
+            "execute block (a INTEGER = ?, b DATE = ?) RETURNS (n INTEGER) AS BEGIN "
+            "SELECT COUNT(*) FROM t WHERE x = :a AND y > :b INTO :n; SUSPEND; END",
+            { "A", "B" } },
+        { "EXECUTE BLOCK RETURNS (alias INTEGER) AS DECLARE v INTEGER = 1; BEGIN alias = :v; END",
+            "EXECUTE BLOCK RETURNS (alias INTEGER) AS DECLARE v INTEGER = 1; BEGIN alias = :v; END", {} },
+        { "SELECT a AS b FROM t WHERE c = :c", "SELECT a AS b FROM t WHERE c = ?", { "C" } },
     };
     for (const Case& c : cases) {
         const TFbNamedSql named = ParseNamedParameters(c.sql);

@@ -1,5 +1,7 @@
 #include "database/fb/FbNamedSql.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 bool IsNameStart(QChar c)
@@ -42,18 +44,38 @@ qsizetype SkipBlockComment(const QString& sql, qsizetype start)
     return end < 0 ? sql.size() : end + 2;
 }
 
+bool IsExecuteBlock(const QString& sql)
+{
+    static const QRegularExpression start(
+        QStringLiteral("^\\s*EXECUTE\\s+BLOCK\\b"), QRegularExpression::CaseInsensitiveOption);
+    return start.match(sql).hasMatch();
+}
+
 } // namespace
 
 TFbNamedSql ParseNamedParameters(const QString& sql)
 {
     TFbNamedSql result;
     result.Sql.reserve(sql.size());
+    // In an EXECUTE BLOCK only the header binds parameters: after its AS,
+    // ":name" is one of the block's own variables or parameters.
+    const bool block = IsExecuteBlock(sql);
+    int depth = 0;
     qsizetype i = 0;
     while (i < sql.size()) {
         const QChar c = sql[i];
         const QChar next = i + 1 < sql.size() ? sql[i + 1] : QChar();
         qsizetype end = i + 1;
-        if (c == u'\'' || c == u'"')
+        if (block && IsNameStart(c) && (i == 0 || !IsNameChar(sql[i - 1]))) {
+            while (end < sql.size() && IsNameChar(sql[end]))
+                ++end;
+            if (depth == 0 && QStringView(sql).mid(i, end - i).compare(u"AS", Qt::CaseInsensitive) == 0) {
+                result.Sql.append(QStringView(sql).mid(i));
+                break;
+            }
+        } else if (c == u'(' || c == u')')
+            depth += c == u'(' ? 1 : -1;
+        else if (c == u'\'' || c == u'"')
             end = SkipQuoted(sql, i);
         else if (c == u'-' && next == u'-')
             end = SkipLineComment(sql, i);

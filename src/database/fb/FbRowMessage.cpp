@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <ibase.h>
+#include <iterator>
 
 namespace {
 
@@ -22,9 +23,17 @@ T ReadAs(const unsigned char* source)
 
 QVariant ScaledNumber(qint64 raw, int scale)
 {
+    // Powers of ten up to the largest scale a number column can have, all
+    // exact in a double: the same quotient as pow gives, without its cost on
+    // every value of a million rows.
+    static constexpr double kPowersOfTen[] = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
+        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18 };
     if (scale == 0)
         return QVariant(raw);
-    return QVariant(static_cast<double>(raw) / std::pow(10.0, -scale));
+    const int places = -scale;
+    const double divisor = places >= 0 && places < int(std::size(kPowersOfTen)) ? kPowersOfTen[places]
+                                                                                : std::pow(10.0, places);
+    return QVariant(static_cast<double>(raw) / divisor);
 }
 
 QVariant TextValue(const char* bytes, qsizetype length, unsigned charSet)

@@ -16,11 +16,11 @@ TFbError Cancelled()
 
 void TFbStopSwitch::Stop()
 {
-    // Under the lock: the watched connection cannot close meanwhile.
+    // Under the lock: no watched connection can close meanwhile.
     const std::lock_guard<std::mutex> lock(FMutex);
     FStopped = true;
-    if (FWatched)
-        FWatched->CancelRunningStatement();
+    for (TFbAttachment* watched : FWatched)
+        watched->CancelRunningStatement();
 }
 
 bool TFbStopSwitch::Stopped() const
@@ -37,15 +37,16 @@ void TFbStopSwitch::Check() const
 
 TFbStopSwitch::TWatch::TWatch(TFbStopSwitch& stop, TFbAttachment& attachment)
     : FStop(stop)
+    , FAttachment(attachment)
 {
     const std::lock_guard<std::mutex> lock(stop.FMutex);
     if (stop.FStopped)
         throw Cancelled();
-    stop.FWatched = &attachment;
+    stop.FWatched.push_back(&attachment);
 }
 
 TFbStopSwitch::TWatch::~TWatch()
 {
     const std::lock_guard<std::mutex> lock(FStop.FMutex);
-    FStop.FWatched = nullptr;
+    std::erase(FStop.FWatched, &FAttachment);
 }

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <mutex>
+#include <vector>
 
 class TFbAttachment;
 
-// Stops database work that runs on a connection of its own on another thread.
-// The work watches its connection while its statements run and checks the
+// Stops database work that runs on connections of its own on other threads.
+// The work watches its connections while their statements run and checks the
 // switch between engine calls; Stop, from any thread, cancels the statement
 // running then (it raises TFbError with isc_cancelled), and every later check
 // raises the same. A call that started just before Stop runs to its end, so
@@ -19,7 +20,7 @@ public:
     void Check() const;
 
     // While it lives, Stop cancels what the connection runs; the connection
-    // outlives the watch.
+    // outlives the watch. Several connections can be watched at once.
     class TWatch
     {
     public:
@@ -30,10 +31,11 @@ public:
 
     private:
         TFbStopSwitch& FStop;
+        TFbAttachment& FAttachment;
     };
 
 private:
     mutable std::mutex FMutex;
     bool FStopped = false;
-    TFbAttachment* FWatched = nullptr;
+    std::vector<TFbAttachment*> FWatched;
 };
