@@ -18,9 +18,9 @@ class TSimpleOsmMap;
 
 // "Obsazenost pásma..." and "Skrýt obsazenost pásma" of the map's popup: the
 // band occupancy grid over the view, computed again for every new view on a
-// thread of the command's own, at a lower priority than the window's, with a
-// database connection of its own. One computation runs at
-// a time; views passed meanwhile are skipped, and a grid whose view or choice
+// thread of the command's own (with helpers for the table's slices), at a
+// lower priority than the window's, with database connections of its own.
+// One computation runs at a time; views passed meanwhile are skipped, and a grid whose view or choice
 // is gone by the time it arrives is dropped for the current one's. Before the
 // main connection closes (another database, a restore, the program's end) a
 // running computation is stopped and the grid taken down: it showed the
