@@ -14,6 +14,7 @@
 #include "database/ObservationRecord.h"
 #include "database/ObservationRowSql.h"
 #include "database/TDbConnection.h"
+#include "database/TGeneratorKeys.h"
 #include "database/TSavepoint.h"
 #include "database/fb/FbError.h"
 #include "database/fb/FbStatement.h"
@@ -128,7 +129,8 @@ struct TMeasurementStore::TStatements
     std::unique_ptr<TFbStatement> Improve;
     std::unique_ptr<TFbStatement> InsertDevice;
     std::unique_ptr<TFbStatement> InsertObservation;
-    std::unique_ptr<TFbStatement> NewTemporaryKey;
+    // A drive meets a few new devices a scan cycle; a block lasts a while.
+    TGeneratorKeys TemporaryKeys { QStringLiteral("GEN_TMP_SEZNAM_ID"), 64 };
 };
 
 TMeasurementStore::TMeasurementStore(TDbConnection& connection)
@@ -148,9 +150,9 @@ TFbStatement& TMeasurementStore::Prepared(std::unique_ptr<TFbStatement>& slot, T
 
 void TMeasurementStore::SaveNewArrayDeviceToDatabase(TScanRlanDevice& entry)
 {
-    TSavepoint write(FConnection.ibtrPracovni, kLiveWrite);
+    // One statement writes the device (its row, or the stored row's
+    // improvement); a statement that fails leaves nothing behind.
     WriteNewDevice(entry, AssociateNewDevice(entry));
-    write.Release();
     entry.DbSaved = true;
 }
 
@@ -208,13 +210,8 @@ TNewDeviceWrite TMeasurementStore::AssociateNewDevice(TScanRlanDevice& entry)
             refId = place.AsInt64(QStringLiteral("id"));
         place.Close();
     }
-    // Prepared once: a new device of every scan cycle takes a key here, on
-    // the window's thread.
-    TFbStatement& newKey = Prepared(FStatements->NewTemporaryKey, transaction,
-        QStringLiteral("SELECT GEN_ID(GEN_TMP_SEZNAM_ID, 1) AS new_key FROM RDB$DATABASE"));
-    newKey.Execute();
-    entry.DbID = newKey.Fetch() ? newKey.AsInt64(QStringLiteral("new_key")) : -1;
-    newKey.Close();
+    // New devices of every scan cycle take their keys here, on the window's thread.
+    entry.DbID = FStatements->TemporaryKeys.Next(transaction);
     entry.RefDbID = refId;
     return TNewDeviceWrite::InsertTemporaryRow;
 }
