@@ -465,6 +465,30 @@ TEST_F(MeasurementStore, LeftoversOfAnInterruptedRunAreFoundAndSaved)
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM tmp_seznam"), QStringList {"0"});
 }
 
+// New devices take their keys a block at a time; what is left of a block
+// belongs to the connection it came from.
+TEST_F(MeasurementStore, AfterAReconnectNewDevicesTakeKeysOfTheDatabaseConnectedNow)
+{
+    StartRun();
+    TScanRlanDevice first = Device("EE:00:00:00:00:01", 2412, -70);
+    TScanRlanDevice second = Device("EE:00:00:00:00:02", 2412, -70);
+    store.SaveNewArrayDeviceToDatabase(first);
+    store.SaveNewArrayDeviceToDatabase(second);
+    EXPECT_EQ(second.DbID, first.DbID + 1);
+    ::CommitWork(&connection.ibtrPracovni, true);
+    connection.DisconnectDatabase();
+    ASSERT_TRUE(connection.ConnectToDatabase(false));
+    RunSql(connection.ibtrHlavni, { "ALTER SEQUENCE GEN_TMP_SEZNAM_ID RESTART WITH 1000" });
+    ::CommitWork(&connection.ibtrHlavni, true);
+    StartRun();
+    TScanRlanDevice third = Device("EE:00:00:00:00:03", 2412, -70);
+    store.SaveNewArrayDeviceToDatabase(third);
+    EXPECT_EQ(third.DbID, 1001);
+    ::CommitWork(&connection.ibtrPracovni, true);
+    EXPECT_EQ(Rows("SELECT id FROM tmp_seznam ORDER BY id"),
+        (QStringList { QString::number(first.DbID), QString::number(second.DbID), "1001" }));
+}
+
 TEST_F(MeasurementStore, LongTextsAreCutToTheirColumns)
 {
     TScanRlanDevice entry = Device("EE:00:00:00:00:01:FF", 2412, -70);
