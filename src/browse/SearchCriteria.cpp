@@ -46,6 +46,25 @@ public:
             Add(QStringLiteral("%1 CONTAINING :%2").arg(column, param), { { param, text } });
     }
 
+    // The same of a SEZNAM column with a table of its values: the rows are
+    // those of the values that hold the text, found by the column's index.
+    // The condition on the row stays; it parts values that the join takes as
+    // equal but that differ in trailing blanks.
+    void ValueContains(const QString& column, const QString& param, const QString& text)
+    {
+        if (!Given(text))
+            return;
+        const TSearchValues* values = SearchValuesOf(column.toUpper());
+        const QString rowColumn = QStringLiteral("sez.") + column;
+        if (values) {
+            const QString alias = QStringLiteral("hled_") + param;
+            FCriteria.Joins += QStringLiteral(" JOIN (SELECT DISTINCT hodnota FROM %1 WHERE hodnota CONTAINING :%2) %3 "
+                                              "ON (%4 = %3.hodnota)")
+                                   .arg(values->Table, param, alias, rowColumn);
+        }
+        Contains(rowColumn, param, text);
+    }
+
     // A row without an operator has no name to match; said of the row
     // itself, the test runs before the join, and most rows skip it.
     void OperatorContains(const QString& text)
@@ -83,10 +102,11 @@ void AddFrequency(TCriteriaBuilder& criteria, const QString& text)
         return;
     const qsizetype dash = text.indexOf(u'-');
     if (dash < 0) {
-        criteria.Add(QStringLiteral("sez.last_freq = :freq"), { { QStringLiteral("freq"), FrequencyValue(text) } });
+        criteria.Add(QStringLiteral("%1 = :freq").arg(SearchFrequencyExpression(QStringLiteral("sez"))),
+            { { QStringLiteral("freq"), FrequencyValue(text) } });
         return;
     }
-    criteria.Add(QStringLiteral("(sez.last_freq >= :freq_od) AND (sez.last_freq <= :freq_do)"),
+    criteria.Add(QStringLiteral("(%1 >= :freq_od) AND (%1 <= :freq_do)").arg(SearchFrequencyExpression(QStringLiteral("sez"))),
         { { QStringLiteral("freq_od"), FrequencyValue(text.left(dash)) },
             { QStringLiteral("freq_do"), FrequencyValue(text.mid(dash + 1)) } });
 }
@@ -147,7 +167,7 @@ QString SearchOrder()
 
 QString TSearchCriteria::MatchingRows(const QString& moreJoins) const
 {
-    QString sql = QStringLiteral(" FROM seznam sez");
+    QString sql = QStringLiteral(" FROM seznam sez") + Joins;
     if (UsesProvozovatel)
         sql += QStringLiteral(" JOIN provozovatel prov ON (prov.id = sez.provozovatel_id)");
     if (UsesMereni)
@@ -180,9 +200,9 @@ TSearchCriteria BuildSearchCriteria(const TSearchFilter& filter)
         criteria.Add(QStringLiteral("sez.last_date <= :datum_do"), { { QStringLiteral("datum_do"), *filter.DatumDo } });
     criteria.Contains(QStringLiteral("mer.nazev"), QStringLiteral("nazev"), filter.MeasName);
     AddFrequency(criteria, filter.Freq);
-    criteria.Contains(QStringLiteral("sez.mac"), QStringLiteral("mac"), filter.Mac);
-    criteria.Contains(QStringLiteral("sez.last_ssid"), QStringLiteral("ssid"), filter.Ssid);
-    criteria.Contains(QStringLiteral("sez.last_radioname"), QStringLiteral("radioname"), filter.RadioName);
+    criteria.ValueContains(QStringLiteral("mac"), QStringLiteral("mac"), filter.Mac);
+    criteria.ValueContains(QStringLiteral("last_ssid"), QStringLiteral("ssid"), filter.Ssid);
+    criteria.ValueContains(QStringLiteral("last_radioname"), QStringLiteral("radioname"), filter.RadioName);
     criteria.OperatorContains(filter.Provozovatel);
     AddPosition(criteria, filter);
     return criteria.Take();

@@ -18,6 +18,9 @@ class TFbStatement;
 struct TSearchCriteria
 {
     QString Where;
+    // Inner joins that narrow the rows before the conditions test them (the
+    // value tables of the text columns); the conditions alone decide.
+    QString Joins;
     QList<QPair<QString, QVariant>> Params;
     // The conditions name the measurement (mer) or the operator (prov).
     bool UsesMereni = false;
@@ -25,7 +28,7 @@ struct TSearchCriteria
 
     bool IsEmpty() const { return Where.isEmpty(); }
     void Bind(TFbStatement& statement) const;
-    // " FROM seznam sez", the tables the conditions name and the conditions:
+    // " FROM seznam sez", the joins, the tables the conditions name and the conditions:
     // the rows that match. A named table is joined inner (its condition
     // fails on a missing row anyway), so that the engine may start from it:
     // the rows of a few operators are found by their index, not by reading

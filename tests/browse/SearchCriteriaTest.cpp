@@ -2,6 +2,7 @@
 #include "browse/SearchCriteria.h"
 #include "browse/TSearchResultKeys.h"
 #include "browse/TSearchResultReader.h"
+#include "database/DbSchema.h"
 #include "database/TVendorLookup.h"
 
 #include <QLocale>
@@ -158,6 +159,58 @@ TEST_F(SearchCriteria, EveryFilterFindsWhatItsHandWrittenConditionFinds)
              f.Ssid = "wifi";
          }),
             "sez.id IN (5, 6)" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Found(c.filter), Expected(QString::fromUtf8(c.where))) << c.name;
+}
+
+// The text filters find their rows through the tables of the columns'
+// values: rows stored before those tables (an older database, opened),
+// rows written, changed and deleted afterwards.
+TEST_F(SearchCriteria, TextFiltersFindRowsOfAnOlderDatabaseAndEveryLaterWrite)
+{
+    Sql("DROP TRIGGER " + kSearchValuesTrigger);
+    for (const TSearchValues& values : SearchValueTables())
+        Sql("DROP TABLE " + values.Table);
+    connection.DisconnectDatabase();
+    ASSERT_TRUE(connection.ConnectToDatabase(false));
+
+    const QString insert = "INSERT INTO seznam (id, ref_id, mac, last_ssid, last_radioname, last_date) VALUES "
+                           "(:id, -1, :mac, :ssid, :radio, '2024-05-05')";
+    Sql(insert, { 7, "00:AA:BB:00:00:07", "net", "delta" });
+    Sql(insert, { 8, "00:aa:bb:00:00:08", "net ", "delta " });
+    Sql(QString::fromUtf8("UPDATE seznam SET last_ssid = 'Přejmenovaná', last_radioname = 'epsilon' WHERE id = 2"));
+    Sql("DELETE FROM seznam WHERE id = 6");
+
+    const auto filter = [](auto set) {
+        TSearchFilter f;
+        set(f);
+        return f;
+    };
+    const struct
+    {
+        const char* name;
+        TSearchFilter filter;
+        const char* where;
+    } cases[] = {
+        { "SSID stored before", filter([](TSearchFilter& f) { f.Ssid = QString::fromUtf8("žLUŤ"); }), "sez.id = 3" },
+        { "MAC stored before", filter([](TSearchFilter& f) { f.Mac = "1a:2b"; }), "sez.id IN (3, 4, 5)" },
+        { "radio name stored before", filter([](TSearchFilter& f) { f.RadioName = QString::fromUtf8("žába"); }),
+            "sez.id = 4" },
+        { "changed value", filter([](TSearchFilter& f) { f.Ssid = QString::fromUtf8("PŘEJMEN"); }), "sez.id = 2" },
+        { "value before the change", filter([](TSearchFilter& f) { f.Ssid = "myXnet"; }), "1 = 0" },
+        { "deleted row", filter([](TSearchFilter& f) { f.Ssid = "100Xwifi"; }), "1 = 0" },
+        { "new rows", filter([](TSearchFilter& f) { f.Ssid = "NET"; }), "sez.id IN (1, 7, 8)" },
+        { "a trailing blank parts equal values", filter([](TSearchFilter& f) { f.Ssid = "net "; }), "sez.id = 8" },
+        { "radio name with a trailing blank", filter([](TSearchFilter& f) { f.RadioName = "delta "; }),
+            "sez.id = 8" },
+        { "MAC in another case", filter([](TSearchFilter& f) { f.Mac = "AA:BB"; }), "sez.id IN (7, 8)" },
+        { "MAC, SSID and radio name together", filter([](TSearchFilter& f) {
+             f.Mac = "00:aa";
+             f.Ssid = "net";
+             f.RadioName = "ELTA";
+         }),
+            "sez.id IN (7, 8)" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(Found(c.filter), Expected(QString::fromUtf8(c.where))) << c.name;
