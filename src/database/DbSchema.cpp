@@ -119,8 +119,11 @@ const QList<TAddedIndex>& AddedIndexes()
 {
     static const QList<TAddedIndex> indexes = [] {
         QList<TAddedIndex> list;
-        const auto add = [&list](const QString& name, const QString& definition) {
-            list << TAddedIndex { name, QStringLiteral("CREATE INDEX %1 ON SEZNAM %2;").arg(name, definition) };
+        const auto addOn = [&list](const QString& table, const QString& name, const QString& definition) {
+            list << TAddedIndex { name, QStringLiteral("CREATE INDEX %1 ON %2 %3;").arg(name, table, definition) };
+        };
+        const auto add = [&addOn](const QString& name, const QString& definition) {
+            addOn(QStringLiteral("SEZNAM"), name, definition);
         };
         add(QStringLiteral("IND_SEZNAM_UPPER_MAC"), QStringLiteral("COMPUTED BY (UPPER(MAC))"));
         add(QStringLiteral("IND_SEZNAM_LAST_DATE"), QStringLiteral("(LAST_DATE)"));
@@ -131,7 +134,9 @@ const QList<TAddedIndex>& AddedIndexes()
             QStringLiteral("COMPUTED BY (%1)").arg(SignedLongitudeExpression(QString())));
         add(QStringLiteral("IND_SEZNAM_LAST_SSID"), QStringLiteral("(LAST_SSID)"));
         add(QStringLiteral("IND_SEZNAM_LAST_RADIONAME"), QStringLiteral("(LAST_RADIONAME)"));
-        add(QStringLiteral("IND_SEZNAM_SEARCH_FREQ"), QStringLiteral("COMPUTED BY (%1)").arg(SearchFrequencyExpression(QString())));
+        add(QStringLiteral("IND_SEZNAM_SEARCH_FREQ"),
+            QStringLiteral("COMPUTED BY (%1)").arg(SearchFrequencyExpression(QString())));
+        addOn(QStringLiteral("PROVOZOVATEL"), QStringLiteral("IND_PROVOZOVATEL_NAME"), QStringLiteral("(NAME)"));
         return list;
     }();
     return indexes;

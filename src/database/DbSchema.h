@@ -49,7 +49,9 @@ struct TAddedIndex
 // fragment (SearchValueTables). The frequency is indexed as "LAST_FREQ + 0",
 // the expression the search states: the live association lookup names the
 // plain frequency beside the MAC, and the engine could take the far wider
-// frequency index for it.
+// frequency index for it. The operators' names, in the order the device
+// detail lists them (read in index order, not sorted at full column width
+// for each device shown) and as the writer finds an operator by name.
 const QList<TAddedIndex>& AddedIndexes();
 QString CreateTriggerStatement(const QString& table);
 
