@@ -46,23 +46,15 @@ public:
             Add(QStringLiteral("%1 CONTAINING :%2").arg(column, param), { { param, text } });
     }
 
-    // The same of a SEZNAM column with a table of its values: the rows are
-    // those of the values that hold the text, found by the column's index.
-    // The condition on the row stays; it parts values that the join takes as
-    // equal but that differ in trailing blanks.
+    // The same of a SEZNAM column with a table of its values, which may
+    // narrow the rows (TSearchCriteria::MatchingRows).
     void ValueContains(const QString& column, const QString& param, const QString& text)
     {
         if (!Given(text))
             return;
-        const TSearchValues* values = SearchValuesOf(column.toUpper());
-        const QString rowColumn = QStringLiteral("sez.") + column;
-        if (values) {
-            const QString alias = QStringLiteral("hled_") + param;
-            FCriteria.Joins += QStringLiteral(" JOIN (SELECT DISTINCT hodnota FROM %1 WHERE hodnota CONTAINING :%2) %3 "
-                                              "ON (%4 = %3.hodnota)")
-                                   .arg(values->Table, param, alias, rowColumn);
-        }
-        Contains(rowColumn, param, text);
+        if (const TSearchValues* values = SearchValuesOf(column.toUpper()))
+            FCriteria.Narrowings << TValueNarrowing { values->Table, column, param, text };
+        Contains(QStringLiteral("sez.") + column, param, text);
     }
 
     // A row without an operator has no name to match; said of the row
@@ -158,6 +150,36 @@ void AddPosition(TCriteriaBuilder& criteria, const TSearchFilter& filter)
             { QStringLiteral("polomer"), halfWidth } });
 }
 
+// The values asked whether they hold a search text, and the share of them
+// (one in kNarrowingShare) above which the text counts as common.
+constexpr int kValueSample = 10000;
+constexpr qint64 kNarrowingShare = 50;
+
+// Whether few of a sample of the column's values (the first stored) hold the text.
+bool FewValuesHold(TFbTransaction& transaction, const TValueNarrowing& narrowing)
+{
+    TFbStatement sample(transaction,
+        QStringLiteral("SELECT COUNT(*), SUM(IIF(hodnota CONTAINING :text, 1, 0)) FROM (SELECT FIRST %1 hodnota "
+                       "FROM %2)")
+            .arg(kValueSample)
+            .arg(narrowing.Table));
+    sample.SetParam(QStringLiteral("text"), narrowing.Text);
+    sample.Execute();
+    if (!sample.Fetch())
+        return true;
+    return sample.Value(1).toLongLong() * kNarrowingShare <= sample.Value(0).toLongLong();
+}
+
+// The join of the values that hold the text. The condition on the row stays
+// in the conditions: it parts values that the join takes as equal but that
+// differ in trailing blanks.
+QString ValuesJoin(const TValueNarrowing& narrowing)
+{
+    return QStringLiteral(" JOIN (SELECT DISTINCT hodnota FROM %1 WHERE hodnota CONTAINING :%2) hled_%2 ON (sez.%3 = "
+                          "hled_%2.hodnota)")
+        .arg(narrowing.Table, narrowing.Param, narrowing.Column);
+}
+
 } // namespace
 
 QString SearchOrder()
@@ -165,9 +187,12 @@ QString SearchOrder()
     return QStringLiteral(" ORDER BY sez.last_date DESC, sez.last_time DESC, sez.id DESC");
 }
 
-QString TSearchCriteria::MatchingRows(const QString& moreJoins) const
+QString TSearchCriteria::MatchingRows(TFbTransaction& transaction, const QString& moreJoins) const
 {
-    QString sql = QStringLiteral(" FROM seznam sez") + Joins;
+    QString sql = QStringLiteral(" FROM seznam sez");
+    for (const TValueNarrowing& narrowing : Narrowings)
+        if (FewValuesHold(transaction, narrowing))
+            sql += ValuesJoin(narrowing);
     if (UsesProvozovatel)
         sql += QStringLiteral(" JOIN provozovatel prov ON (prov.id = sez.provozovatel_id)");
     if (UsesMereni)

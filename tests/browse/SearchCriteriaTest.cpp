@@ -177,7 +177,9 @@ TEST_F(SearchCriteria, EveryFilterFindsWhatItsHandWrittenConditionFinds)
 
 // The text filters find their rows through the tables of the columns'
 // values: rows stored before those tables (an older database, opened),
-// rows written, changed and deleted afterwards.
+// rows written, changed and deleted afterwards. Beside two hundred other
+// devices, a text few values hold is looked for among the values, one that
+// most hold on every row.
 TEST_F(SearchCriteria, TextFiltersFindRowsOfAnOlderDatabaseAndEveryLaterWrite)
 {
     Sql("DROP TRIGGER " + kSearchValuesTrigger);
@@ -192,6 +194,12 @@ TEST_F(SearchCriteria, TextFiltersFindRowsOfAnOlderDatabaseAndEveryLaterWrite)
     Sql(insert, { 8, "00:aa:bb:00:00:08", "net ", "delta " });
     Sql(QString::fromUtf8("UPDATE seznam SET last_ssid = 'Přejmenovaná', last_radioname = 'epsilon' WHERE id = 2"));
     Sql("DELETE FROM seznam WHERE id = 6");
+    TFbTransaction& transaction = connection.ibtrHlavni;
+    transaction.Attachment().ExecuteImmediate(transaction,
+        "EXECUTE BLOCK AS DECLARE i INTEGER = 100; BEGIN WHILE (i < 300) DO BEGIN INSERT INTO seznam (id, ref_id, "
+        "mac, last_ssid, last_radioname, last_date) VALUES (:i, -1, '00:FF:EE:DD:' || LPAD(:i, 5, '0'), "
+        "'filler ' || :i, 'filler ' || :i, '2000-01-01'); i = i + 1; END END");
+    CommitWork(&transaction, false);
 
     ExpectFound({
         { "SSID stored before", Filter([](TSearchFilter& f) { f.Ssid = QString::fromUtf8("žLUŤ"); }), "sez.id = 3" },
@@ -206,6 +214,8 @@ TEST_F(SearchCriteria, TextFiltersFindRowsOfAnOlderDatabaseAndEveryLaterWrite)
         { "radio name with a trailing blank", Filter([](TSearchFilter& f) { f.RadioName = "delta "; }),
             "sez.id = 8" },
         { "MAC in another case", Filter([](TSearchFilter& f) { f.Mac = "AA:BB"; }), "sez.id IN (7, 8)" },
+        { "SSID most values hold", Filter([](TSearchFilter& f) { f.Ssid = "FILLER 1"; }), "sez.id BETWEEN 100 AND 199" },
+        { "MAC most values hold", Filter([](TSearchFilter& f) { f.Mac = "ee:dd"; }), "sez.id BETWEEN 100 AND 299" },
         { "MAC, SSID and radio name together", Filter([](TSearchFilter& f) {
              f.Mac = "00:aa";
              f.Ssid = "net";
