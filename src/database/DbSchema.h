@@ -57,9 +57,10 @@ QString CreateTriggerStatement(const QString& table);
 
 // The distinct values of a text column of SEZNAM (MAC, LAST_SSID,
 // LAST_RADIONAME) in a narrow table of their own, for the search by a
-// fragment of the text: the fragment is looked for among the values, and
-// the rows that hold a matching value are found by the column's index, so
-// that a search of ten years' rows does not test the fragment on each row.
+// fragment of the text: when few values hold the fragment, it is looked for
+// among the values and the rows that hold a matching value are found by the
+// column's index, so that a search of ten years' rows does not test the
+// fragment on each row (TSearchCriteria::MatchingRows).
 // SEARCH_VALUES_SEZNAM, an after-insert-or-update trigger of SEZNAM, adds a
 // value the table does not hold yet, whoever writes the row (the live
 // writer, import, synchronisation, an older program); values of deleted
