@@ -46,6 +46,17 @@ public:
             Add(QStringLiteral("%1 CONTAINING :%2").arg(column, param), { { param, text } });
     }
 
+    // The same of a SEZNAM column with a table of its values, which may
+    // narrow the rows (TSearchCriteria::MatchingRows).
+    void ValueContains(const QString& column, const QString& param, const QString& text)
+    {
+        if (!Given(text))
+            return;
+        if (const TSearchValues* values = SearchValuesOf(column.toUpper()))
+            FCriteria.Narrowings << TValueNarrowing { values->Table, column, param, text };
+        Contains(QStringLiteral("sez.") + column, param, text);
+    }
+
     // A row without an operator has no name to match; said of the row
     // itself, the test runs before the join, and most rows skip it.
     void OperatorContains(const QString& text)
@@ -83,10 +94,11 @@ void AddFrequency(TCriteriaBuilder& criteria, const QString& text)
         return;
     const qsizetype dash = text.indexOf(u'-');
     if (dash < 0) {
-        criteria.Add(QStringLiteral("sez.last_freq = :freq"), { { QStringLiteral("freq"), FrequencyValue(text) } });
+        criteria.Add(QStringLiteral("%1 = :freq").arg(SearchFrequencyExpression(QStringLiteral("sez"))),
+            { { QStringLiteral("freq"), FrequencyValue(text) } });
         return;
     }
-    criteria.Add(QStringLiteral("(sez.last_freq >= :freq_od) AND (sez.last_freq <= :freq_do)"),
+    criteria.Add(QStringLiteral("(%1 >= :freq_od) AND (%1 <= :freq_do)").arg(SearchFrequencyExpression(QStringLiteral("sez"))),
         { { QStringLiteral("freq_od"), FrequencyValue(text.left(dash)) },
             { QStringLiteral("freq_do"), FrequencyValue(text.mid(dash + 1)) } });
 }
@@ -138,6 +150,36 @@ void AddPosition(TCriteriaBuilder& criteria, const TSearchFilter& filter)
             { QStringLiteral("polomer"), halfWidth } });
 }
 
+// The values asked whether they hold a search text, and the share of them
+// (one in kNarrowingShare) above which the text counts as common.
+constexpr int kValueSample = 10000;
+constexpr qint64 kNarrowingShare = 50;
+
+// Whether few of a sample of the column's values (the first stored) hold the text.
+bool FewValuesHold(TFbTransaction& transaction, const TValueNarrowing& narrowing)
+{
+    TFbStatement sample(transaction,
+        QStringLiteral("SELECT COUNT(*), SUM(IIF(hodnota CONTAINING :text, 1, 0)) FROM (SELECT FIRST %1 hodnota "
+                       "FROM %2)")
+            .arg(kValueSample)
+            .arg(narrowing.Table));
+    sample.SetParam(QStringLiteral("text"), narrowing.Text);
+    sample.Execute();
+    if (!sample.Fetch())
+        return true;
+    return sample.Value(1).toLongLong() * kNarrowingShare <= sample.Value(0).toLongLong();
+}
+
+// The join of the values that hold the text. The condition on the row stays
+// in the conditions: it parts values that the join takes as equal but that
+// differ in trailing blanks.
+QString ValuesJoin(const TValueNarrowing& narrowing)
+{
+    return QStringLiteral(" JOIN (SELECT DISTINCT hodnota FROM %1 WHERE hodnota CONTAINING :%2) hled_%2 ON (sez.%3 = "
+                          "hled_%2.hodnota)")
+        .arg(narrowing.Table, narrowing.Param, narrowing.Column);
+}
+
 } // namespace
 
 QString SearchOrder()
@@ -145,9 +187,12 @@ QString SearchOrder()
     return QStringLiteral(" ORDER BY sez.last_date DESC, sez.last_time DESC, sez.id DESC");
 }
 
-QString TSearchCriteria::MatchingRows(const QString& moreJoins) const
+QString TSearchCriteria::MatchingRows(TFbTransaction& transaction, const QString& moreJoins) const
 {
     QString sql = QStringLiteral(" FROM seznam sez");
+    for (const TValueNarrowing& narrowing : Narrowings)
+        if (FewValuesHold(transaction, narrowing))
+            sql += ValuesJoin(narrowing);
     if (UsesProvozovatel)
         sql += QStringLiteral(" JOIN provozovatel prov ON (prov.id = sez.provozovatel_id)");
     if (UsesMereni)
@@ -180,9 +225,9 @@ TSearchCriteria BuildSearchCriteria(const TSearchFilter& filter)
         criteria.Add(QStringLiteral("sez.last_date <= :datum_do"), { { QStringLiteral("datum_do"), *filter.DatumDo } });
     criteria.Contains(QStringLiteral("mer.nazev"), QStringLiteral("nazev"), filter.MeasName);
     AddFrequency(criteria, filter.Freq);
-    criteria.Contains(QStringLiteral("sez.mac"), QStringLiteral("mac"), filter.Mac);
-    criteria.Contains(QStringLiteral("sez.last_ssid"), QStringLiteral("ssid"), filter.Ssid);
-    criteria.Contains(QStringLiteral("sez.last_radioname"), QStringLiteral("radioname"), filter.RadioName);
+    criteria.ValueContains(QStringLiteral("mac"), QStringLiteral("mac"), filter.Mac);
+    criteria.ValueContains(QStringLiteral("last_ssid"), QStringLiteral("ssid"), filter.Ssid);
+    criteria.ValueContains(QStringLiteral("last_radioname"), QStringLiteral("radioname"), filter.RadioName);
     criteria.OperatorContains(filter.Provozovatel);
     AddPosition(criteria, filter);
     return criteria.Take();

@@ -9,6 +9,18 @@
 #include <stdexcept>
 
 class TFbStatement;
+class TFbTransaction;
+
+// A text condition on a SEZNAM column that has a table of its values
+// (SearchValueTables): the rows may be found through the values that hold
+// the text.
+struct TValueNarrowing
+{
+    QString Table;
+    QString Column;
+    QString Param;
+    QString Text;
+};
 
 // The conditions of a search over "seznam sez" joined with "mereni mer" and
 // "provozovatel prov", each parenthesised and joined with " AND ". Every
@@ -19,18 +31,26 @@ struct TSearchCriteria
 {
     QString Where;
     QList<QPair<QString, QVariant>> Params;
+    // The text conditions of Where that a value table may narrow; the
+    // conditions alone decide which rows match.
+    QList<TValueNarrowing> Narrowings;
     // The conditions name the measurement (mer) or the operator (prov).
     bool UsesMereni = false;
     bool UsesProvozovatel = false;
 
     bool IsEmpty() const { return Where.isEmpty(); }
     void Bind(TFbStatement& statement) const;
-    // " FROM seznam sez", the tables the conditions name and the conditions:
-    // the rows that match. A named table is joined inner (its condition
-    // fails on a missing row anyway), so that the engine may start from it:
-    // the rows of a few operators are found by their index, not by reading
-    // every row. moreJoins (outer joins of other tables) go after them.
-    QString MatchingRows(const QString& moreJoins = QString()) const;
+    // " FROM seznam sez", the joins, the tables the conditions name and the
+    // conditions: the rows that match. A named table is joined inner (its
+    // condition fails on a missing row anyway), so that the engine may start
+    // from it: the rows of a few operators are found by their index, not by
+    // reading every row. A text that few of a column's values hold (asked of
+    // a sample of them on the transaction) joins the values that hold it,
+    // so that its rows come by the column's index; a text that many values
+    // hold is tested on every row in one pass, cheaper than reaching most
+    // rows a value at a time. moreJoins (outer joins of other tables) go
+    // after them.
+    QString MatchingRows(TFbTransaction& transaction, const QString& moreJoins = QString()) const;
 };
 
 // The order of the result list: newest device rows first (last date, last

@@ -107,8 +107,11 @@ std::vector<TZarizeni> TMeasurementBrowser::GetDeviceList(
         const QString count = SpeedUp
             ? QString()
             : QStringLiteral(", (SELECT COUNT(*) FROM zaznamy z WHERE z.mac_id = s.id) AS pocet");
+        // Ordered by "s.id + 0": the engine sorts the measurement's rows it
+        // found by their index; ordered by the key itself, it would walk the
+        // whole primary key of ten years' rows to pick them out in order.
         TFbStatement query(transaction,
-            QStringLiteral("SELECT %1%2 FROM seznam s WHERE (s.mereni_id = :mer_id) ORDER BY s.id ASC")
+            QStringLiteral("SELECT %1%2 FROM seznam s WHERE (s.mereni_id = :mer_id) ORDER BY s.id + 0 ASC")
                 .arg(kDeviceColumns, count));
         query.SetParam(QStringLiteral("mer_id"), Key(MeasID));
         query.Execute();

@@ -9,7 +9,7 @@ TSearchResultKeys::TSearchResultKeys(TFbTransaction& transaction, const TSearchC
 {
     // Only the keys are sorted and carried: narrow sort records, no joins
     // that the conditions do not need.
-    TFbStatement query(transaction, QStringLiteral("SELECT sez.id") + criteria.MatchingRows() + SearchOrder());
+    TFbStatement query(transaction, QStringLiteral("SELECT sez.id") + criteria.MatchingRows(transaction) + SearchOrder());
     criteria.Bind(query);
     query.Execute();
     while (query.Fetch())

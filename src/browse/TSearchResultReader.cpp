@@ -53,7 +53,7 @@ TSearchResultReader::TSearchResultReader(
     // The other tables are joined after the conditions' own, so that they
     // are joined only for the rows that match.
     FQuery = std::make_unique<TFbStatement>(
-        transaction, kColumns + criteria.MatchingRows(OtherJoins(criteria)) + SearchOrder());
+        transaction, kColumns + criteria.MatchingRows(transaction, OtherJoins(criteria)) + SearchOrder());
     criteria.Bind(*FQuery);
     FQuery->Execute();
 }

@@ -110,12 +110,20 @@ QString SignedLongitudeExpression(const QString& alias)
         .arg(prefix);
 }
 
+QString SearchFrequencyExpression(const QString& alias)
+{
+    return QStringLiteral("%1LAST_FREQ + 0").arg(alias.isEmpty() ? QString() : alias + u'.');
+}
+
 const QList<TAddedIndex>& AddedIndexes()
 {
     static const QList<TAddedIndex> indexes = [] {
         QList<TAddedIndex> list;
-        const auto add = [&list](const QString& name, const QString& definition) {
-            list << TAddedIndex { name, QStringLiteral("CREATE INDEX %1 ON SEZNAM %2;").arg(name, definition) };
+        const auto addOn = [&list](const QString& table, const QString& name, const QString& definition) {
+            list << TAddedIndex { name, QStringLiteral("CREATE INDEX %1 ON %2 %3;").arg(name, table, definition) };
+        };
+        const auto add = [&addOn](const QString& name, const QString& definition) {
+            addOn(QStringLiteral("SEZNAM"), name, definition);
         };
         add(QStringLiteral("IND_SEZNAM_UPPER_MAC"), QStringLiteral("COMPUTED BY (UPPER(MAC))"));
         add(QStringLiteral("IND_SEZNAM_LAST_DATE"), QStringLiteral("(LAST_DATE)"));
@@ -124,9 +132,62 @@ const QList<TAddedIndex>& AddedIndexes()
             QStringLiteral("COMPUTED BY (%1)").arg(SignedLatitudeExpression(QString())));
         add(QStringLiteral("IND_SEZNAM_SIGNED_LONG"),
             QStringLiteral("COMPUTED BY (%1)").arg(SignedLongitudeExpression(QString())));
+        add(QStringLiteral("IND_SEZNAM_LAST_SSID"), QStringLiteral("(LAST_SSID)"));
+        add(QStringLiteral("IND_SEZNAM_LAST_RADIONAME"), QStringLiteral("(LAST_RADIONAME)"));
+        add(QStringLiteral("IND_SEZNAM_SEARCH_FREQ"),
+            QStringLiteral("COMPUTED BY (%1)").arg(SearchFrequencyExpression(QString())));
+        addOn(QStringLiteral("PROVOZOVATEL"), QStringLiteral("IND_PROVOZOVATEL_NAME"), QStringLiteral("(NAME)"));
         return list;
     }();
     return indexes;
+}
+
+const QList<TSearchValues>& SearchValueTables()
+{
+    static const QList<TSearchValues> tables = {
+        { QStringLiteral("SEARCH_VALUES_MAC"), QStringLiteral("MAC"), kMacColumnSize },
+        { QStringLiteral("SEARCH_VALUES_SSID"), QStringLiteral("LAST_SSID"), kSsidColumnSize },
+        { QStringLiteral("SEARCH_VALUES_RADIONAME"), QStringLiteral("LAST_RADIONAME"), kRadioNameColumnSize },
+    };
+    return tables;
+}
+
+const TSearchValues* SearchValuesOf(const QString& column)
+{
+    for (const TSearchValues& values : SearchValueTables())
+        if (values.Column == column)
+            return &values;
+    return nullptr;
+}
+
+QStringList CreateSearchValuesStatements(const TSearchValues& values)
+{
+    return { QStringLiteral("CREATE TABLE %1 ( HODNOTA VARCHAR(%2) NOT NULL COLLATE WIN1250 );")
+                 .arg(values.Table)
+                 .arg(values.Size),
+        QStringLiteral("CREATE INDEX IND_%1 ON %1 (HODNOTA);").arg(values.Table) };
+}
+
+QString FillSearchValuesStatement(const TSearchValues& values)
+{
+    // Grouped by the length too: DISTINCT alone would fold "net" and "net ".
+    return QStringLiteral("INSERT INTO %1 (HODNOTA) SELECT %2 FROM SEZNAM WHERE %2 IS NOT NULL GROUP BY %2, "
+                          "OCTET_LENGTH(%2);")
+        .arg(values.Table, values.Column);
+}
+
+QString CreateSearchValuesTriggerStatement()
+{
+    QString body;
+    for (const TSearchValues& values : SearchValueTables())
+        body += QStringLiteral(
+            "IF (NEW.%2 IS NOT NULL AND (INSERTING OR NEW.%2 IS DISTINCT FROM OLD.%2 OR OCTET_LENGTH(NEW.%2) IS "
+            "DISTINCT FROM OCTET_LENGTH(OLD.%2)) AND NOT EXISTS (SELECT 1 FROM %1 WHERE HODNOTA = NEW.%2 AND "
+            "OCTET_LENGTH(HODNOTA) = OCTET_LENGTH(NEW.%2))) THEN INSERT INTO %1 (HODNOTA) VALUES (NEW.%2); ")
+                    .arg(values.Table, values.Column);
+    return QStringLiteral("CREATE OR ALTER TRIGGER %1 FOR SEZNAM ACTIVE AFTER INSERT OR UPDATE POSITION 0 AS BEGIN "
+                          "%2END")
+        .arg(kSearchValuesTrigger, body);
 }
 
 QString CreateTriggerStatement(const QString& table)
@@ -151,6 +212,9 @@ QStringList DbSchemaStatements()
         statements << index.Statement;
     for (const QString& table : kTriggerTables)
         statements << CreateTriggerStatement(table);
+    for (const TSearchValues& values : SearchValueTables())
+        statements << CreateSearchValuesStatements(values);
+    statements << CreateSearchValuesTriggerStatement();
     return statements;
 }
 

@@ -31,6 +31,8 @@ QString CreateTableStatement(const QString& table);
 // expressions serve it.
 QString SignedLatitudeExpression(const QString& alias);
 QString SignedLongitudeExpression(const QString& alias);
+// The frequency as the search's range states it, in the words of its index.
+QString SearchFrequencyExpression(const QString& alias);
 
 // An index added after the first schema: a new database gets it with the
 // others, an older one when it is opened (beside the version steps, so that
@@ -42,11 +44,46 @@ struct TAddedIndex
 };
 // The MAC in any letter case for the device detail window (hand-typed MACs
 // are stored as typed); the search's date, operator and signed position, so
-// that a search of ten years' rows reads only what matches. The frequency
-// has none: the live association lookup names the frequency beside the MAC,
-// and the engine could take the far wider frequency index for it.
+// that a search of ten years' rows reads only what matches; the SSID and the
+// radio name, by which the search finds the rows of the values that hold its
+// fragment (SearchValueTables). The frequency is indexed as "LAST_FREQ + 0",
+// the expression the search states: the live association lookup names the
+// plain frequency beside the MAC, and the engine could take the far wider
+// frequency index for it. The operators' names, in the order the device
+// detail lists them (read in index order, not sorted at full column width
+// for each device shown) and as the writer finds an operator by name.
 const QList<TAddedIndex>& AddedIndexes();
 QString CreateTriggerStatement(const QString& table);
+
+// The distinct values of a text column of SEZNAM (MAC, LAST_SSID,
+// LAST_RADIONAME) in a narrow table of their own, for the search by a
+// fragment of the text: when few values hold the fragment, it is looked for
+// among the values and the rows that hold a matching value are found by the
+// column's index, so that a search of ten years' rows does not test the
+// fragment on each row (TSearchCriteria::MatchingRows).
+// SEARCH_VALUES_SEZNAM, an after-insert-or-update trigger of SEZNAM, adds a
+// value the table does not hold yet, whoever writes the row (the live
+// writer, import, synchronisation, an older program); values of deleted
+// rows stay and match no row. Equal values that differ in trailing blanks
+// are kept apart (a fragment may end in a blank). There is no unique key:
+// two stations writing the same new value at once both add it, and the
+// search reads the values DISTINCT, so no write ever waits or fails on it.
+struct TSearchValues
+{
+    QString Table;
+    QString Column;
+    int Size = 0;
+};
+const QList<TSearchValues>& SearchValueTables();
+// The value table of a SEZNAM column (upper case); nullptr when it has none.
+const TSearchValues* SearchValuesOf(const QString& column);
+// The table and its index.
+QStringList CreateSearchValuesStatements(const TSearchValues& values);
+// The values of the rows already stored, for a database made before the
+// value tables.
+QString FillSearchValuesStatement(const TSearchValues& values);
+inline const QString kSearchValuesTrigger = QStringLiteral("SEARCH_VALUES_SEZNAM");
+QString CreateSearchValuesTriggerStatement();
 
 // The version row written after a successful creation.
 QString DbSchemaVersionInsert();

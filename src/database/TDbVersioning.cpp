@@ -176,6 +176,26 @@ void CreateVendorTable(TFbTransaction& transaction)
     Run(transaction, CreateTriggerStatement(QStringLiteral("VYROBCE")));
 }
 
+// The value tables of the search, for a database made before them: the
+// tables and the trigger are committed first, so that a row written while
+// the stored rows' values are gathered is added by the trigger.
+void AddSearchValues(TFbTransaction& transaction)
+{
+    QList<const TSearchValues*> missing;
+    for (const TSearchValues& values : SearchValueTables())
+        if (!TableExists(transaction, values.Table))
+            missing << &values;
+    if (missing.isEmpty())
+        return;
+    for (const TSearchValues* values : missing)
+        for (const QString& statement : CreateSearchValuesStatements(*values))
+            Run(transaction, statement);
+    Run(transaction, CreateSearchValuesTriggerStatement());
+    CommitWork(&transaction, true);
+    for (const TSearchValues* values : missing)
+        Run(transaction, FillSearchValuesStatement(*values));
+}
+
 } // namespace
 
 TDbVersioning::TDbVersioning(IDbUserInterface& ui)
@@ -227,6 +247,7 @@ void TDbVersioning::UpgradeSchema(TFbTransaction& transaction)
     for (const TAddedIndex& index : AddedIndexes())
         if (!IndexExists(transaction, index.Name))
             Run(transaction, index.Statement);
+    AddSearchValues(transaction);
 }
 
 int64_t TDbVersioning::IncreaseDbVersion(TFbTransaction& ibtrHlavni)

@@ -2,12 +2,32 @@
 #include "browse/SearchCriteria.h"
 #include "browse/TSearchResultKeys.h"
 #include "browse/TSearchResultReader.h"
+#include "database/DbSchema.h"
 #include "database/TVendorLookup.h"
 
 #include <QLocale>
 
 // The search's criteria against hand-written SQL on a seeded database.
 namespace {
+
+// A filter and the hand-written condition of the rows it must find.
+struct TFilterCase
+{
+    const char* name;
+    TSearchFilter filter;
+    const char* where;
+};
+
+// A filter with the letters of the form's defaults, set further by set.
+template <typename TSet>
+TSearchFilter Filter(TSet set)
+{
+    TSearchFilter f;
+    f.LatLetter = "N";
+    f.LongLetter = "E";
+    set(f);
+    return f;
+}
 
 class SearchCriteria : public BrowseDbFixture
 {
@@ -78,6 +98,12 @@ protected:
         return ids.join(u',');
     }
 
+    void ExpectFound(const std::vector<TFilterCase>& cases)
+    {
+        for (const TFilterCase& c : cases)
+            EXPECT_EQ(Found(c.filter), Expected(QString::fromUtf8(c.where))) << c.name;
+    }
+
     // The same rows by a hand-written condition, in the list's order.
     QString Expected(const QString& where)
     {
@@ -92,75 +118,111 @@ protected:
 
 TEST_F(SearchCriteria, EveryFilterFindsWhatItsHandWrittenConditionFinds)
 {
-    const auto filter = [](auto set) {
-        TSearchFilter f;
-        f.LatLetter = "N";
-        f.LongLetter = "E";
-        set(f);
-        return f;
-    };
-    const struct
-    {
-        const char* name;
-        TSearchFilter filter;
-        const char* where;
-    } cases[] = {
-        { "wildcard characters are plain", filter([](TSearchFilter& f) { f.Ssid = "my_net"; }),
+    ExpectFound({
+        { "wildcard characters are plain", Filter([](TSearchFilter& f) { f.Ssid = "my_net"; }),
             "sez.last_ssid = 'my_net'" },
-        { "percent is plain", filter([](TSearchFilter& f) { f.Ssid = "100%"; }), "sez.last_ssid = '100%wifi'" },
-        { "a quote is a character", filter([](TSearchFilter& f) { f.Ssid = "o'h"; }), "sez.id = 4" },
-        { "Czech letters in any case", filter([](TSearchFilter& f) { f.Ssid = QString::fromUtf8("žLUŤ"); }),
+        { "percent is plain", Filter([](TSearchFilter& f) { f.Ssid = "100%"; }), "sez.last_ssid = '100%wifi'" },
+        { "a quote is a character", Filter([](TSearchFilter& f) { f.Ssid = "o'h"; }), "sez.id = 4" },
+        { "Czech letters in any case", Filter([](TSearchFilter& f) { f.Ssid = QString::fromUtf8("žLUŤ"); }),
             "sez.id = 3" },
-        { "radio name in any case", filter([](TSearchFilter& f) { f.RadioName = QString::fromUtf8("žába"); }),
+        { "radio name in any case", Filter([](TSearchFilter& f) { f.RadioName = QString::fromUtf8("žába"); }),
             "sez.id = 4" },
-        { "measurement name", filter([](TSearchFilter& f) { f.MeasName = QString::fromUtf8("JÍZDA"); }), "1 = 1" },
-        { "MAC fragment in lower case", filter([](TSearchFilter& f) { f.Mac = "1a:2b"; }), "sez.mac LIKE '00:1A:2B%'" },
-        { "single frequency", filter([](TSearchFilter& f) { f.Freq = "5180"; }), "sez.last_freq = 5180" },
-        { "frequency range", filter([](TSearchFilter& f) { f.Freq = "5180-5600"; }),
+        { "measurement name", Filter([](TSearchFilter& f) { f.MeasName = QString::fromUtf8("JÍZDA"); }), "1 = 1" },
+        { "MAC fragment in lower case", Filter([](TSearchFilter& f) { f.Mac = "1a:2b"; }), "sez.mac LIKE '00:1A:2B%'" },
+        { "single frequency", Filter([](TSearchFilter& f) { f.Freq = "5180"; }), "sez.last_freq = 5180" },
+        { "frequency range", Filter([](TSearchFilter& f) { f.Freq = "5180-5600"; }),
             "sez.last_freq BETWEEN 5180 AND 5600" },
-        { "date from", filter([](TSearchFilter& f) { f.DatumOd = QDate(2024, 5, 3); }), "sez.last_date >= '2024-05-03'" },
-        { "date range", filter([](TSearchFilter& f) {
+        { "date from", Filter([](TSearchFilter& f) { f.DatumOd = QDate(2024, 5, 3); }), "sez.last_date >= '2024-05-03'" },
+        { "date range", Filter([](TSearchFilter& f) {
              f.DatumOd = QDate(2024, 5, 2);
              f.DatumDo = QDate(2024, 5, 3);
          }),
             "sez.last_date BETWEEN '2024-05-02' AND '2024-05-03'" },
-        { "operator", filter([](TSearchFilter& f) { f.Provozovatel = QString::fromUtf8("ŽLUŤ"); }),
+        { "operator", Filter([](TSearchFilter& f) { f.Provozovatel = QString::fromUtf8("ŽLUŤ"); }),
             "sez.provozovatel_id = 1" },
-        { "only the operator, other filters ignored", filter([](TSearchFilter& f) {
+        { "only the operator, other filters ignored", Filter([](TSearchFilter& f) {
              f.JenProvozovatel = true;
              f.Provozovatel = QString::fromUtf8("novák");
              f.Ssid = "nothing";
          }),
             "sez.provozovatel_id = 2" },
-        { "10 km square around a decimal centre", filter([](TSearchFilter& f) {
+        { "10 km square around a decimal centre", Filter([](TSearchFilter& f) {
              f.Lat = "50.0";
              f.Long = "14,5";
              f.RadiusKm = "10";
          }),
             "sez.id IN (1, 2, 3)" },
-        { "western centre with the same digits", filter([](TSearchFilter& f) {
+        { "western centre with the same digits", Filter([](TSearchFilter& f) {
              f.Lat = "40.0";
              f.LongLetter = "W";
              f.Long = "3.7";
              f.RadiusKm = "1";
          }),
             "sez.id = 4" },
-        { "southern centre in DDMMSS digits", filter([](TSearchFilter& f) {
+        { "southern centre in DDMMSS digits", Filter([](TSearchFilter& f) {
              f.LatLetter = "S";
              f.Lat = "335400";
              f.Long = "182400";
              f.RadiusKm = "1";
          }),
             "sez.id = 5" },
-        { "filters together", filter([](TSearchFilter& f) {
+        { "filters together", Filter([](TSearchFilter& f) {
              f.Freq = "5000-6000";
              f.MeasName = QString::fromUtf8("večerní");
              f.Ssid = "wifi";
          }),
             "sez.id IN (5, 6)" },
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(Found(c.filter), Expected(QString::fromUtf8(c.where))) << c.name;
+    });
+}
+
+// The text filters find their rows through the tables of the columns'
+// values: rows stored before those tables (an older database, opened),
+// rows written, changed and deleted afterwards. Beside two hundred other
+// devices, a text few values hold is looked for among the values, one that
+// most hold on every row.
+TEST_F(SearchCriteria, TextFiltersFindRowsOfAnOlderDatabaseAndEveryLaterWrite)
+{
+    Sql("DROP TRIGGER " + kSearchValuesTrigger);
+    for (const TSearchValues& values : SearchValueTables())
+        Sql("DROP TABLE " + values.Table);
+    connection.DisconnectDatabase();
+    ASSERT_TRUE(connection.ConnectToDatabase(false));
+
+    const QString insert = "INSERT INTO seznam (id, ref_id, mac, last_ssid, last_radioname, last_date) VALUES "
+                           "(:id, -1, :mac, :ssid, :radio, '2024-05-05')";
+    Sql(insert, { 7, "00:AA:BB:00:00:07", "net", "delta" });
+    Sql(insert, { 8, "00:aa:bb:00:00:08", "net ", "delta " });
+    Sql(QString::fromUtf8("UPDATE seznam SET last_ssid = 'Přejmenovaná', last_radioname = 'epsilon' WHERE id = 2"));
+    Sql("DELETE FROM seznam WHERE id = 6");
+    TFbTransaction& transaction = connection.ibtrHlavni;
+    transaction.Attachment().ExecuteImmediate(transaction,
+        "EXECUTE BLOCK AS DECLARE i INTEGER = 100; BEGIN WHILE (i < 300) DO BEGIN INSERT INTO seznam (id, ref_id, "
+        "mac, last_ssid, last_radioname, last_date) VALUES (:i, -1, '00:FF:EE:DD:' || LPAD(:i, 5, '0'), "
+        "'filler ' || :i, 'filler ' || :i, '2000-01-01'); i = i + 1; END END");
+    CommitWork(&transaction, false);
+
+    ExpectFound({
+        { "SSID stored before", Filter([](TSearchFilter& f) { f.Ssid = QString::fromUtf8("žLUŤ"); }), "sez.id = 3" },
+        { "MAC stored before", Filter([](TSearchFilter& f) { f.Mac = "1a:2b"; }), "sez.id IN (3, 4, 5)" },
+        { "radio name stored before", Filter([](TSearchFilter& f) { f.RadioName = QString::fromUtf8("žába"); }),
+            "sez.id = 4" },
+        { "changed value", Filter([](TSearchFilter& f) { f.Ssid = QString::fromUtf8("PŘEJMEN"); }), "sez.id = 2" },
+        { "value before the change", Filter([](TSearchFilter& f) { f.Ssid = "myXnet"; }), "1 = 0" },
+        { "deleted row", Filter([](TSearchFilter& f) { f.Ssid = "100Xwifi"; }), "1 = 0" },
+        { "new rows", Filter([](TSearchFilter& f) { f.Ssid = "NET"; }), "sez.id IN (1, 7, 8)" },
+        { "a trailing blank parts equal values", Filter([](TSearchFilter& f) { f.Ssid = "net "; }), "sez.id = 8" },
+        { "radio name with a trailing blank", Filter([](TSearchFilter& f) { f.RadioName = "delta "; }),
+            "sez.id = 8" },
+        { "MAC in another case", Filter([](TSearchFilter& f) { f.Mac = "AA:BB"; }), "sez.id IN (7, 8)" },
+        { "SSID most values hold", Filter([](TSearchFilter& f) { f.Ssid = "FILLER 1"; }), "sez.id BETWEEN 100 AND 199" },
+        { "MAC most values hold", Filter([](TSearchFilter& f) { f.Mac = "ee:dd"; }), "sez.id BETWEEN 100 AND 299" },
+        { "MAC, SSID and radio name together", Filter([](TSearchFilter& f) {
+             f.Mac = "00:aa";
+             f.Ssid = "net";
+             f.RadioName = "ELTA";
+         }),
+            "sez.id IN (7, 8)" },
+    });
 }
 
 TEST_F(SearchCriteria, RowsCarryTheirMeasurementOperatorAndFirstMatchingVendor)

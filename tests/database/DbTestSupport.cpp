@@ -58,6 +58,19 @@ QString IndexColumns(TFbTransaction& transaction, const QString& index)
     return columns.join(u',');
 }
 
+QString TriggerTypeText(int type)
+{
+    // RDB$TRIGGER_TYPE of the kinds the schema has.
+    switch (type) {
+    case 1:
+        return QStringLiteral("BEFORE INSERT");
+    case 18:
+        return QStringLiteral("AFTER INSERT OR UPDATE");
+    default:
+        return QString::number(type);
+    }
+}
+
 } // namespace
 
 QStringList DumpSchema(TFbTransaction& transaction)
@@ -129,7 +142,7 @@ QStringList DumpSchema(TFbTransaction& transaction)
         q.Execute();
         while (q.Fetch())
             lines << QStringLiteral("TRIGGER %1 ON %2 %3 POSITION %4 %5")
-                         .arg(q.AsString("N"), q.AsString("T"), q.AsInt("K") == 1 ? QStringLiteral("BEFORE INSERT") : q.AsString("K"))
+                         .arg(q.AsString("N"), q.AsString("T"), TriggerTypeText(q.AsInt("K")))
                          .arg(q.AsInt("P"))
                          .arg(q.AsInt("I") == 1 ? QStringLiteral("INACTIVE") : QStringLiteral("ACTIVE"));
     }
