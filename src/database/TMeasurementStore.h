@@ -161,16 +161,18 @@ private:
     TMeasurementSaveResult MoveRowsOn(TFbTransaction& transaction, IWorkProgress& aDlg, const TOwnRows& own,
         const QString& MeasName, const QString& ProviderName, const QDate& MeasureDate,
         std::vector<int64_t>* contended);
-    int64_t CountNewDevices(TFbTransaction& transaction, const TOwnRows& own);
+    // The keys of the TMP_SEZNAM rows the save moves, ascending.
+    std::vector<int64_t> OwnDevices(TFbTransaction& transaction, const TOwnRows& own);
     // Saves an entry not saved yet; false when it still has no row.
     bool SavedForObservations(TScanRlanDevice& entry);
     TFbStatement& Prepared(
         std::unique_ptr<TFbStatement>& slot, TFbTransaction& transaction, const QString& sql);
-    void MoveNewDevices(TFbTransaction& transaction, IWorkProgress& aDlg, const TOwnRows& own,
-        int64_t newDevices, int64_t measurementId, int64_t operatorId);
+    // A block of devices at a time (TDeviceBlockMove), each block kept whole.
+    void MoveNewDevices(TFbTransaction& transaction, IWorkProgress& aDlg, const std::vector<int64_t>& devices,
+        int64_t measurementId, int64_t operatorId);
     // The keys that met another save's move when passContended; else that raises.
     std::vector<int64_t> MoveMergedObservations(TFbTransaction& transaction, const TOwnRows& own, bool passContended);
-    void DeleteMovedRows(TFbTransaction& transaction, const TOwnRows& own);
+    void DeleteMovedRows(TFbTransaction& transaction, const TOwnRows& own, const std::vector<int64_t>& movedDevices);
     int64_t FindOrMakeMeasurement(
         TFbTransaction& transaction, const QString& MeasName, const QDate& MeasureDate);
     int64_t FindOrMakeOperator(TFbTransaction& transaction, IWorkProgress& aDlg, const QString& ProviderName);

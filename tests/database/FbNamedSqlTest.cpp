@@ -20,6 +20,11 @@ TEST(FbNamedSql, MarkersAndNames)
         {"VALUES(:id,:ref_id)", "VALUES(?,?)", {"ID", "REF_ID"}},
         {"SELECT 1 FROM t WHERE a = : b", "SELECT 1 FROM t WHERE a = : b", {}},
         {"SELECT 'unterminated :x", "SELECT 'unterminated :x", {}},
+        // A block's body reads its own variables; only the header takes parameters.
+        {"EXECUTE BLOCK (a INTEGER = :a, \"AS\" INTEGER = :b) AS DECLARE x INTEGER; BEGIN x = :a; END",
+            "EXECUTE BLOCK (a INTEGER = ?, \"AS\" INTEGER = ?) AS DECLARE x INTEGER; BEGIN x = :a; END", {"A", "B"}},
+        {"execute block as begin insert into t values (:x); end", "execute block as begin insert into t values (:x); end", {}},
+        {"SELECT a AS b FROM t WHERE c=:c", "SELECT a AS b FROM t WHERE c=?", {"C"}},
     };
     for (const Case& c : cases) {
         const TFbNamedSql named = ParseNamedParameters(c.sql);

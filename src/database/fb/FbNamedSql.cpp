@@ -42,12 +42,24 @@ qsizetype SkipBlockComment(const QString& sql, qsizetype start)
     return end < 0 ? sql.size() : end + 2;
 }
 
+// The statement is an EXECUTE BLOCK: only its header takes parameters, and
+// ":name" in its body is one of its own variables.
+bool IsExecuteBlock(const QString& sql)
+{
+    const QStringList words = sql.simplified().section(u' ', 0, 1).split(u' ');
+    return words.size() == 2 && words[0].compare(QStringLiteral("EXECUTE"), Qt::CaseInsensitive) == 0
+        && words[1].startsWith(QStringLiteral("BLOCK"), Qt::CaseInsensitive)
+        && (words[1].size() == 5 || !IsNameChar(words[1][5]));
+}
+
 } // namespace
 
 TFbNamedSql ParseNamedParameters(const QString& sql)
 {
     TFbNamedSql result;
     result.Sql.reserve(sql.size());
+    const bool block = IsExecuteBlock(sql);
+    int depth = 0;
     qsizetype i = 0;
     while (i < sql.size()) {
         const QChar c = sql[i];
@@ -67,6 +79,16 @@ TFbNamedSql ParseNamedParameters(const QString& sql)
             result.Sql.append(u'?');
             i = end;
             continue;
+        } else if (c == u'(' || c == u')') {
+            depth += c == u'(' ? 1 : -1;
+        } else if (IsNameStart(c) && (i == 0 || !IsNameChar(sql[i - 1]))) {
+            while (end < sql.size() && IsNameChar(sql[end]))
+                ++end;
+            // The body of a block starts after its header's AS.
+            if (block && depth == 0 && QStringView(sql).mid(i, end - i).compare(u"AS", Qt::CaseInsensitive) == 0) {
+                result.Sql.append(QStringView(sql).mid(i));
+                return result;
+            }
         }
         result.Sql.append(QStringView(sql).mid(i, end - i));
         i = end;
