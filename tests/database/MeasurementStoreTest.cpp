@@ -6,6 +6,7 @@
 #include "database/AssociationSql.h"
 #include "database/DbWork.h"
 #include "database/TDbConnection.h"
+#include "database/TDeviceBlockMove.h"
 #include "database/TMeasurementStore.h"
 #include "database/fb/FbError.h"
 #include "database/fb/FbStatement.h"
@@ -359,6 +360,68 @@ TEST_F(MeasurementStore, SaveThatFailsHalfWayNeverStoresADeviceTwice)
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM zaznamy"), QStringList {"8"});
     EXPECT_FALSE(movedBefore.contains("AD:00:00:00:00:03"));
     EXPECT_FALSE(store.OldDataInTemporaryDatabase());
+}
+
+TEST_F(MeasurementStore, ASaveThatFailsInsideABlockOfDevicesKeepsTheEarlierBlocksAndLeavesTheRestWhole)
+{
+    // The save moves devices a block at a time; the database refuses one
+    // step for a device in the middle of the second block.
+    struct Case
+    {
+        const char* step;
+        QString trigger;
+    };
+    const int devices = 2 * TDeviceBlockMove::kDevices + 22;
+    const int refused = TDeviceBlockMove::kDevices + TDeviceBlockMove::kDevices / 2;
+    const auto mac = [](int step, int device) {
+        return QString("A%1:00:00:00:%2:%3").arg(step).arg(device / 256, 2, 16, QChar('0')).arg(device % 256, 2, 16, QChar('0'));
+    };
+    const Case cases[] = {
+        {"its device row", QString("CREATE TRIGGER refuse FOR seznam BEFORE INSERT AS BEGIN IF (NEW.mac = '%1') THEN "
+                                   "EXCEPTION e_refused; END").arg(mac(0, refused))},
+        {"one of its thinned observations", "CREATE TRIGGER refuse FOR zaznamy BEFORE INSERT AS BEGIN "
+                                            "IF (NEW.z_level = -77) THEN EXCEPTION e_refused; END"},
+        {"the delete of its temporary row", QString("CREATE TRIGGER refuse FOR tmp_seznam BEFORE DELETE AS BEGIN "
+                                                    "IF (OLD.mac = '%1') THEN EXCEPTION e_refused; END").arg(mac(2, refused))},
+    };
+    RunSql(connection.ibtrHlavni, {"CREATE EXCEPTION e_refused 'refused'"});
+    ::CommitWork(&connection.ibtrHlavni, true);
+    for (int step = 0; step < 3; ++step) {
+        SCOPED_TRACE(cases[step].step);
+        RunSql(connection.ibtrHlavni, {cases[step].trigger});
+        ::CommitWork(&connection.ibtrHlavni, true);
+        QList<TScanRlanDevice> entries;
+        StartRun();
+        for (int i = 0; i < devices; ++i) {
+            entries.append(Device(mac(step, i), 2412, -60, i * 1000.0));
+            store.SaveNewArrayDeviceToDatabase(entries.back());
+            Observe(entries.back(), -60, i * 1000.0);
+            Observe(entries.back(), -61, i * 1000.0 + 5); // the same place
+            Observe(entries.back(), i == refused ? -77 : -62, i * 1000.0 + 500);
+        }
+        EXPECT_THROW(Stop(entries, "Trasa"), std::exception);
+        const QString ours = QString("s.mac LIKE 'A%1:%'").arg(step);
+        const QString stored = "SELECT COUNT(*), COUNT(DISTINCT s.mac) FROM seznam s WHERE " + ours;
+        const QString storedObservations = "SELECT COUNT(*) FROM zaznamy z JOIN seznam s ON s.id = z.mac_id WHERE " + ours;
+        const QString left = "SELECT (SELECT COUNT(*) FROM tmp_seznam), (SELECT COUNT(*) FROM tmp_zaznamy) FROM rdb$database";
+        // The first block is stored whole; the others wait whole.
+        EXPECT_EQ(Rows(stored), QStringList {QString("%1|%1").arg(TDeviceBlockMove::kDevices)});
+        EXPECT_EQ(Rows(storedObservations), QStringList {QString::number(2 * TDeviceBlockMove::kDevices)});
+        EXPECT_EQ(Rows(left), QStringList {QString("%1|%2").arg(devices - TDeviceBlockMove::kDevices)
+                                                 .arg(3 * (devices - TDeviceBlockMove::kDevices))});
+
+        // The next save moves the rest, nothing twice.
+        RunSql(connection.ibtrHlavni, {"DROP TRIGGER refuse"});
+        ::CommitWork(&connection.ibtrHlavni, true);
+        const auto progress = ui.BeginWork(QString::fromUtf8("Ukládání dat..."));
+        EXPECT_EQ(store.SaveOldData(*progress, "neuloženo").NewDevices, devices - TDeviceBlockMove::kDevices);
+        EXPECT_EQ(Rows(stored), QStringList {QString("%1|%1").arg(devices)});
+        EXPECT_EQ(Rows(storedObservations), QStringList {QString::number(2 * devices)});
+        EXPECT_EQ(Rows("SELECT COUNT(*) FROM zaznamy z JOIN seznam s ON s.id = z.mac_id WHERE s.mac = '"
+                      + mac(step, refused) + "' AND z.z_level = -77"),
+            QStringList {"1"});
+        EXPECT_EQ(Rows(left), QStringList {"0|0"});
+    }
 }
 
 TEST_F(MeasurementStore, EachStationsSaveMovesOnlyItsOwnRows)
