@@ -8,12 +8,10 @@
 //
 // SKARVO_SAVE_DEVICES=N replaces the 100,000 devices for quick iteration.
 #include "BenchDatabase.h"
-#include "TestFirebirdServer.h"
+#include "BenchServerDatabase.h"
 #include "database/DbWork.h"
 #include "database/TDbConnection.h"
 #include "database/TMeasurementStore.h"
-#include "database/fb/FbAttachment.h"
-#include "database/fb/FbError.h"
 #include "database/fb/FbStatement.h"
 #include "settings/TNastaveni.h"
 
@@ -60,8 +58,8 @@ void SeedTemporaryRows(TDbConnection& connection, int count)
     CommitWork(&tr, true);
 }
 
-// Seeds, saves and reports; false (with the reason given to the state) when
-// the save did not store every device once.
+// Seeds, saves and reports; a save that does not store every device once
+// fails the run.
 void SeedAndSave(benchmark::State& state, TDbConnection& connection, int count)
 {
     QElapsedTimer seedClock;
@@ -122,35 +120,12 @@ void BM_SaveSeededServer(benchmark::State& state)
         qputenv("SKARVO_HOME", home.path().toLocal8Bit());
         TNastaveni settings;
         settings.Load();
-        settings.DbConnectionKind = dckServer;
-        settings.DbServerAddress = TestFirebirdServer::Address();
-        settings.DbPassword = TestFirebirdServer::Password();
-        settings.DbServerDatabase = TestFirebirdServer::DataFolder()
-            + QStringLiteral("skarvo-save-%1.fdb").arg(QCoreApplication::applicationPid());
-        TSilentUi ui;
-        TDbConnection connection(settings, ui);
-        const TFbConnectParams params = connection.ConnectParams(connection.ServerDatabaseText());
-        try {
-            TFbAttachment probe;
-            probe.Attach(params);
-        } catch (const TFbError& error) {
-            if (error.IsNetworkError()) {
-                state.SkipWithError((TestFirebirdServer::NotRunningText() + QStringLiteral(": ")
-                    + QString::fromUtf8(error.what())).toStdString().c_str());
-                break;
-            }
-        }
-        if (connection.ConnectToDatabase(false))
-            SeedAndSave(state, connection, static_cast<int>(state.range(0)));
-        else
-            state.SkipWithError("the database could not be created on the server");
-        connection.DisconnectDatabase();
-        try {
-            TFbAttachment database;
-            database.Attach(params);
-            database.Drop();
-        } catch (const TFbError&) {
-            // Never made.
+        const QString skipped = WithServerDatabase(settings,
+            QStringLiteral("skarvo-save-%1.fdb").arg(QCoreApplication::applicationPid()),
+            [&](TDbConnection& connection) { SeedAndSave(state, connection, static_cast<int>(state.range(0))); });
+        if (!skipped.isEmpty()) {
+            state.SkipWithError(skipped.toStdString().c_str());
+            break;
         }
     }
 }

@@ -59,3 +59,8 @@ void TObservationBlockInsert::Flush()
     FWaiting = 0;
     FStatement->Execute();
 }
+
+bool TObservationBlockInsert::IsPrepared() const
+{
+    return FStatement->IsPrepared();
+}

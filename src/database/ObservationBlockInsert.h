@@ -26,8 +26,11 @@ public:
     TObservationBlockInsert& operator=(const TObservationBlockInsert&) = delete;
 
     void Add(int64_t macId, const TObservationRow& row);
-    // Inserts the rows that wait. They are gone also when that fails.
+    // Inserts the rows that wait, in one statement: all of them or, on a
+    // failure, none. They are gone also when that fails.
     void Flush();
+    // False once the connection it was prepared on has closed.
+    bool IsPrepared() const;
 
 private:
     std::unique_ptr<TFbStatement> FStatement;

@@ -124,7 +124,7 @@ struct TMeasurementStore::TStatements
     std::unique_ptr<TFbStatement> SamePlace;
     std::unique_ptr<TFbStatement> Improve;
     std::unique_ptr<TFbStatement> InsertDevice;
-    std::unique_ptr<TFbStatement> InsertObservation;
+    std::unique_ptr<TObservationBlockInsert> InsertObservations;
     std::unique_ptr<TFbStatement> NewTemporaryKey;
 };
 
@@ -247,15 +247,16 @@ void TMeasurementStore::SaveRlanRecordsToDatabase(const TScanRlanDevice& entry)
     // Without a row of its own the entry's DbID (-1) would name row 1 of SEZNAM.
     if (!entry.DbSaved)
         throw std::logic_error("observations of a device that has no row");
-    TFbStatement& insert = Prepared(FStatements->InsertObservation, transaction,
-        QStringLiteral("INSERT INTO tmp_zaznamy") + kObservationColumns);
-    // A batch that failed part-way is written again whole by the caller.
-    TSavepoint write(transaction, kLiveWrite);
-    for (int slot = 0; slot < count; ++slot) {
-        BindObservation(insert, entry.DbID, ObservationRowOf(entry.RlanRecords[static_cast<size_t>(slot)]));
-        insert.Execute();
-    }
-    write.Release();
+    // Prepared once, and again after a reconnection.
+    std::unique_ptr<TObservationBlockInsert>& insert = FStatements->InsertObservations;
+    if (!insert || !insert->IsPrepared())
+        insert = std::make_unique<TObservationBlockInsert>(transaction, QStringLiteral("tmp_zaznamy"));
+    // A whole buffer goes in one statement: a batch that failed part-way
+    // leaves nothing behind and is written again whole by the caller.
+    static_assert(kRlanRecordBufferSize <= TObservationBlockInsert::kRows);
+    for (int slot = 0; slot < count; ++slot)
+        insert->Add(entry.DbID, ObservationRowOf(entry.RlanRecords[static_cast<size_t>(slot)]));
+    insert->Flush();
 }
 
 bool TMeasurementStore::TOwnRows::Holds(int64_t key) const

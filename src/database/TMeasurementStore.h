@@ -46,9 +46,10 @@ struct TMeasurementSaveResult
 // (a new device, one buffer, one improvement) is kept whole or undone whole:
 // a failed write leaves nothing behind and can simply be tried again. Stopping
 // the run moves the temporary rows into a stored measurement (MERENI, SEZNAM,
-// thinned ZAZNAMY); each device leaves the temporary tables in the same
-// transaction that stores it, so a save that fails half-way never lets the
-// next start store a device twice.
+// thinned ZAZNAMY) a block of devices at a time; each block leaves the
+// temporary tables in the same transaction that stores it, whole or not at
+// all, so a save that fails half-way never lets the next start store a
+// device twice.
 //
 // Database errors are raised as TFbError.
 class TMeasurementStore
@@ -98,8 +99,8 @@ public:
     // recording into the same server database keeps its own, except the
     // observations under a stored row that both tie their hearings to,
     // which the first save moves for both (each observation once). On a failure
-    // the devices moved so far stay moved, the error is raised and the rest
-    // stays temporary.
+    // the blocks of devices moved so far stay moved, the error is raised and
+    // the rest stays temporary.
     TMeasurementSaveResult SaveAllMeasurementData(IWorkProgress& aDlg, ILiveEntries& entries,
         const QString& MeasName, const QString& ProviderName = QString(), const QDate& MeasureDate = QDate());
     TMeasurementSaveResult SaveAllMeasurementData(IWorkProgress& aDlg, std::span<TScanRlanDevice> entries,
