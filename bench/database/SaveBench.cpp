@@ -32,12 +32,13 @@ double ProcessCpuSeconds()
 }
 
 // Devices 1..count in TMP_SEZNAM and their observations in TMP_ZAZNAMY,
-// committed, as a run leaves them when it stops.
+// committed, as a run leaves them when it stops: written place by place, as
+// the scan cycles write them, so that one device's rows lie apart.
 void SeedTemporaryRows(TDbConnection& connection, int count)
 {
     TFbTransaction& tr = connection.ibtrHlavni;
     tr.Attachment().ExecuteImmediate(tr, QStringLiteral(
-        "EXECUTE BLOCK AS DECLARE d INTEGER = 1; DECLARE p INTEGER; BEGIN "
+        "EXECUTE BLOCK AS DECLARE d INTEGER = 1; DECLARE p INTEGER = 0; BEGIN "
         "WHILE (d <= %1) DO BEGIN "
         "INSERT INTO tmp_seznam (id, ref_id, mereni_id, mac, mac_attrib, note, provozovatel_id, last_ssid, "
         "last_radioname, last_freq, last_level, last_noise, last_snr, last_date, last_time, last_long, last_lat, azimut, "
@@ -45,14 +46,17 @@ void SeedTemporaryRows(TDbConnection& connection, int count)
         "'02:5A:' || LPAD(:d / 65536, 2, '0') || ':' || LPAD(MOD(:d / 256, 256), 3, '0') || ':' || LPAD(MOD(:d, 256), 3, '0'), "
         "'W', '', -1, 'net-' || :d, 'radio', 2412 + 5 * MOD(:d, 13), -50, -95, 45, CURRENT_DATE, '12:00:00', "
         "14 + MOD(:d, 300) / 100.0, 49 + MOD(:d / 300, 300) / 100.0, MOD(:d, 360), 'E', 'N'); "
-        "p = 0; "
+        "d = d + 1; END "
         "WHILE (p < %2) DO BEGIN "
+        "d = 1; "
+        "WHILE (d <= %1) DO BEGIN "
         "INSERT INTO tmp_zaznamy (mac_id, ssid, radioname, freq, azimut, z_level, z_noise, z_snr, z_date, z_time, z_long, "
         "z_lat, z_long_char, z_lat_char) VALUES (:d, 'net-' || :d, 'radio', 2412 + 5 * MOD(:d, 13), MOD(:p * 37, 360), "
         "-90 + MOD(:p * 7, 41), -95, 5 + MOD(:p * 7, 41), CURRENT_DATE, DATEADD(:p SECOND TO TIME '10:00:00'), "
-        "14 + MOD(:d, 300) / 100.0, 49 + MOD(:d / 300, 300) / 100.0 + CAST(:p AS DOUBLE PRECISION) * 10 / 111226.3, 'E', 'N'); "
-        "p = p + 1; END "
-        "d = d + 1; END END")
+        "14 + MOD(:d, 300) / 100.0, 49 + MOD(:d / 300, 300) / 100.0 + CAST(:p AS DOUBLE PRECISION) * 10 / 111226.3, "
+        "'E', 'N'); "
+        "d = d + 1; END "
+        "p = p + 1; END END")
             .arg(count)
             .arg(kPlacesPerDevice));
     CommitWork(&tr, true);
