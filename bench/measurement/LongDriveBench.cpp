@@ -11,6 +11,7 @@
 // for quick iteration; the thresholds of the reported figures shrink with
 // the device count.
 #include "BenchDatabase.h"
+#include "BenchServerDatabase.h"
 #include "DriveScript.h"
 #include "TestFirebirdServer.h"
 #include "TimedPersistence.h"
@@ -369,35 +370,12 @@ void BM_LongDriveServer(benchmark::State& state)
     for (auto _ : state) {
         const TDriveHome home;
         TNastaveni settings = DriveSettings();
-        settings.DbConnectionKind = dckServer;
-        settings.DbServerAddress = TestFirebirdServer::Address();
-        settings.DbPassword = TestFirebirdServer::Password();
-        settings.DbServerDatabase = TestFirebirdServer::DataFolder()
-            + QStringLiteral("skarvo-drive-%1.fdb").arg(QCoreApplication::applicationPid());
-        TSilentUi ui;
-        TDbConnection connection(settings, ui);
-        const TFbConnectParams params = connection.ConnectParams(connection.ServerDatabaseText());
-        try {
-            TFbAttachment probe;
-            probe.Attach(params);
-        } catch (const TFbError& error) {
-            if (error.IsNetworkError()) {
-                state.SkipWithError((TestFirebirdServer::NotRunningText() + QStringLiteral(": ")
-                    + QString::fromUtf8(error.what())).toStdString().c_str());
-                break;
-            }
-        }
-        if (connection.ConnectToDatabase(false))
-            Drive(state, settings, &connection);
-        else
-            state.SkipWithError("the database could not be created on the server");
-        connection.DisconnectDatabase();
-        try {
-            TFbAttachment database;
-            database.Attach(params);
-            database.Drop();
-        } catch (const TFbError&) {
-            // Never made.
+        const QString skipped = WithServerDatabase(settings,
+            QStringLiteral("skarvo-drive-%1.fdb").arg(QCoreApplication::applicationPid()),
+            [&](TDbConnection& connection) { Drive(state, settings, &connection); });
+        if (!skipped.isEmpty()) {
+            state.SkipWithError(skipped.toStdString().c_str());
+            break;
         }
     }
 }

@@ -3,71 +3,40 @@
 #include "database/DbSchema.h"
 #include "database/fb/FbStatement.h"
 
-#include <QHash>
 #include <algorithm>
+
+const char* const kObservationColumnNames[kObservationColumnCount]
+    = { "mac_id", "ssid", "radioname", "freq", "azimut", "z_level", "z_noise", "z_snr", "z_date", "z_time",
+          "z_long", "z_lat", "z_long_char", "z_lat_char" };
 
 const QString kObservationColumns = QStringLiteral(
     " (MAC_ID, SSID, RADIONAME, FREQ, AZIMUT, Z_LEVEL, Z_NOISE, Z_SNR, Z_DATE, Z_TIME, Z_LONG, Z_LAT, Z_LONG_CHAR, "
     "Z_LAT_CHAR) VALUES(:mac_id, :ssid, :radioname, :freq, :azimut, :z_level, :z_noise, :z_snr, :z_date, :z_time, "
     ":z_long, :z_lat, :z_long_char, :z_lat_char)");
 
+const QString kObservationSelectColumns
+    = QStringLiteral("id, mac_id, ssid, radioname, freq, azimut, z_level, z_noise, z_snr, z_long, z_lat, "
+                     "z_long_char, z_lat_char, "
+                     "z_date, z_time");
+
 // Newest first: the first row of a place is the one that stands for it.
-const QString kPlacesOfDevice =
-    QStringLiteral("SELECT * FROM tmp_zaznamy WHERE (mac_id = :mac_id) ORDER BY id DESC");
+const QString kPlacesOfDevice = QStringLiteral("SELECT ") + kObservationSelectColumns
+    + QStringLiteral(" FROM tmp_zaznamy WHERE (mac_id = :mac_id) ORDER BY id DESC");
 
-namespace {
-
-// An exact position as the database tells positions apart (NULL apart from
-// any value).
-struct TPlaceKey
+std::array<QVariant, kObservationColumnCount> ObservationValues(int64_t macId, const TObservationRow& row)
 {
-    QString LongChar;
-    QString LatChar;
-    double Long = 0;
-    double Lat = 0;
-    int Nulls = 0;
-
-    bool operator==(const TPlaceKey&) const = default;
-};
-
-size_t qHash(const TPlaceKey& key, size_t seed = 0)
-{
-    return qHashMulti(seed, key.LongChar, key.LatChar, key.Long, key.Lat, key.Nulls);
+    return { static_cast<qint64>(macId), row.Ssid.left(kSsidColumnSize),
+        row.RadioName.left(kRadioNameColumnSize), row.Freq, row.Azimut, row.Level, row.Noise, row.Snr,
+        row.Date, row.Time, row.LongCoord, row.LatCoord, row.LongChar.left(kCharColumnSize),
+        row.LatChar.left(kCharColumnSize) };
 }
-
-TPlaceKey PlaceKeyOf(const TFbStatement& query)
-{
-    static const QString columns[] = { QStringLiteral("z_long_char"), QStringLiteral("z_lat_char"),
-        QStringLiteral("z_long"), QStringLiteral("z_lat") };
-    TPlaceKey key;
-    for (int i = 0; i < 4; ++i)
-        if (query.IsNull(columns[i]))
-            key.Nulls |= 1 << i;
-    key.LongChar = query.AsString(columns[0]);
-    key.LatChar = query.AsString(columns[1]);
-    key.Long = query.AsDouble(columns[2]);
-    key.Lat = query.AsDouble(columns[3]);
-    return key;
-}
-
-} // namespace
 
 void BindObservation(TFbStatement& statement, int64_t macId, const TObservationRow& row)
 {
-    statement.SetParam(QStringLiteral("mac_id"), static_cast<qint64>(macId));
-    statement.SetParam(QStringLiteral("ssid"), row.Ssid.left(kSsidColumnSize));
-    statement.SetParam(QStringLiteral("radioname"), row.RadioName.left(kRadioNameColumnSize));
-    statement.SetParam(QStringLiteral("freq"), row.Freq);
-    statement.SetParam(QStringLiteral("azimut"), row.Azimut);
-    statement.SetParam(QStringLiteral("z_level"), row.Level);
-    statement.SetParam(QStringLiteral("z_noise"), row.Noise);
-    statement.SetParam(QStringLiteral("z_snr"), row.Snr);
-    statement.SetParam(QStringLiteral("z_date"), row.Date);
-    statement.SetParam(QStringLiteral("z_time"), row.Time);
-    statement.SetParam(QStringLiteral("z_long"), row.LongCoord);
-    statement.SetParam(QStringLiteral("z_lat"), row.LatCoord);
-    statement.SetParam(QStringLiteral("z_long_char"), row.LongChar.left(kCharColumnSize));
-    statement.SetParam(QStringLiteral("z_lat_char"), row.LatChar.left(kCharColumnSize));
+    const auto values = ObservationValues(macId, row);
+    for (int column = 0; column < kObservationColumnCount; ++column)
+        statement.SetParam(
+            QString::fromLatin1(kObservationColumnNames[column]), values[static_cast<size_t>(column)]);
 }
 
 TObservationRow ObservationOf(const TFbStatement& query)
@@ -90,31 +59,78 @@ TObservationRow ObservationOf(const TFbStatement& query)
     return row;
 }
 
-QList<TObservationRow> ReadPlaces(TFbStatement& places)
+namespace {
+
+// A whole number as TFbStatement::AsInt64 reads it (NULL is 0).
+qint64 WholeNumber(const QVariant& value)
+{
+    return value.typeId() == QMetaType::Double ? qRound64(value.toDouble()) : value.toLongLong();
+}
+
+} // namespace
+
+TReadObservation ReadObservation(const TFbStatement& query)
+{
+    // The columns of kObservationSelectColumns by their place.
+    const auto at = [&query](int index) { return query.Value(index); };
+    TReadObservation read;
+    TObservationRow& row = read.Row;
+    row.LevelId = WholeNumber(at(0));
+    read.MacId = WholeNumber(at(1));
+    row.Ssid = at(2).toString();
+    row.RadioName = at(3).toString();
+    row.Freq = static_cast<int>(WholeNumber(at(4)));
+    row.Azimut = static_cast<int>(WholeNumber(at(5)));
+    row.Level = static_cast<int>(WholeNumber(at(6)));
+    row.Noise = static_cast<int>(WholeNumber(at(7)));
+    row.Snr = static_cast<int>(WholeNumber(at(8)));
+    const QVariant position[] = { at(11), at(12), at(9), at(10) };
+    for (int i = 0; i < 4; ++i)
+        if (position[i].isNull())
+            read.PositionNulls |= 1 << i;
+    row.LongChar = position[0].toString();
+    row.LatChar = position[1].toString();
+    row.LongCoord = position[2].toDouble();
+    row.LatCoord = position[3].toDouble();
+    row.Date = at(13).toDate();
+    row.Time = at(14).toTime();
+    return read;
+}
+
+void TDevicePlaces::Add(const TReadObservation& observation)
 {
     // The newest observation of each place with the level, azimuth and
     // frequency of its strongest one (the newer of equal levels: rows come
     // newest first, so an equal level found later is older).
-    QList<TObservationRow> found;
-    QHash<TPlaceKey, qsizetype> indexOf;
-    while (places.Fetch()) {
-        const TPlaceKey key = PlaceKeyOf(places);
-        const auto slot = indexOf.constFind(key);
-        if (slot == indexOf.cend()) {
-            indexOf.insert(key, found.size());
-            found.append(ObservationOf(places));
-            continue;
-        }
-        TObservationRow& place = found[*slot];
-        const int level = places.AsInt(QStringLiteral("z_level"));
-        if (level <= place.Level)
-            continue;
-        place.Level = level;
-        place.Azimut = places.AsInt(QStringLiteral("azimut"));
-        place.Freq = places.AsInt(QStringLiteral("freq"));
-        place.LevelId = places.AsInt64(QStringLiteral("id"));
+    const TObservationRow& row = observation.Row;
+    const TPlaceKey key { row.LongChar, row.LatChar, row.LongCoord, row.LatCoord, observation.PositionNulls };
+    const auto slot = FIndexOf.constFind(key);
+    if (slot == FIndexOf.cend()) {
+        FIndexOf.insert(key, FFound.size());
+        FFound.append(row);
+        return;
     }
+    TObservationRow& place = FFound[*slot];
+    if (row.Level <= place.Level)
+        return;
+    place.Level = row.Level;
+    place.Azimut = row.Azimut;
+    place.Freq = row.Freq;
+    place.LevelId = row.LevelId;
+}
+
+QList<TObservationRow> TDevicePlaces::Take()
+{
     // In the order they were last heard in; the thinning walks them so.
-    std::reverse(found.begin(), found.end());
-    return found;
+    std::reverse(FFound.begin(), FFound.end());
+    FIndexOf.clear();
+    return std::exchange(FFound, {});
+}
+
+QList<TObservationRow> ReadPlaces(TFbStatement& places)
+{
+    TDevicePlaces device;
+    while (places.Fetch())
+        device.Add(ReadObservation(places));
+    return device.Take();
 }

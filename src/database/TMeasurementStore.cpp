@@ -10,10 +10,11 @@
 #include "database/DbWork.h"
 #include "database/ILiveEntries.h"
 #include "database/IWorkProgress.h"
-#include "database/ObservationClusters.h"
+#include "database/ObservationBlockInsert.h"
 #include "database/ObservationRecord.h"
 #include "database/ObservationRowSql.h"
 #include "database/TDbConnection.h"
+#include "database/TDeviceBlockMove.h"
 #include "database/TGeneratorKeys.h"
 #include "database/TSavepoint.h"
 #include "database/fb/FbError.h"
@@ -38,11 +39,6 @@ const QString kImproveSeznam = QStringLiteral(
     "last_snr=:last_snr, last_ssid=:last_ssid, last_radioname=:last_radioname, last_long=:last_long, "
     "last_lat=:last_lat, last_long_char=:last_long_char, last_lat_char=:last_lat_char, last_date=:last_date, "
     "last_time=:last_time WHERE ((id=:id) AND (last_level<:last_level))");
-
-// Columns copied from a TMP_SEZNAM row to its SEZNAM row.
-const char* const kCopiedDeviceColumns[] = {"ref_id", "mac", "mac_attrib", "note", "last_ssid", "last_radioname",
-    "last_freq", "last_level", "last_noise", "last_snr", "last_date", "last_time", "last_long", "last_lat", "azimut",
-    "last_long_char", "last_lat_char"};
 
 QString LetterText(QChar letter)
 {
@@ -72,13 +68,13 @@ void BindBestValues(TFbStatement& statement, const TScanRlanDevice& entry)
     statement.SetParam(QStringLiteral("last_time"), entry.Time);
 }
 
-const QString kLiveWrite = QStringLiteral("SKARVO_LIVE_WRITE");
 // Saves of other stations that move the same stored device's observations
 // at the same moment: a few of them meet in each round.
 constexpr int kContendedMoveRounds = 10;
 // SEZNAM keys a save takes from the generator at once.
 constexpr int kKeysAtOnce = 256;
 const QString kMoveDevice = QStringLiteral("SKARVO_MOVE_DEVICE");
+const QString kMoveDevices = QStringLiteral("SKARVO_MOVE_DEVICES");
 // The name of the session variable that marks a connection recording a run.
 const QString kRunMark = QStringLiteral("SKARVO_RUN");
 
@@ -128,7 +124,7 @@ struct TMeasurementStore::TStatements
     std::unique_ptr<TFbStatement> SamePlace;
     std::unique_ptr<TFbStatement> Improve;
     std::unique_ptr<TFbStatement> InsertDevice;
-    std::unique_ptr<TFbStatement> InsertObservation;
+    std::unique_ptr<TObservationBlockInsert> InsertObservations;
     // A drive meets a few new devices a scan cycle; a block lasts a while.
     TGeneratorKeys TemporaryKeys { QStringLiteral("GEN_TMP_SEZNAM_ID"), 64 };
 };
@@ -247,15 +243,16 @@ void TMeasurementStore::SaveRlanRecordsToDatabase(const TScanRlanDevice& entry)
     // Without a row of its own the entry's DbID (-1) would name row 1 of SEZNAM.
     if (!entry.DbSaved)
         throw std::logic_error("observations of a device that has no row");
-    TFbStatement& insert = Prepared(FStatements->InsertObservation, transaction,
-        QStringLiteral("INSERT INTO tmp_zaznamy") + kObservationColumns);
-    // A batch that failed part-way is written again whole by the caller.
-    TSavepoint write(transaction, kLiveWrite);
-    for (int slot = 0; slot < count; ++slot) {
-        BindObservation(insert, entry.DbID, ObservationRowOf(entry.RlanRecords[static_cast<size_t>(slot)]));
-        insert.Execute();
-    }
-    write.Release();
+    // Prepared once, and again after a reconnection.
+    std::unique_ptr<TObservationBlockInsert>& insert = FStatements->InsertObservations;
+    if (!insert || !insert->IsPrepared())
+        insert = std::make_unique<TObservationBlockInsert>(transaction, QStringLiteral("tmp_zaznamy"));
+    // A whole buffer goes in one statement: a batch that failed part-way
+    // leaves nothing behind and is written again whole by the caller.
+    static_assert(kRlanRecordBufferSize <= TObservationBlockInsert::kRows);
+    for (int slot = 0; slot < count; ++slot)
+        insert->Add(entry.DbID, ObservationRowOf(entry.RlanRecords[static_cast<size_t>(slot)]));
+    insert->Flush();
 }
 
 bool TMeasurementStore::TOwnRows::Holds(int64_t key) const
@@ -400,33 +397,32 @@ TMeasurementSaveResult TMeasurementStore::MoveRowsOn(TFbTransaction& transaction
     std::vector<int64_t>* contended)
 {
     TMeasurementSaveResult result;
-    result.NewDevices = CountNewDevices(transaction, own);
+    const std::vector<int64_t> devices = OwnDevices(transaction, own);
+    result.NewDevices = static_cast<int64_t>(devices.size());
     if (result.NewDevices == 0)
         result.StatusMessageText = TrText(QStringLiteral("Žádné nové zařízení nebylo nalezeno ..."));
     else
         result.MeasurementId = FindOrMakeMeasurement(transaction, MeasName, MeasureDate);
     if (!ProviderName.isEmpty())
         result.OperatorId = FindOrMakeOperator(transaction, aDlg, ProviderName);
-    MoveNewDevices(transaction, aDlg, own, result.NewDevices, result.MeasurementId, result.OperatorId);
+    MoveNewDevices(transaction, aDlg, devices, result.MeasurementId, result.OperatorId);
     std::vector<int64_t> left = MoveMergedObservations(transaction, own, contended != nullptr);
     if (contended)
         *contended = std::move(left);
-    DeleteMovedRows(transaction, own);
+    DeleteMovedRows(transaction, own, devices);
     return result;
 }
 
-int64_t TMeasurementStore::CountNewDevices(TFbTransaction& transaction, const TOwnRows& own)
+std::vector<int64_t> TMeasurementStore::OwnDevices(TFbTransaction& transaction, const TOwnRows& own)
 {
-    if (own.All) {
-        TFbStatement count(transaction, QStringLiteral("SELECT COUNT(*) AS pocet FROM tmp_seznam"));
-        count.Execute();
-        return count.Fetch() ? count.AsInt64(QStringLiteral("pocet")) : 0;
-    }
-    TFbStatement ids(transaction, QStringLiteral("SELECT id FROM tmp_seznam"));
+    TFbStatement ids(transaction, QStringLiteral("SELECT id FROM tmp_seznam ORDER BY id"));
     ids.Execute();
-    int64_t found = 0;
-    while (ids.Fetch())
-        found += own.Holds(ids.AsInt64(QStringLiteral("id"))) ? 1 : 0;
+    std::vector<int64_t> found;
+    while (ids.Fetch()) {
+        const int64_t id = ids.AsInt64(QStringLiteral("id"));
+        if (own.Holds(id))
+            found.push_back(id);
+    }
     return found;
 }
 
@@ -493,63 +489,26 @@ int64_t TMeasurementStore::FindOrMakeOperator(
     return key;
 }
 
-void TMeasurementStore::MoveNewDevices(TFbTransaction& transaction, IWorkProgress& aDlg, const TOwnRows& own,
-    int64_t newDevices, int64_t measurementId, int64_t operatorId)
+void TMeasurementStore::MoveNewDevices(TFbTransaction& transaction, IWorkProgress& aDlg,
+    const std::vector<int64_t>& devices, int64_t measurementId, int64_t operatorId)
 {
     aDlg.SetInfoText(TrText(QStringLiteral("Zpracovávám naměřená data ...")));
-    aDlg.SetProgressRange(0, static_cast<int>(newDevices));
+    aDlg.SetProgressRange(0, static_cast<int>(devices.size()));
     aDlg.SetProgress(0);
-    TFbStatement devices(transaction, QStringLiteral("SELECT * FROM tmp_seznam"));
-    TFbStatement insertDevice(transaction,
-        QString(kInsertTmpSeznam).replace(QStringLiteral("INSERT INTO tmp_seznam"), QStringLiteral("INSERT INTO seznam")));
-    // Each place is one exact position; its newest observation stands for it,
-    // with the strongest level heard there and that hearing's azimuth.
-    TFbStatement places(transaction, kPlacesOfDevice);
-    TFbStatement insertObservation(transaction, QStringLiteral("INSERT INTO zaznamy") + kObservationColumns);
-    TFbStatement deleteObservations(transaction, QStringLiteral("DELETE FROM tmp_zaznamy WHERE(mac_id=:id)"));
-    TFbStatement deleteDevice(transaction, QStringLiteral("DELETE FROM tmp_seznam WHERE(id=:id)"));
-    // Keys come from the generator a block at a time (a generator does not
-    // go back, so the block is this save's alone; what it does not use stays
-    // a gap): one round trip for many devices instead of one each.
-    TFbStatement reserveKeys(transaction,
-        QStringLiteral("SELECT GEN_ID(GEN_SEZNAM_ID, %1) AS last_key FROM RDB$DATABASE").arg(kKeysAtOnce));
-    int64_t nextKey = 0;
-    int64_t lastKey = -1;
-    devices.Execute();
-    int done = 0;
-    while (devices.Fetch()) {
-        if (!own.Holds(devices.AsInt64(QStringLiteral("id"))))
-            continue;
-        // The device leaves the temporary tables together with its move.
-        TSavepoint move(transaction, kMoveDevice);
-        if (nextKey > lastKey) {
-            reserveKeys.Execute();
-            reserveKeys.Fetch();
-            lastKey = reserveKeys.AsInt64(QStringLiteral("last_key"));
-            reserveKeys.Close();
-            nextKey = lastKey - kKeysAtOnce + 1;
-        }
-        const int64_t key = nextKey++;
-        for (const char* column : kCopiedDeviceColumns)
-            insertDevice.SetParam(QString::fromLatin1(column), devices.Value(QString::fromLatin1(column)));
-        insertDevice.SetParam(QStringLiteral("id"), static_cast<qint64>(key));
-        insertDevice.SetParam(QStringLiteral("mereni_id"), static_cast<qint64>(measurementId));
-        insertDevice.SetParam(QStringLiteral("provozovatel_id"), static_cast<qint64>(operatorId));
-        insertDevice.Execute();
-
-        const QVariant temporaryId = devices.Value(QStringLiteral("id"));
-        places.SetParam(QStringLiteral("mac_id"), temporaryId);
-        places.Execute();
-        for (const TObservationRow& cluster : ThinToClusters(ReadPlaces(places))) {
-            BindObservation(insertObservation, key, cluster);
-            insertObservation.Execute();
-        }
-        deleteObservations.SetParam(QStringLiteral("id"), temporaryId);
-        deleteObservations.Execute();
-        deleteDevice.SetParam(QStringLiteral("id"), temporaryId);
-        deleteDevice.Execute();
-        move.Release();
-        aDlg.SetProgress(++done);
+    TDeviceBlockMove move(transaction, measurementId, operatorId);
+    TGeneratorKeys storedKeys(QStringLiteral("GEN_SEZNAM_ID"), kKeysAtOnce);
+    std::vector<int64_t> keys;
+    for (size_t first = 0; first < devices.size(); first += TDeviceBlockMove::kDevices) {
+        const std::span<const int64_t> block = std::span(devices).subspan(
+            first, std::min<size_t>(TDeviceBlockMove::kDevices, devices.size() - first));
+        keys.clear();
+        for (size_t i = 0; i < block.size(); ++i)
+            keys.push_back(storedKeys.Next(transaction));
+        // The devices leave the temporary tables together with their move.
+        TSavepoint moved(transaction, kMoveDevices);
+        move.Move(block, keys);
+        moved.Release();
+        aDlg.SetProgress(static_cast<int>(first + block.size()));
         aDlg.KeepResponsive();
     }
 }
@@ -565,7 +524,7 @@ std::vector<int64_t> TMeasurementStore::MoveMergedObservations(TFbTransaction& t
                 devices.push_back(merged.AsInt64(QStringLiteral("mac_id")));
     }
     TFbStatement places(transaction, kPlacesOfDevice);
-    TFbStatement insert(transaction, QStringLiteral("INSERT INTO zaznamy") + kObservationColumns);
+    TObservationBlockInsert insert(transaction, QStringLiteral("zaznamy"));
     TFbStatement moved(transaction, QStringLiteral("DELETE FROM tmp_zaznamy WHERE (mac_id = :mac_id)"));
     std::vector<int64_t> contended;
     for (const int64_t macId : devices) {
@@ -576,10 +535,9 @@ std::vector<int64_t> TMeasurementStore::MoveMergedObservations(TFbTransaction& t
             TSavepoint move(transaction, kMoveDevice);
             places.SetParam(QStringLiteral("mac_id"), static_cast<qint64>(macId));
             places.Execute();
-            for (const TObservationRow& place : ReadPlaces(places)) {
-                BindObservation(insert, -macId, place);
-                insert.Execute();
-            }
+            for (const TObservationRow& place : ReadPlaces(places))
+                insert.Add(-macId, place);
+            insert.Flush();
             moved.SetParam(QStringLiteral("mac_id"), static_cast<qint64>(macId));
             moved.Execute();
             move.Release();
@@ -592,17 +550,19 @@ std::vector<int64_t> TMeasurementStore::MoveMergedObservations(TFbTransaction& t
     return contended;
 }
 
-void TMeasurementStore::DeleteMovedRows(TFbTransaction& transaction, const TOwnRows& own)
+void TMeasurementStore::DeleteMovedRows(
+    TFbTransaction& transaction, const TOwnRows& own, const std::vector<int64_t>& movedDevices)
 {
     if (own.All) {
         TFbStatement(transaction, QStringLiteral("DELETE FROM tmp_zaznamy")).Execute();
         TFbStatement(transaction, QStringLiteral("DELETE FROM tmp_seznam")).Execute();
         return;
     }
-    // Observations left under a key of this run whose device row is gone.
+    // Observations left under a key of this run whose device row is gone
+    // (a moved device took its own with it).
     TFbStatement orphans(transaction, QStringLiteral("DELETE FROM tmp_zaznamy WHERE (mac_id = :mac_id)"));
     for (const int64_t key : own.Keys) {
-        if (key > 0) {
+        if (key > 0 && !std::binary_search(movedDevices.begin(), movedDevices.end(), key)) {
             orphans.SetParam(QStringLiteral("mac_id"), static_cast<qint64>(key));
             orphans.Execute();
         }

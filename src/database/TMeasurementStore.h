@@ -46,9 +46,10 @@ struct TMeasurementSaveResult
 // (a new device, one buffer, one improvement) is kept whole or undone whole:
 // a failed write leaves nothing behind and can simply be tried again. Stopping
 // the run moves the temporary rows into a stored measurement (MERENI, SEZNAM,
-// thinned ZAZNAMY); each device leaves the temporary tables in the same
-// transaction that stores it, so a save that fails half-way never lets the
-// next start store a device twice.
+// thinned ZAZNAMY) a block of devices at a time; each block leaves the
+// temporary tables in the same transaction that stores it, whole or not at
+// all, so a save that fails half-way never lets the next start store a
+// device twice.
 //
 // Database errors are raised as TFbError.
 class TMeasurementStore
@@ -98,8 +99,8 @@ public:
     // recording into the same server database keeps its own, except the
     // observations under a stored row that both tie their hearings to,
     // which the first save moves for both (each observation once). On a failure
-    // the devices moved so far stay moved, the error is raised and the rest
-    // stays temporary.
+    // the blocks of devices moved so far stay moved, the error is raised and
+    // the rest stays temporary.
     TMeasurementSaveResult SaveAllMeasurementData(IWorkProgress& aDlg, ILiveEntries& entries,
         const QString& MeasName, const QString& ProviderName = QString(), const QDate& MeasureDate = QDate());
     TMeasurementSaveResult SaveAllMeasurementData(IWorkProgress& aDlg, std::span<TScanRlanDevice> entries,
@@ -161,16 +162,19 @@ private:
     TMeasurementSaveResult MoveRowsOn(TFbTransaction& transaction, IWorkProgress& aDlg, const TOwnRows& own,
         const QString& MeasName, const QString& ProviderName, const QDate& MeasureDate,
         std::vector<int64_t>* contended);
-    int64_t CountNewDevices(TFbTransaction& transaction, const TOwnRows& own);
+    // The keys of the TMP_SEZNAM rows the save moves, ascending.
+    std::vector<int64_t> OwnDevices(TFbTransaction& transaction, const TOwnRows& own);
     // Saves an entry not saved yet; false when it still has no row.
     bool SavedForObservations(TScanRlanDevice& entry);
     TFbStatement& Prepared(
         std::unique_ptr<TFbStatement>& slot, TFbTransaction& transaction, const QString& sql);
-    void MoveNewDevices(TFbTransaction& transaction, IWorkProgress& aDlg, const TOwnRows& own,
-        int64_t newDevices, int64_t measurementId, int64_t operatorId);
+    // A block of devices at a time (TDeviceBlockMove), each block kept whole.
+    void MoveNewDevices(TFbTransaction& transaction, IWorkProgress& aDlg, const std::vector<int64_t>& devices,
+        int64_t measurementId, int64_t operatorId);
     // The keys that met another save's move when passContended; else that raises.
     std::vector<int64_t> MoveMergedObservations(TFbTransaction& transaction, const TOwnRows& own, bool passContended);
-    void DeleteMovedRows(TFbTransaction& transaction, const TOwnRows& own);
+    void DeleteMovedRows(
+        TFbTransaction& transaction, const TOwnRows& own, const std::vector<int64_t>& movedDevices);
     int64_t FindOrMakeMeasurement(
         TFbTransaction& transaction, const QString& MeasName, const QDate& MeasureDate);
     int64_t FindOrMakeOperator(TFbTransaction& transaction, IWorkProgress& aDlg, const QString& ProviderName);

@@ -29,6 +29,11 @@ TEST(FbNamedSql, MarkersAndNames)
             { "A", "B" } },
         { "EXECUTE BLOCK RETURNS (alias INTEGER) AS DECLARE v INTEGER = 1; BEGIN alias = :v; END",
             "EXECUTE BLOCK RETURNS (alias INTEGER) AS DECLARE v INTEGER = 1; BEGIN alias = :v; END", {} },
+        { "EXECUTE BLOCK (a INTEGER = :a, \"AS\" INTEGER = :b) AS DECLARE x INTEGER; BEGIN x = :a; END",
+            "EXECUTE BLOCK (a INTEGER = ?, \"AS\" INTEGER = ?) AS DECLARE x INTEGER; BEGIN x = :a; END",
+            { "A", "B" } },
+        { "execute block as begin insert into t values (:x); end",
+            "execute block as begin insert into t values (:x); end", {} },
         { "SELECT a AS b FROM t WHERE c = :c", "SELECT a AS b FROM t WHERE c = ?", { "C" } },
     };
     for (const Case& c : cases) {

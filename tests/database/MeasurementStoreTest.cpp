@@ -5,13 +5,16 @@
 #include "core/ComputerFacts.h"
 #include "database/AssociationSql.h"
 #include "database/DbWork.h"
+#include "database/ObservationRowSql.h"
 #include "database/TDbConnection.h"
+#include "database/TDeviceBlockMove.h"
 #include "database/TMeasurementStore.h"
 #include "database/fb/FbError.h"
 #include "database/fb/FbStatement.h"
 #include "settings/TNastaveni.h"
 
 #include <QMap>
+#include <QRandomGenerator>
 #include <gtest/gtest.h>
 
 namespace {
@@ -359,6 +362,156 @@ TEST_F(MeasurementStore, SaveThatFailsHalfWayNeverStoresADeviceTwice)
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM zaznamy"), QStringList {"8"});
     EXPECT_FALSE(movedBefore.contains("AD:00:00:00:00:03"));
     EXPECT_FALSE(store.OldDataInTemporaryDatabase());
+}
+
+TEST_F(MeasurementStore, ASaveThatFailsInsideABlockOfDevicesKeepsTheEarlierBlocksAndLeavesTheRestWhole)
+{
+    // The save moves devices a block at a time; the database refuses one
+    // step for a device in the middle of the second block.
+    struct Case
+    {
+        const char* step;
+        QString trigger;
+    };
+    const int devices = 2 * TDeviceBlockMove::kDevices + 22;
+    const int refused = TDeviceBlockMove::kDevices + TDeviceBlockMove::kDevices / 2;
+    const auto mac = [](int step, int device) {
+        return QString("A%1:00:00:00:%2:%3")
+            .arg(step)
+            .arg(device / 256, 2, 16, QChar('0'))
+            .arg(device % 256, 2, 16, QChar('0'));
+    };
+    const Case cases[] = {
+        { "its device row",
+            QString("CREATE TRIGGER refuse FOR seznam BEFORE INSERT AS BEGIN IF (NEW.mac = '%1') THEN "
+                    "EXCEPTION e_refused; END")
+                .arg(mac(0, refused)) },
+        { "one of its thinned observations",
+            "CREATE TRIGGER refuse FOR zaznamy BEFORE INSERT AS BEGIN "
+            "IF (NEW.z_level = -77) THEN EXCEPTION e_refused; END" },
+        { "the delete of its temporary row",
+            QString("CREATE TRIGGER refuse FOR tmp_seznam BEFORE DELETE AS BEGIN "
+                    "IF (OLD.mac = '%1') THEN EXCEPTION e_refused; END")
+                .arg(mac(2, refused)) },
+    };
+    RunSql(connection.ibtrHlavni, { "CREATE EXCEPTION e_refused 'refused'" });
+    ::CommitWork(&connection.ibtrHlavni, true);
+    for (int step = 0; step < 3; ++step) {
+        SCOPED_TRACE(cases[step].step);
+        RunSql(connection.ibtrHlavni, { cases[step].trigger });
+        ::CommitWork(&connection.ibtrHlavni, true);
+        QList<TScanRlanDevice> entries;
+        StartRun();
+        for (int i = 0; i < devices; ++i) {
+            entries.append(Device(mac(step, i), 2412, -60, i * 1000.0));
+            store.SaveNewArrayDeviceToDatabase(entries.back());
+            Observe(entries.back(), -60, i * 1000.0);
+            Observe(entries.back(), -61, i * 1000.0 + 5); // the same place
+            Observe(entries.back(), i == refused ? -77 : -62, i * 1000.0 + 500);
+        }
+        EXPECT_THROW(Stop(entries, "Trasa"), std::exception);
+        const QString ours = QString("s.mac LIKE 'A%1:%'").arg(step);
+        const QString stored = "SELECT COUNT(*), COUNT(DISTINCT s.mac) FROM seznam s WHERE " + ours;
+        const QString storedObservations
+            = "SELECT COUNT(*) FROM zaznamy z JOIN seznam s ON s.id = z.mac_id WHERE " + ours;
+        const QString left = "SELECT (SELECT COUNT(*) FROM tmp_seznam), (SELECT COUNT(*) FROM tmp_zaznamy) "
+                             "FROM rdb$database";
+        // The first block is stored whole; the others wait whole.
+        EXPECT_EQ(Rows(stored), QStringList { QString("%1|%1").arg(TDeviceBlockMove::kDevices) });
+        EXPECT_EQ(Rows(storedObservations), QStringList { QString::number(2 * TDeviceBlockMove::kDevices) });
+        EXPECT_EQ(Rows(left),
+            QStringList { QString("%1|%2")
+                              .arg(devices - TDeviceBlockMove::kDevices)
+                              .arg(3 * (devices - TDeviceBlockMove::kDevices)) });
+
+        // The next save moves the rest, nothing twice.
+        RunSql(connection.ibtrHlavni, { "DROP TRIGGER refuse" });
+        ::CommitWork(&connection.ibtrHlavni, true);
+        const auto progress = ui.BeginWork(QString::fromUtf8("Ukládání dat..."));
+        EXPECT_EQ(store.SaveOldData(*progress, "neuloženo").NewDevices, devices - TDeviceBlockMove::kDevices);
+        EXPECT_EQ(Rows(stored), QStringList { QString("%1|%1").arg(devices) });
+        EXPECT_EQ(Rows(storedObservations), QStringList { QString::number(2 * devices) });
+        EXPECT_EQ(Rows("SELECT COUNT(*) FROM zaznamy z JOIN seznam s ON s.id = z.mac_id WHERE s.mac = '"
+                      + mac(step, refused) + "' AND z.z_level = -77"),
+            QStringList { "1" });
+        EXPECT_EQ(Rows(left), QStringList { "0|0" });
+    }
+}
+
+TEST_F(MeasurementStore, TheSaveStoresTheRowsThatReadingEachDeviceAloneThinsTo)
+{
+    // More devices than one block, heard in turns over many cycles (their
+    // rows interleave), at repeated and near places, with equal levels,
+    // unknown values, blank texts and places without a position.
+    QList<TScanRlanDevice> entries;
+    StartRun();
+    for (int d = 0; d < TDeviceBlockMove::kDevices + 9; ++d) {
+        entries.append(Device(QString("0C:00:00:00:00:%1").arg(d, 2, 16, QChar('0')), 2412, -60));
+        store.SaveNewArrayDeviceToDatabase(entries.back());
+    }
+    QRandomGenerator random(7);
+    for (int cycle = 0; cycle < 12; ++cycle) {
+        for (TScanRlanDevice& entry : entries) {
+            if (random.bounded(3) == 0)
+                continue;
+            TRlanRecord& record = entry.RlanRecords[static_cast<size_t>(entry.RlanRecordsCounter++)];
+            record.Ssid = random.bounded(4) == 0 ? QString("  ") : QString("net%1").arg(random.bounded(3));
+            record.RadioName = random.bounded(4) == 0 ? QString() : QString("radio%1").arg(random.bounded(3));
+            record.Freq = random.bounded(5) == 0 ? -1 : 2412 + 5 * random.bounded(3);
+            record.Azimut = random.bounded(6) == 0 ? -1 : random.bounded(360);
+            record.Level = -60 - random.bounded(4);
+            record.Noise = -95 + random.bounded(3);
+            record.SNR = record.Level - record.Noise;
+            const bool unknown = random.bounded(8) == 0;
+            record.LatCoord = 50 + random.bounded(6) * 8 * kDegreesPerMeter;
+            record.LongCoord = 14.4;
+            record.LatChar = unknown ? '?' : 'N';
+            record.LongChar = unknown ? '?' : 'E';
+            record.Date = QDate::currentDate();
+            record.Time = QTime(10, 0).addSecs(cycle);
+        }
+        for (TScanRlanDevice& entry : entries) {
+            store.SaveRlanRecordsToDatabase(entry);
+            entry.RlanRecordsCounter = 0;
+        }
+    }
+    QStringList noPosition;
+    for (int d = 0; d < entries.size(); d += 7)
+        noPosition << QString("INSERT INTO tmp_zaznamy (mac_id, ssid, freq, azimut, z_level, z_date) "
+                              "VALUES (%1, 'bare', 2417, 90, -61, CURRENT_DATE)")
+                          .arg(entries[d].DbID);
+    RunSql(connection.ibtrPracovni, noPosition);
+    ::CommitWork(&connection.ibtrPracovni, true);
+
+    const auto text = [](const QString& mac, const TObservationRow& row) {
+        const QVariant values[] = { mac, row.Ssid, row.RadioName, row.Freq, row.Azimut, row.Level, row.Noise,
+            row.Snr, row.Date, row.Time, row.LongCoord, row.LatCoord, row.LongChar, row.LatChar };
+        QStringList texts;
+        for (const QVariant& value : values)
+            texts << value.toString();
+        return texts.join(u'|');
+    };
+    QStringList expected;
+    {
+        TFbTransaction reader(connection.ibdTovrelDb, TFbTransactionKind::ReadCommittedNoWait);
+        reader.Start();
+        TFbStatement places(reader, kPlacesOfDevice);
+        for (const TScanRlanDevice& entry : entries) {
+            places.SetParam("mac_id", static_cast<qint64>(entry.DbID));
+            places.Execute();
+            for (const TObservationRow& cluster : ThinToClusters(ReadPlaces(places)))
+                expected << text(entry.Mac, cluster);
+        }
+    }
+    ASSERT_GT(expected.size(), 2 * entries.size());
+
+    Stop(entries, "Trasa");
+    EXPECT_EQ(Rows("SELECT s.mac, z.ssid, z.radioname, z.freq, z.azimut, z.z_level, z.z_noise, z.z_snr, "
+                   "z.z_date, z.z_time, "
+                   "CAST(z.z_long AS DOUBLE PRECISION), CAST(z.z_lat AS DOUBLE PRECISION), z.z_long_char, "
+                   "z.z_lat_char "
+                   "FROM zaznamy z JOIN seznam s ON s.id = z.mac_id ORDER BY s.mac, z.id"),
+        expected);
 }
 
 TEST_F(MeasurementStore, EachStationsSaveMovesOnlyItsOwnRows)

@@ -1,7 +1,5 @@
 #include "database/fb/FbNamedSql.h"
 
-#include <QRegularExpression>
-
 namespace {
 
 bool IsNameStart(QChar c)
@@ -44,11 +42,14 @@ qsizetype SkipBlockComment(const QString& sql, qsizetype start)
     return end < 0 ? sql.size() : end + 2;
 }
 
+// The statement is an EXECUTE BLOCK: only its header takes parameters, and
+// ":name" in its body is one of its own variables.
 bool IsExecuteBlock(const QString& sql)
 {
-    static const QRegularExpression start(
-        QStringLiteral("^\\s*EXECUTE\\s+BLOCK\\b"), QRegularExpression::CaseInsensitiveOption);
-    return start.match(sql).hasMatch();
+    const QStringList words = sql.simplified().section(u' ', 0, 1).split(u' ');
+    return words.size() == 2 && words[0].compare(QStringLiteral("EXECUTE"), Qt::CaseInsensitive) == 0
+        && words[1].startsWith(QStringLiteral("BLOCK"), Qt::CaseInsensitive)
+        && (words[1].size() == 5 || !IsNameChar(words[1][5]));
 }
 
 } // namespace
@@ -57,8 +58,6 @@ TFbNamedSql ParseNamedParameters(const QString& sql)
 {
     TFbNamedSql result;
     result.Sql.reserve(sql.size());
-    // In an EXECUTE BLOCK only the header binds parameters: after its AS,
-    // ":name" is one of the block's own variables or parameters.
     const bool block = IsExecuteBlock(sql);
     int depth = 0;
     qsizetype i = 0;
@@ -66,16 +65,7 @@ TFbNamedSql ParseNamedParameters(const QString& sql)
         const QChar c = sql[i];
         const QChar next = i + 1 < sql.size() ? sql[i + 1] : QChar();
         qsizetype end = i + 1;
-        if (block && IsNameStart(c) && (i == 0 || !IsNameChar(sql[i - 1]))) {
-            while (end < sql.size() && IsNameChar(sql[end]))
-                ++end;
-            if (depth == 0 && QStringView(sql).mid(i, end - i).compare(u"AS", Qt::CaseInsensitive) == 0) {
-                result.Sql.append(QStringView(sql).mid(i));
-                break;
-            }
-        } else if (c == u'(' || c == u')')
-            depth += c == u'(' ? 1 : -1;
-        else if (c == u'\'' || c == u'"')
+        if (c == u'\'' || c == u'"')
             end = SkipQuoted(sql, i);
         else if (c == u'-' && next == u'-')
             end = SkipLineComment(sql, i);
@@ -89,6 +79,17 @@ TFbNamedSql ParseNamedParameters(const QString& sql)
             result.Sql.append(u'?');
             i = end;
             continue;
+        } else if (c == u'(' || c == u')') {
+            depth += c == u'(' ? 1 : -1;
+        } else if (IsNameStart(c) && (i == 0 || !IsNameChar(sql[i - 1]))) {
+            while (end < sql.size() && IsNameChar(sql[end]))
+                ++end;
+            // The body of a block starts after its header's AS.
+            if (block && depth == 0
+                && QStringView(sql).mid(i, end - i).compare(u"AS", Qt::CaseInsensitive) == 0) {
+                result.Sql.append(QStringView(sql).mid(i));
+                return result;
+            }
         }
         result.Sql.append(QStringView(sql).mid(i, end - i));
         i = end;

@@ -107,6 +107,13 @@ void TFbStatement::SetParam(const QString& name, const QVariant& value)
         throw TFbError(QStringLiteral("The statement has no parameter \"%1\"").arg(name));
 }
 
+void TFbStatement::SetParamAt(int marker, const QVariant& value)
+{
+    if (marker < 0 || marker >= FValues.size())
+        throw TFbError(QStringLiteral("The statement has no parameter %1").arg(marker));
+    FValues[marker] = value;
+}
+
 void TFbStatement::ClearParams()
 {
     for (QVariant& value : FValues)

@@ -37,6 +37,9 @@ public:
     // invalid date or time is NULL.
     // A QString goes as Windows-1250 text, a QByteArray as raw bytes.
     void SetParam(const QString& name, const QVariant& value);
+    // The marker at this place in the text (0 for the first), whatever its
+    // name: for statements with many markers, where a search by name costs.
+    void SetParamAt(int marker, const QVariant& value);
     void ClearParams();
     QStringList ParamNames() const;
 

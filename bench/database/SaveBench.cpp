@@ -1,0 +1,169 @@
+// The end-of-run save at the size of a whole day's drive, without driving:
+// the temporary tables are seeded directly (a drive of 100,000 devices
+// through the database takes hours) with N devices, each heard at 30 places
+// 10 m apart along a road, then the live entries of those keys are saved as
+// the window saves them. On the embedded engine and on the private Firebird
+// server ("./do bench" and "./do test" start one; without it that run is
+// skipped).
+//
+// SKARVO_SAVE_DEVICES=N replaces the 100,000 devices for quick iteration.
+#include "BenchDatabase.h"
+#include "BenchServerDatabase.h"
+#include "database/DbWork.h"
+#include "database/TDbConnection.h"
+#include "database/TMeasurementStore.h"
+#include "database/fb/FbStatement.h"
+#include "settings/TNastaveni.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+constexpr int kFullDevices = 100'000;
+constexpr int kPlacesPerDevice = 30;
+
+double ProcessCpuSeconds()
+{
+    return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+}
+
+// Devices 1..count in TMP_SEZNAM and their observations in TMP_ZAZNAMY,
+// committed, as a run leaves them when it stops: written place by place, as
+// the scan cycles write them, so that one device's rows lie apart.
+void SeedTemporaryRows(TDbConnection& connection, int count)
+{
+    TFbTransaction& tr = connection.ibtrHlavni;
+    tr.Attachment().ExecuteImmediate(tr,
+        QStringLiteral("EXECUTE BLOCK AS DECLARE d INTEGER = 1; DECLARE p INTEGER = 0; BEGIN "
+                       "WHILE (d <= %1) DO BEGIN "
+                       "INSERT INTO tmp_seznam (id, ref_id, mereni_id, mac, mac_attrib, note, "
+                       "provozovatel_id, last_ssid, "
+                       "last_radioname, last_freq, last_level, last_noise, last_snr, last_date, last_time, "
+                       "last_long, last_lat, azimut, "
+                       "last_long_char, last_lat_char) VALUES (:d, -1, -1, "
+                       "'02:5A:' || LPAD(:d / 65536, 2, '0') || ':' || LPAD(MOD(:d / 256, 256), 3, '0') || "
+                       "':' || LPAD(MOD(:d, 256), 3, '0'), "
+                       "'W', '', -1, 'net-' || :d, 'radio', 2412 + 5 * MOD(:d, 13), -50, -95, 45, "
+                       "CURRENT_DATE, '12:00:00', "
+                       "14 + MOD(:d, 300) / 100.0, 49 + MOD(:d / 300, 300) / 100.0, MOD(:d, 360), 'E', 'N'); "
+                       "d = d + 1; END "
+                       "WHILE (p < %2) DO BEGIN "
+                       "d = 1; "
+                       "WHILE (d <= %1) DO BEGIN "
+                       "INSERT INTO tmp_zaznamy (mac_id, ssid, radioname, freq, azimut, z_level, z_noise, "
+                       "z_snr, z_date, z_time, z_long, "
+                       "z_lat, z_long_char, z_lat_char) VALUES (:d, 'net-' || :d, 'radio', 2412 + 5 * "
+                       "MOD(:d, 13), MOD(:p * 37, 360), "
+                       "-90 + MOD(:p * 7, 41), -95, 5 + MOD(:p * 7, 41), CURRENT_DATE, DATEADD(:p SECOND TO "
+                       "TIME '10:00:00'), "
+                       "14 + MOD(:d, 300) / 100.0, 49 + MOD(:d / 300, 300) / 100.0 + CAST(:p AS DOUBLE "
+                       "PRECISION) * 10 / 111226.3, "
+                       "'E', 'N'); "
+                       "d = d + 1; END "
+                       "p = p + 1; END END")
+            .arg(count)
+            .arg(kPlacesPerDevice));
+    CommitWork(&tr, true);
+}
+
+// Seeds, saves and reports; a save that does not store every device once
+// fails the run.
+void SeedAndSave(benchmark::State& state, TDbConnection& connection, int count)
+{
+    QElapsedTimer seedClock;
+    seedClock.start();
+    SeedTemporaryRows(connection, count);
+    const double seedSeconds = static_cast<double>(seedClock.nsecsElapsed()) / 1e9;
+    QList<TScanRlanDevice> entries(count);
+    for (int d = 0; d < count; ++d) {
+        entries[d].DbID = d + 1;
+        entries[d].DbSaved = true;
+    }
+    TMeasurementStore store(connection);
+    TNoWorkProgress progress;
+    QElapsedTimer saveClock;
+    saveClock.start();
+    const double cpuBefore = ProcessCpuSeconds();
+    const TMeasurementSaveResult saved = store.SaveAllMeasurementData(
+        progress, std::span(entries.data(), entries.size()), QStringLiteral("seeded"));
+    const double saveSeconds = static_cast<double>(saveClock.nsecsElapsed()) / 1e9;
+    const double saveCpuSeconds = ProcessCpuSeconds() - cpuBefore;
+    TFbStatement check(connection.ibtrHlavni,
+        QStringLiteral("SELECT (SELECT COUNT(*) FROM seznam WHERE mereni_id = %1) AS stored, "
+                       "(SELECT COUNT(*) FROM zaznamy) AS observations, "
+                       "(SELECT COUNT(*) FROM tmp_seznam) + (SELECT COUNT(*) FROM tmp_zaznamy) AS left_over "
+                       "FROM rdb$database")
+            .arg(saved.MeasurementId));
+    check.Execute();
+    check.Fetch();
+    if (check.AsInt64(QStringLiteral("stored")) != count || check.AsInt64(QStringLiteral("left_over")) != 0)
+        state.SkipWithError(QStringLiteral("the save stored %1 of %2 devices and left %3 temporary rows")
+                                .arg(check.AsInt64(QStringLiteral("stored")))
+                                .arg(count)
+                                .arg(check.AsInt64(QStringLiteral("left_over")))
+                                .toStdString()
+                                .c_str());
+    state.counters["seed_s"] = seedSeconds;
+    state.counters["save_s"] = saveSeconds;
+    state.counters["save_cpu_s"] = saveCpuSeconds;
+    state.counters["devices"] = count;
+    state.counters["stored_observations"]
+        = static_cast<double>(check.AsInt64(QStringLiteral("observations")));
+    std::printf("save of %d seeded devices x %d places: %.1f s (%.1f s processor), seeded in %.1f s\n", count,
+        kPlacesPerDevice, saveSeconds, saveCpuSeconds, seedSeconds);
+}
+
+void BM_SaveSeededEmbedded(benchmark::State& state)
+{
+    for (auto _ : state) {
+        TBenchDatabase db;
+        SeedAndSave(state, db.Connection, static_cast<int>(state.range(0)));
+        db.Connection.DisconnectDatabase();
+    }
+}
+
+void BM_SaveSeededServer(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QTemporaryDir home;
+        qputenv("SKARVO_HOME", home.path().toLocal8Bit());
+        TNastaveni settings;
+        settings.Load();
+        const QString skipped = WithServerDatabase(settings,
+            QStringLiteral("skarvo-save-%1.fdb").arg(QCoreApplication::applicationPid()),
+            [&](TDbConnection& connection) {
+                SeedAndSave(state, connection, static_cast<int>(state.range(0)));
+            });
+        if (!skipped.isEmpty()) {
+            state.SkipWithError(skipped.toStdString().c_str());
+            break;
+        }
+    }
+}
+
+void RegisterSaves()
+{
+    const int devices = qEnvironmentVariableIntValue("SKARVO_SAVE_DEVICES");
+    for (auto* save : { benchmark::RegisterBenchmark("BM_SaveSeededEmbedded", BM_SaveSeededEmbedded),
+             benchmark::RegisterBenchmark("BM_SaveSeededServer", BM_SaveSeededServer) })
+        save->Arg(devices > 0 ? devices : kFullDevices)
+            ->Iterations(1)
+            ->Unit(benchmark::kSecond)
+            ->UseRealTime();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    RegisterSaves();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
