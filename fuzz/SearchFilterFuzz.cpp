@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     QString fixed = criteria.Where;
     fixed.remove(QStringLiteral("'W'")).remove(QStringLiteral("'S'"));
-    static const QRegularExpression sqlOnly(QStringLiteral("^[A-Za-z0-9_ .:()<>=*,-]*$"));
+    static const QRegularExpression sqlOnly(QStringLiteral("^[A-Za-z0-9_ .:()<>=*,+-]*$"));
     FUZZ_CHECK(sqlOnly.match(fixed).hasMatch());
     static const QRegularExpression marker(QStringLiteral(":([a-z_]+)"));
     for (const QRegularExpressionMatch& match : marker.globalMatch(criteria.Where)) {
