@@ -3,16 +3,22 @@
 #include "database/DbSchema.h"
 #include "database/fb/FbStatement.h"
 
+#include <QStringList>
 #include <algorithm>
 
 const char* const kObservationColumnNames[kObservationColumnCount]
     = { "mac_id", "ssid", "radioname", "freq", "azimut", "z_level", "z_noise", "z_snr", "z_date", "z_time",
           "z_long", "z_lat", "z_long_char", "z_lat_char" };
 
-const QString kObservationColumns = QStringLiteral(
-    " (MAC_ID, SSID, RADIONAME, FREQ, AZIMUT, Z_LEVEL, Z_NOISE, Z_SNR, Z_DATE, Z_TIME, Z_LONG, Z_LAT, Z_LONG_CHAR, "
-    "Z_LAT_CHAR) VALUES(:mac_id, :ssid, :radioname, :freq, :azimut, :z_level, :z_noise, :z_snr, :z_date, :z_time, "
-    ":z_long, :z_lat, :z_long_char, :z_lat_char)");
+const QString kObservationColumns = [] {
+    QStringList columns;
+    QStringList markers;
+    for (const char* column : kObservationColumnNames) {
+        columns << QString::fromLatin1(column);
+        markers << QLatin1Char(':') + QString::fromLatin1(column);
+    }
+    return QStringLiteral(" (%1) VALUES(%2)").arg(columns.join(QStringLiteral(", ")), markers.join(QStringLiteral(", ")));
+}();
 
 const QString kObservationSelectColumns
     = QStringLiteral("id, mac_id, ssid, radioname, freq, azimut, z_level, z_noise, z_snr, z_long, z_lat, "
