@@ -132,12 +132,14 @@ constexpr int kRowsPerCheck = 512;
 // The engine hands a statement's rows over one call each, and over a million
 // rows the calls cost more than the reading: the block packs this many
 // observations into each row it returns.
-constexpr int kObservationsPerRow = 8;
+constexpr int kObservationsPerRow = 16;
 
 // The observations of a key slice in the area, packed: each row holds the
 // number of observations in it and that many groups of device row, level,
-// longitude and latitude (as TAxisFilter::Value gives them). The block's
-// inputs are the statement's parameters under the same names.
+// longitude and latitude (as TAxisFilter::Value gives them). The block
+// fetches each observation straight into its place in the row, so that the
+// engine does no other work per observation. The block's inputs are the
+// statement's parameters under the same names.
 QString PackedObservationsSql(const TAxisFilter& lon, const TAxisFilter& lat)
 {
     QStringList inputs
@@ -152,31 +154,28 @@ QString PackedObservationsSql(const TAxisFilter& lon, const TAxisFilter& lat)
         ? QString()
         : QStringLiteral("AND NOT (z.z_lat = 0 AND z.z_long = 0)");
     QStringList outputs = { QStringLiteral("packed INTEGER") };
-    QStringList spread;
+    QStringList fetches;
     for (int i = 0; i < kObservationsPerRow; ++i) {
         outputs << QStringLiteral(
             "mac_id%1 BIGINT, level%1 INTEGER, lon%1 NUMERIC(15, 6), lat%1 NUMERIC(15, 6)")
                        .arg(i);
-        spread << QStringLiteral(
-            "IF (packed = %1) THEN BEGIN mac_id%1 = mac_id; level%1 = z_level; lon%1 = lon; "
-            "lat%1 = lat; END")
-                      .arg(i);
+        fetches << QStringLiteral("FETCH observations INTO :mac_id%1, :level%1, :lon%1, :lat%1; "
+                                  "IF (ROW_COUNT = 0) THEN BEGIN IF (packed > 0) THEN SUSPEND; LEAVE; END "
+                                  "packed = %2;")
+                       .arg(i)
+                       .arg(i + 1);
     }
     return QStringLiteral(
         "EXECUTE BLOCK (%1) RETURNS (%2) AS "
-        "DECLARE mac_id BIGINT; DECLARE z_level INTEGER; DECLARE lon NUMERIC(15, 6); DECLARE lat NUMERIC(15, "
-        "6); "
-        "BEGIN packed = 0; "
-        "FOR SELECT z.mac_id, z.z_level, %3, %4 FROM zaznamy z "
+        "DECLARE observations CURSOR FOR (SELECT z.mac_id, z.z_level, %3 AS lon, %4 AS lat FROM zaznamy z "
         "WHERE z.id >= :id_from AND z.id < :id_to "
         "AND z.freq BETWEEN :freq_from AND :freq_to AND z.z_date BETWEEN :date_from AND :date_to "
-        "AND %5 AND %6 %7"
-        "INTO :mac_id, :z_level, :lon, :lat DO BEGIN "
-        "%8 packed = packed + 1; IF (packed = %9) THEN BEGIN SUSPEND; packed = 0; END END "
-        "IF (packed > 0) THEN SUSPEND; END")
+        "AND %5 AND %6 %7); "
+        "BEGIN OPEN observations; "
+        "WHILE (TRUE) DO BEGIN packed = 0; %8 SUSPEND; END "
+        "CLOSE observations; END")
         .arg(inputs.join(QStringLiteral(", ")), outputs.join(QStringLiteral(", ")), lon.Value, lat.Value,
-            lon.Clause, lat.Clause, noFix, spread.join(QStringLiteral(" ELSE ")))
-        .arg(kObservationsPerRow);
+            lon.Clause, lat.Clause, noFix, fetches.join(u' '));
 }
 
 TCellSums ReadSlice(TFbTransaction& transaction, const TOccupancyQuery& query, const TKeySlice& slice,

@@ -77,3 +77,23 @@ TEST_F(BandOccupancy, CountsEachHemisphereByItsLetterAndSignAndMergesTheSlices)
         EXPECT_EQ(Cells(c.west, c.north, c.east, c.south), c.cells)
             << c.west << " " << c.north << " " << c.east << " " << c.south;
 }
+
+// The rows come packed, several observations to a fetched row: a view whose
+// observations fill the packed rows exactly and one whose last row is part
+// full lose none of them. The view's rows come first in the table, so that
+// the first key slice holds them whatever the number of slices.
+TEST_F(BandOccupancy, ReadsEveryObservationWhetherThePackedRowsAreFullOrNot)
+{
+    Measurement(1, "m");
+    for (int device = 1; device <= 48; ++device)
+        Device(device, 1, QStringLiteral("00:0C:42:00:01:%1").arg(device, 2, 10, QLatin1Char('0')));
+    for (int device = 1; device <= 16; ++device)
+        Observation(device, -60 - device, 20.5, "E", 20.5, "N");
+    for (int device = 16; device <= 48; ++device)
+        Observation(device, device == 48 ? -25 : -90, 21.5, "E", 20.5, "N");
+    for (int i = 0; i < 60; ++i)
+        Observation(1, -30, 40.5, "E", 20.5, "N");
+
+    EXPECT_EQ(Cells(20, 21, 21, 20), QStringList({ "0,0,-61,16" }));
+    EXPECT_EQ(Cells(20, 21, 22, 20), QStringList({ "0,0,-61,16", "1,0,-25,33" }));
+}
