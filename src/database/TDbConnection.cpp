@@ -40,6 +40,19 @@ TFbConnectParams TDbConnection::ConnectParams(const QString& database) const
     return TFbConnectParams {database, FSettings.DbUser, FSettings.DbPassword, kConnectTimeoutSeconds};
 }
 
+TFbConnectParams TDbConnection::LocalConnectParams(const QString& path) const
+{
+    // The engine's default cache, 2048 pages (8 MB), holds a small part of
+    // what the save of a day's drive or the band occupancy of a view reads,
+    // and pages read again and again cost more than the work on them. The
+    // program's own file gets 128 MB; a server database keeps the cache its
+    // administrator set.
+    constexpr int kLocalCachePages = 32768;
+    TFbConnectParams params = ConnectParams(path);
+    params.CachePages = kLocalCachePages;
+    return params;
+}
+
 bool TDbConnection::IsServerKind() const
 {
     return FSettings.DbConnectionKind == dckServer;
@@ -86,7 +99,7 @@ bool TDbConnection::ConnectToDatabase(bool AFade)
     if (!ibdTovrelDb.IsConnected() && !name.isEmpty()) {
         const auto fade = AFade ? FUi.BeginWork(QString()) : nullptr;
         try {
-            ibdTovrelDb.Attach(ConnectParams(name));
+            ibdTovrelDb.Attach(IsServerKind() ? ConnectParams(name) : LocalConnectParams(name));
         } catch (const TFbError& error) {
             // The caller decides what to tell the user (start-up offers the
             // local database instead of an unreachable server).
@@ -187,11 +200,16 @@ void TDbConnection::TakeOverConnection(TFbAttachment& opened)
 
 bool TDbConnection::CreateDb(const QString& aDbName)
 {
+    return CreateDb(ConnectParams(aDbName));
+}
+
+bool TDbConnection::CreateDb(const TFbConnectParams& params)
+{
     TFbAttachment database;
     try {
-        database.Create(ConnectParams(aDbName));
+        database.Create(params);
         database.Close();
-        database.Attach(ConnectParams(aDbName));
+        database.Attach(params);
     } catch (const TFbError& error) {
         WriteErrorLogQuietly(error.Message());
         return false;
@@ -239,7 +257,7 @@ bool TDbConnection::CreateSchema(TFbAttachment& database)
 
 bool TDbConnection::CreateDbLocal(const QString& ADbFile)
 {
-    return !QFile::exists(ADbFile) && CreateDb(ADbFile);
+    return !QFile::exists(ADbFile) && CreateDb(LocalConnectParams(ADbFile));
 }
 
 bool TDbConnection::CreateDbServer(const QString& ADbConnectStr)

@@ -80,6 +80,9 @@ public:
 
     // Parameters of every connection to a database of this schema.
     TFbConnectParams ConnectParams(const QString& database) const;
+    // The same for the program's own database file, with the engine's cache
+    // it keeps in the file's header.
+    TFbConnectParams LocalConnectParams(const QString& path) const;
     bool IsServerKind() const;
     // "host[/port]:database" of the server kind.
     QString ServerDatabaseText() const;
@@ -91,6 +94,7 @@ public:
     IDbUserInterface& Ui() const { return FUi; }
 
 private:
+    bool CreateDb(const TFbConnectParams& params);
     // The tables, keys, generators and triggers of a new database and its
     // version row; false when a statement failed (nothing of it is kept).
     static bool CreateSchema(TFbAttachment& database);

@@ -127,3 +127,21 @@ TEST_F(DbConnection, DatabaseWhoseCreationStoppedBeforeItsTablesOpensWithTheFull
     EXPECT_EQ(DumpSchema(connection.ibtrHlavni), expected);
     EXPECT_EQ(QueryText(connection.ibtrHlavni, "SELECT hodnota FROM db_information WHERE nazev = 'DB_PROG_VERZE'"), "4");
 }
+
+// The engine gives the program's own database file the cache kept in the
+// file's header: a new file has it from the start, a file made without it
+// gets it when the program opens it.
+TEST_F(DbConnection, TheProgramsOwnDatabaseFileHasItsLargerCacheFromItsFirstOpening)
+{
+    const auto cachePages = [this] {
+        return QueryText(connection.ibtrHlavni, "SELECT MON$PAGE_BUFFERS FROM MON$DATABASE");
+    };
+    ASSERT_TRUE(connection.ConnectToDatabase(false));
+    EXPECT_EQ(cachePages(), "32768");
+    connection.DisconnectDatabase();
+
+    ASSERT_TRUE(QFile::remove(home.filePath("db/skarvo.fdb")));
+    ASSERT_TRUE(connection.CreateDb(home.filePath("db/skarvo.fdb")));
+    ASSERT_TRUE(connection.ConnectToDatabase(false));
+    EXPECT_EQ(cachePages(), "32768");
+}

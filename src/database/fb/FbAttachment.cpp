@@ -28,6 +28,8 @@ Firebird::IXpbBuilder* NewDpb(const TFbConnectParams& params, bool forCreate)
             dpb->insertInt(&status, isc_dpb_sql_dialect, kSqlDialect);
             if (params.ConnectTimeoutSeconds > 0)
                 dpb->insertInt(&status, isc_dpb_connect_timeout, params.ConnectTimeoutSeconds);
+            if (params.CachePages > 0)
+                dpb->insertInt(&status, isc_dpb_set_page_buffers, params.CachePages);
             if (forCreate) {
                 dpb->insertInt(&status, isc_dpb_page_size, kPageSize);
                 dpb->insertString(&status, isc_dpb_set_db_charset, kCharset);

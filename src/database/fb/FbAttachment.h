@@ -19,6 +19,9 @@ struct TFbConnectParams
     QString Password;
     // Seconds to wait for a server's answer while connecting; 0: the client's default.
     int ConnectTimeoutSeconds = 0;
+    // Pages of cache to keep in the database's header: the engine gives the
+    // database that cache whoever opens it. 0 leaves the header as it is.
+    int CachePages = 0;
 };
 
 // One connection to a database. Closing first ends what still depends on it:
