@@ -190,6 +190,18 @@ QString CreateSearchValuesTriggerStatement()
         .arg(kSearchValuesTrigger, body);
 }
 
+const QStringList& IdleIndexes()
+{
+    static const QStringList indexes = { QStringLiteral("IND_TMP_LAT"), QStringLiteral("IND_TMP_LAT_CHAR"),
+        QStringLiteral("IND_TMP_LONG"), QStringLiteral("IND_TMP_LONG_CHAR"), QStringLiteral("IND_TMP_ZLEVEL") };
+    return indexes;
+}
+
+QString DeactivateIndexStatement(const QString& index)
+{
+    return QStringLiteral("ALTER INDEX %1 INACTIVE;").arg(index);
+}
+
 QString CreateTriggerStatement(const QString& table)
 {
     return QStringLiteral("CREATE OR ALTER TRIGGER %1 FOR %2 ACTIVE BEFORE INSERT POSITION 0 AS BEGIN IF (NEW.ID IS "
@@ -210,6 +222,8 @@ QStringList DbSchemaStatements()
     statements << kConstraints << kIndexes;
     for (const TAddedIndex& index : AddedIndexes())
         statements << index.Statement;
+    for (const QString& index : IdleIndexes())
+        statements << DeactivateIndexStatement(index);
     for (const QString& table : kTriggerTables)
         statements << CreateTriggerStatement(table);
     for (const TSearchValues& values : SearchValueTables())

@@ -55,6 +55,15 @@ struct TAddedIndex
 const QList<TAddedIndex>& AddedIndexes();
 QString CreateTriggerStatement(const QString& table);
 
+// Indexes of the temporary observation table that no statement reads by:
+// the live writer stores every observation of a drive there and the save
+// takes each away again, and each active index costs an entry both times.
+// They stay defined, as every installation knows them, but inactive: a new
+// database has them so, an older one gets them so when it is opened while
+// no other connection uses the table.
+const QStringList& IdleIndexes();
+QString DeactivateIndexStatement(const QString& index);
+
 // The distinct values of a text column of SEZNAM (MAC, LAST_SSID,
 // LAST_RADIONAME) in a narrow table of their own, for the search by a
 // fragment of the text: when few values hold the fragment, it is looked for

@@ -196,6 +196,42 @@ void AddSearchValues(TFbTransaction& transaction)
         Run(transaction, FillSearchValuesStatement(*values));
 }
 
+// The idle indexes of an older database that are still active.
+QStringList ActiveIdleIndexes(TFbTransaction& transaction)
+{
+    TFbStatement query(transaction,
+        QStringLiteral("SELECT 1 FROM RDB$INDICES WHERE (RDB$INDEX_NAME = :name) AND (COALESCE(RDB$INDEX_INACTIVE, 0) = 0)"));
+    QStringList active;
+    for (const QString& index : IdleIndexes()) {
+        query.SetParam(QStringLiteral("name"), index);
+        query.Execute();
+        if (query.Fetch())
+            active << index;
+        query.Close();
+    }
+    return active;
+}
+
+// Stations that open an older server database at one moment change the
+// same index rows: the one that loses leaves the change to the other. What
+// the upgrade did before is committed first and kept either way.
+void DeactivateIdleIndexes(TFbTransaction& transaction)
+{
+    const QStringList active = ActiveIdleIndexes(transaction);
+    if (active.isEmpty())
+        return;
+    CommitWork(&transaction, true);
+    try {
+        for (const QString& index : active)
+            Run(transaction, DeactivateIndexStatement(index));
+        CommitWork(&transaction, true);
+    } catch (const TFbError& error) {
+        if (!error.IsConcurrentWrite())
+            throw;
+        RollbackWork(&transaction, true);
+    }
+}
+
 } // namespace
 
 TDbVersioning::TDbVersioning(IDbUserInterface& ui)
@@ -248,6 +284,7 @@ void TDbVersioning::UpgradeSchema(TFbTransaction& transaction)
         if (!IndexExists(transaction, index.Name))
             Run(transaction, index.Statement);
     AddSearchValues(transaction);
+    DeactivateIdleIndexes(transaction);
 }
 
 int64_t TDbVersioning::IncreaseDbVersion(TFbTransaction& ibtrHlavni)

@@ -123,17 +123,18 @@ QStringList DumpSchema(TFbTransaction& transaction)
     {
         TFbStatement q(transaction,
             "SELECT i.RDB$INDEX_NAME AS N, i.RDB$RELATION_NAME AS T, i.RDB$INDEX_TYPE AS D, i.RDB$UNIQUE_FLAG AS U, "
-            "i.RDB$EXPRESSION_SOURCE AS E "
+            "i.RDB$EXPRESSION_SOURCE AS E, COALESCE(i.RDB$INDEX_INACTIVE, 0) AS A "
             "FROM RDB$INDICES i WHERE COALESCE(i.RDB$SYSTEM_FLAG, 0) = 0 AND NOT EXISTS (SELECT 1 FROM "
             "RDB$RELATION_CONSTRAINTS c WHERE c.RDB$INDEX_NAME = i.RDB$INDEX_NAME) ORDER BY 1");
         q.Execute();
         while (q.Fetch())
-            lines << QStringLiteral("INDEX %1 ON %2 %3%4%5")
+            lines << QStringLiteral("INDEX %1 ON %2 %3%4%5%6")
                          .arg(q.AsString("N"), q.AsString("T"),
                              q.IsNull("E") ? u'(' + IndexColumns(transaction, q.AsString("N")) + u')'
                                            : QStringLiteral("COMPUTED BY ") + q.AsString("E").trimmed(),
                              q.AsInt("D") == 1 ? QStringLiteral(" DESCENDING") : QString(),
-                             q.AsInt("U") == 1 ? QStringLiteral(" UNIQUE") : QString());
+                             q.AsInt("U") == 1 ? QStringLiteral(" UNIQUE") : QString(),
+                             q.AsInt("A") == 1 ? QStringLiteral(" INACTIVE") : QString());
     }
     {
         TFbStatement q(transaction,

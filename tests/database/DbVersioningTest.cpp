@@ -12,6 +12,7 @@
 #include "settings/TNastaveni.h"
 
 #include <QMap>
+#include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -150,6 +151,42 @@ TEST_F(DbVersioning, OldestDatabaseWithoutTemporaryPointTablesIsUpgradedToo)
     const QStringList dump = DumpSchema(tr);
     for (const char* trigger : {"BODY_BI", "TMP_BODY_BI", "TMP_SPECTRUM_BI", "DB_INFORMATION_BI"})
         EXPECT_TRUE(dump.filter(QString("TRIGGER %1 ").arg(trigger)).size() == 1) << trigger;
+}
+
+// The indexes of the temporary observation table that no statement reads
+// by are made inactive when an older database is opened, also while
+// another station records into that table.
+TEST_F(DbVersioning, IdleIndexesOfAnOlderDatabaseAreMadeInactiveWhileAnotherStationRecords)
+{
+    const QStringList idleIndexes = { "CREATE INDEX IND_TMP_LAT ON TMP_ZAZNAMY (Z_LAT)",
+        "CREATE INDEX IND_TMP_LAT_CHAR ON TMP_ZAZNAMY (Z_LAT_CHAR)", "CREATE INDEX IND_TMP_LONG ON TMP_ZAZNAMY (Z_LONG)",
+        "CREATE INDEX IND_TMP_LONG_CHAR ON TMP_ZAZNAMY (Z_LONG_CHAR)",
+        "CREATE INDEX IND_TMP_ZLEVEL ON TMP_ZAZNAMY (Z_LEVEL)" };
+    CreateOld(kOldSchema + kOldTmpPointTables + kVersionOneInformation + idleIndexes,
+        {"INSERT INTO db_information (nazev, hodnota) VALUES ('DB_PROG_VERZE', '1')"});
+    {
+        TFbAttachment station;
+        station.Attach(folder.Params("old.fdb"));
+        TFbTransaction recording(station);
+        recording.Start();
+        TFbStatement insert(recording, "INSERT INTO tmp_zaznamy (id, mac_id, z_level) VALUES (:id, 1, -60)");
+        insert.SetParam("id", 1);
+        insert.Execute();
+        versioning.CheckDatabaseVersion(tr);
+        insert.SetParam("id", 2);
+        insert.Execute();
+        recording.Commit();
+    }
+    EXPECT_EQ(Info("DB_PROG_VERZE"), "4");
+    EXPECT_EQ(DumpSchema(tr).filter(QRegularExpression("^INDEX .* INACTIVE$")),
+        QStringList({ "INDEX IND_TMP_LAT ON TMP_ZAZNAMY (Z_LAT) INACTIVE",
+            "INDEX IND_TMP_LAT_CHAR ON TMP_ZAZNAMY (Z_LAT_CHAR) INACTIVE",
+            "INDEX IND_TMP_LONG ON TMP_ZAZNAMY (Z_LONG) INACTIVE",
+            "INDEX IND_TMP_LONG_CHAR ON TMP_ZAZNAMY (Z_LONG_CHAR) INACTIVE",
+            "INDEX IND_TMP_ZLEVEL ON TMP_ZAZNAMY (Z_LEVEL) INACTIVE" }));
+    tr.Commit();
+    tr.Start();
+    EXPECT_EQ(QueryText(tr, "SELECT COUNT(*) FROM tmp_zaznamy WHERE z_level = -60"), "2");
 }
 
 TEST_F(DbVersioning, CurrentDatabaseIsNotChanged)
