@@ -17,6 +17,7 @@
 #include <exception>
 #include <QFile>
 #include <QFileInfo>
+#include <ibase.h>
 
 TDbConnection::TDbConnection(const TNastaveni& settings, IDbUserInterface& ui)
     : FSettings(settings)
@@ -51,6 +52,18 @@ TFbConnectParams TDbConnection::LocalConnectParams(const QString& path) const
     TFbConnectParams params = ConnectParams(path);
     params.CachePages = kLocalCachePages;
     return params;
+}
+
+void TDbConnection::AttachLocal(const QString& path)
+{
+    try {
+        ibdTovrelDb.Attach(LocalConnectParams(path));
+    } catch (const TFbError& error) {
+        // A file made read-only (an archive) keeps the cache it has.
+        if (!error.HasCode(isc_read_only_database))
+            throw;
+        ibdTovrelDb.Attach(ConnectParams(path));
+    }
 }
 
 bool TDbConnection::IsServerKind() const
@@ -99,7 +112,10 @@ bool TDbConnection::ConnectToDatabase(bool AFade)
     if (!ibdTovrelDb.IsConnected() && !name.isEmpty()) {
         const auto fade = AFade ? FUi.BeginWork(QString()) : nullptr;
         try {
-            ibdTovrelDb.Attach(IsServerKind() ? ConnectParams(name) : LocalConnectParams(name));
+            if (IsServerKind())
+                ibdTovrelDb.Attach(ConnectParams(name));
+            else
+                AttachLocal(name);
         } catch (const TFbError& error) {
             // The caller decides what to tell the user (start-up offers the
             // local database instead of an unreachable server).

@@ -95,6 +95,7 @@ public:
 
 private:
     bool CreateDb(const TFbConnectParams& params);
+    void AttachLocal(const QString& path);
     // The tables, keys, generators and triggers of a new database and its
     // version row; false when a statement failed (nothing of it is kept).
     static bool CreateSchema(TFbAttachment& database);

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
@@ -143,5 +144,17 @@ TEST_F(DbConnection, TheProgramsOwnDatabaseFileHasItsLargerCacheFromItsFirstOpen
     ASSERT_TRUE(QFile::remove(home.filePath("db/skarvo.fdb")));
     ASSERT_TRUE(connection.CreateDb(home.filePath("db/skarvo.fdb")));
     ASSERT_TRUE(connection.ConnectToDatabase(false));
+    EXPECT_EQ(cachePages(), "32768");
+    connection.DisconnectDatabase();
+
+    // A file made read-only (an archive) has no header to write: it opens
+    // with the cache it has.
+    QProcess gfix;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("ISC_USER", "SYSDBA");
+    gfix.setProcessEnvironment(environment);
+    gfix.start("gfix", { "-mode", "read_only", home.filePath("db/skarvo.fdb") });
+    ASSERT_TRUE(gfix.waitForFinished(60000) && gfix.exitCode() == 0) << gfix.readAllStandardError().toStdString();
+    ASSERT_TRUE(connection.ConnectToDatabase(false)) << connection.LastError().toStdString();
     EXPECT_EQ(cachePages(), "32768");
 }
