@@ -59,8 +59,7 @@ QString CreateTriggerStatement(const QString& table);
 // the live writer stores every observation of a drive there and the save
 // takes each away again, and each active index costs an entry both times.
 // They stay defined, as every installation knows them, but inactive: a new
-// database has them so, an older one gets them so when it is opened while
-// no other connection uses the table.
+// database has them so, an older one gets them so when it is opened.
 const QStringList& IdleIndexes();
 QString DeactivateIndexStatement(const QString& index);
 

@@ -43,11 +43,11 @@ TFbConnectParams TDbConnection::ConnectParams(const QString& database) const
 
 TFbConnectParams TDbConnection::LocalConnectParams(const QString& path) const
 {
-    // The engine's default cache, 2048 pages (8 MB), holds a small part of
-    // what the save of a day's drive or the band occupancy of a view reads,
-    // and pages read again and again cost more than the work on them. The
-    // program's own file gets 128 MB; a server database keeps the cache its
-    // administrator set.
+    // The engine's default cache, 2048 pages (8 MB), holds a small part of a
+    // day's drive or of what the band occupancy of a view reads, and pages
+    // read again and again from the file cost more than the work on them.
+    // The program's own file gets 128 MB; a server database keeps the cache
+    // its administrator set.
     constexpr int kLocalCachePages = 32768;
     TFbConnectParams params = ConnectParams(path);
     params.CachePages = kLocalCachePages;
