@@ -3,8 +3,20 @@
 #include "TestProgramFolder.h"
 
 #include <QPointer>
-#include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
+
+namespace {
+
+// The thread ends by itself and frees itself. It may end before anything
+// could listen for its end (a broken file ends it at once), so its being
+// gone is waited for, not its end signal.
+bool EndsAndFreesItself(const QPointer<TWavVlakno>& thread)
+{
+    return QTest::qWaitFor([&] { return thread.isNull(); }, 20000);
+}
+
+} // namespace
 
 TEST(TWavVlakno, MissingFileStartsNothing)
 {
@@ -18,10 +30,7 @@ TEST(TWavVlakno, PlaysOnceAndEndsItsThread)
     // itself and frees itself.
     QPointer<TWavVlakno> thread = TWavVlakno::Start(FixturePath("measurement/beep.wav"));
     ASSERT_FALSE(thread.isNull());
-    QSignalSpy finished(thread.data(), &QThread::finished);
-    EXPECT_TRUE(finished.wait(20000));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(thread.isNull());
+    EXPECT_TRUE(EndsAndFreesItself(thread));
 }
 
 TEST(TWavVlakno, BrokenFileEndsQuietly)
@@ -30,6 +39,5 @@ TEST(TWavVlakno, BrokenFileEndsQuietly)
     folder.writeFile("broken.wav", "RIFF not really a wave");
     QPointer<TWavVlakno> thread = TWavVlakno::Start(folder.filePath("broken.wav"));
     ASSERT_FALSE(thread.isNull());
-    QSignalSpy finished(thread.data(), &QThread::finished);
-    EXPECT_TRUE(finished.wait(20000));
+    EXPECT_TRUE(EndsAndFreesItself(thread));
 }
