@@ -59,8 +59,9 @@ void TDbConnection::AttachLocal(const QString& path)
     try {
         ibdTovrelDb.Attach(LocalConnectParams(path));
     } catch (const TFbError& error) {
-        // A file made read-only (an archive) keeps the cache it has.
-        if (!error.HasCode(isc_read_only_database))
+        // A file made read-only (an archive), or opened by a user who is
+        // neither its owner nor SYSDBA, keeps the cache it has.
+        if (!error.HasCode(isc_read_only_database) && !error.HasCode(isc_adm_task_denied))
             throw;
         ibdTovrelDb.Attach(ConnectParams(path));
     }

@@ -131,7 +131,8 @@ TEST_F(DbConnection, DatabaseWhoseCreationStoppedBeforeItsTablesOpensWithTheFull
 
 // The engine gives the program's own database file the cache kept in the
 // file's header: a new file has it from the start, a file made without it
-// gets it when the program opens it.
+// gets it when the program opens it, and a file whose header may not be
+// written opens with the cache it has.
 TEST_F(DbConnection, TheProgramsOwnDatabaseFileHasItsLargerCacheFromItsFirstOpening)
 {
     const auto cachePages = [this] {
@@ -139,7 +140,15 @@ TEST_F(DbConnection, TheProgramsOwnDatabaseFileHasItsLargerCacheFromItsFirstOpen
     };
     ASSERT_TRUE(connection.ConnectToDatabase(false));
     EXPECT_EQ(cachePages(), "32768");
+    // Nor may a user who is neither the file's owner nor SYSDBA write its
+    // header (one given rights to what the opening reads).
+    connection.ibdTovrelDb.ExecuteImmediate(connection.ibtrHlavni, "GRANT SELECT ON DB_INFORMATION TO OTHER");
     connection.DisconnectDatabase();
+    const QString owner = settings.DbUser;
+    settings.DbUser = "OTHER";
+    EXPECT_TRUE(connection.ConnectToDatabase(false)) << connection.LastError().toStdString();
+    connection.DisconnectDatabase();
+    settings.DbUser = owner;
 
     ASSERT_TRUE(QFile::remove(home.filePath("db/skarvo.fdb")));
     ASSERT_TRUE(connection.CreateDb(home.filePath("db/skarvo.fdb")));
