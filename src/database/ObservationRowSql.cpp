@@ -22,8 +22,7 @@ const QString kObservationColumns = [] {
 
 const QString kObservationSelectColumns
     = QStringLiteral("id, mac_id, ssid, radioname, freq, azimut, z_level, z_noise, z_snr, z_long, z_lat, "
-                     "z_long_char, z_lat_char, "
-                     "z_date, z_time");
+                     "z_long_char, z_lat_char, z_date, z_time");
 
 // Newest first: the first row of a place is the one that stands for it.
 const QString kPlacesOfDevice = QStringLiteral("SELECT ") + kObservationSelectColumns

@@ -80,9 +80,6 @@ public:
 
     // Parameters of every connection to a database of this schema.
     TFbConnectParams ConnectParams(const QString& database) const;
-    // The same for the program's own database file, with the engine's cache
-    // it keeps in the file's header.
-    TFbConnectParams LocalConnectParams(const QString& path) const;
     bool IsServerKind() const;
     // "host[/port]:database" of the server kind.
     QString ServerDatabaseText() const;
@@ -94,6 +91,9 @@ public:
     IDbUserInterface& Ui() const { return FUi; }
 
 private:
+    // ConnectParams for the program's own database file, with the engine's
+    // cache it keeps in the file's header.
+    TFbConnectParams LocalConnectParams(const QString& path) const;
     bool CreateDb(const TFbConnectParams& params);
     void AttachLocal(const QString& path);
     // The tables, keys, generators and triggers of a new database and its
