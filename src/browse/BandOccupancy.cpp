@@ -2,6 +2,7 @@
 
 #include "core/BackgroundThread.h"
 #include "database/fb/FbError.h"
+#include "database/fb/FbPackedSelect.h"
 #include "database/fb/FbStatement.h"
 #include "database/fb/FbStopSwitch.h"
 #include "database/fb/FbTransaction.h"
@@ -129,53 +130,36 @@ struct TCellSums
 // The stop switch is asked once per this many fetched rows.
 constexpr int kRowsPerCheck = 512;
 
-// The engine hands a statement's rows over one call each, and over a million
-// rows the calls cost more than the reading: the block packs this many
-// observations into each row it returns.
+// Observations packed into each fetched row.
 constexpr int kObservationsPerRow = 16;
 
-// The observations of a key slice in the area, packed: each row holds the
-// number of observations in it and that many groups of device row, level,
-// longitude and latitude (as TAxisFilter::Value gives them). The block
-// fetches each observation straight into its place in the row, so that the
-// engine does no other work per observation. The block's inputs are the
-// statement's parameters under the same names.
+const QList<TFbPackedColumn> kObservationColumns = { { QStringLiteral("mac_id"), QStringLiteral("BIGINT") },
+    { QStringLiteral("level"), QStringLiteral("INTEGER") }, { QStringLiteral("lon"), QStringLiteral("NUMERIC(15, 6)") },
+    { QStringLiteral("lat"), QStringLiteral("NUMERIC(15, 6)") } };
+
+// The observations of a key slice in the area, packed (PackedSelectSql):
+// device row, level, longitude and latitude (as TAxisFilter::Value gives
+// them). The block's inputs are the statement's parameters under the same
+// names.
 QString PackedObservationsSql(const TAxisFilter& lon, const TAxisFilter& lat)
 {
-    QStringList inputs
-        = { QStringLiteral("id_from BIGINT = :id_from"), QStringLiteral("id_to BIGINT = :id_to"),
-              QStringLiteral("freq_from INTEGER = :freq_from"), QStringLiteral("freq_to INTEGER = :freq_to"),
-              QStringLiteral("date_from DATE = :date_from"), QStringLiteral("date_to DATE = :date_to") };
+    QStringList inputs = { QStringLiteral("id_from BIGINT"), QStringLiteral("id_to BIGINT"),
+        QStringLiteral("freq_from INTEGER"), QStringLiteral("freq_to INTEGER"), QStringLiteral("date_from DATE"),
+        QStringLiteral("date_to DATE") };
     for (const TAxisFilter* axis : { &lon, &lat })
         for (const auto& bound : axis->Bounds)
-            inputs << QStringLiteral("%1 NUMERIC(15, 6) = :%1").arg(bound.first);
+            inputs << QStringLiteral("%1 NUMERIC(15, 6)").arg(bound.first);
     // Observations without a fix are stored at 0, 0.
     const QString noFix = lon.ExcludesZero || lat.ExcludesZero
         ? QString()
         : QStringLiteral("AND NOT (z.z_lat = 0 AND z.z_long = 0)");
-    QStringList outputs = { QStringLiteral("packed INTEGER") };
-    QStringList fetches;
-    for (int i = 0; i < kObservationsPerRow; ++i) {
-        outputs << QStringLiteral(
-            "mac_id%1 BIGINT, level%1 INTEGER, lon%1 NUMERIC(15, 6), lat%1 NUMERIC(15, 6)")
-                       .arg(i);
-        fetches << QStringLiteral("FETCH observations INTO :mac_id%1, :level%1, :lon%1, :lat%1; "
-                                  "IF (ROW_COUNT = 0) THEN BEGIN IF (packed > 0) THEN SUSPEND; LEAVE; END "
-                                  "packed = %2;")
-                       .arg(i)
-                       .arg(i + 1);
-    }
-    return QStringLiteral(
-        "EXECUTE BLOCK (%1) RETURNS (%2) AS "
-        "DECLARE observations CURSOR FOR (SELECT z.mac_id, z.z_level, %3 AS lon, %4 AS lat FROM zaznamy z "
+    const QString select = QStringLiteral(
+        "SELECT z.mac_id, z.z_level, %1 AS lon, %2 AS lat FROM zaznamy z "
         "WHERE z.id >= :id_from AND z.id < :id_to "
         "AND z.freq BETWEEN :freq_from AND :freq_to AND z.z_date BETWEEN :date_from AND :date_to "
-        "AND %5 AND %6 %7); "
-        "BEGIN OPEN observations; "
-        "WHILE (TRUE) DO BEGIN packed = 0; %8 SUSPEND; END "
-        "CLOSE observations; END")
-        .arg(inputs.join(QStringLiteral(", ")), outputs.join(QStringLiteral(", ")), lon.Value, lat.Value,
-            lon.Clause, lat.Clause, noFix, fetches.join(u' '));
+        "AND %3 AND %4 %5")
+                               .arg(lon.Value, lat.Value, lon.Clause, lat.Clause, noFix);
+    return PackedSelectSql(inputs, kObservationColumns, select, kObservationsPerRow);
 }
 
 TCellSums ReadSlice(TFbTransaction& transaction, const TOccupancyQuery& query, const TKeySlice& slice,
@@ -203,7 +187,8 @@ TCellSums ReadSlice(TFbTransaction& transaction, const TOccupancyQuery& query, c
     int fetched = 0;
     while (statement.Fetch()) {
         const int packed = statement.Value(0).toInt();
-        for (int i = 0, first = 1; i < packed; ++i, first += 4) {
+        for (int i = 0; i < packed; ++i) {
+            const int first = PackedColumnIndex(i, 0, int(kObservationColumns.size()));
             const int64_t deviceRow = statement.Value(first).toLongLong();
             const int level = statement.Value(first + 1).toInt();
             const double longitude = lon.Sign * statement.Value(first + 2).toDouble();

@@ -1,19 +1,35 @@
 #include "browse/TSearchResultKeys.h"
 
 #include "browse/SearchCriteria.h"
+#include "database/fb/FbPackedSelect.h"
 #include "database/fb/FbStatement.h"
 
 #include <algorithm>
+
+namespace {
+
+// Keys packed into each fetched row: a search of ten years' devices may
+// match over a million.
+constexpr int kKeysPerRow = 64;
+
+} // namespace
 
 TSearchResultKeys::TSearchResultKeys(TFbTransaction& transaction, const TSearchCriteria& criteria)
 {
     // Only the keys are sorted and carried: narrow sort records, no joins
     // that the conditions do not need.
-    TFbStatement query(transaction, QStringLiteral("SELECT sez.id") + criteria.MatchingRows(transaction) + SearchOrder());
+    const QString select = QStringLiteral("SELECT sez.id") + criteria.MatchingRows(transaction) + SearchOrder();
+    // The select prepared on its own tells the types its parameters take.
+    const QStringList inputs = TFbStatement(transaction, select).ParamDeclarations();
+    TFbStatement query(transaction,
+        PackedSelectSql(inputs, { { QStringLiteral("id"), QStringLiteral("BIGINT") } }, select, kKeysPerRow));
     criteria.Bind(query);
     query.Execute();
-    while (query.Fetch())
-        FKeys.push_back(query.Value(0).toLongLong());
+    while (query.Fetch()) {
+        const int packed = query.Value(0).toInt();
+        for (int group = 0; group < packed; ++group)
+            FKeys.push_back(query.Value(PackedColumnIndex(group, 0, 1)).toLongLong());
+    }
 }
 
 std::span<const int64_t> TSearchResultKeys::Page(int page, int pageSize) const

@@ -3,6 +3,7 @@
 #include "core/Cp1250.h"
 #include "database/fb/FbAttachment.h"
 #include "database/fb/FbError.h"
+#include "database/fb/FbPackedSelect.h"
 #include "database/fb/FbStatement.h"
 #include "database/fb/FbStopSwitch.h"
 #include "database/fb/FbTransaction.h"
@@ -153,6 +154,55 @@ TEST_F(FbLayer, ParametersConvertToTheMarkerType)
     select.Execute();
     ASSERT_TRUE(select.Fetch());
     EXPECT_EQ(select.AsString("name"), "a?b");
+}
+
+// A select run packed takes its parameters in the types the select itself
+// takes them in (a name used twice as long as its longer place) and gives
+// the same rows in the same order, the last packed row part-full.
+TEST_F(FbLayer, APackedSelectTakesTheSelectsParametersAndKeepsItsRows)
+{
+    TFbTransaction tr(db);
+    tr.Start();
+    db.ExecuteImmediate(tr,
+        "EXECUTE BLOCK AS DECLARE i INTEGER = 1; BEGIN WHILE (i <= 60) DO BEGIN INSERT INTO t (id, n, amount, name, "
+        "flag, d, tm, ts) VALUES (:i, MOD(:i, 7), :i / 4.0, 'name' || MOD(:i, 3), 'x', DATEADD(:i DAY TO DATE "
+        "'2024-01-01'), '10:00:00', '2024-01-01 10:00:00'); i = i + 1; END END");
+    const QString select = "SELECT id, amount FROM t WHERE n >= :n AND amount < :amount AND (flag = :name "
+                           "OR name CONTAINING :name) AND d >= :d AND tm <= :tm AND ts <= :ts ORDER BY n DESC, id";
+    const auto bind = [](TFbStatement& statement) {
+        statement.SetParam("n", 1);
+        statement.SetParam("amount", 14);
+        statement.SetParam("name", "1");
+        statement.SetParam("d", QDate(2024, 1, 3));
+        statement.SetParam("tm", QTime(10, 0));
+        statement.SetParam("ts", QDateTime(QDate(2024, 1, 1), QTime(10, 0)));
+    };
+    TFbStatement plain(tr, select);
+    EXPECT_EQ(plain.ParamDeclarations(),
+        QStringList({ "N INTEGER", "AMOUNT NUMERIC(18, 6)", "NAME VARCHAR(10) CHARACTER SET WIN1250", "D DATE",
+            "TM TIME", "TS TIMESTAMP" }));
+    bind(plain);
+    plain.Execute();
+    QStringList expected;
+    while (plain.Fetch())
+        expected << QStringLiteral("%1:%2").arg(plain.Value(0).toLongLong()).arg(plain.Value(1).toDouble());
+    ASSERT_EQ(expected.size(), 15);
+
+    const QList<TFbPackedColumn> columns = { { "id", "BIGINT" }, { "amount", "NUMERIC(15, 6)" } };
+    TFbStatement packed(tr, PackedSelectSql(plain.ParamDeclarations(), columns, select, 8));
+    bind(packed);
+    packed.Execute();
+    QStringList rows;
+    int fetched = 0;
+    while (packed.Fetch()) {
+        ++fetched;
+        for (int group = 0; group < packed.Value(0).toInt(); ++group)
+            rows << QStringLiteral("%1:%2")
+                        .arg(packed.Value(PackedColumnIndex(group, 0, 2)).toLongLong())
+                        .arg(packed.Value(PackedColumnIndex(group, 1, 2)).toDouble());
+    }
+    EXPECT_EQ(rows, expected);
+    EXPECT_EQ(fetched, 2);
 }
 
 TEST_F(FbLayer, TooLongTextFailsOnlyItsOwnWrite)

@@ -5,6 +5,7 @@
 #include "database/fb/FbValueCodec.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <ibase.h>
@@ -78,6 +79,7 @@ TFbParamMessage::TFbParamMessage(Firebird::IMessageMetadata* described)
             item.SubType = static_cast<unsigned>(FDescribed->getSubType(&status, i));
             item.Scale = FDescribed->getScale(&status, i);
             item.Length = FDescribed->getLength(&status, i);
+            item.CharSet = FDescribed->getCharSet(&status, i) & 0xFFu;
             FDescribedItems.push_back(item);
             // CHAR markers take texts as VARCHAR too: no padding to get wrong.
             if (item.Type == SQL_TEXT)
@@ -93,6 +95,62 @@ TFbParamMessage::~TFbParamMessage()
     if (FMetadata)
         FMetadata->release();
     FDescribed->release();
+}
+
+QString TFbParamMessage::DeclaredType(const std::vector<int>& markers) const
+{
+    const TItem& item = FDescribedItems.at(static_cast<size_t>(markers.at(0)));
+    const auto numeric = [&item](const char* integer, int precision) {
+        return item.Scale == 0 ? QString::fromLatin1(integer)
+                               : QStringLiteral("NUMERIC(%1, %2)").arg(precision).arg(-item.Scale);
+    };
+    switch (item.Type) {
+    case SQL_TEXT:
+    case SQL_VARYING: {
+        // The character sets a connection in Windows-1250 describes texts in.
+        struct TCharSet
+        {
+            unsigned Id;
+            const char* Name;
+            unsigned BytesPerCharacter;
+        };
+        static constexpr TCharSet kCharSets[]
+            = { { 0, "NONE", 1 }, { 1, "OCTETS", 1 }, { 2, "ASCII", 1 }, { 4, "UTF8", 4 }, { 51, "WIN1250", 1 } };
+        unsigned length = 1;
+        for (const int marker : markers)
+            length = std::max(length, FDescribedItems.at(static_cast<size_t>(marker)).Length);
+        for (const TCharSet& charSet : kCharSets)
+            if (charSet.Id == item.CharSet)
+                return QStringLiteral("VARCHAR(%1) CHARACTER SET %2")
+                    .arg(std::max(1u, length / charSet.BytesPerCharacter))
+                    .arg(QLatin1String(charSet.Name));
+        break;
+    }
+    case SQL_SHORT:
+        return numeric("SMALLINT", 4);
+    case SQL_LONG:
+        return numeric("INTEGER", 9);
+    case SQL_INT64:
+        return numeric("BIGINT", 18);
+    case SQL_FLOAT:
+        return QStringLiteral("FLOAT");
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT:
+        return QStringLiteral("DOUBLE PRECISION");
+    case SQL_TYPE_DATE:
+        return QStringLiteral("DATE");
+    case SQL_TYPE_TIME:
+        return QStringLiteral("TIME");
+    case SQL_TIMESTAMP:
+        return QStringLiteral("TIMESTAMP");
+    case SQL_BOOLEAN:
+        return QStringLiteral("BOOLEAN");
+    case SQL_BLOB:
+        return QStringLiteral("BLOB SUB_TYPE %1").arg(item.SubType);
+    default:
+        break;
+    }
+    throw TFbError(QStringLiteral("Parameter %1 has a type that cannot be declared").arg(markers.front() + 1));
 }
 
 void TFbParamMessage::Rebuild()

@@ -22,6 +22,11 @@ public:
     // created on the transaction.
     void Fill(const QList<QVariant>& values, Firebird::IAttachment* attachment, Firebird::ITransaction* transaction);
     Firebird::IMessageMetadata* Metadata() const { return FMetadata; }
+    // The described type of markers that take one value, as a declaration
+    // ("INTEGER", "NUMERIC(18, 6)", "VARCHAR(50) CHARACTER SET WIN1250"),
+    // for a block that takes the statement's markers as its inputs: the
+    // first marker's type, a text as long as the longest of them.
+    QString DeclaredType(const std::vector<int>& markers) const;
     unsigned char* Buffer() { return FBuffer.data(); }
 
 private:
@@ -33,6 +38,7 @@ private:
         unsigned SubType = 0;
         int Scale = 0;
         unsigned Length = 0;
+        unsigned CharSet = 0;
     };
     void Rebuild();
     void Write(int index, const QVariant& value, const QByteArray& text, Firebird::IAttachment* attachment,

@@ -125,6 +125,23 @@ QStringList TFbStatement::ParamNames() const
     return FParamNames;
 }
 
+QStringList TFbStatement::ParamDeclarations() const
+{
+    QStringList declarations;
+    QStringList declared;
+    for (const QString& name : FParamNames) {
+        if (declared.contains(name))
+            continue;
+        declared << name;
+        std::vector<int> markers;
+        for (int marker = 0; marker < FParamNames.size(); ++marker)
+            if (FParamNames[marker] == name)
+                markers.push_back(marker);
+        declarations << name + u' ' + FInput->DeclaredType(markers);
+    }
+    return declarations;
+}
+
 void TFbStatement::Execute()
 {
     Close();

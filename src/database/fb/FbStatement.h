@@ -42,6 +42,10 @@ public:
     void SetParamAt(int marker, const QVariant& value);
     void ClearParams();
     QStringList ParamNames() const;
+    // Each parameter name once, with the type the statement takes it in
+    // ("FREQ INTEGER"), in the order of the text: the inputs of a block
+    // that runs this statement's text.
+    QStringList ParamDeclarations() const;
 
     // Runs the statement; a SELECT opens its rows for Fetch.
     void Execute();
