@@ -27,8 +27,10 @@ double Percentile(std::vector<double> values, double share)
     return values[std::clamp<size_t>(rank, 1, values.size()) - 1];
 }
 
-// state.range: stations, cycles, milliseconds between cycles (0: as fast as possible).
-void RunStations(benchmark::State& state)
+// state.range: stations, cycles, milliseconds between cycles (0: as fast as
+// possible); ownPhases: each station's cycles at a moment of its own instead
+// of all in step.
+void RunStations(benchmark::State& state, bool ownPhases = false)
 {
     QTemporaryDir home;
     qputenv("SKARVO_HOME", home.path().toUtf8());
@@ -45,6 +47,7 @@ void RunStations(benchmark::State& state)
     plan.Stations = static_cast<int>(state.range(0));
     plan.Drive.Cycles = static_cast<int>(state.range(1));
     plan.Drive.IntervalMs = static_cast<int>(state.range(2));
+    plan.OwnPhases = ownPhases;
     QStringList differences;
     for (auto _ : state) {
         if (!fleet.Run(plan)) {
@@ -71,12 +74,21 @@ void RunStations(benchmark::State& state)
     qunsetenv("SKARVO_HOME");
 }
 
-// Ten stations at the field's pace for ten minutes, all saving at once.
+// Ten stations at the field's pace for ten minutes, all saving at once; the
+// cycles of all ten start in step, so that their writes always meet.
 void BM_TenStations(benchmark::State& state)
 {
     RunStations(state);
 }
 BENCHMARK(BM_TenStations)->Args({ 10, 600, 1000 })->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// The same with each station's cycles at a moment of its own, as cars that
+// started their runs apart scan.
+void BM_TenStationsOwnPhases(benchmark::State& state)
+{
+    RunStations(state, true);
+}
+BENCHMARK(BM_TenStationsOwnPhases)->Args({ 10, 600, 1000 })->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 // The same run of one station alone, as fast as it goes: its save is what
 // the ten saves at once are measured against.

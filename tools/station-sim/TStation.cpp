@@ -118,6 +118,7 @@ void TStation::Record(TStationReport& report)
     table.SetInstrumentSource([&](std::optional<TMonotonicMs>) { return Instruments(FOptions.Station, cycle); });
     store.MarkRunInProgress(true);
 
+    QThread::msleep(static_cast<unsigned long>(FOptions.Drive.PhaseMs));
     QElapsedTimer drive;
     drive.start();
     for (cycle = 0; cycle < FOptions.Drive.Cycles; ++cycle) {

@@ -14,6 +14,9 @@ struct TDrive
     // MACs every station hears in every cycle; the other lines are the
     // station's own devices, five new ones each cycle.
     int SharedMacs = 50;
+    // The first cycle starts this long after the station has connected:
+    // stations in the field scan at their own moments, not in step.
+    int PhaseMs = 0;
 };
 
 // One station of a station run, without a window: the program's session,

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <memory>
 
 namespace {
@@ -18,6 +19,14 @@ constexpr int kStationPatienceMs = 30 * 60 * 1000;
 QString StationFolder(const QTemporaryDir& folder, int station)
 {
     return folder.filePath(QStringLiteral("station-%1").arg(station));
+}
+
+// A station's own moment within the interval, the same every run.
+int PhaseMs(const TFleetPlan& plan, int station)
+{
+    if (!plan.OwnPhases || plan.Drive.IntervalMs <= 0)
+        return 0;
+    return static_cast<int>(QRandomGenerator(static_cast<quint32>(station + 1)).bounded(plan.Drive.IntervalMs));
 }
 
 int64_t Count(TFbTransaction& transaction, const QString& sql)
@@ -72,7 +81,8 @@ bool TStationFleet::Run(const TFleetPlan& plan)
         process->setProcessChannelMode(QProcess::ForwardedChannels);
         process->start(FProgram,
             { QStringLiteral("--station"), QString::number(station), QStringLiteral("--cycles"), QString::number(plan.Drive.Cycles),
-                QStringLiteral("--interval-ms"), QString::number(plan.Drive.IntervalMs), QStringLiteral("--lines"),
+                QStringLiteral("--interval-ms"), QString::number(plan.Drive.IntervalMs), QStringLiteral("--phase-ms"),
+                QString::number(PhaseMs(plan, station)), QStringLiteral("--lines"),
                 QString::number(plan.Drive.LinesPerCycle), QStringLiteral("--shared"), QString::number(plan.Drive.SharedMacs),
                 QStringLiteral("--server"), FSettings.DbServerAddress, QStringLiteral("--database"), FSettings.DbServerDatabase,
                 QStringLiteral("--ready-file"), folder + QStringLiteral("/ready"), QStringLiteral("--save-when"), saveNow,

@@ -17,6 +17,9 @@ struct TFleetPlan
 {
     int Stations = 4;
     TDrive Drive;
+    // Each station's cycles start at a moment of their own within the
+    // interval (the same ones every run) instead of all in step.
+    bool OwnPhases = false;
 };
 
 // Stations (skarvo-station-sim processes, each with a program folder of its

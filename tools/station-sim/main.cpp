@@ -25,13 +25,14 @@ int main(int argc, char** argv)
     const QCommandLineOption cycles(QStringLiteral("cycles"), QStringLiteral("Scan cycles to record."), QStringLiteral("n"), QStringLiteral("120"));
     const QCommandLineOption interval(QStringLiteral("interval-ms"), QStringLiteral("Pace of the cycles; 0: as fast as possible."), QStringLiteral("ms"), QStringLiteral("0"));
     const QCommandLineOption lines(QStringLiteral("lines"), QStringLiteral("Devices per cycle."), QStringLiteral("n"), QStringLiteral("300"));
+    const QCommandLineOption phase(QStringLiteral("phase-ms"), QStringLiteral("Wait before the first cycle."), QStringLiteral("ms"), QStringLiteral("0"));
     const QCommandLineOption shared(QStringLiteral("shared"), QStringLiteral("MACs every station hears."), QStringLiteral("n"), QStringLiteral("50"));
     const QCommandLineOption server(QStringLiteral("server"), QStringLiteral("Firebird server, host/port."), QStringLiteral("address"));
     const QCommandLineOption database(QStringLiteral("database"), QStringLiteral("Database path on the server."), QStringLiteral("path"));
     const QCommandLineOption ready(QStringLiteral("ready-file"), QStringLiteral("Made when the cycles are done."), QStringLiteral("path"));
     const QCommandLineOption saveWhen(QStringLiteral("save-when"), QStringLiteral("The run is saved once this file exists."), QStringLiteral("path"));
     const QCommandLineOption report(QStringLiteral("report"), QStringLiteral("Where the station's report goes."), QStringLiteral("path"));
-    parser.addOptions({ station, cycles, interval, lines, shared, server, database, ready, saveWhen, report });
+    parser.addOptions({ station, cycles, interval, phase, lines, shared, server, database, ready, saveWhen, report });
     parser.process(app);
 
     TStation::TOptions options;
@@ -45,6 +46,7 @@ int main(int argc, char** argv)
     options.Station = number(station);
     options.Drive.Cycles = number(cycles);
     options.Drive.IntervalMs = number(interval);
+    options.Drive.PhaseMs = number(phase);
     options.Drive.LinesPerCycle = number(lines);
     options.Drive.SharedMacs = number(shared);
     options.Server = parser.value(server);
