@@ -193,7 +193,8 @@ QString CreateSearchValuesTriggerStatement()
 const QStringList& IdleIndexes()
 {
     static const QStringList indexes = { QStringLiteral("IND_TMP_LAT"), QStringLiteral("IND_TMP_LAT_CHAR"),
-        QStringLiteral("IND_TMP_LONG"), QStringLiteral("IND_TMP_LONG_CHAR"), QStringLiteral("IND_TMP_ZLEVEL") };
+        QStringLiteral("IND_TMP_LONG"), QStringLiteral("IND_TMP_LONG_CHAR"), QStringLiteral("IND_TMP_ZLEVEL"),
+        QStringLiteral("IND_ZAZNAMY_LEVEL") };
     return indexes;
 }
 

@@ -55,11 +55,12 @@ struct TAddedIndex
 const QList<TAddedIndex>& AddedIndexes();
 QString CreateTriggerStatement(const QString& table);
 
-// Indexes of the temporary observation table that no statement reads by:
-// the live writer stores every observation of a drive there and the save
-// takes each away again, and each active index costs an entry both times.
-// They stay defined, as every installation knows them, but inactive: a new
-// database has them so, an older one gets them so when it is opened.
+// Indexes of the observation tables that no statement reads by: the live
+// writer stores every observation of a drive in the temporary table, the
+// save takes each away again and stores it once more, and each active index
+// costs an entry every time. They stay defined, as every installation knows
+// them, but inactive: a new database has them so, an older one gets them so
+// when it is opened.
 const QStringList& IdleIndexes();
 QString DeactivateIndexStatement(const QString& index);
 

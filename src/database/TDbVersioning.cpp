@@ -15,6 +15,7 @@
 #include <QDate>
 #include <QHostInfo>
 #include <QTime>
+#include <ibase.h>
 #include <optional>
 
 namespace {
@@ -213,8 +214,9 @@ QStringList ActiveIdleIndexes(TFbTransaction& transaction)
 }
 
 // Stations that open an older server database at one moment change the
-// same index rows: the one that loses leaves the change to the other. What
-// the upgrade did before is committed first and kept either way.
+// same index rows: the one that loses leaves the change to the other. A
+// file made read-only (an archive) is read with its indexes as they are.
+// What the upgrade did before is committed first and kept either way.
 void DeactivateIdleIndexes(TFbTransaction& transaction)
 {
     const QStringList active = ActiveIdleIndexes(transaction);
@@ -226,7 +228,7 @@ void DeactivateIdleIndexes(TFbTransaction& transaction)
             Run(transaction, DeactivateIndexStatement(index));
         CommitWork(&transaction, true);
     } catch (const TFbError& error) {
-        if (!error.IsConcurrentWrite())
+        if (!error.IsConcurrentWrite() && !error.HasCode(isc_read_only_database))
             throw;
         RollbackWork(&transaction, true);
     }

@@ -133,7 +133,7 @@ TEST_F(DbConnection, DatabaseWhoseCreationStoppedBeforeItsTablesOpensWithTheFull
 // file's header: a new file has it from the start, a file made without it
 // gets it when the program opens it, and a file whose header may not be
 // written opens with the cache it has.
-TEST_F(DbConnection, TheProgramsOwnDatabaseFileHasItsLargerCacheFromItsFirstOpening)
+TEST_F(DbConnection, TheProgramsOwnDatabaseFileHasItsLargerCacheAndAnArchiveOpensAsItIs)
 {
     const auto cachePages = [this] {
         return QueryText(connection.ibtrHlavni, "SELECT MON$PAGE_BUFFERS FROM MON$DATABASE");
@@ -154,10 +154,13 @@ TEST_F(DbConnection, TheProgramsOwnDatabaseFileHasItsLargerCacheFromItsFirstOpen
     ASSERT_TRUE(connection.CreateDb(home.filePath("db/skarvo.fdb")));
     ASSERT_TRUE(connection.ConnectToDatabase(false));
     EXPECT_EQ(cachePages(), "32768");
+    // An archive made by an earlier version has an index active that this
+    // one makes inactive.
+    connection.ibdTovrelDb.ExecuteImmediate(connection.ibtrHlavni, "ALTER INDEX IND_ZAZNAMY_LEVEL ACTIVE");
     connection.DisconnectDatabase();
 
     // A file made read-only (an archive) has no header to write: it opens
-    // with the cache it has.
+    // with the cache it has, and its indexes as they are.
     QProcess gfix;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("ISC_USER", "SYSDBA");
@@ -166,4 +169,7 @@ TEST_F(DbConnection, TheProgramsOwnDatabaseFileHasItsLargerCacheFromItsFirstOpen
     ASSERT_TRUE(gfix.waitForFinished(60000) && gfix.exitCode() == 0) << gfix.readAllStandardError().toStdString();
     ASSERT_TRUE(connection.ConnectToDatabase(false)) << connection.LastError().toStdString();
     EXPECT_EQ(cachePages(), "32768");
+    EXPECT_EQ(QueryText(connection.ibtrHlavni,
+                  "SELECT COALESCE(RDB$INDEX_INACTIVE, 0) FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IND_ZAZNAMY_LEVEL'"),
+        "0");
 }

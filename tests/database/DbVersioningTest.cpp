@@ -153,15 +153,15 @@ TEST_F(DbVersioning, OldestDatabaseWithoutTemporaryPointTablesIsUpgradedToo)
         EXPECT_TRUE(dump.filter(QString("TRIGGER %1 ").arg(trigger)).size() == 1) << trigger;
 }
 
-// The indexes of the temporary observation table that no statement reads
-// by are made inactive when an older database is opened, also while
+// The indexes of the observation tables that no statement reads by are
+// made inactive when an older database is opened, also while
 // another station records into that table.
 TEST_F(DbVersioning, IdleIndexesOfAnOlderDatabaseAreMadeInactiveWhileAnotherStationRecords)
 {
     const QStringList idleIndexes = { "CREATE INDEX IND_TMP_LAT ON TMP_ZAZNAMY (Z_LAT)",
         "CREATE INDEX IND_TMP_LAT_CHAR ON TMP_ZAZNAMY (Z_LAT_CHAR)", "CREATE INDEX IND_TMP_LONG ON TMP_ZAZNAMY (Z_LONG)",
         "CREATE INDEX IND_TMP_LONG_CHAR ON TMP_ZAZNAMY (Z_LONG_CHAR)",
-        "CREATE INDEX IND_TMP_ZLEVEL ON TMP_ZAZNAMY (Z_LEVEL)" };
+        "CREATE INDEX IND_TMP_ZLEVEL ON TMP_ZAZNAMY (Z_LEVEL)", "CREATE INDEX IND_ZAZNAMY_LEVEL ON ZAZNAMY (Z_LEVEL)" };
     CreateOld(kOldSchema + kOldTmpPointTables + kVersionOneInformation + idleIndexes,
         {"INSERT INTO db_information (nazev, hodnota) VALUES ('DB_PROG_VERZE', '1')"});
     {
@@ -183,7 +183,8 @@ TEST_F(DbVersioning, IdleIndexesOfAnOlderDatabaseAreMadeInactiveWhileAnotherStat
             "INDEX IND_TMP_LAT_CHAR ON TMP_ZAZNAMY (Z_LAT_CHAR) INACTIVE",
             "INDEX IND_TMP_LONG ON TMP_ZAZNAMY (Z_LONG) INACTIVE",
             "INDEX IND_TMP_LONG_CHAR ON TMP_ZAZNAMY (Z_LONG_CHAR) INACTIVE",
-            "INDEX IND_TMP_ZLEVEL ON TMP_ZAZNAMY (Z_LEVEL) INACTIVE" }));
+            "INDEX IND_TMP_ZLEVEL ON TMP_ZAZNAMY (Z_LEVEL) INACTIVE",
+            "INDEX IND_ZAZNAMY_LEVEL ON ZAZNAMY (Z_LEVEL) INACTIVE" }));
     tr.Commit();
     tr.Start();
     EXPECT_EQ(QueryText(tr, "SELECT COUNT(*) FROM tmp_zaznamy WHERE z_level = -60"), "2");
