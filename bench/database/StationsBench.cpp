@@ -88,7 +88,11 @@ void BM_TenStationsOwnPhases(benchmark::State& state)
 {
     RunStations(state, true);
 }
-BENCHMARK(BM_TenStationsOwnPhases)->Args({ 10, 600, 1000 })->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_TenStationsOwnPhases)
+    ->Args({ 10, 600, 1000 })
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 // The same run of one station alone, as fast as it goes: its save is what
 // the ten saves at once are measured against.

@@ -134,7 +134,8 @@ constexpr int kRowsPerCheck = 512;
 constexpr int kObservationsPerRow = 16;
 
 const QList<TFbPackedColumn> kObservationColumns = { { QStringLiteral("mac_id"), QStringLiteral("BIGINT") },
-    { QStringLiteral("level"), QStringLiteral("INTEGER") }, { QStringLiteral("lon"), QStringLiteral("NUMERIC(15, 6)") },
+    { QStringLiteral("level"), QStringLiteral("INTEGER") },
+    { QStringLiteral("lon"), QStringLiteral("NUMERIC(15, 6)") },
     { QStringLiteral("lat"), QStringLiteral("NUMERIC(15, 6)") } };
 
 // The observations of a key slice in the area, packed (PackedSelectSql):
@@ -144,8 +145,8 @@ const QList<TFbPackedColumn> kObservationColumns = { { QStringLiteral("mac_id"),
 QString PackedObservationsSql(const TAxisFilter& lon, const TAxisFilter& lat)
 {
     QStringList inputs = { QStringLiteral("id_from BIGINT"), QStringLiteral("id_to BIGINT"),
-        QStringLiteral("freq_from INTEGER"), QStringLiteral("freq_to INTEGER"), QStringLiteral("date_from DATE"),
-        QStringLiteral("date_to DATE") };
+        QStringLiteral("freq_from INTEGER"), QStringLiteral("freq_to INTEGER"),
+        QStringLiteral("date_from DATE"), QStringLiteral("date_to DATE") };
     for (const TAxisFilter* axis : { &lon, &lat })
         for (const auto& bound : axis->Bounds)
             inputs << QStringLiteral("%1 NUMERIC(15, 6)").arg(bound.first);

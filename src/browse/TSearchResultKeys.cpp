@@ -18,7 +18,8 @@ TSearchResultKeys::TSearchResultKeys(TFbTransaction& transaction, const TSearchC
 {
     // Only the keys are sorted and carried: narrow sort records, no joins
     // that the conditions do not need.
-    const QString select = QStringLiteral("SELECT sez.id") + criteria.MatchingRows(transaction) + SearchOrder();
+    const QString select
+        = QStringLiteral("SELECT sez.id") + criteria.MatchingRows(transaction) + SearchOrder();
     // The select prepared on its own tells the types its parameters take.
     const QStringList inputs = TFbStatement(transaction, select).ParamDeclarations();
     TFbStatement query(transaction,

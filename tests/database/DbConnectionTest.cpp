@@ -170,6 +170,7 @@ TEST_F(DbConnection, TheProgramsOwnDatabaseFileHasItsLargerCacheAndAnArchiveOpen
     ASSERT_TRUE(connection.ConnectToDatabase(false)) << connection.LastError().toStdString();
     EXPECT_EQ(cachePages(), "32768");
     EXPECT_EQ(QueryText(connection.ibtrHlavni,
-                  "SELECT COALESCE(RDB$INDEX_INACTIVE, 0) FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IND_ZAZNAMY_LEVEL'"),
+                  "SELECT COALESCE(RDB$INDEX_INACTIVE, 0) FROM RDB$INDICES WHERE RDB$INDEX_NAME = "
+                  "'IND_ZAZNAMY_LEVEL'"),
         "0");
 }

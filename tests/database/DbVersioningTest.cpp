@@ -159,9 +159,11 @@ TEST_F(DbVersioning, OldestDatabaseWithoutTemporaryPointTablesIsUpgradedToo)
 TEST_F(DbVersioning, IdleIndexesOfAnOlderDatabaseAreMadeInactiveWhileAnotherStationRecords)
 {
     const QStringList idleIndexes = { "CREATE INDEX IND_TMP_LAT ON TMP_ZAZNAMY (Z_LAT)",
-        "CREATE INDEX IND_TMP_LAT_CHAR ON TMP_ZAZNAMY (Z_LAT_CHAR)", "CREATE INDEX IND_TMP_LONG ON TMP_ZAZNAMY (Z_LONG)",
+        "CREATE INDEX IND_TMP_LAT_CHAR ON TMP_ZAZNAMY (Z_LAT_CHAR)",
+        "CREATE INDEX IND_TMP_LONG ON TMP_ZAZNAMY (Z_LONG)",
         "CREATE INDEX IND_TMP_LONG_CHAR ON TMP_ZAZNAMY (Z_LONG_CHAR)",
-        "CREATE INDEX IND_TMP_ZLEVEL ON TMP_ZAZNAMY (Z_LEVEL)", "CREATE INDEX IND_ZAZNAMY_LEVEL ON ZAZNAMY (Z_LEVEL)" };
+        "CREATE INDEX IND_TMP_ZLEVEL ON TMP_ZAZNAMY (Z_LEVEL)",
+        "CREATE INDEX IND_ZAZNAMY_LEVEL ON ZAZNAMY (Z_LEVEL)" };
     CreateOld(kOldSchema + kOldTmpPointTables + kVersionOneInformation + idleIndexes,
         {"INSERT INTO db_information (nazev, hodnota) VALUES ('DB_PROG_VERZE', '1')"});
     {

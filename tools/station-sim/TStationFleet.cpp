@@ -26,7 +26,8 @@ int PhaseMs(const TFleetPlan& plan, int station)
 {
     if (!plan.OwnPhases || plan.Drive.IntervalMs <= 0)
         return 0;
-    return static_cast<int>(QRandomGenerator(static_cast<quint32>(station + 1)).bounded(plan.Drive.IntervalMs));
+    return static_cast<int>(
+        QRandomGenerator(static_cast<quint32>(station + 1)).bounded(plan.Drive.IntervalMs));
 }
 
 int64_t Count(TFbTransaction& transaction, const QString& sql)
@@ -80,12 +81,14 @@ bool TStationFleet::Run(const TFleetPlan& plan)
         process->setProcessEnvironment(environment);
         process->setProcessChannelMode(QProcess::ForwardedChannels);
         process->start(FProgram,
-            { QStringLiteral("--station"), QString::number(station), QStringLiteral("--cycles"), QString::number(plan.Drive.Cycles),
-                QStringLiteral("--interval-ms"), QString::number(plan.Drive.IntervalMs), QStringLiteral("--phase-ms"),
+            { QStringLiteral("--station"), QString::number(station), QStringLiteral("--cycles"),
+                QString::number(plan.Drive.Cycles), QStringLiteral("--interval-ms"),
+                QString::number(plan.Drive.IntervalMs), QStringLiteral("--phase-ms"),
                 QString::number(PhaseMs(plan, station)), QStringLiteral("--lines"),
-                QString::number(plan.Drive.LinesPerCycle), QStringLiteral("--shared"), QString::number(plan.Drive.SharedMacs),
-                QStringLiteral("--server"), FSettings.DbServerAddress, QStringLiteral("--database"), FSettings.DbServerDatabase,
-                QStringLiteral("--ready-file"), folder + QStringLiteral("/ready"), QStringLiteral("--save-when"), saveNow,
+                QString::number(plan.Drive.LinesPerCycle), QStringLiteral("--shared"),
+                QString::number(plan.Drive.SharedMacs), QStringLiteral("--server"), FSettings.DbServerAddress,
+                QStringLiteral("--database"), FSettings.DbServerDatabase, QStringLiteral("--ready-file"),
+                folder + QStringLiteral("/ready"), QStringLiteral("--save-when"), saveNow,
                 QStringLiteral("--report"), folder + QStringLiteral("/report.txt") });
         stations.push_back(std::move(process));
     }

@@ -20,7 +20,8 @@ QString PackedSelectSql(
                        .arg(targets.join(QStringLiteral(", ")))
                        .arg(group + 1);
     }
-    const QString header = parameters.isEmpty() ? QString() : QStringLiteral("(%1) ").arg(parameters.join(u", "));
+    const QString header
+        = parameters.isEmpty() ? QString() : QStringLiteral("(%1) ").arg(parameters.join(u", "));
     return QStringLiteral("EXECUTE BLOCK %1RETURNS (%2) AS DECLARE packed_rows CURSOR FOR (%3); "
                           "BEGIN OPEN packed_rows; "
                           "WHILE (TRUE) DO BEGIN packed = 0; %4 SUSPEND; END "

@@ -114,8 +114,8 @@ QString TFbParamMessage::DeclaredType(const std::vector<int>& markers) const
             const char* Name;
             unsigned BytesPerCharacter;
         };
-        static constexpr TCharSet kCharSets[]
-            = { { 0, "NONE", 1 }, { 1, "OCTETS", 1 }, { 2, "ASCII", 1 }, { 4, "UTF8", 4 }, { 51, "WIN1250", 1 } };
+        static constexpr TCharSet kCharSets[] = { { 0, "NONE", 1 }, { 1, "OCTETS", 1 }, { 2, "ASCII", 1 },
+            { 4, "UTF8", 4 }, { 51, "WIN1250", 1 } };
         unsigned length = 1;
         for (const int marker : markers)
             length = std::max(length, FDescribedItems.at(static_cast<size_t>(marker)).Length);
@@ -150,7 +150,8 @@ QString TFbParamMessage::DeclaredType(const std::vector<int>& markers) const
     default:
         break;
     }
-    throw TFbError(QStringLiteral("Parameter %1 has a type that cannot be declared").arg(markers.front() + 1));
+    throw TFbError(
+        QStringLiteral("Parameter %1 has a type that cannot be declared").arg(markers.front() + 1));
 }
 
 void TFbParamMessage::Rebuild()
