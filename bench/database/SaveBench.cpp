@@ -6,6 +6,8 @@
 // server ("./do bench" and "./do test" start one; without it that run is
 // skipped).
 //
+// Beside the save, the engine alone moves the same rows: the floor of any save.
+//
 // SKARVO_SAVE_DEVICES=N replaces the 100,000 devices for quick iteration.
 #include "BenchDatabase.h"
 #include "BenchServerDatabase.h"
@@ -117,11 +119,63 @@ void SeedAndSave(benchmark::State& state, TDbConnection& connection, int count)
         kPlacesPerDevice, saveSeconds, saveCpuSeconds, seedSeconds);
 }
 
+// The same seeded rows moved by the engine alone: one statement a table, in
+// one transaction, no thinning and nothing of the program between the rows;
+// then the first read of the emptied table, which clears the deleted rows.
+// The save cannot go below this on the machine that runs it.
+void SeedAndMoveByEngineAlone(benchmark::State& state, TDbConnection& connection, int count)
+{
+    SeedTemporaryRows(connection, count);
+    TFbTransaction& tr = connection.ibtrHlavni;
+    QElapsedTimer moveClock;
+    moveClock.start();
+    const double cpuBefore = ProcessCpuSeconds();
+    const QString devices
+        = QStringLiteral("ref_id, mac, mac_attrib, note, last_ssid, last_radioname, last_freq, last_level, "
+                         "last_noise, last_snr, last_date, last_time, last_long, last_lat, azimut, "
+                         "last_long_char, last_lat_char");
+    const QString observations
+        = QStringLiteral("mac_id, ssid, radioname, freq, azimut, z_level, z_noise, z_snr, z_date, z_time, "
+                         "z_long, z_lat, z_long_char, z_lat_char");
+    for (const QString& statement :
+        { QStringLiteral("INSERT INTO seznam (id, mereni_id, provozovatel_id, %1) SELECT id, 1, -1, %1 FROM "
+                         "tmp_seznam")
+                .arg(devices),
+            QStringLiteral("INSERT INTO zaznamy (%1) SELECT %1 FROM tmp_zaznamy ORDER BY mac_id, id DESC")
+                .arg(observations),
+            QStringLiteral("DELETE FROM tmp_zaznamy"), QStringLiteral("DELETE FROM tmp_seznam") })
+        tr.Attachment().ExecuteImmediate(tr, statement);
+    CommitWork(&tr, true);
+    TFbStatement left(tr,
+        QStringLiteral("SELECT (SELECT COUNT(*) FROM tmp_zaznamy) + (SELECT COUNT(*) FROM tmp_seznam) AS "
+                       "left_over, (SELECT COUNT(*) FROM zaznamy) AS observations FROM rdb$database"));
+    left.Execute();
+    left.Fetch();
+    const double moveSeconds = static_cast<double>(moveClock.nsecsElapsed()) / 1e9;
+    const double moveCpuSeconds = ProcessCpuSeconds() - cpuBefore;
+    if (left.AsInt64(QStringLiteral("left_over")) != 0)
+        state.SkipWithError("the engine left temporary rows");
+    state.counters["save_s"] = moveSeconds;
+    state.counters["save_cpu_s"] = moveCpuSeconds;
+    state.counters["stored_observations"] = static_cast<double>(left.AsInt64(QStringLiteral("observations")));
+    std::printf("the engine alone moved %d seeded devices x %d places: %.1f s (%.1f s processor)\n", count,
+        kPlacesPerDevice, moveSeconds, moveCpuSeconds);
+}
+
 void BM_SaveSeededEmbedded(benchmark::State& state)
 {
     for (auto _ : state) {
         TBenchDatabase db;
         SeedAndSave(state, db.Connection, static_cast<int>(state.range(0)));
+        db.Connection.DisconnectDatabase();
+    }
+}
+
+void BM_SaveSeededEngineAlone(benchmark::State& state)
+{
+    for (auto _ : state) {
+        TBenchDatabase db;
+        SeedAndMoveByEngineAlone(state, db.Connection, static_cast<int>(state.range(0)));
         db.Connection.DisconnectDatabase();
     }
 }
@@ -149,6 +203,7 @@ void RegisterSaves()
 {
     const int devices = qEnvironmentVariableIntValue("SKARVO_SAVE_DEVICES");
     for (auto* save : { benchmark::RegisterBenchmark("BM_SaveSeededEmbedded", BM_SaveSeededEmbedded),
+             benchmark::RegisterBenchmark("BM_SaveSeededEngineAlone", BM_SaveSeededEngineAlone),
              benchmark::RegisterBenchmark("BM_SaveSeededServer", BM_SaveSeededServer) })
         save->Arg(devices > 0 ? devices : kFullDevices)
             ->Iterations(1)
