@@ -12,7 +12,9 @@
 #include "BenchDatabase.h"
 #include "BenchServerDatabase.h"
 #include "database/DbWork.h"
+#include "database/ObservationRowSql.h"
 #include "database/TDbConnection.h"
+#include "database/TDeviceBlockMove.h"
 #include "database/TMeasurementStore.h"
 #include "database/fb/FbStatement.h"
 #include "settings/TNastaveni.h"
@@ -130,19 +132,15 @@ void SeedAndMoveByEngineAlone(benchmark::State& state, TDbConnection& connection
     QElapsedTimer moveClock;
     moveClock.start();
     const double cpuBefore = ProcessCpuSeconds();
-    const QString devices
-        = QStringLiteral("ref_id, mac, mac_attrib, note, last_ssid, last_radioname, last_freq, last_level, "
-                         "last_noise, last_snr, last_date, last_time, last_long, last_lat, azimut, "
-                         "last_long_char, last_lat_char");
-    const QString observations
-        = QStringLiteral("mac_id, ssid, radioname, freq, azimut, z_level, z_noise, z_snr, z_date, z_time, "
-                         "z_long, z_lat, z_long_char, z_lat_char");
+    QStringList observations;
+    for (const char* column : kObservationColumnNames)
+        observations << QString::fromLatin1(column);
     for (const QString& statement :
         { QStringLiteral("INSERT INTO seznam (id, mereni_id, provozovatel_id, %1) SELECT id, 1, -1, %1 FROM "
                          "tmp_seznam")
-                .arg(devices),
+                .arg(TDeviceBlockMove::kCopiedColumns),
             QStringLiteral("INSERT INTO zaznamy (%1) SELECT %1 FROM tmp_zaznamy ORDER BY mac_id, id DESC")
-                .arg(observations),
+                .arg(observations.join(QStringLiteral(", "))),
             QStringLiteral("DELETE FROM tmp_zaznamy"), QStringLiteral("DELETE FROM tmp_seznam") })
         tr.Attachment().ExecuteImmediate(tr, statement);
     CommitWork(&tr, true);

@@ -8,11 +8,6 @@
 
 namespace {
 
-// Columns copied from a TMP_SEZNAM row to its SEZNAM row.
-const QString kCopiedDeviceColumns = QStringLiteral(
-    "ref_id, mac, mac_attrib, note, last_ssid, last_radioname, last_freq, last_level, last_noise, last_snr, "
-    "last_date, last_time, last_long, last_lat, azimut, last_long_char, last_lat_char");
-
 // ":k0, :k1, ...": the block's temporary keys, markers 0 to kDevices - 1;
 // an empty slot is NULL, which matches no row.
 QString KeyList()
@@ -36,7 +31,7 @@ QString CopyDevicesSql()
             "IF (t%1 IS NOT NULL) THEN INSERT INTO seznam (id, mereni_id, provozovatel_id, %2) "
             "SELECT :k%1, :m, :p, %2 FROM tmp_seznam WHERE id = :t%1;")
                       .arg(slot)
-                      .arg(kCopiedDeviceColumns);
+                      .arg(TDeviceBlockMove::kCopiedColumns);
     }
     return QStringLiteral("EXECUTE BLOCK (%1) AS BEGIN %2 END")
         .arg(parameters.join(QStringLiteral(", ")), copies.join(QLatin1Char(' ')));
@@ -51,6 +46,10 @@ void BindKeys(TFbStatement& statement, std::span<const int64_t> temporaryKeys)
 }
 
 } // namespace
+
+const QString TDeviceBlockMove::kCopiedColumns = QStringLiteral(
+    "ref_id, mac, mac_attrib, note, last_ssid, last_radioname, last_freq, last_level, last_noise, last_snr, "
+    "last_date, last_time, last_long, last_lat, azimut, last_long_char, last_lat_char");
 
 TDeviceBlockMove::TDeviceBlockMove(TFbTransaction& transaction, int64_t measurementId, int64_t operatorId)
     : FCopyDevices(std::make_unique<TFbStatement>(transaction, CopyDevicesSql()))

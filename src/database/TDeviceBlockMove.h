@@ -2,6 +2,7 @@
 
 #include "database/ObservationBlockInsert.h"
 
+#include <QString>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -21,6 +22,8 @@ class TDeviceBlockMove
 {
 public:
     static constexpr int kDevices = 64;
+    // Columns copied from a TMP_SEZNAM row to its SEZNAM row.
+    static const QString kCopiedColumns;
 
     TDeviceBlockMove(TFbTransaction& transaction, int64_t measurementId, int64_t operatorId);
     ~TDeviceBlockMove();

@@ -164,11 +164,10 @@ TEST_F(FbLayer, APackedSelectTakesTheSelectsParametersAndKeepsItsRows)
     TFbTransaction tr(db);
     tr.Start();
     db.ExecuteImmediate(tr,
-        "EXECUTE BLOCK AS DECLARE i INTEGER = 1; BEGIN WHILE (i <= 60) DO BEGIN INSERT INTO t (id, n, "
-        "amount, name, "
-        "flag, d, tm, ts) VALUES (:i, MOD(:i, 7), :i / 4.0, 'name' || MOD(:i, 3), 'x', DATEADD(:i DAY TO "
-        "DATE "
-        "'2024-01-01'), '10:00:00', '2024-01-01 10:00:00'); i = i + 1; END END");
+        "EXECUTE BLOCK AS DECLARE i INTEGER = 1; BEGIN WHILE (i <= 60) DO BEGIN "
+        "INSERT INTO t (id, n, amount, name, flag, d, tm, ts) VALUES (:i, MOD(:i, 7), :i / 4.0, "
+        "'name' || MOD(:i, 3), 'x', DATEADD(:i DAY TO DATE '2024-01-01'), '10:00:00', "
+        "'2024-01-01 10:00:00'); i = i + 1; END END");
     const QString select
         = "SELECT id, amount FROM t WHERE n >= :n AND amount < :amount AND (flag = :name "
           "OR name CONTAINING :name) AND d >= :d AND tm <= :tm AND ts <= :ts ORDER BY n DESC, id";
