@@ -2,7 +2,7 @@
 // text that reads back to the same profile.
 #include "FuzzCheck.h"
 
-#include "scanner/profiles/MikDevFiles.h"
+#include "profiles/MikDevFiles.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -8,7 +8,7 @@
 #include "scanner/ScanOutputParsers.h"
 #include "scanner/TMikrotikIntefaceInforation.h"
 #include "scanner/TerminalCodes.h"
-#include "scanner/TextLines.h"
+#include "core/TextLines.h"
 
 namespace {
 

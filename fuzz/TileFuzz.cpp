@@ -3,7 +3,7 @@
 // decoder takes (a decompression bomb) never decodes.
 #include "FuzzCheck.h"
 
-#include "map/Geodesy.h"
+#include "core/Geodesy.h"
 #include "map/TileImage.h"
 
 #include <QBuffer>

@@ -7,7 +7,7 @@
 #include "database/fb/FbAttachment.h"
 #include "database/fb/FbStatement.h"
 #include "database/fb/FbTransaction.h"
-#include "map/Geodesy.h"
+#include "core/Geodesy.h"
 #include "map/TCachingThread.h"
 #include "map/TTileCache.h"
 #include "map/TileUrl.h"

@@ -4,7 +4,7 @@
 #include "core/Cp1250.h"
 #include "scanner/ScanOutputParsers.h"
 #include "scanner/TerminalCodes.h"
-#include "scanner/TextLines.h"
+#include "core/TextLines.h"
 
 #include <benchmark/benchmark.h>
 #include <deque>

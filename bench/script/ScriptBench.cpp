@@ -1,8 +1,8 @@
 // The default scan script on a 300-device screen, next to the built-in
 // parser on the same screen. Goal for the script: under 20 ms per screen.
 #include "scanner/ScanOutputParsers.h"
-#include "scanner/TextLines.h"
-#include "scanner/script/ScriptFiles.h"
+#include "core/TextLines.h"
+#include "profiles/ScriptFiles.h"
 #include "scanner/script/TDataParser.h"
 
 #include <benchmark/benchmark.h>

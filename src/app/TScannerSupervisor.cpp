@@ -6,7 +6,7 @@
 #include "core/widgets/TWaitCursor.h"
 #include "scanner/ConsoleArgument.h"
 #include "scanner/TMikrotikController.h"
-#include "scanner/profiles/MikDevFiles.h"
+#include "profiles/MikDevFiles.h"
 #include "settings/TNastaveni.h"
 
 #include <QCoreApplication>

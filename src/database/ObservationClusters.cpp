@@ -1,7 +1,7 @@
 #include "database/ObservationClusters.h"
 
 #include "core/Coordinates.h"
-#include "map/Geodesy.h"
+#include "core/Geodesy.h"
 
 #include <utility>
 

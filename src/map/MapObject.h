@@ -1,6 +1,6 @@
 #pragma once
 
-#include "map/Geodesy.h"
+#include "core/Geodesy.h"
 
 #include <QColor>
 #include <QImage>

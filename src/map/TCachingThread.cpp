@@ -1,7 +1,7 @@
 #include "map/TCachingThread.h"
 
 #include "map/DurationText.h"
-#include "map/Geodesy.h"
+#include "core/Geodesy.h"
 #include "map/TTileCache.h"
 #include "map/TileUrl.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/Coordinates.h"
 #include "core/ValueText.h"
-#include "map/Geodesy.h"
+#include "core/Geodesy.h"
 #include "map/MapObjectFile.h"
 
 TMapDraw::TMapDraw(bool zobrazovat, int lineWidth, int height, int width, int radius, int zoom, double angle,

@@ -3,7 +3,7 @@
 #include "core/Coordinates.h"
 #include "core/ProgramFolder.h"
 #include "core/ValueText.h"
-#include "map/Geodesy.h"
+#include "core/Geodesy.h"
 #include "map/MapObjectFile.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "map/TileImage.h"
 
-#include "map/Geodesy.h"
+#include "core/Geodesy.h"
 
 #include <QBuffer>
 #include <QImageReader>

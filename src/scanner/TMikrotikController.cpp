@@ -5,7 +5,7 @@
 #include "SocketErrors.h"
 #include "TTelnetLog.h"
 #include "TerminalCodes.h"
-#include "TextLines.h"
+#include "core/TextLines.h"
 #include "profiles/BandLists.h"
 #include "core/ProgramFolder.h"
 #include "core/Translation.h"

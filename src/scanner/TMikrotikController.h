@@ -7,7 +7,7 @@
 #include "TMikrotikData.h"
 #include "TMikrotikIntefaceInforation.h"
 #include "ISshPrompts.h"
-#include "TConsoleLinkKind.h"
+#include "profiles/TConsoleLinkKind.h"
 #include "TSshClient.h"
 #include "TTelnetClient.h"
 

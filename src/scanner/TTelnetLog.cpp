@@ -1,6 +1,6 @@
 #include "TTelnetLog.h"
 
-#include "TextLines.h"
+#include "core/TextLines.h"
 #include "core/Cp1250.h"
 #include "core/ProgramFolder.h"
 

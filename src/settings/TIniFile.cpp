@@ -2,8 +2,8 @@
 
 #include "core/Cp1250.h"
 #include "core/ValueText.h"
-#include "scanner/TextLines.h"
-#include "scanner/profiles/TextFiles.h"
+#include "core/TextLines.h"
+#include "core/TextFiles.h"
 
 #include <QFile>
 

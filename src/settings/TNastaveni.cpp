@@ -4,9 +4,9 @@
 #include "TIniFile.h"
 #include "core/ProgramFolder.h"
 #include "core/Translation.h"
-#include "scanner/profiles/BandLists.h"
-#include "scanner/profiles/MikDevFiles.h"
-#include "scanner/script/ScriptFiles.h"
+#include "profiles/BandLists.h"
+#include "profiles/MikDevFiles.h"
+#include "profiles/ScriptFiles.h"
 
 #include <type_traits>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/RotatorJob.h"
-#include "scanner/profiles/TMikDev.h"
+#include "profiles/TMikDev.h"
 
 #include <QString>
 #include <cstdint>

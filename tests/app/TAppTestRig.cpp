@@ -1,6 +1,6 @@
 #include "TAppTestRig.h"
 
-#include "scanner/profiles/TMikDev.h"
+#include "profiles/TMikDev.h"
 #include "settings/TNastaveni.h"
 
 #include <QCoreApplication>

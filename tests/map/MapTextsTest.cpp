@@ -1,4 +1,4 @@
-#include "map/Geodesy.h"
+#include "core/Geodesy.h"
 #include "map/MapScaleBar.h"
 #include "map/TileImage.h"
 

@@ -1,6 +1,6 @@
 #include "settings/TNastaveni.h"
 
-#include "scanner/profiles/BandLists.h"
+#include "profiles/BandLists.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "TEstimateMapObjects.h"
 
-#include "map/Geodesy.h"
+#include "core/Geodesy.h"
 #include "map/TMapDraw.h"
 #include "map/widgets/TSimpleOsmMap.h"
 

@@ -48,7 +48,7 @@
 #include "measurement/WatchDeviceList.h"
 #include "measurement/widgets/WatchListPanel.h"
 #include "scanner/TMikrotikController.h"
-#include "scanner/profiles/BandLists.h"
+#include "profiles/BandLists.h"
 #include "scanner/script/TDataParser.h"
 #include "session/TSession.h"
 #include "settings/FreqRules.h"

@@ -1,7 +1,7 @@
 #include "browse/widgets/TLevelPlot.h"
 
 #include "core/Translation.h"
-#include "map/Geodesy.h"
+#include "core/Geodesy.h"
 
 #include <QChart>
 #include <QDateTimeAxis>

@@ -1,7 +1,7 @@
 #include "TCoordinateField.h"
 
 #include "core/Coordinates.h"
-#include "map/Geodesy.h"
+#include "core/Geodesy.h"
 #include "map/MapObjectFile.h"
 
 #include <QComboBox>

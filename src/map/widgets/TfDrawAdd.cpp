@@ -6,7 +6,7 @@
 #include "core/Coordinates.h"
 #include "core/Translation.h"
 #include "core/ValueText.h"
-#include "map/Geodesy.h"
+#include "core/Geodesy.h"
 #include "map/MapObjectFile.h"
 
 #include <QCheckBox>

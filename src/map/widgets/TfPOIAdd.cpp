@@ -3,7 +3,7 @@
 #include "BoldLabel.h"
 #include "TCoordinateField.h"
 #include "core/Translation.h"
-#include "map/Geodesy.h"
+#include "core/Geodesy.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

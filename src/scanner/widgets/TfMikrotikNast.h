@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scanner/profiles/TMikDev.h"
+#include "profiles/TMikDev.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scanner/profiles/TMikDevListEditor.h"
+#include "profiles/TMikDevListEditor.h"
 
 #include <QWidget>
 #include <memory>

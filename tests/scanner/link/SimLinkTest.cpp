@@ -1,7 +1,7 @@
 #include "SimLinkTest.h"
 
 #include "scanner/TTelnetLog.h"
-#include "scanner/TextLines.h"
+#include "core/TextLines.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 #include "TestProgramFolder.h"
 #include "scanner/ScanOutputParsers.h"
-#include "scanner/TextLines.h"
+#include "core/TextLines.h"
 
 #include <gtest/gtest.h>
 

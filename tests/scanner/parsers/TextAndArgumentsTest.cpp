@@ -1,5 +1,5 @@
 #include "scanner/ConsoleArgument.h"
-#include "scanner/TextLines.h"
+#include "core/TextLines.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "TestProgramFolder.h"
 #include "scanner/ScanOutputParsers.h"
 #include "scanner/TerminalCodes.h"
-#include "scanner/TextLines.h"
-#include "scanner/script/ScriptFiles.h"
+#include "core/TextLines.h"
+#include "profiles/ScriptFiles.h"
 #include "scanner/script/TDataParser.h"
 
 #include <gtest/gtest.h>

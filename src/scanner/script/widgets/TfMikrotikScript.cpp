@@ -2,7 +2,7 @@
 
 #include "TScriptPage.h"
 #include "core/Translation.h"
-#include "scanner/script/ScriptFiles.h"
+#include "profiles/ScriptFiles.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>

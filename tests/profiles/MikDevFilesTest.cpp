@@ -1,4 +1,4 @@
-#include "scanner/profiles/MikDevFiles.h"
+#include "profiles/MikDevFiles.h"
 
 #include "core/ErrorLog.h"
 

@@ -1,4 +1,4 @@
-#include "TextLines.h"
+#include "core/TextLines.h"
 
 QStringList SplitTextLines(const QString& text)
 {

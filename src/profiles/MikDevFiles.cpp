@@ -1,7 +1,7 @@
 #include "MikDevFiles.h"
 
-#include "TextFiles.h"
-#include "scanner/TextLines.h"
+#include "core/TextFiles.h"
+#include "core/TextLines.h"
 #include "core/ErrorLog.h"
 #include "core/ProgramFolder.h"
 #include "core/ValueText.h"

@@ -1,5 +1,5 @@
 #include "core/Coordinates.h"
-#include "map/Geodesy.h"
+#include "core/Geodesy.h"
 
 #include <gtest/gtest.h>
 

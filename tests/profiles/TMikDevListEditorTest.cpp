@@ -1,6 +1,6 @@
-#include "scanner/profiles/TMikDevListEditor.h"
+#include "profiles/TMikDevListEditor.h"
 
-#include "scanner/profiles/MikDevFiles.h"
+#include "profiles/MikDevFiles.h"
 
 #include <QFile>
 #include <TestProgramFolder.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scanner/TConsoleLinkKind.h"
+#include "profiles/TConsoleLinkKind.h"
 
 #include <QList>
 #include <QString>

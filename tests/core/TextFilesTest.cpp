@@ -1,4 +1,4 @@
-#include "scanner/profiles/TextFiles.h"
+#include "core/TextFiles.h"
 
 #include <QDir>
 #include <QFile>

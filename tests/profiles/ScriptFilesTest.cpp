@@ -1,6 +1,6 @@
 // Script and sample files in the folder "scripts".
 #include "TestProgramFolder.h"
-#include "scanner/script/ScriptFiles.h"
+#include "profiles/ScriptFiles.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "scanner/profiles/BandLists.h"
+#include "profiles/BandLists.h"
 
 #include <gtest/gtest.h>
 
