@@ -209,7 +209,7 @@ TEST_F(CsvImport, WigleFilesOfOtherHeadersTakeTheirUtcTimesToLocalTime)
     home.writeFile("preskupeny.csv", ReadFixture("exchange/wigle_reordered.csv"));
     for (const char* name : { "esp32.csv", "preskupeny.csv" }) {
         const TCsvImportResult result = Import(QString::fromLatin1(name), TScanFileKind::Wigle);
-        ASSERT_EQ(result.Outcome, TCsvImportResult::TOutcome::Imported) << name << result.Error.toStdString();
+        ASSERT_EQ(result.Outcome, TCsvImportResult::TOutcome::Imported) << name << ": " << result.Error.toStdString();
         EXPECT_EQ(result.DeviceLines, 2) << name;
     }
     EXPECT_EQ(
