@@ -172,6 +172,20 @@ TEST_F(SearchCriteria, EveryFilterFindsWhatItsHandWrittenConditionFinds)
              f.Ssid = "wifi";
          }),
             "sez.id IN (5, 6)" },
+        // A text longer than its column is in no row.
+        { "SSID longer than its column",
+            Filter([](TSearchFilter& f) { f.Ssid = "my_net" + QString(45, u' '); }), "1 = 0" },
+        { "radio name longer than its column",
+            Filter([](TSearchFilter& f) { f.RadioName = QString(51, QChar(0x17E)); }), "1 = 0" },
+        { "MAC longer than its column", Filter([](TSearchFilter& f) { f.Mac = "00:0C:42:00:00:01:"; }),
+            "1 = 0" },
+        { "measurement name longer than its column",
+            Filter([](TSearchFilter& f) { f.MeasName = QString(1001, u'J'); }), "1 = 0" },
+        { "operator longer than its column", Filter([](TSearchFilter& f) {
+             f.JenProvozovatel = true;
+             f.Provozovatel = QString(1001, u'N');
+         }),
+            "1 = 0" },
     });
 }
 
