@@ -321,12 +321,29 @@ bool TMikrotikController::RunRequestedStart()
 void TMikrotikController::FinishStart(bool started)
 {
     const std::lock_guard lock(FMyCS);
+    EndStart(started);
+}
+
+void TMikrotikController::EndStart(bool started)
+{
     FStartRequest.reset();
     if (!FStartOutcome)
         return;
     FStartOutcome->Started = started;
     FStartOutcome->Done = true;
     FStartOutcome.reset();
+}
+
+void TMikrotikController::WithdrawStart()
+{
+    {
+        const std::lock_guard lock(FMyCS);
+        FStartCancelled = true;
+        // Not yet taken by the loop: it never begins.
+        if (FStartRequest)
+            EndStart(false);
+    }
+    FWakeUp.notify_all();
 }
 
 bool TMikrotikController::PauseBeforeRetry()
@@ -448,6 +465,10 @@ bool TMikrotikController::CheckFreqBand(const QString& ActInterface, const QStri
 
 void TMikrotikController::Stop()
 {
+    // A start requested before the stop (the owner restoring a run) must not
+    // enter the display after it: one still waiting is withdrawn, one under
+    // way skips its retries and is waited for, and its display left below.
+    WithdrawStart();
     const std::lock_guard link(FLinkCS);
     const TMikrotikControllerState state = ActualState();
     if (state == msScan || state == msSnoop) {

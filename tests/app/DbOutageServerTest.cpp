@@ -111,6 +111,34 @@ protected:
             EXPECT_FALSE(box.contains(QStringLiteral("connection"))) << "the engine's words: " << box.toStdString();
     }
 
+    // The stopped run waits in the window: its button saves it, no other
+    // run can start over it.
+    void ExpectTheRunWaiting()
+    {
+        EXPECT_TRUE(FWindow->Runs().RunWaitsToBeSaved());
+        EXPECT_TRUE(Tab().lblRunWaiting->isVisible());
+        EXPECT_EQ(Tab().btnRunMeasurement->text(), QStringLiteral("Ukončit SCAN"));
+        EXPECT_FALSE(Tab().btnSnooper->isEnabled()) << "no other run over the waiting one";
+        EXPECT_EQ(FWindow->LiveTable().Count(), 3);
+    }
+
+    // Closing asks about the waiting run; the server's return stores it.
+    void ExpectClosingToAskAndTheReturnToStoreTheRun()
+    {
+        FBoxes.Answer(QString::fromUtf8("Opravdu chceš program ukončit?"), QString::fromUtf8("Ne"));
+        FWindow->close();
+        EXPECT_TRUE(FWindow->isVisible());
+        EXPECT_TRUE(FBoxes.SawText(QString::fromUtf8("Měření čeká na uložení, databáze je nedostupná!")))
+            << FBoxes.Seen().join('\n').toStdString();
+
+        ASSERT_TRUE(Server->Resume()) << Server->Why().toStdString();
+        ASSERT_TRUE(TAppTestRig::WaitUntil([&] { return !FWindow->Runs().RunWaitsToBeSaved(); }, 30000));
+        EXPECT_FALSE(Tab().lblRunWaiting->isVisible());
+        EXPECT_EQ(Tab().btnRunMeasurement->text(), QStringLiteral("Spustit SCAN"));
+        EXPECT_TRUE(Tab().btnSnooper->isEnabled());
+        ExpectTheRunStoredOnce();
+    }
+
     static TPrivateFirebirdServer* Server;
     static QString StartFailure;
     QString FDatabase;
@@ -265,29 +293,31 @@ TEST_F(DbOutage, ARunKeptForLaterWaitsInTheWindowAndIsStoredOnceWhenTheServerIsB
     RunIntoAnOutage();
     FBoxes.Answer(QString::fromUtf8("Chceš počkat, až bude databáze opět dostupná?"), QString::fromUtf8("Ne"));
     Tab().btnRunMeasurement->click();
-    EXPECT_TRUE(FWindow->Runs().RunWaitsToBeSaved());
-    EXPECT_TRUE(Tab().lblRunWaiting->isVisible());
-    EXPECT_EQ(Tab().btnRunMeasurement->text(), QStringLiteral("Ukončit SCAN"));
-    EXPECT_FALSE(Tab().btnSnooper->isEnabled()) << "no other run over the waiting one";
-    const int devices = FWindow->LiveTable().Count();
-    EXPECT_EQ(devices, 3);
+    ExpectTheRunWaiting();
 
     // Its button tries again; the server is still away.
     Tab().btnRunMeasurement->click();
     EXPECT_EQ(FBoxes.Seen().filter(QString::fromUtf8("Chceš počkat")).size(), 2);
     EXPECT_TRUE(FWindow->Runs().RunWaitsToBeSaved());
 
-    // Closing asks, and says what is at stake.
-    FBoxes.Answer(QString::fromUtf8("Opravdu chceš program ukončit?"), QString::fromUtf8("Ne"));
-    FWindow->close();
-    EXPECT_TRUE(FWindow->isVisible());
-    EXPECT_TRUE(FBoxes.SawText(QString::fromUtf8("Měření čeká na uložení, databáze je nedostupná!")))
-        << FBoxes.Seen().join('\n').toStdString();
+    ExpectClosingToAskAndTheReturnToStoreTheRun();
+}
 
-    ASSERT_TRUE(Server->Resume()) << Server->Why().toStdString();
-    ASSERT_TRUE(TAppTestRig::WaitUntil([&] { return !FWindow->Runs().RunWaitsToBeSaved(); }, 30000));
-    EXPECT_FALSE(Tab().lblRunWaiting->isVisible());
-    EXPECT_EQ(Tab().btnRunMeasurement->text(), QStringLiteral("Spustit SCAN"));
-    EXPECT_TRUE(Tab().btnSnooper->isEnabled());
-    ExpectTheRunStoredOnce();
+TEST_F(DbOutage, ARunStoppedWithTheRadioGoneWhileItsWritesWaitInMemoryIsKeptAndStoredOnce)
+{
+    RunIntoAnOutage();
+    // Observations heard since the server went are held by the window only.
+    ASSERT_TRUE(TAppTestRig::WaitUntil([&] { return FWindow->LiveTable().HasUnstored(); }, 30000));
+    FRig->Radio->Stop();
+    ASSERT_TRUE(TAppTestRig::WaitUntil([&] { return ScannerState() == msDisconnected; }, 30000));
+
+    FBoxes.Answer(
+        QString::fromUtf8("Chceš počkat, až bude databáze opět dostupná?"), QString::fromUtf8("Ne"));
+    Tab().btnRunMeasurement->click();
+    EXPECT_TRUE(FBoxes.SawText(QString::fromUtf8("Nic z něj není ztraceno.")))
+        << FBoxes.Seen().join('\n').toStdString();
+    ExpectTheRunWaiting();
+    EXPECT_EQ(FWindow->Supervisor().WantedMikrotikState(), msConnected) << "the stopped run is not restored";
+
+    ExpectClosingToAskAndTheReturnToStoreTheRun();
 }
