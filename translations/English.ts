@@ -272,6 +272,26 @@
         <translation>Logging</translation>
     </message>
     <message>
+        <location filename="../src/app/TScannerSupervisor.cpp"/>
+        <source>klíč SSH nepřijat</source>
+        <translation>SSH key not accepted</translation>
+    </message>
+    <message>
+        <location filename="../src/app/TScannerSupervisor.cpp"/>
+        <source>klíč SSH změněn</source>
+        <translation>SSH key changed</translation>
+    </message>
+    <message>
+        <location filename="../src/app/TScannerSupervisor.cpp"/>
+        <source>bez hesla ke klíči</source>
+        <translation>no key passphrase</translation>
+    </message>
+    <message>
+        <location filename="../src/app/TScannerSupervisor.cpp"/>
+        <source>Řádek radiostanice v souboru known_hosts smaž, jen když víš, proč se klíč změnil.</source>
+        <translation>Delete the radio's line in the known_hosts file only when you know why the key changed.</translation>
+    </message>
+    <message>
         <location filename="../src/app/TWorkerSupervisor.cpp"/>
         <source>neznámá chyba</source>
         <translation>unknown error</translation>
@@ -694,6 +714,11 @@ Do you trust this key? It will be stored and checked next time.</translation>
         <location filename="../src/app/widgets/TRunCoordinator.cpp"/>
         <source>Měření "%s" čeká na uložení do databáze. Uloží se samo, jakmile bude databáze dostupná.</source>
         <translation>Measurement "%s" is waiting to be saved to the database. It will be saved as soon as the database is available.</translation>
+    </message>
+    <message>
+        <location filename="../src/app/widgets/TStatusBarPanels.cpp"/>
+        <source>Stavový řádek</source>
+        <translation>Status bar</translation>
     </message>
     <message>
         <location filename="../src/app/widgets/TSettingsCommands.cpp"/>
@@ -2956,6 +2981,11 @@ a circle of the given size and colour.</translation>
         <location filename="../src/scanner/TSshClient.cpp"/>
         <source>Soubor klíče SSH "%s" nelze otevřít.</source>
         <translation>The SSH key file "%s" cannot be opened.</translation>
+    </message>
+    <message>
+        <location filename="../src/scanner/TSshClient.cpp"/>
+        <source>Heslo ke klíči SSH "%s" nebylo zadáno.</source>
+        <translation>The passphrase of the SSH key "%s" was not given.</translation>
     </message>
     <message>
         <location filename="../src/scanner/profiles/MikDevFiles.cpp"/>

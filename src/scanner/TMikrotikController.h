@@ -161,7 +161,8 @@ private:
     bool CheckConnection(bool keepAlive);
     void ClearReceiveLog();
     QString ReceiveAnswer(const QString& terminator);
-    void SetError(bool show, TMsgDlgType type, const QString& text);
+    void SetError(
+        bool show, TMsgDlgType type, const QString& text, TLinkRefusal refusal = TLinkRefusal::None);
     QString TrTextOnOwnerThread(const QString& text);
     QString TrFormatOnOwnerThread(const QString& format, const QVariantList& arguments);
     // Why the link could not be opened, in the user's language; empty when the link has no words for it.
@@ -172,6 +173,8 @@ private:
     void AbortLinks();
     ISshPrompts* SshPrompts() const;
     void LogToFile(const QString& text, bool header = false);
+    // Under FLinkCS.
+    TConsoleLinkKind LinkKind() const;
     void SetActualState(TMikrotikControllerState state);
     bool Terminated() const;
 

@@ -147,7 +147,9 @@ void TRunCoordinator::StartRun(TMikrotikControllerState kind)
         FSupervisor.SetWantedMikrotikState(msConnected);
         FTab.imgAnimMeas->Stop();
         other->setEnabled(true);
-        ShowErrorBox(TrText(QStringLiteral("Mikrotik není připojen!")));
+        // A refused host key or passphrase is named; the next tick connects again.
+        ShowErrorBox(
+            TrText(QStringLiteral("Mikrotik není připojen!")) + FSupervisor.Scanner().TakeLinkRefusal());
         return;
     }
     FLiveTable.Clear();

@@ -120,7 +120,7 @@ TEST_F(SimLinkTest, TheTelnetLogMasksThePasswordEchoAndNothingElse)
     // A one-character password that also occurs in every frequency and level.
     TTelnetLog::Append(QStringLiteral("[admin@MikroTik] Password: 5\r\n"
                                       "00:0C:42:11:22:33 net1 5180/20-Ce/an -55 -105 50\r\n"),
-                       false, QStringLiteral("5"));
+        false, QStringLiteral("5"), TConsoleLinkKind::Telnet);
     EXPECT_EQ(TelnetLogText(), QByteArray("[admin@MikroTik] Password: *****\r\n"
                                           "00:0C:42:11:22:33 net1 5180/20-Ce/an -55 -105 50\r\n"));
 }
