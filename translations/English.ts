@@ -122,6 +122,16 @@
         <translation>The damaged file will be kept as "%s".</translation>
     </message>
     <message>
+        <location filename="../src/session/TSession.cpp"/>
+        <source>Lokální databázi "%s" právě používá jiný program (jiné okno Skarvo nebo skarvo-cli).</source>
+        <translation>The local database "%s" is in use by another program (another Skarvo window or skarvo-cli).</translation>
+    </message>
+    <message>
+        <location filename="../src/session/TSession.cpp"/>
+        <source>Databáze zůstala beze změny.</source>
+        <translation>The database was left unchanged.</translation>
+    </message>
+    <message>
         <location filename="../src/app/TMainDatabase.cpp"/>
         <source>Databáze</source>
         <translation>Database</translation>

@@ -11,10 +11,13 @@
 #include "browse/widgets/TMeasDataPage.h"
 #include "browse/widgets/TSearchPage.h"
 #include "core/widgets/RowNavigationView.h"
+#include "database/TDbOutage.h"
 #include "database/fb/FbError.h"
 #include "measurement/ScanDeviceList.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -80,6 +83,28 @@ protected:
     }
 
     int TemporaryObservations() { return Rows(*FWindow, "SELECT COUNT(*) FROM tmp_zaznamy")[0][0].toInt(); }
+
+    // The server goes while no run is under way; a search finds it out.
+    void NoticeAnOutage()
+    {
+        // The start-up's questions are over.
+        TAppTestRig::Idle(1000);
+        ASSERT_TRUE(Server->Stop()) << Server->Why().toStdString();
+        TSearchPage& page = FWindow->SearchPage();
+        FWindow->Pages().setCurrentWidget(&page);
+        page.edtSsid->setText(QStringLiteral("hledana"));
+        QTest::mouseClick(page.btnSearchRecords, Qt::LeftButton);
+        ASSERT_TRUE(TAppTestRig::WaitUntil([&] { return StatusMessage().startsWith(kOutageText); }, 30000))
+            << StatusMessage().toStdString();
+    }
+
+    // The file of the database the window works on, as the engine names it.
+    QString ConnectedFile()
+    {
+        return QFileInfo(
+            Rows(*FWindow, "SELECT MON$DATABASE_NAME FROM MON$DATABASE")[0][0].toString().trimmed())
+            .fileName();
+    }
 
     // A run that has written rows of every device, then the server goes
     // and the window has noticed.
@@ -320,4 +345,54 @@ TEST_F(DbOutage, ARunStoppedWithTheRadioGoneWhileItsWritesWaitInMemoryIsKeptAndS
     EXPECT_EQ(FWindow->Supervisor().WantedMikrotikState(), msConnected) << "the stopped run is not restored";
 
     ExpectClosingToAskAndTheReturnToStoreTheRun();
+}
+
+TEST_F(DbOutage, TheLocalDatabaseChosenDuringAnOutageTakesTheNextRunAndKeepsIt)
+{
+    NoticeAnOutage();
+    ChangeSettings([](TfNastChov& dialog) {
+        dialog.ShowPage(TfNastChov::npDatabaze);
+        dialog.findChild<QCheckBox*>(QStringLiteral("chkLocalDb"))->click();
+    });
+    EXPECT_FALSE(TDbOutage::Program()->IsLost());
+    EXPECT_FALSE(StatusMessage().startsWith(kOutageText)) << StatusMessage().toStdString();
+    EXPECT_EQ(ConnectedFile(), QStringLiteral("skarvo.fdb"));
+
+    StartScan();
+    ASSERT_TRUE(TAppTestRig::WaitUntil([&] { return TemporaryObservations() >= 30; }, 30000));
+    Tab().btnRunMeasurement->click();
+    EXPECT_FALSE(FBoxes.SawText(QString::fromUtf8("Chceš počkat"))) << FBoxes.Seen().join('\n').toStdString();
+    EXPECT_FALSE(FWindow->Runs().RunWaitsToBeSaved());
+    EXPECT_EQ(Tab().btnRunMeasurement->text(), QStringLiteral("Spustit SCAN"));
+    ExpectTheRunStoredOnce();
+
+    // The server answers again: the window stays with the database its
+    // settings name (the tries of the outage would be back within 10 s).
+    ASSERT_TRUE(Server->Resume()) << Server->Why().toStdString();
+    TAppTestRig::Idle(12000);
+    EXPECT_EQ(ConnectedFile(), QStringLiteral("skarvo.fdb"));
+    EXPECT_EQ(Rows(*FWindow, "SELECT COUNT(*) FROM mereni")[0][0].toInt(), 1);
+}
+
+TEST_F(DbOutage, AnotherServerDatabaseChosenDuringAnOutageIsTheOneConnectedWhenTheServerIsBack)
+{
+    const QString other = Server->DataFolder()
+        + QStringLiteral("outage-%1-druha.fdb").arg(QCoreApplication::applicationPid());
+    ASSERT_TRUE(FWindow->Database().Connection().CreateDb(Server->Address() + u':' + other));
+    NoticeAnOutage();
+    FBoxes.Answer(QString::fromUtf8("Chcete program spustit s připojením k lokální databází?"),
+        QString::fromUtf8("Ne"));
+    ChangeSettings([&](TfNastChov& dialog) {
+        dialog.ShowPage(TfNastChov::npDatabaze);
+        QLineEdit* name = dialog.findChild<QLineEdit*>(QStringLiteral("edtServerDb"));
+        name->selectAll();
+        QTest::keyClicks(name, other);
+    });
+    EXPECT_TRUE(FBoxes.SawText(QString::fromUtf8("Nepodařilo se připojit k databázi!")))
+        << FBoxes.Seen().join('\n').toStdString();
+    EXPECT_TRUE(TDbOutage::Program()->IsLost());
+
+    ASSERT_TRUE(Server->Resume()) << Server->Why().toStdString();
+    ASSERT_TRUE(TAppTestRig::WaitUntil([&] { return !TDbOutage::Program()->IsLost(); }, 30000));
+    EXPECT_EQ(ConnectedFile(), QFileInfo(other).fileName());
 }
