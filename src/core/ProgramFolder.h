@@ -37,7 +37,22 @@ QString ChooseProgramFolder(const TProgramFolderFacts& facts);
 // folders it needs itself). False with error set when the copy failed.
 bool SeedProgramFolder(const QString& folder, const QString& defaults, QString* error);
 
-// Runs SeedProgramFolder for ProgramFolder() from the installed defaults
-// when this program is an installed one; a failure is printed to standard
-// error and start-up goes on (the database's own messages then tell the user).
+// A later start of an installed program brings in what a newer installation
+// ships. The folder's "shipped.sha256" keeps each shipped file's checksum as it
+// was copied in: a file that still matches it is the shipped one and is
+// replaced by the newer one; a file the user changed or removed stays as the
+// user left it; a shipped file the folder never had is added. A file from
+// before the checksums were kept counts as shipped only when it is equal to
+// the installed one, so no file of unknown origin is replaced. Nothing else in
+// the folder is touched. False with error set when a file could not be written.
+bool RefreshProgramFolder(const QString& folder, const QString& defaults, QString* error);
+
+// The start-up of a program found by the facts: when it is an installed one,
+// its program folder is made from the defaults (SeedProgramFolder) or brought
+// up to them (RefreshProgramFolder). False with error set on a failure.
+bool PrepareProgramFolder(const TProgramFolderFacts& facts, const QString& defaults, QString* error);
+
+// PrepareProgramFolder for this program and the installed defaults; a failure
+// is printed to standard error and start-up goes on (the database's own
+// messages then tell the user).
 void PrepareProgramFolder();
