@@ -17,8 +17,15 @@ namespace {
 const QString kInstalledBinDir = QStringLiteral(SKARVO_INSTALL_BINDIR);
 const QString kInstalledDefaults = QStringLiteral(SKARVO_INSTALL_DEFAULTS);
 const QString kFolderName = QStringLiteral("skarvo");
-// In the program folder, in the form of sha256sum's output ("<hex>  <path>").
-const QString kShippedList = QStringLiteral("shipped.sha256");
+// In the program folder; a line "<shipped checksum> <copy's content checksum> <path>".
+const QString kShippedList = QStringLiteral("shipped.list");
+
+struct TShippedCopy
+{
+    QByteArray Shipped;
+    QByteArray Copy;
+    bool operator==(const TShippedCopy&) const = default;
+};
 
 QString Resolved(const QString& folder)
 {
@@ -47,27 +54,19 @@ QStringList FilesUnder(const QString& folder)
     return files;
 }
 
-// Hex SHA-256 of a file; empty when it cannot be read.
-QByteArray Checksum(const QString& path)
+QMap<QString, TShippedCopy> ReadShippedList(const QString& folder)
 {
-    QFile file(path);
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
-        return {};
-    return hash.result().toHex();
-}
-
-QMap<QString, QByteArray> ReadShippedList(const QString& folder)
-{
-    QMap<QString, QByteArray> list;
+    QMap<QString, TShippedCopy> list;
     QFile file(folder + u'/' + kShippedList);
     if (!file.open(QIODevice::ReadOnly))
         return list;
     while (!file.atEnd()) {
         const QByteArray line = file.readLine().trimmed();
-        const qsizetype gap = line.indexOf("  ");
-        if (gap > 0)
-            list.insert(QString::fromUtf8(line.mid(gap + 2)), line.left(gap));
+        const qsizetype first = line.indexOf(' ');
+        const qsizetype second = line.indexOf(' ', first + 1);
+        if (first > 0 && second > first)
+            list.insert(QString::fromUtf8(line.mid(second + 1)),
+                { line.left(first), line.mid(first + 1, second - first - 1) });
     }
     return list;
 }
@@ -84,11 +83,11 @@ bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* error
     return true;
 }
 
-bool WriteShippedList(const QString& folder, const QMap<QString, QByteArray>& list, QString* error)
+bool WriteShippedList(const QString& folder, const QMap<QString, TShippedCopy>& list, QString* error)
 {
     QByteArray text;
     for (auto entry = list.cbegin(); entry != list.cend(); ++entry)
-        text += entry.value() + "  " + entry.key().toUtf8() + '\n';
+        text += entry->Shipped + ' ' + entry->Copy + ' ' + entry.key().toUtf8() + '\n';
     return WriteFileWhole(folder + u'/' + kShippedList, text, error);
 }
 
@@ -114,6 +113,15 @@ bool CopyTree(const QString& from, const QString& to, QString* error)
     return true;
 }
 } // namespace
+
+QByteArray FileChecksum(const QString& path)
+{
+    QFile file(path);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
+        return {};
+    return hash.result().toHex();
+}
 
 QString ChooseProgramFolder(const TProgramFolderFacts& facts)
 {
@@ -164,47 +172,53 @@ bool SeedProgramFolder(const QString& target, const QString& defaults, QString* 
     return true;
 }
 
-bool RefreshProgramFolder(const QString& target, const QString& defaults, QString* error)
+bool RefreshProgramFolder(
+    const QString& target, const QString& defaults, const TContentChecksum& content, QString* error)
 {
     const QString folder = QDir::cleanPath(target);
     if (!QFileInfo(defaults).isDir() || !QFileInfo(folder).isDir())
         return true;
-    const QMap<QString, QByteArray> before = ReadShippedList(folder);
-    QMap<QString, QByteArray> list = before;
+    const QMap<QString, TShippedCopy> before = ReadShippedList(folder);
+    QMap<QString, TShippedCopy> list = before;
     for (const QString& name : FilesUnder(defaults)) {
         const QString copy = folder + u'/' + name;
-        const QByteArray shipped = Checksum(defaults + u'/' + name);
-        if (shipped.isEmpty())
+        const QByteArray shipped = FileChecksum(defaults + u'/' + name);
+        const auto known = before.find(name);
+        // Up to date, or the user's own since this shipped version came.
+        if (shipped.isEmpty() || (known != before.end() && known->Shipped == shipped))
             continue;
-        const QByteArray users = Checksum(copy);
-        if (users != shipped) {
-            // A file is still the shipped one when it matches what was copied
-            // in, or when it was never there; removed or changed, it is the user's.
-            const QByteArray copied = before.value(name);
-            const bool shippedOne
-                = QFileInfo::exists(copy) ? !users.isEmpty() && users == copied : copied.isEmpty();
-            if (!shippedOne)
-                continue;
-            if (!CopyFile(defaults + u'/' + name, copy, error))
-                return false;
+        const bool exists = QFileInfo::exists(copy);
+        if (known == before.end() && exists) {
+            if (FileChecksum(copy) == shipped)
+                list[name] = { shipped, content(copy) };
+            continue;
         }
-        list[name] = shipped;
+        // A copy changed or removed by the user stays the user's.
+        if (known != before.end() && (!exists || known->Copy.isEmpty() || content(copy) != known->Copy)) {
+            list[name].Shipped = shipped;
+            continue;
+        }
+        if (!CopyFile(defaults + u'/' + name, copy, error))
+            return false;
+        list[name] = { shipped, content(copy) };
     }
     return list == before || WriteShippedList(folder, list, error);
 }
 
-bool PrepareProgramFolder(const TProgramFolderFacts& facts, const QString& defaults, QString* error)
+bool PrepareProgramFolder(const TProgramFolderFacts& facts, const QString& defaults,
+    const TContentChecksum& content, QString* error)
 {
     if (!IsInstalled(facts))
         return true;
     const QString folder = ChooseProgramFolder(facts);
-    return SeedProgramFolder(folder, defaults, error) && RefreshProgramFolder(folder, defaults, error);
+    return SeedProgramFolder(folder, defaults, error)
+        && (!content || RefreshProgramFolder(folder, defaults, content, error));
 }
 
-void PrepareProgramFolder()
+void PrepareProgramFolder(const TContentChecksum& content)
 {
     QString error;
-    if (!PrepareProgramFolder(CurrentFacts(), kInstalledDefaults, &error))
+    if (!PrepareProgramFolder(CurrentFacts(), kInstalledDefaults, content, &error))
         std::fprintf(stderr, "skarvo: the program folder did not take the installed files: %s\n",
             qUtf8Printable(error));
 }

@@ -1,5 +1,6 @@
 #include "core/ProgramFolder.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -122,17 +123,34 @@ protected:
         Write(Defaults("scripts/snooper.pas"), "snooper script");
         Write(Defaults("lng/Deutsch.lng"), "old German");
     }
+    // As with a language file, whose bytes change when it is read: the lines
+    // "read" after the first line of a .lng file do not change what it holds.
+    static QByteArray Content(const QString& path)
+    {
+        if (!path.endsWith(".lng"))
+            return FileChecksum(path);
+        return QCryptographicHash::hash(Read(path).split('\n').constFirst(), QCryptographicHash::Sha256)
+            .toHex();
+    }
+    void ReadLanguage(const QString& relative) const
+    {
+        QFile file(User(relative));
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write("\nread");
+    }
     bool Start()
     {
         const TProgramFolderFacts installed { {}, root.filePath("usr/bin"), root.filePath("usr/bin"),
             root.filePath("data") };
-        return PrepareProgramFolder(installed, Defaults(), &error);
+        const TContentChecksum content = Content;
+        return PrepareProgramFolder(installed, Defaults(), content, &error);
     }
 };
 
 TEST_F(UpgradedDefaults, NewAndUpdatedShippedFilesArriveAndTheUsersFilesStay)
 {
     ASSERT_TRUE(Start()) << error.toStdString();
+    ReadLanguage("lng/English.lng");
     Write(User("scripts/scan.pas"), "the user's own script");
     Write(User("nastaveni.ini"), "settings");
     QFile::remove(User("lng/Deutsch.lng"));
@@ -159,6 +177,7 @@ TEST_F(UpgradedDefaults, NewAndUpdatedShippedFilesArriveAndTheUsersFilesStay)
     // file brought in by the last one is replaced by the next.
     Write(Defaults("scripts/scan.pas"), "newest scan script");
     Write(Defaults("lng/Polski.lng"), "newer Polish");
+    ReadLanguage("lng/Polski.lng");
     ASSERT_TRUE(Start()) << error.toStdString();
     EXPECT_EQ(Read(User("scripts/scan.pas")), "the user's own script");
     EXPECT_EQ(Read(User("lng/Polski.lng")), "newer Polish");
@@ -185,7 +204,7 @@ TEST_F(UpgradedDefaults, AProgramOutsideTheInstalledFolderLeavesItsFolderAlone)
 {
     const TProgramFolderFacts buildTree { User(), root.filePath("build"), root.filePath("usr/bin"),
         root.filePath("data") };
-    ASSERT_TRUE(PrepareProgramFolder(buildTree, Defaults(), &error));
+    ASSERT_TRUE(PrepareProgramFolder(buildTree, Defaults(), FileChecksum, &error));
     EXPECT_FALSE(QFile::exists(User()));
 }
 
