@@ -1887,6 +1887,11 @@ Do you trust this key? It will be stored and checked next time.</translation>
     </message>
     <message>
         <location filename="../src/exchange/TMeasuredDataExport.cpp"/>
+        <source>Mereni</source>
+        <translation>Measurement</translation>
+    </message>
+    <message>
+        <location filename="../src/exchange/TMeasuredDataExport.cpp"/>
         <source>Provozovatel</source>
         <translation>Operator</translation>
     </message>

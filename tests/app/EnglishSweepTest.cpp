@@ -304,6 +304,34 @@ TEST(EnglishSweep, EveryProgramTextHasAnEnglishRow)
                                    << missing.join('\n').toStdString();
 }
 
+// The reader of the source finds the texts after any kind of quote: a
+// prefixed character literal or a digit separator does not open a text that
+// swallows the rest of the file, and a quote left open ends with the file.
+TEST(EnglishSweep, SourceReaderFindsTextsAfterCharactersAndNumbers)
+{
+    struct TCase
+    {
+        const char* Source;
+        QStringList Texts;
+    };
+    const TCase cases[] = {
+        { "a = b + u'/';\nShow(\"Přidat\");\n", { QString::fromUtf8("Přidat") } },
+        { "a = L'x' + U'y' + u8'z';\nShow(\"Přidat\");\n", { QString::fromUtf8("Přidat") } },
+        { "n = 1'000 + 0xFF'FF;\nShow(\"Přidat\");\n", { QString::fromUtf8("Přidat") } },
+        { "c = '\\'';\nShow(\"Přidat\" \" řádek\");\n", { QString::fromUtf8("Přidat řádek") } },
+        { "Show(\"Přidat\");\nc = u'", { QString::fromUtf8("Přidat") } },
+        { "Show(\"Přidat", { QString::fromUtf8("Přidat") } },
+    };
+    for (const TCase& c : cases) {
+        TestProgramFolder folder;
+        folder.writeFile(QStringLiteral("src/Texts.cpp"), QByteArray(c.Source));
+        QStringList found;
+        for (const TSourceText& text : ProgramSourceTexts(folder.filePath(QStringLiteral("src"))))
+            found << text.Text;
+        EXPECT_EQ(found, c.Texts) << c.Source;
+    }
+}
+
 TEST(EnglishSweep, EnglishLeavesNoCzechAndCzechComesBackWhole)
 {
     TestProgramFolder folder;
