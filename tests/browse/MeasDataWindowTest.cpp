@@ -420,7 +420,8 @@ TEST_F(MeasDataWindow, AnOffenceWhoseDeviceIsGoneForgetsItAndRaisesTheDataVersio
         QTest::keyClick(operators->vslProhresky, Qt::Key_Return);
     });
     user.Then("fProh", [](QWidget* dialog) {
-        EXPECT_TRUE(static_cast<TfProh*>(dialog)->edtZarizeni->text().isEmpty());
+        EXPECT_EQ(
+            static_cast<TfProh*>(dialog)->edtZarizeni->text(), QString::fromUtf8("není zvoleno zařízení"));
         static_cast<QDialog*>(dialog)->reject();
     });
     user.Then("fSezpro", [](QWidget* window) { static_cast<QDialog*>(window)->accept(); });
