@@ -52,6 +52,17 @@ qint64 ImportScan(
     return -1;
 }
 
+// The backup of a car's database with its one run "auto.csv"; empty when it failed.
+QString CarBackup(const TCliHome& car)
+{
+    ImportScan(
+        car, QStringLiteral("auto.csv"), { { QStringLiteral("4C:5E:0C:80:00:61"), QStringLiteral("d") } });
+    const QString backup = car.FilePath(QStringLiteral("auto.dbb"));
+    const TCliResult made = car.Run({ QStringLiteral("backup"), backup });
+    EXPECT_EQ(made.Status, 0) << made.Err.toStdString();
+    return made.Status == 0 ? backup : QString();
+}
+
 // Holds the program folder's database open while work runs, as another
 // program would.
 void HoldDatabase(const TCliHome& home, const std::function<void(TDbConnection&)>& work)
@@ -194,10 +205,8 @@ TEST(CliProgram, ImportOfAnotherStationsDatabase)
     TCliHome office;
     TCliHome car;
     ImportScan(office, QStringLiteral("kancelar.csv"), kDevices);
-    ImportScan(
-        car, QStringLiteral("auto.csv"), { { QStringLiteral("4C:5E:0C:80:00:61"), QStringLiteral("d") } });
-    const QString backup = car.FilePath(QStringLiteral("auto.dbb"));
-    ASSERT_EQ(car.Run({ QStringLiteral("backup"), backup }).Status, 0);
+    const QString backup = CarBackup(car);
+    ASSERT_FALSE(backup.isEmpty());
 
     const TCliResult imported = office.Run({ QStringLiteral("import"), QStringLiteral("car"), backup });
     ASSERT_EQ(imported.Status, 0) << imported.Err.toStdString();
@@ -411,10 +420,8 @@ TEST(CliProgram, ImportedCarDataAndVendorsReachTheMainCopy)
     TCliHome car;
     ImportScan(office, QStringLiteral("kancelar.csv"), kDevices);
     ASSERT_EQ(office.Run({ QStringLiteral("sync"), QStringLiteral("--yes") }).Out.trimmed(), "first upload");
-    ImportScan(
-        car, QStringLiteral("auto.csv"), { { QStringLiteral("4C:5E:0C:80:00:61"), QStringLiteral("d") } });
-    const QString backup = car.FilePath(QStringLiteral("auto.dbb"));
-    ASSERT_EQ(car.Run({ QStringLiteral("backup"), backup }).Status, 0);
+    const QString backup = CarBackup(car);
+    ASSERT_FALSE(backup.isEmpty());
 
     const TCliResult imported = office.Run({ QStringLiteral("import"), QStringLiteral("car"), backup });
     ASSERT_EQ(imported.Status, 0) << imported.Err.toStdString();
