@@ -277,18 +277,20 @@ TDbVersioning::TDbVersioning(IDbUserInterface& ui)
 {
 }
 
-void TDbVersioning::CheckDatabaseVersion(TFbTransaction& transaction)
+std::optional<int64_t> TDbVersioning::CheckDatabaseVersion(TFbTransaction& transaction)
 {
+    std::optional<int64_t> upgradedFrom;
     try {
-        UpgradeSchema(transaction);
+        upgradedFrom = UpgradeSchema(transaction);
     } catch (...) {
         CommitWork(&transaction, true);
         throw;
     }
     CommitWork(&transaction, true);
+    return upgradedFrom;
 }
 
-void TDbVersioning::UpgradeSchema(TFbTransaction& transaction)
+std::optional<int64_t> TDbVersioning::UpgradeSchema(TFbTransaction& transaction)
 {
     if (!TableExists(transaction, QStringLiteral("DB_INFORMATION")))
         CreateDbInformation(transaction);
@@ -304,8 +306,11 @@ void TDbVersioning::UpgradeSchema(TFbTransaction& transaction)
         const QString text = TrText(QStringLiteral("Při kontrole databáze došlo k chybě!"));
         WriteErrorLogQuietly(text);
         FUi.ShowMessage(mtError, text);
-        return;
+        return std::nullopt;
     }
+    std::optional<int64_t> upgradedFrom;
+    if (version < 4)
+        upgradedFrom = version;
     while (version < 4) {
         if (version <= 2) {
             AddNameColumns(transaction);
@@ -323,6 +328,7 @@ void TDbVersioning::UpgradeSchema(TFbTransaction& transaction)
             Run(transaction, index.Statement);
     AddSearchValues(transaction);
     DeactivateIdleIndexes(transaction);
+    return upgradedFrom;
 }
 
 int64_t TDbVersioning::IncreaseDbVersion(TFbTransaction& ibtrHlavni)

@@ -59,6 +59,12 @@ bool TSession::Connect()
     return Open(false);
 }
 
+bool TSession::DatabaseExists()
+{
+    return FConnection.IsServerKind() ? FConnection.DbOnServerExists(FConnection.ServerDatabaseText())
+                                      : QFile::exists(TDbConnection::LocalDatabasePath());
+}
+
 void TSession::DisconnectQuietly()
 {
     try {

@@ -39,6 +39,9 @@ public:
     // the same way.
     bool Connect();
     QString LastError() const { return FLastError; }
+    // The database the settings name is there (the local file exists, the
+    // server database opens), so that Connect would not make it.
+    bool DatabaseExists();
     // The close of the program: commits and closes the connection; a
     // failure is only logged (committed work is safe in the database).
     void DisconnectQuietly();

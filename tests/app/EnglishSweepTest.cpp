@@ -5,6 +5,7 @@
 #include "LayoutFit.h"
 #include "SourceTexts.h"
 #include "TMessageBoxAnswerer.h"
+#include "TestMessagesLocale.h"
 #include "TestProgramFolder.h"
 #include "TextSweep.h"
 #include "app/TMainDatabase.h"
@@ -334,6 +335,8 @@ TEST(EnglishSweep, SourceReaderFindsTextsAfterCharactersAndNumbers)
 
 TEST(EnglishSweep, EnglishLeavesNoCzechAndCzechComesBackWhole)
 {
+    // A Czech user: the window starts in Czech.
+    const TestMessagesLocale czechUser("cs_CZ.UTF-8");
     TestProgramFolder folder;
     QDir().mkpath(folder.filePath(QStringLiteral("lng")));
     ASSERT_TRUE(
