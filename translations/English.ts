@@ -5044,10 +5044,5 @@ or the measurements of another station's database (car: .fdb or .dbb) that are n
         <source>přidáno výrobců: %d</source>
         <translation>%d vendors added</translation>
     </message>
-    <message>
-        <location filename="../src/exchange/TMeasuredDataExport.cpp"/>
-        <source>Mereni</source>
-        <translation>Measurement</translation>
-    </message>
 </context>
 </TS>
