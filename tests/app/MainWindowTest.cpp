@@ -145,6 +145,29 @@ TEST_F(MainWindow, AStopPressedRightBehindTheTicksRestartOfTheRunWinsAndStoresIt
     EXPECT_EQ(Rows(*FWindow, "SELECT COUNT(*) FROM tmp_seznam")[0][0].toInt(), 0);
 }
 
+TEST_F(MainWindow, ARunStoppedAfterTheRadioWentAwayIsSavedWithEverythingItHeard)
+{
+    Open();
+    StartScan();
+    ASSERT_TRUE(TAppTestRig::WaitUntil([&] { return FWindow->LiveTable().Count() == 3; }, 10000));
+    // A few cycles only: the observations are still in the live table's buffers.
+    TAppTestRig::Idle(2000);
+    FRig->Radio->Stop();
+    ASSERT_TRUE(TAppTestRig::WaitUntil([&] { return ScannerState() == msDisconnected; }, 30000));
+
+    Tab().btnRunMeasurement->click();
+    EXPECT_EQ(Tab().btnRunMeasurement->text(), QString::fromUtf8("Spustit SCAN"));
+    EXPECT_TRUE(Tab().btnSnooper->isEnabled());
+    EXPECT_EQ(FWindow->Supervisor().WantedMikrotikState(), msConnected);
+    EXPECT_EQ(Rows(*FWindow, "SELECT COUNT(*) FROM mereni")[0][0].toInt(), 1);
+    const QList<QVariantList> devices = Rows(*FWindow,
+        "SELECT s.mac, COUNT(z.id) FROM seznam s LEFT JOIN zaznamy z ON z.mac_id = s.id GROUP BY s.mac");
+    ASSERT_EQ(devices.size(), 3);
+    for (const QVariantList& device : devices)
+        EXPECT_GT(device[1].toInt(), 0) << device[0].toString().toStdString();
+    EXPECT_EQ(Rows(*FWindow, "SELECT COUNT(*) FROM tmp_seznam")[0][0].toInt(), 0);
+}
+
 TEST_F(MainWindow, StartingWithTheRadioAwayShowsNotConnectedAndLeavesBothButtonsUsable)
 {
     Open(TAppTestRig::kThreeAccessPoints, [](TNastaveni& settings) { settings.MikrotikList[0].Port = "1"; });

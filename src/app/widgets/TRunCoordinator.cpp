@@ -217,12 +217,10 @@ void TRunCoordinator::StopRun(TMikrotikControllerState kind)
     // Enabled again by ShowIdle, or by KeepRunForLater, however the stop ends.
     ButtonOf(kind)->setEnabled(false);
     const TTimerPause pause(FTimer);
-    if (!FWaitsToBeSaved && !RadioConnected() && !RunHeldInMemory()) {
-        // The data stay in the temporary tables for the next start.
-        ShowIdle(kind);
-        ShowErrorBox(TrText(QStringLiteral("Mikrotik není připojen!")));
-        return;
-    }
+    // A radio that went away ends the run all the same, and what it heard is
+    // saved under the run's own name: the observations still buffered in the
+    // live table would be dropped by the next start, and the temporary rows
+    // would go into the next run's measurement.
     const std::unique_ptr<IWorkProgress> progress = FStorage ? FStorage->BeginSaving() : nullptr;
     if (!FWaitsToBeSaved)
         StopRadio(kind, progress.get());
@@ -233,11 +231,6 @@ bool TRunCoordinator::RadioConnected() const
 {
     const TMikrotikControllerState state = FSupervisor.Scanner().ActualState();
     return state != msUnknown && state != msDisconnected;
-}
-
-bool TRunCoordinator::RunHeldInMemory() const
-{
-    return FLiveTable.HasUnstored() || (FOutage && FOutage->IsLost());
 }
 
 void TRunCoordinator::StopRadio(TMikrotikControllerState kind, IWorkProgress* progress)

@@ -52,9 +52,6 @@ private:
     void StartRun(TMikrotikControllerState kind);
     void StopRun(TMikrotikControllerState kind);
     bool RadioConnected() const;
-    // Part of the run is only in the program (the database is out of reach,
-    // or writes wait for it): the run must be saved, radio or not.
-    bool RunHeldInMemory() const;
     // The run ends: no longer wanted, the radio (when connected) leaves its
     // display, the tab shows it stopped.
     void StopRadio(TMikrotikControllerState kind, IWorkProgress* progress);
