@@ -108,7 +108,7 @@ TCsvLineKind TWigleScanReader::Observation(const QStringList& fields, TCsvDevice
     if (frequency <= 0)
         frequency = ChannelFrequency(Column(fields, QStringLiteral("Channel")).toInt());
     device.Position.DateString = SystemDateText(seen.date());
-    device.Position.TimeString = SystemTimeText(seen.time());
+    device.Position.TimeString = seen.time().toString(Qt::ISODate);
     device.Position.LatString = Lettered(*lat, u'N', u'S');
     device.Position.LongString = Lettered(*lon, u'E', u'W');
     // The SSID keeps its spaces: they are part of the network's name.

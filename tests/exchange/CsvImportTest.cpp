@@ -216,8 +216,8 @@ TEST_F(CsvImport, WigleFilesOfOtherHeadersTakeTheirUtcTimesToLocalTime)
         Column("SELECT s.mac || '|' || s.last_ssid || '|' || z.freq || '|' || z.z_level || '|' || z.z_lat || "
                "z.z_lat_char || '|' || z.z_long || z.z_long_char || '|' || z.z_date || ' ' || z.z_time "
                "FROM zaznamy z JOIN seznam s ON s.id = z.mac_id ORDER BY s.mac"),
-        QStringList({ "0A:1B:2C:3D:4E:5F|Hospoda|2437|-61|50.087451N|14.420671E|2026-03-29 01:30:00.0000",
-            "0A:1B:2C:3D:4E:60|Knihovna|5180|-72|50.088100N|14.421900E|2026-03-29 03:30:00.0000",
+        QStringList({ "0A:1B:2C:3D:4E:5F|Hospoda|2437|-61|50.087451N|14.420671E|2026-03-29 01:30:17.0000",
+            "0A:1B:2C:3D:4E:60|Knihovna|5180|-72|50.088100N|14.421900E|2026-03-29 03:30:42.0000",
             QString::fromUtf8(
                 "0A:1B:2C:3D:4E:61|Nádraží|2462|-55|50.090000N|14.430000E|2026-10-25 12:00:00.0000"),
             QString::fromUtf8(
