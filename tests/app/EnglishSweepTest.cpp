@@ -380,8 +380,11 @@ TEST(EnglishSweep, EnglishLeavesNoCzechAndCzechComesBackWhole)
     QStringList czechWindows;
     const QMap<QString, QString> backInCzech = ProgramTexts(window, &czechWindows);
     QStringList notBack;
+    // The status bar's tooltip repeats the workers' live states, which may
+    // change between the two readings.
+    const auto isLive = [](const QString& key) { return key.endsWith(QStringLiteral("/StatusBar:Hint")); };
     for (auto text = inCzech.cbegin(); text != inCzech.cend(); ++text)
-        if (backInCzech.value(text.key()) != text.value())
+        if (backInCzech.value(text.key()) != text.value() && !isLive(text.key()))
             notBack << text.key() + QStringLiteral(" = ") + backInCzech.value(text.key())
                     + QStringLiteral(", was ") + text.value();
     EXPECT_TRUE(notBack.isEmpty()) << notBack.size() << " texts not back in Czech:\n"
