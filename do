@@ -169,13 +169,22 @@ cmd_test() {
     run_tests build/test "$@"
 }
 
+# The sanitizer runtimes of GCC 12 and clang 14 take a dynamic TLS block that
+# happens to start 16 bytes into a page for one of glibc before 2.25 and read
+# the two words before it as the block's bounds; the leak checker then scans
+# that made-up range at exit and its tracer dies of SIGSEGV after the tests
+# have passed. Without the __tls_get_addr interception the leak checker still
+# scans those blocks: the dynamic linker allocates them, and what it allocates
+# counts as reachable.
+sanitizer_tls=intercept_tls_get_addr=0
+
 # Debug build with AddressSanitizer and UndefinedBehaviorSanitizer, whole suite.
 # Leaks of the Firebird client and of Qt's plugin loading are suppressed
 # (tests/support/lsan.supp); nothing of Skarvo's own code is.
 cmd_check() {
     install_missing "${packages[@]}" "${test_packages[@]}"
     configure_and_build build/check Debug -DSKARVO_BUILD_BENCH=OFF -DSKARVO_SANITIZE=ON
-    export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1"
+    export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1:$sanitizer_tls"
     export LSAN_OPTIONS="suppressions=$here/tests/support/lsan.supp:print_suppressions=0"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
     run_tests build/check --timeout 900 "$@"
@@ -193,7 +202,7 @@ cmd_fuzz() {  # [SECONDS]
     build_target=skarvo_fuzz_targets configure_and_build build/fuzz Debug \
         -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
         -DSKARVO_FUZZ=ON -DSKARVO_BUILD_TESTS=OFF -DSKARVO_BUILD_BENCH=OFF
-    export ASAN_OPTIONS="detect_leaks=1"
+    export ASAN_OPTIONS="detect_leaks=1:$sanitizer_tls"
     export LSAN_OPTIONS="suppressions=$here/tests/support/lsan.supp:print_suppressions=0"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
     local program name status=0 summary=()

@@ -1,10 +1,14 @@
 // Search filters as typed or pasted (frequency, centre, radius, texts): the
 // criteria hold no text of the user's, every marker has its value, numbers
-// are finite, and a filter that cannot be read is reported, not run.
+// are finite, no text is longer than its column, and a filter that cannot be
+// read is reported, not run.
 #include "FuzzCheck.h"
 
 #include "browse/SearchCriteria.h"
+#include "core/Cp1250.h"
+#include "database/DbSchema.h"
 
+#include <QMap>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -40,8 +44,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             bound = bound || name == match.captured(1);
         FUZZ_CHECK(bound);
     }
-    for (const auto& [name, value] : criteria.Params)
+    static const QMap<QString, int> columnSizes
+        = { { QStringLiteral("ssid"), kSsidColumnSize }, { QStringLiteral("mac"), kMacColumnSize },
+              { QStringLiteral("provozovatel"), kProviderNameColumnSize } };
+    for (const auto& [name, value] : criteria.Params) {
         if (value.typeId() == QMetaType::Double)
             FUZZ_CHECK(std::isfinite(value.toDouble()));
+        if (columnSizes.contains(name))
+            FUZZ_CHECK(ToCp1250(value.toString()).size() <= columnSizes[name]);
+    }
     return 0;
 }

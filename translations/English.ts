@@ -122,6 +122,16 @@
         <translation>The damaged file will be kept as "%s".</translation>
     </message>
     <message>
+        <location filename="../src/session/TSession.cpp"/>
+        <source>Lokální databázi "%s" právě používá jiný program (jiné okno Skarvo nebo skarvo-cli).</source>
+        <translation>The local database "%s" is in use by another program (another Skarvo window or skarvo-cli).</translation>
+    </message>
+    <message>
+        <location filename="../src/session/TSession.cpp"/>
+        <source>Databáze zůstala beze změny.</source>
+        <translation>The database was left unchanged.</translation>
+    </message>
+    <message>
         <location filename="../src/app/TMainDatabase.cpp"/>
         <source>Databáze</source>
         <translation>Database</translation>
@@ -270,6 +280,26 @@
         <location filename="../src/app/TScannerSupervisor.cpp"/>
         <source>Loguji</source>
         <translation>Logging</translation>
+    </message>
+    <message>
+        <location filename="../src/app/TScannerSupervisor.cpp"/>
+        <source>klíč SSH nepřijat</source>
+        <translation>SSH key not accepted</translation>
+    </message>
+    <message>
+        <location filename="../src/app/TScannerSupervisor.cpp"/>
+        <source>klíč SSH změněn</source>
+        <translation>SSH key changed</translation>
+    </message>
+    <message>
+        <location filename="../src/app/TScannerSupervisor.cpp"/>
+        <source>bez hesla ke klíči</source>
+        <translation>no key passphrase</translation>
+    </message>
+    <message>
+        <location filename="../src/app/TScannerSupervisor.cpp"/>
+        <source>Řádek radiostanice v souboru known_hosts smaž, jen když víš, proč se klíč změnil.</source>
+        <translation>Delete the radio's line in the known_hosts file only when you know why the key changed.</translation>
     </message>
     <message>
         <location filename="../src/app/TWorkerSupervisor.cpp"/>
@@ -694,6 +724,11 @@ Do you trust this key? It will be stored and checked next time.</translation>
         <location filename="../src/app/widgets/TRunCoordinator.cpp"/>
         <source>Měření "%s" čeká na uložení do databáze. Uloží se samo, jakmile bude databáze dostupná.</source>
         <translation>Measurement "%s" is waiting to be saved to the database. It will be saved as soon as the database is available.</translation>
+    </message>
+    <message>
+        <location filename="../src/app/widgets/TStatusBarPanels.cpp"/>
+        <source>Stavový řádek</source>
+        <translation>Status bar</translation>
     </message>
     <message>
         <location filename="../src/app/widgets/TSettingsCommands.cpp"/>
@@ -1852,6 +1887,11 @@ Do you trust this key? It will be stored and checked next time.</translation>
     </message>
     <message>
         <location filename="../src/exchange/TMeasuredDataExport.cpp"/>
+        <source>Mereni</source>
+        <translation>Measurement</translation>
+    </message>
+    <message>
+        <location filename="../src/exchange/TMeasuredDataExport.cpp"/>
         <source>Provozovatel</source>
         <translation>Operator</translation>
     </message>
@@ -2956,6 +2996,11 @@ a circle of the given size and colour.</translation>
         <location filename="../src/scanner/TSshClient.cpp"/>
         <source>Soubor klíče SSH "%s" nelze otevřít.</source>
         <translation>The SSH key file "%s" cannot be opened.</translation>
+    </message>
+    <message>
+        <location filename="../src/scanner/TSshClient.cpp"/>
+        <source>Heslo ke klíči SSH "%s" nebylo zadáno.</source>
+        <translation>The passphrase of the SSH key "%s" was not given.</translation>
     </message>
     <message>
         <location filename="../src/scanner/profiles/MikDevFiles.cpp"/>
@@ -4317,6 +4362,687 @@ a circle of the given size and colour.</translation>
         <location filename="../src/map/TOccupancyLayer.cpp"/>
         <source>Obsazenost pásma – počet zařízení</source>
         <translation>Band occupancy – number of devices</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/main.cpp"/>
+        <source>Použití: skarvo-cli [--home SLOŽKA] PŘÍKAZ [volby]</source>
+        <translation>Usage: skarvo-cli [--home DIR] COMMAND [options]</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/main.cpp"/>
+        <source>Pracuje s programovou složkou Skarva (--home, jinak SKARVO_HOME) a jejím nastavením.</source>
+        <translation>Works on the program folder of Skarvo (--home, else SKARVO_HOME) and its settings.</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/main.cpp"/>
+        <source>Příkazy:</source>
+        <translation>Commands:</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/main.cpp"/>
+        <source>skarvo-cli PŘÍKAZ --help ukáže volby příkazu.</source>
+        <translation>skarvo-cli COMMAND --help shows a command's options.</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/main.cpp"/>
+        <source>Návratový kód: 0 hotovo, 1 chybný vstup nebo nezodpovězená otázka, 2 selhání databáze nebo souboru.</source>
+        <translation>Exit status: 0 done, 1 bad input or an unanswered question, 2 database or file failure.</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/main.cpp"/>
+        <source>--home: "%s" není složka</source>
+        <translation>--home: "%s" is not a folder</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/main.cpp"/>
+        <source>neznámý příkaz "%s" (viz skarvo-cli --help)</source>
+        <translation>unknown command "%s" (see skarvo-cli --help)</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/CliCommands.cpp"/>
+        <source>Vypíše uložená měření.</source>
+        <translation>List the stored measurements.</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/CliCommands.cpp"/>
+        <source>Vypíše zařízení měření.</source>
+        <translation>List the devices of a measurement.</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/CliCommands.cpp"/>
+        <source>Hledá v uložených zařízeních.</source>
+        <translation>Search the stored devices.</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/CliCommands.cpp"/>
+        <source>Zapíše export měření, zařízení nebo hledání.</source>
+        <translation>Write an export of a measurement, a device or a search.</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/CliCommands.cpp"/>
+        <source>Importuje soubory skenů (csv, wigle) nebo databázi jiné stanice (car).</source>
+        <translation>Import scan files (csv, wigle) or another station's database (car).</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/CliCommands.cpp"/>
+        <source>Zazálohuje databázi.</source>
+        <translation>Back up the database.</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/CliCommands.cpp"/>
+        <source>Nahradí databázi zálohou.</source>
+        <translation>Replace the database by a backup.</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/CliCommands.cpp"/>
+        <source>Synchronizuje lokální databázi s hlavní kopií.</source>
+        <translation>Synchronise the local database with the main copy.</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/CliCommands.cpp"/>
+        <source>Importuje názvy výrobců (vendors import SOUBOR).</source>
+        <translation>Import vendor names (vendors import FILE).</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/CliCommands.cpp"/>
+        <source>Odhadne, kde stojí vysílač.</source>
+        <translation>Estimate where a transmitter stands.</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/CliArguments.cpp"/>
+        <source>--%s: "%s" není číslo</source>
+        <translation>--%s: "%s" is not a number</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/CliArguments.cpp"/>
+        <source>Ukáže nápovědu tohoto příkazu.</source>
+        <translation>Shows the help of this command.</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/CliArguments.cpp"/>
+        <source>%s: nesprávný počet argumentů (viz skarvo-cli %s --help)</source>
+        <translation>%s: wrong number of arguments (see skarvo-cli %s --help)</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/CliArguments.cpp"/>
+        <source>--%s: "%s" není datum (dd.mm.rrrr nebo rrrr-mm-dd)</source>
+        <translation>--%s: "%s" is not a date (dd.mm.yyyy or yyyy-mm-dd)</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/CliArguments.cpp"/>
+        <source>"%s" není MAC adresa (jako 00:0C:42:AA:BB:CC)</source>
+        <translation>"%s" is not a MAC address (like 00:0C:42:AA:BB:CC)</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/CliArguments.cpp"/>
+        <source>%s: "%s" není id</source>
+        <translation>%s: "%s" is not an id</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/CliArguments.cpp"/>
+        <source>Hodnoty oddělené čárkami s řádkem záhlaví.</source>
+        <translation>Comma separated values with a header line.</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/CliArguments.cpp"/>
+        <source>Pole objektů JSON.</source>
+        <translation>A JSON array of objects.</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/CliArguments.cpp"/>
+        <source>--csv a --json se navzájem vylučují</source>
+        <translation>--csv and --json exclude each other</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/CliArguments.cpp"/>
+        <source>MAC adresa nebo její část.</source>
+        <translation>MAC address or a part of it.</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/CliArguments.cpp"/>
+        <source>SSID nebo jeho část.</source>
+        <translation>SSID or a part of it.</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/CliArguments.cpp"/>
+        <source>Jméno rádia nebo jeho část.</source>
+        <translation>Radio name or a part of it.</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/CliArguments.cpp"/>
+        <source>Frekvence v MHz nebo rozsah jako 5000-6000.</source>
+        <translation>Frequency in MHz, or a range like 5000-6000.</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/CliArguments.cpp"/>
+        <source>Naposledy viděno v tento den nebo později (dd.mm.rrrr).</source>
+        <translation>Last seen on or after this day (dd.mm.yyyy).</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/CliArguments.cpp"/>
+        <source>Naposledy viděno v tento den nebo dříve (dd.mm.rrrr).</source>
+        <translation>Last seen on or before this day (dd.mm.yyyy).</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/CliArguments.cpp"/>
+        <source>datum</source>
+        <translation>date</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/CliArguments.cpp"/>
+        <source>Střed ve stupních se znaménkem (s --radius).</source>
+        <translation>Centre in signed decimal degrees (with --radius).</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/CliArguments.cpp"/>
+        <source>Poloměr kolem --near v km.</source>
+        <translation>Radius around --near in km.</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/CliArguments.cpp"/>
+        <source>Jméno provozovatele nebo jeho část.</source>
+        <translation>Operator name or a part of it.</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/CliArguments.cpp"/>
+        <source>Název měření nebo jeho část.</source>
+        <translation>Measurement name or a part of it.</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/CliArguments.cpp"/>
+        <source>--near a --radius patří k sobě</source>
+        <translation>--near and --radius go together</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/CliArguments.cpp"/>
+        <source>--near: zadej střed jako LAT,LON</source>
+        <translation>--near: give the centre as LAT,LON</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/CliArguments.cpp"/>
+        <source>--near/--radius: poloha nebo poloměr mimo rozsah</source>
+        <translation>--near/--radius: position or radius out of range</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/CliArguments.cpp"/>
+        <source>%s: --freq "%s" není frekvence v MHz ani rozsah jako 5000-6000</source>
+        <translation>%s: --freq "%s" is not a frequency in MHz or a range like 5000-6000</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/BrowseCommands.cpp"/>
+        <source>Vypíše uložená měření, nejnovější první.</source>
+        <translation>Lists the stored measurements, newest first.</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/BrowseCommands.cpp"/>
+        <source>Id měření.</source>
+        <translation>The measurement's id.</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/BrowseCommands.cpp"/>
+        <source>měření %d neexistuje</source>
+        <translation>there is no measurement %d</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/BrowseCommands.cpp"/>
+        <source>Bez kritérií: vypíše všechna uložená zařízení.</source>
+        <translation>Without criteria: lists every stored device.</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/BrowseCommands.cpp"/>
+        <source>Hledá v uložených zařízeních, nejnovější první; kritéria stránky hledání.</source>
+        <translation>Searches the stored devices, newest first; the criteria of the search page.</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/BrowseCommands.cpp"/>
+        <source>search: zadej aspoň jedno kritérium, nebo --all pro celou databázi</source>
+        <translation>search: give at least one criterion, or --all for the whole database</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/BrowseCommands.cpp"/>
+        <source>MAC adresa vysílače.</source>
+        <translation>The transmitter's MAC address.</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/BrowseCommands.cpp"/>
+        <source>Jen pozorování tohoto měření (jeho id).</source>
+        <translation>Only the observations of this measurement (its id).</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/BrowseCommands.cpp"/>
+        <source>Odhad jako objekt JSON.</source>
+        <translation>The estimate as a JSON object.</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/BrowseCommands.cpp"/>
+        <source>Odhadne, kde stojí vysílač, z jeho uložených azimutů a úrovní.</source>
+        <translation>Estimates where a transmitter stands from its stored bearings and levels.</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/BrowseCommands.cpp"/>
+        <source>žádné uložené pozorování %s</source>
+        <translation>no stored observation of %s</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/TCliContext.cpp"/>
+        <source>databázi %s nelze otevřít</source>
+        <translation>cannot open the database %s</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/TCliContext.cpp"/>
+        <source>v programové složce "%s" není databáze (založí ji až příkaz, který ukládá data)</source>
+        <translation>there is no database in the program folder "%s" (a command that stores data makes one)</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/TCliContext.cpp"/>
+        <source>databázi %s nelze otevřít: %s</source>
+        <translation>cannot open the database %s: %s</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/TCliContext.cpp"/>
+        <source>schéma databáze bylo převedeno z verze %d na současnou</source>
+        <translation>the database's schema was upgraded from version %d to the current one</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/TConsoleUi.cpp"/>
+        <source>%s (nezodpovězeno: odpověz ano volbou %s)</source>
+        <translation>%s (not answered: give %s to answer yes)</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/TConsoleUi.cpp"/>
+        <source>chyba</source>
+        <translation>error</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/TConsoleUi.cpp"/>
+        <source>varování</source>
+        <translation>warning</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/TConsoleUi.cpp"/>
+        <source>poznámka</source>
+        <translation>note</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/TConsoleFileCopy.cpp"/>
+        <source>kopíruji %s</source>
+        <translation>copy %s</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/DatabaseCommands.cpp"/>
+        <source>Soubor zálohy (.dbb pro lokální databázi, .fbk pro databázi na serveru); bez něj dnešní záloha v db_backup.</source>
+        <translation>The backup file (.dbb for a local database, .fbk for a server database); without it today's backup in db_backup.</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/DatabaseCommands.cpp"/>
+        <source>backup: databáze na serveru potřebuje FILE</source>
+        <translation>backup: a server database needs FILE</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/DatabaseCommands.cpp"/>
+        <source>backup: složka souboru "%s" neexistuje</source>
+        <translation>backup: the folder of "%s" does not exist</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/DatabaseCommands.cpp"/>
+        <source>záloha se nepodařila</source>
+        <translation>backup failed</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/DatabaseCommands.cpp"/>
+        <source>Záloha k obnovení.</source>
+        <translation>The backup to restore.</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/DatabaseCommands.cpp"/>
+        <source>Odpoví ano na otázku, kterou příkaz klade.</source>
+        <translation>Answer yes to the question the command asks.</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/DatabaseCommands.cpp"/>
+        <source>Nahradí databázi zálohou tohoto programu. Poškozená nebo cizí záloha
+nechá databázi, jak byla. Žádá --yes: data, která teď v databázi jsou, budou nahrazena.</source>
+        <translation>Replaces the database by a backup of this program. A damaged or foreign backup
+leaves the database as it was. Asks for --yes: the data now in the database is replaced.</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/DatabaseCommands.cpp"/>
+        <source>nelze číst "%s"</source>
+        <translation>cannot read "%s"</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/DatabaseCommands.cpp"/>
+        <source>restore nahradí data v databázi (nezodpovězeno: odpověz ano volbou --yes)</source>
+        <translation>restore replaces the data in the database (not answered: give --yes to answer yes)</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/DatabaseCommands.cpp"/>
+        <source>obnovení se nepodařilo</source>
+        <translation>restore failed</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/DatabaseCommands.cpp"/>
+        <source>Pracuje s hlavní kopií, i když je její zámek starší než hodinu.</source>
+        <translation>Work on the main copy when its lock is older than an hour.</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/DatabaseCommands.cpp"/>
+        <source>Nahraje tuto databázi, když hlavní složka ještě žádnou nemá.</source>
+        <translation>Upload this database when the main folder has none yet.</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/DatabaseCommands.cpp"/>
+        <source>Synchronizuje lokální databázi s hlavní kopií v hlavní složce nastavení:
+strana s novějšími daty nahradí druhou.</source>
+        <translation>Synchronises the local database with the main copy in the main folder of the settings:
+the side with the newer data replaces the other.</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/DatabaseCommands.cpp"/>
+        <source>sync: hlavní kopii má jen lokální databáze</source>
+        <translation>sync: only a local database has a main copy</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/DatabaseCommands.cpp"/>
+        <source>stejné</source>
+        <translation>equal</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/DatabaseCommands.cpp"/>
+        <source>staženo</source>
+        <translation>downloaded</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/DatabaseCommands.cpp"/>
+        <source>nahráno</source>
+        <translation>uploaded</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/DatabaseCommands.cpp"/>
+        <source>první nahrání</source>
+        <translation>first upload</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/DatabaseCommands.cpp"/>
+        <source>sync: hlavní složka nastavení neexistuje</source>
+        <translation>sync: the main folder of the settings does not exist</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/DatabaseCommands.cpp"/>
+        <source>sync: s hlavní kopií pracuje jiná stanice</source>
+        <translation>sync: another station works on the main copy</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/DatabaseCommands.cpp"/>
+        <source>synchronizace odmítnuta</source>
+        <translation>sync refused</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/DatabaseCommands.cpp"/>
+        <source>synchronizace se nepodařila</source>
+        <translation>sync failed</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/ExchangeCommands.cpp"/>
+        <source>tabulka přehledu zařízení (.xls)</source>
+        <translation>device overview table (.xls)</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/ExchangeCommands.cpp"/>
+        <source>všechna pozorování (.xls)</source>
+        <translation>every observation (.xls)</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/ExchangeCommands.cpp"/>
+        <source>přehled zařízení pro MapLook (.xls)</source>
+        <translation>device overview for MapLook (.xls)</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/ExchangeCommands.cpp"/>
+        <source>přehled zařízení pro Google Earth (.kml)</source>
+        <translation>device overview for Google Earth (.kml)</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/ExchangeCommands.cpp"/>
+        <source>stopy měření pro MapLook (.xls)</source>
+        <translation>the measurement's traces for MapLook (.xls)</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/ExchangeCommands.cpp"/>
+        <source>stopy měření pro Google Earth (.kml)</source>
+        <translation>the measurement's traces for Google Earth (.kml)</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/ExchangeCommands.cpp"/>
+        <source>WiGLE CSV všech pozorování</source>
+        <translation>WiGLE CSV of every observation</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/ExchangeCommands.cpp"/>
+        <source>WiGLE CSV nejsilnějšího pozorování každého zařízení</source>
+        <translation>WiGLE CSV of each device's strongest observation</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/ExchangeCommands.cpp"/>
+        <source>GeoJSON každého zařízení v jeho nejsilnějším pozorování</source>
+        <translation>GeoJSON of each device at its strongest observation</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/ExchangeCommands.cpp"/>
+        <source>GeoJSON se všemi pozorováními</source>
+        <translation>GeoJSON with every observation</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/ExchangeCommands.cpp"/>
+        <source>GPX trasa jízdy se zařízeními jako body</source>
+        <translation>GPX track of the drive with the devices as waypoints</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/ExchangeCommands.cpp"/>
+        <source>stopa jednoho zařízení (.xls)</source>
+        <translation>one device's trace (.xls)</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/ExchangeCommands.cpp"/>
+        <source>stopa jednoho zařízení pro MapLook (.xls)</source>
+        <translation>one device's trace for MapLook (.xls)</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/ExchangeCommands.cpp"/>
+        <source>stopa jednoho zařízení pro Google Earth (.kml)</source>
+        <translation>one device's trace for Google Earth (.kml)</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/ExchangeCommands.cpp"/>
+        <source>odhad vysílače jednoho zařízení (.kml)</source>
+        <translation>one device's transmitter estimate (.kml)</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/ExchangeCommands.cpp"/>
+        <source>odhad vysílače jednoho zařízení (GeoJSON)</source>
+        <translation>one device's transmitter estimate (GeoJSON)</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/ExchangeCommands.cpp"/>
+        <source>výsledky hledání (.xls)</source>
+        <translation>search results (.xls)</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/ExchangeCommands.cpp"/>
+        <source>výsledky hledání pro MapLook (.xls)</source>
+        <translation>search results for MapLook (.xls)</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/ExchangeCommands.cpp"/>
+        <source>výsledky hledání pro Google Earth (.kml)</source>
+        <translation>search results for Google Earth (.kml)</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/ExchangeCommands.cpp"/>
+        <source>stopy všech výsledků pro MapLook (.xls)</source>
+        <translation>traces of all results for MapLook (.xls)</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/ExchangeCommands.cpp"/>
+        <source>stopy všech výsledků pro Google Earth (.kml)</source>
+        <translation>traces of all results for Google Earth (.kml)</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/ExchangeCommands.cpp"/>
+        <source>WiGLE CSV pozorování výsledků</source>
+        <translation>WiGLE CSV of the results' observations</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/ExchangeCommands.cpp"/>
+        <source>WiGLE CSV, u každého nejsilnější pozorování</source>
+        <translation>WiGLE CSV, strongest observation each</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/ExchangeCommands.cpp"/>
+        <source>GeoJSON výsledků</source>
+        <translation>GeoJSON of the results</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/ExchangeCommands.cpp"/>
+        <source>GeoJSON výsledků se všemi pozorováními</source>
+        <translation>GeoJSON of the results with every observation</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/ExchangeCommands.cpp"/>
+        <source>Druhy (--measurement-id ID, --device ID nebo volby hledání):</source>
+        <translation>Kinds (--measurement-id ID, --device ID or search options):</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/ExchangeCommands.cpp"/>
+        <source>export: neznámý druh "%s" (viz skarvo-cli export --help)</source>
+        <translation>export: unknown kind "%s" (see skarvo-cli export --help)</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/ExchangeCommands.cpp"/>
+        <source>import %s</source>
+        <translation>import %s</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/ExchangeCommands.cpp"/>
+        <source>připravuji %s</source>
+        <translation>preparing %s</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/ExchangeCommands.cpp"/>
+        <source>importováno měření: %d, už v databázi: %d</source>
+        <translation>imported %d measurements, %d already in the database</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/ExchangeCommands.cpp"/>
+        <source>Co exportovat (viz níže).</source>
+        <translation>What to export (see below).</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/ExchangeCommands.cpp"/>
+        <source>Soubor k zápisu.</source>
+        <translation>The file to write.</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/ExchangeCommands.cpp"/>
+        <source>Měření k exportu.</source>
+        <translation>The measurement to export.</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/ExchangeCommands.cpp"/>
+        <source>Zařízení (jeho id v seznamu zařízení).</source>
+        <translation>The device (its id in a device list).</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/ExchangeCommands.cpp"/>
+        <source>Zapíše soubor exportu jako exporty okna.</source>
+        <translation>Writes an export file like the window's export commands.</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/ExchangeCommands.cpp"/>
+        <source>export: zadej soubor volbou -o FILE</source>
+        <translation>export: give the file with -o FILE</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/ExchangeCommands.cpp"/>
+        <source>export: složka souboru "%s" neexistuje</source>
+        <translation>export: the folder of "%s" does not exist</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/ExchangeCommands.cpp"/>
+        <source>export %s: zadej --measurement-id ID</source>
+        <translation>export %s: give --measurement-id ID</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/ExchangeCommands.cpp"/>
+        <source>export %s: zadej --device ID</source>
+        <translation>export %s: give --device ID</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/ExchangeCommands.cpp"/>
+        <source>export %s: zadej volby hledání</source>
+        <translation>export %s: give search options</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/ExchangeCommands.cpp"/>
+        <source>export: není co exportovat</source>
+        <translation>export: nothing to export</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/ExchangeCommands.cpp"/>
+        <source>csv, wigle nebo car.</source>
+        <translation>csv, wigle or car.</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/ExchangeCommands.cpp"/>
+        <source>Soubory (car: jedna databáze).</source>
+        <translation>The files (car: one database).</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/ExchangeCommands.cpp"/>
+        <source>Importuje soubory skenů (csv: soubory skeneru, wigle: WiGLE CSV), každý jako jedno měření,
+nebo měření databáze jiné stanice (car: .fdb nebo .dbb), která tu ještě nejsou.</source>
+        <translation>Imports scan files (csv: the scanner's files, wigle: WiGLE CSV), each as one measurement,
+or the measurements of another station's database (car: .fdb or .dbb) that are not here yet.</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/ExchangeCommands.cpp"/>
+        <source>import car: zadej jeden soubor databáze</source>
+        <translation>import car: give one database file</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/ExchangeCommands.cpp"/>
+        <source>import: neznámý druh "%s" (csv, wigle nebo car)</source>
+        <translation>import: unknown kind "%s" (csv, wigle or car)</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/ExchangeCommands.cpp"/>
+        <source>Akce: import.</source>
+        <translation>The action: import.</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/ExchangeCommands.cpp"/>
+        <source>Řádky "prefix;název" (// začíná poznámku).</source>
+        <translation>Lines "prefix;name" (// starts a comment).</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/ExchangeCommands.cpp"/>
+        <source>Přidá výrobce ze souboru do seznamu výrobců; prefixy, které tam už jsou, zůstanou.</source>
+        <translation>Adds the vendors of a file to the vendor list; prefixes already there are kept.</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/ExchangeCommands.cpp"/>
+        <source>vendors: akce je "import"</source>
+        <translation>vendors: the action is "import"</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/ExchangeCommands.cpp"/>
+        <source>vendors: "%s" nemá žádný řádek "prefix;název"</source>
+        <translation>vendors: "%s" holds no line "prefix;name"</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/ExchangeCommands.cpp"/>
+        <source>přidáno výrobců: %d</source>
+        <translation>%d vendors added</translation>
     </message>
 </context>
 </TS>

@@ -5,6 +5,7 @@
 // occupancy is computed through the map popup's command. The seeded database
 // is built once and cached in the bench build folder.
 #include "BenchDatabase.h"
+#include "BoxCloser.h"
 #include "browse/BandOccupancy.h"
 #include "browse/BrowseWork.h"
 #include "browse/DeviceCoverage.h"
@@ -185,6 +186,8 @@ void BM_OccupancyFreezeProbe(benchmark::State& state)
     map->ShowMap(kLon, kLat, kOccupancyZoom);
     QMenu popup;
     TOccupancyCommand command(popup, *map, connection, nullptr);
+    // A failed computation's error box would stop the run.
+    const TBoxCloser boxes;
     double longestGapMs = 0;
     int round = 0;
     for (auto _ : state) {
@@ -217,7 +220,7 @@ void BM_OccupancyFreezeProbe(benchmark::State& state)
         QTest::qWait(20);
         probe.stop();
         if (!drawn)
-            state.SkipWithError("the grid was not drawn");
+            state.SkipWithError(("the grid was not drawn: " + boxes.Texts()).c_str());
     }
     state.counters["longest_gap_ms"] = longestGapMs;
 }

@@ -2,6 +2,7 @@
 // language file held in memory, against the one query per lookup of a file
 // kept open; retranslating the main window with all its pages; switching
 // between Czech and the shipped English from the menu.
+#include "BoxCloser.h"
 #include "app/widgets/TLanguageCommands.h"
 #include "app/widgets/TfHlavni.h"
 #include "core/Translation.h"
@@ -12,6 +13,8 @@
 #include "localisation/TLocalizator.h"
 #include "localisation/widgets/LngOriginals.h"
 #include "localisation/widgets/TWindowTranslator.h"
+#include "scanner/profiles/MikDevFiles.h"
+#include "settings/TNastaveni.h"
 
 #include <QApplication>
 #include <QDir>
@@ -31,6 +34,21 @@ QTemporaryDir& Home()
 {
     static QTemporaryDir home;
     return home;
+}
+
+// A returning user's folder: a scanner profile is there and chosen (a port of
+// this machine that nothing serves), so the window's start-up has nothing to ask.
+void AddScannerProfile()
+{
+    QDir().mkpath(MikDevFolder());
+    SaveMikDevFile(MikDevFolder(),
+        TMikDev(QStringLiteral("device_0.mik"), QStringLiteral("Bench"), QStringLiteral("127.0.0.1"),
+            QStringLiteral("1"), QStringLiteral("admin"), QString(), QStringLiteral("wlan1"), QString(),
+            false));
+    TNastaveni settings;
+    settings.Load();
+    settings.SelMikDevName = QStringLiteral("Bench");
+    settings.Save();
 }
 
 QString Original(int i)
@@ -139,11 +157,16 @@ void BM_SwitchLanguageAllPages(benchmark::State& state)
         state.SkipWithError("no English.lng in the build");
         return;
     }
+    const TBoxCloser boxes;
     TfHlavni window;
     window.show();
     for (int i = 0; i < window.Pages().count(); ++i) {
         window.Pages().setCurrentIndex(i);
         QApplication::processEvents();
+    }
+    if (!boxes.Texts().empty()) {
+        state.SkipWithError(("the window asked: " + boxes.Texts()).c_str());
+        return;
     }
     TLanguageCommands& languages = window.Language();
     bool english = languages.Engine().SelLngName().isEmpty();
@@ -163,6 +186,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("SKARVO_HOME", QFile::encodeName(Home().path()));
     QApplication app(argc, argv);
+    AddScannerProfile();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

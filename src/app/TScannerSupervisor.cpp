@@ -191,6 +191,7 @@ void TScannerSupervisor::DestroyMikrotikThread()
 void TScannerSupervisor::ReconectMikrotikThread()
 {
     ++FReconnectCounter;
+    FLinkRefusal = TLinkRefusal::None;
     if (!FController) {
         FMessages.ShowMessage(mtError, TrText(QStringLiteral("MIKROTIK vlákno neexistuje!")) + RestartHint());
         return;
@@ -234,11 +235,59 @@ void TScannerSupervisor::ApplyRescanCount()
         FController->SetRescanCount(FSettings.DisableMikrotikAutoRestart ? -1 : FSettings.ScanResetCount);
 }
 
+bool TScannerSupervisor::LinkRefused() const
+{
+    return FLinkRefusal != TLinkRefusal::None;
+}
+
+TStatusPair TScannerSupervisor::LinkRefusalStatus() const
+{
+    QString text;
+    switch (FLinkRefusal) {
+    case TLinkRefusal::None:
+        break;
+    case TLinkRefusal::HostKeyDeclined:
+        text = TrText(QStringLiteral("klíč SSH nepřijat"));
+        break;
+    case TLinkRefusal::HostKeyChanged:
+        text = TrText(QStringLiteral("klíč SSH změněn"));
+        break;
+    case TLinkRefusal::PassphraseCancelled:
+        text = TrText(QStringLiteral("bez hesla ke klíči"));
+        break;
+    }
+    return { scDisconnected, text, FLinkRefusalText };
+}
+
+QString TScannerSupervisor::TakeLinkRefusal()
+{
+    if (!LinkRefused())
+        return QString();
+    FLinkRefusal = TLinkRefusal::None;
+    return kCrLf + FLinkRefusalText;
+}
+
+void TScannerSupervisor::NoteLinkRefusal(const TError& error)
+{
+    FLinkRefusal = error.Refusal;
+    FLinkRefusalText = error.ErrorString;
+    // The user who declined a key or a passphrase knows it already.
+    if (error.Refusal != TLinkRefusal::HostKeyChanged || FLinkRefusalTold == error.ErrorString)
+        return;
+    FLinkRefusalTold = error.ErrorString;
+    FMessages.ShowMessage(mtError,
+        error.ErrorString + kCrLf
+            + TrText(QStringLiteral(
+                "Řádek radiostanice v souboru known_hosts smaž, jen když víš, proč se klíč změnil.")));
+}
+
 void TScannerSupervisor::ProcessMikrotikError()
 {
     if (!FController)
         return;
     const TError error = FController->Error();
+    if (error.Refusal != TLinkRefusal::None)
+        NoteLinkRefusal(error);
     if (error.ShowError) {
         FMessages.ShowMessage(error.ErrorType, error.ErrorString);
         return;

@@ -2,7 +2,9 @@
 
 #include "IUserMessages.h"
 #include "THandOverEvent.h"
+#include "TStatusPair.h"
 #include "scanner/IScriptParser.h"
+#include "scanner/TError.h"
 #include "scanner/TMikrotikControllerState.h"
 #include "scanner/TMikrotikData.h"
 
@@ -45,7 +47,9 @@ public:
     void CreateMikrotikThread(bool showBoxes = true);
     // Logs out, stops the controller while processing events, frees it.
     void DestroyMikrotikThread();
-    // Counts one attempt, logs out and logs in again with the profile.
+    // Counts one attempt, logs out and logs in again with the profile. Ends
+    // a refusal's hold: the status tick never reconnects while it holds, so
+    // this is the user asking.
     void ReconectMikrotikThread();
     // The use-scripts setting and both scripts, handed to the controller.
     void SetMikrotikParseScripts();
@@ -60,6 +64,14 @@ public:
     // The selected profile's interface or country was refused at log-in and
     // has not changed since: logging in again would only be refused again.
     bool LoginRefused() const;
+    // The user's side refused the link (host key declined or changed, key
+    // passphrase not given): no new log-in until the user asks for one.
+    bool LinkRefused() const;
+    // What the scanner panel shows while the refusal holds.
+    TStatusPair LinkRefusalStatus() const;
+    // The refusal's reason after a line break, empty without one; the hold
+    // ends, as the user asked to connect.
+    QString TakeLinkRefusal();
 
 private:
     enum class TLoginResult { Started, NoSelection, NotFound, Refused };
@@ -69,6 +81,8 @@ private:
     // values also to report.
     void NoteRefusal(const std::function<void(const QString&)>& report);
     QString ProfileMissingText() const;
+    // Holds the refusal; a changed key is told in a box, once for its fingerprints.
+    void NoteLinkRefusal(const TError& error);
 
     TNastaveni& FSettings;
     IUserMessages& FMessages;
@@ -81,4 +95,8 @@ private:
     // Name, interface and country of the profile refused last.
     QStringList FRefusedLogin;
     bool FRefusalReported = false;
+    TLinkRefusal FLinkRefusal = TLinkRefusal::None;
+    QString FLinkRefusalText;
+    // The changed-key refusal told in a box last.
+    QString FLinkRefusalTold;
 };

@@ -21,6 +21,8 @@ struct TStatusPair
 {
     int Code = scDisconnected;
     QString Text;
+    // The whole story when the short text cannot tell it (tooltip, screen readers).
+    QString Detail {};
 
     bool operator==(const TStatusPair&) const = default;
 };

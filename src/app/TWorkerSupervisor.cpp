@@ -149,6 +149,9 @@ void TWorkerSupervisor::RestoreWantedState(TMikrotikControllerState state)
         FStatusMessageText = RefusedInterfaceOrCountryText();
         return;
     }
+    // Asking again about a key or a passphrase the user refused waits for the user.
+    if (FScanner.LinkRefused())
+        return;
     switch (FWantedMikrotikState) {
     case msConnected:
         if (state != msConnecting)
@@ -208,7 +211,9 @@ void TWorkerSupervisor::TickScanner()
     case msUnknown:
     case msDisconnected:
         ScannerFailureCheck();
-        FMikrotikStatus = { scDisconnected, TrText(QStringLiteral("odpojeno")) };
+        FMikrotikStatus = FScanner.LinkRefused()
+            ? FScanner.LinkRefusalStatus()
+            : TStatusPair { scDisconnected, TrText(QStringLiteral("odpojeno")) };
         break;
     case msConnecting:
         ScannerFailureCheck();

@@ -1,6 +1,7 @@
 #include "browse/SearchCriteria.h"
 
 #include "core/Coordinates.h"
+#include "core/Cp1250.h"
 #include "core/SystemDateTime.h"
 #include "database/DbSchema.h"
 #include "database/fb/FbStatement.h"
@@ -40,30 +41,30 @@ public:
     }
 
     // The text as typed, anywhere in the column, any case.
-    void Contains(const QString& column, const QString& param, const QString& text)
+    void Contains(const QString& column, int columnSize, const QString& param, const QString& text)
     {
-        if (Given(text))
-            Add(QStringLiteral("%1 CONTAINING :%2").arg(column, param), { { param, text } });
+        if (TextCriterion(text, columnSize))
+            AddContaining(column, param, text);
     }
 
     // The same of a SEZNAM column with a table of its values, which may
     // narrow the rows (TSearchCriteria::MatchingRows).
     void ValueContains(const QString& column, const QString& param, const QString& text)
     {
-        if (!Given(text))
+        const TSearchValues& values = *SearchValuesOf(column.toUpper());
+        if (!TextCriterion(text, values.Size))
             return;
-        if (const TSearchValues* values = SearchValuesOf(column.toUpper()))
-            FCriteria.Narrowings << TValueNarrowing { values->Table, column, param, text };
-        Contains(QStringLiteral("sez.") + column, param, text);
+        FCriteria.Narrowings << TValueNarrowing { values.Table, column, param, text };
+        AddContaining(QStringLiteral("sez.") + column, param, text);
     }
 
     // A row without an operator has no name to match; said of the row
     // itself, the test runs before the join, and most rows skip it.
     void OperatorContains(const QString& text)
     {
-        if (Given(text))
-            Add(QStringLiteral("sez.provozovatel_id IS NOT NULL AND prov.name CONTAINING :provozovatel"),
-                { { QStringLiteral("provozovatel"), text } });
+        if (TextCriterion(text, kProviderNameColumnSize))
+            AddContaining(QStringLiteral("sez.provozovatel_id IS NOT NULL AND prov.name"),
+                QStringLiteral("provozovatel"), text);
     }
 
     TSearchCriteria Take()
@@ -75,6 +76,24 @@ public:
     }
 
 private:
+    // Whether a text filter is given and fits its column of that many
+    // characters. A longer text is in no row (and the engine would refuse it
+    // as a value of the column): the search then finds nothing.
+    bool TextCriterion(const QString& text, int columnSize)
+    {
+        if (!Given(text))
+            return false;
+        if (ToCp1250(text).size() <= columnSize)
+            return true;
+        Add(QStringLiteral("1 = 0"), {});
+        return false;
+    }
+
+    void AddContaining(const QString& column, const QString& param, const QString& text)
+    {
+        Add(QStringLiteral("%1 CONTAINING :%2").arg(column, param), { { param, text } });
+    }
+
     QStringList FConditions;
     TSearchCriteria FCriteria;
 };
@@ -223,7 +242,8 @@ TSearchCriteria BuildSearchCriteria(const TSearchFilter& filter)
         criteria.Add(QStringLiteral("sez.last_date >= :datum_od"), { { QStringLiteral("datum_od"), *filter.DatumOd } });
     if (filter.DatumDo)
         criteria.Add(QStringLiteral("sez.last_date <= :datum_do"), { { QStringLiteral("datum_do"), *filter.DatumDo } });
-    criteria.Contains(QStringLiteral("mer.nazev"), QStringLiteral("nazev"), filter.MeasName);
+    criteria.Contains(
+        QStringLiteral("mer.nazev"), kMeasNameColumnSize, QStringLiteral("nazev"), filter.MeasName);
     AddFrequency(criteria, filter.Freq);
     criteria.ValueContains(QStringLiteral("mac"), QStringLiteral("mac"), filter.Mac);
     criteria.ValueContains(QStringLiteral("last_ssid"), QStringLiteral("ssid"), filter.Ssid);

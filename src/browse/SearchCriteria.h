@@ -66,7 +66,8 @@ public:
 
 // The criteria of the filters; empty when no filter is given. A position is
 // used only when latitude, longitude and a radius in the user's locale are
-// all given. Throws TSearchInputError for an unreadable frequency or centre.
+// all given; a text longer than its column finds no row. Throws
+// TSearchInputError for an unreadable frequency or centre.
 TSearchCriteria BuildSearchCriteria(const TSearchFilter& filter);
 
 // Half-width in degrees of the square around the centre: the radius over the

@@ -1,5 +1,6 @@
 #include "browse/StoredDataRules.h"
 
+#include "browse/BrowseWork.h"
 #include "core/Translation.h"
 #include "database/IDbUserInterface.h"
 #include "database/TDbConnection.h"
@@ -19,4 +20,10 @@ bool RefusedDuringRun(TDbConnection& connection)
 void IncreaseDbVersion(TDbConnection& connection)
 {
     TDbVersioning(connection.Ui()).IncreaseDbVersion(connection.ibtrHlavni);
+}
+
+void ChangeStoredData(TDbConnection& connection, const std::function<void()>& work)
+{
+    ChangeWork(connection.ibtrHlavni, work);
+    IncreaseDbVersion(connection);
 }

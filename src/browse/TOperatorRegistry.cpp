@@ -1,6 +1,7 @@
 #include "browse/TOperatorRegistry.h"
 
 #include "browse/BrowseWork.h"
+#include "browse/StoredDataRules.h"
 #include "core/TextFormat.h"
 #include "database/TDbConnection.h"
 #include "database/fb/FbStatement.h"
@@ -91,7 +92,7 @@ int64_t TOperatorRegistry::AddProvToDb(const QString& Name, const QString& Addre
 {
     TFbTransaction& transaction = FConnection.ibtrHlavni;
     int64_t key = -1;
-    ChangeWork(transaction, [&] {
+    ChangeStoredData(FConnection, [&] {
         key = GetGeneratorId(transaction, QStringLiteral("PROVOZOVATEL"), false);
         TFbStatement insert(transaction,
             QStringLiteral(
@@ -108,7 +109,7 @@ int64_t TOperatorRegistry::AddProvToDb(const QString& Name, const QString& Addre
 void TOperatorRegistry::UpdateProv(const TProvozovatel& Operator)
 {
     TFbTransaction& transaction = FConnection.ibtrHlavni;
-    ChangeWork(transaction, [&] {
+    ChangeStoredData(FConnection, [&] {
         TFbStatement update(transaction,
             QStringLiteral("UPDATE provozovatel SET name=:name, adress=:address, note=:note WHERE (id=:id)"));
         update.SetParam(QStringLiteral("id"), Key(Operator.ProvID));
@@ -122,7 +123,7 @@ void TOperatorRegistry::UpdateProv(const TProvozovatel& Operator)
 void TOperatorRegistry::DeleteProvFromDb(int64_t ProvID)
 {
     TFbTransaction& transaction = FConnection.ibtrHlavni;
-    ChangeWork(transaction, [&] {
+    ChangeStoredData(FConnection, [&] {
         for (const char* sql : { "DELETE FROM provozovatel WHERE (id=:pr_id)",
                  "DELETE FROM prohresek WHERE (provozovatel_id=:pr_id)" }) {
             TFbStatement statement(transaction, QString::fromLatin1(sql));
@@ -136,7 +137,7 @@ int64_t TOperatorRegistry::AddProhToDb(const TProhresek& Prohresek)
 {
     TFbTransaction& transaction = FConnection.ibtrHlavni;
     int64_t key = -1;
-    ChangeWork(transaction, [&] {
+    ChangeStoredData(FConnection, [&] {
         key = GetGeneratorId(transaction, QStringLiteral("PROHRESEK"), false);
         TFbStatement insert(transaction,
             QStringLiteral(
@@ -153,7 +154,7 @@ int64_t TOperatorRegistry::AddProhToDb(const TProhresek& Prohresek)
 void TOperatorRegistry::UpdateProh(const TProhresek& Prohresek)
 {
     TFbTransaction& transaction = FConnection.ibtrHlavni;
-    ChangeWork(transaction, [&] {
+    ChangeStoredData(FConnection, [&] {
         TFbStatement update(transaction,
             QStringLiteral(
                 "UPDATE prohresek SET p_date=:date, p_note=:note, p_zprava=:zprava, p_mac_id=:mac_id, "
@@ -167,7 +168,7 @@ void TOperatorRegistry::UpdateProh(const TProhresek& Prohresek)
 void TOperatorRegistry::DeleteProhFromDb(int64_t ProhID)
 {
     TFbTransaction& transaction = FConnection.ibtrHlavni;
-    ChangeWork(transaction, [&] {
+    ChangeStoredData(FConnection, [&] {
         TFbStatement statement(transaction, QStringLiteral("DELETE FROM prohresek WHERE (id=:pr_id)"));
         statement.SetParam(QStringLiteral("pr_id"), Key(ProhID));
         statement.Execute();
@@ -180,6 +181,7 @@ std::optional<QString> TOperatorRegistry::DeviceOfOffence(const TProhresek& Proh
         return std::nullopt;
     TFbTransaction& transaction = FConnection.ibtrHlavni;
     std::optional<QString> text;
+    bool cleared = false;
     ChangeWork(transaction, [&] {
         TFbStatement query(transaction,
             QStringLiteral(
@@ -201,6 +203,9 @@ std::optional<QString> TOperatorRegistry::DeviceOfOffence(const TProhresek& Proh
         clear.SetParam(QStringLiteral("new_mac_id"), Key(-1));
         clear.SetParam(QStringLiteral("prh_id"), Key(Prohresek.PrhID));
         clear.Execute();
+        cleared = true;
     });
+    if (cleared)
+        IncreaseDbVersion(FConnection);
     return text;
 }

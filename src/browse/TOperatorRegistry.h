@@ -10,8 +10,9 @@ class TDbConnection;
 
 // Operators (PROVOZOVATEL) and their offences (PROHRESEK) on the main
 // transaction. Reads commit retaining afterwards; each change is one piece
-// of work, committed retaining or rolled back whole. Database errors are
-// raised as TFbError. The caller raises the data version after changes.
+// of work, committed retaining or rolled back whole, and raises the data
+// version (the synchronisation with a main copy carries it whoever changed
+// the data). Database errors are raised as TFbError.
 class TOperatorRegistry
 {
 public:
@@ -34,8 +35,9 @@ public:
     void DeleteProhFromDb(int64_t ProhID);
 
     // "SSID | MAC | measurement" of an offence's device. A device that is
-    // gone is cleared from the offence (p_mac_id -1): std::nullopt then, as
-    // for an offence without a device.
+    // gone is cleared from the stored offence (p_mac_id -1), a change of
+    // stored data like any other: std::nullopt then, as for an offence
+    // without a device.
     std::optional<QString> DeviceOfOffence(const TProhresek& Prohresek);
 
 private:

@@ -1,6 +1,7 @@
 #include "browse/TVendorRegistry.h"
 
 #include "browse/BrowseWork.h"
+#include "browse/StoredDataRules.h"
 #include "database/DbSchema.h"
 #include "database/IDbUserInterface.h"
 #include "database/TDbConnection.h"
@@ -40,6 +41,8 @@ bool TVendorRegistry::ImportujVyrobce(const QString& aMac, const QString& aNazev
     FConnection.Vendors.Invalidate();
     ChangeWork(FConnection.ibtrHlavni,
         [&] { added = ::ImportujVyrobce(FConnection.ibtrHlavni, aMac, aNazev, FConnection.Ui()); });
+    if (added)
+        IncreaseDbVersion(FConnection);
     return added;
 }
 
@@ -70,6 +73,7 @@ bool TVendorRegistry::UpdateVyrobce(TVyrobce& Vendor, const QString& aMac, const
         FConnection.Ui().ShowMessage(mtWarning, RefusedVendorsText({ prefix }));
         return false;
     }
+    IncreaseDbVersion(FConnection);
     Vendor.Mac = prefix;
     Vendor.Name = aName.left(kVendorNameColumnSize);
     return true;
@@ -79,7 +83,7 @@ void TVendorRegistry::DeleteVyrobceFromDb(int64_t aVyrID)
 {
     TFbTransaction& transaction = FConnection.ibtrHlavni;
     FConnection.Vendors.Invalidate();
-    ChangeWork(transaction, [&] {
+    ChangeStoredData(FConnection, [&] {
         TFbStatement statement(transaction, QStringLiteral("DELETE FROM vyrobce WHERE (id = :vyr_id)"));
         statement.SetParam(QStringLiteral("vyr_id"), Key(aVyrID));
         statement.Execute();

@@ -7,8 +7,8 @@
 class TDbConnection;
 
 // The vendor table (VYROBCE) on the main transaction. Every change makes the
-// connection's vendor lookup read the table again. Database errors are
-// raised as TFbError; the caller raises the data version after changes.
+// connection's vendor lookup read the table again and raises the data
+// version. Database errors are raised as TFbError.
 class TVendorRegistry
 {
 public:

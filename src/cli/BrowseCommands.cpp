@@ -9,6 +9,7 @@
 #include "browse/TMeasurementBrowser.h"
 #include "browse/TSearchResultReader.h"
 #include "core/Coordinates.h"
+#include "core/Translation.h"
 #include "locate/EstimateTexts.h"
 #include "locate/TStoredBearings.h"
 #include "locate/TransmitterLocator.h"
@@ -25,9 +26,11 @@ void Print(const QString& text)
     std::fputs(text.toUtf8().constData(), stdout);
 }
 
+// Signed degrees; none (an empty cell, JSON null) without a fix.
 QVariant Coordinate(const QString& letter, double value)
 {
-    return ApplyHemisphereSign(letter, value);
+    const double signedValue = ApplyHemisphereSign(letter, value);
+    return signedValue == kNoCoordinate || value == kNoCoordinate ? QVariant() : QVariant(signedValue);
 }
 
 } // namespace
@@ -37,7 +40,7 @@ int RunMeasurements(TCliContext& context, const QStringList& arguments)
     QCommandLineParser parser;
     AddFormatOptions(parser);
     ParseCommandArguments(parser, arguments, QStringLiteral("measurements"),
-        QStringLiteral("Lists the stored measurements, newest first."), 0, 0);
+        TrText(QStringLiteral("Vypíše uložená měření, nejnovější první.")), 0, 0);
     const TCliFormat format = FormatOption(parser);
     TCliTable table({ QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("date"),
         QStringLiteral("operator"), QStringLiteral("devices") });
@@ -52,10 +55,10 @@ int RunMeasurements(TCliContext& context, const QStringList& arguments)
 int RunDevices(TCliContext& context, const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.addPositionalArgument(QStringLiteral("MEAS_ID"), QStringLiteral("The measurement's id."));
+    parser.addPositionalArgument(QStringLiteral("MEAS_ID"), TrText(QStringLiteral("Id měření.")));
     AddFormatOptions(parser);
     ParseCommandArguments(parser, arguments, QStringLiteral("devices"),
-        QStringLiteral("Lists the devices of a measurement."), 1, 1);
+        TrText(QStringLiteral("Vypíše zařízení měření.")), 1, 1);
     const TCliFormat format = FormatOption(parser);
     const int64_t id = ParseIdArgument(parser.positionalArguments().constFirst(), QStringLiteral("MEAS_ID"));
     TMeasurementBrowser browser(context.Session().Connection());
@@ -66,7 +69,7 @@ int RunDevices(TCliContext& context, const QStringList& arguments)
             > 0;
     });
     if (!exists)
-        throw TCliError(ceUserError, QStringLiteral("there is no measurement %1").arg(id));
+        throw TCliError(ceUserError, TrFormat(QStringLiteral("měření %d neexistuje"), { qint64(id) }));
     TCliTable table({ QStringLiteral("id"), QStringLiteral("mac"), QStringLiteral("vendor"),
         QStringLiteral("ssid"), QStringLiteral("radio_name"), QStringLiteral("freq"), QStringLiteral("level"),
         QStringLiteral("records"), QStringLiteral("lat"), QStringLiteral("lon") });
@@ -83,16 +86,19 @@ int RunSearch(TCliContext& context, const QStringList& arguments)
 {
     QCommandLineParser parser;
     AddSearchOptions(parser);
+    const QCommandLineOption all(
+        QStringLiteral("all"), TrText(QStringLiteral("Bez kritérií: vypíše všechna uložená zařízení.")));
+    parser.addOption(all);
     AddFormatOptions(parser);
     ParseCommandArguments(parser, arguments, QStringLiteral("search"),
-        QStringLiteral("Searches the stored devices, newest first; the criteria of the search page."), 0, 0);
+        TrText(QStringLiteral("Hledá v uložených zařízeních, nejnovější první; kritéria stránky hledání.")),
+        0, 0);
     const TCliFormat format = FormatOption(parser);
-    TSearchCriteria criteria;
-    try {
-        criteria = BuildSearchCriteria(SearchFilterOf(parser));
-    } catch (const TSearchInputError& error) {
-        throw TCliError(ceUserError, QStringLiteral("search: ") + QString::fromUtf8(error.what()));
-    }
+    // Like the search page, no criterion is no search; the whole database only when asked for.
+    if (!HasSearchOption(parser) && !parser.isSet(all))
+        throw TCliError(ceUserError,
+            TrText(QStringLiteral("search: zadej aspoň jedno kritérium, nebo --all pro celou databázi")));
+    const TSearchCriteria criteria = SearchCriteriaOf(parser, QStringLiteral("search"));
     TDbConnection& connection = context.Session().Connection();
     TCliTable table({ QStringLiteral("id"), QStringLiteral("mac"), QStringLiteral("vendor"),
         QStringLiteral("ssid"), QStringLiteral("radio_name"), QStringLiteral("freq"), QStringLiteral("level"),
@@ -116,13 +122,13 @@ int RunSearch(TCliContext& context, const QStringList& arguments)
 int RunEstimate(TCliContext& context, const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.addPositionalArgument(QStringLiteral("MAC"), QStringLiteral("The transmitter's MAC address."));
+    parser.addPositionalArgument(QStringLiteral("MAC"), TrText(QStringLiteral("MAC adresa vysílače.")));
     const QCommandLineOption measurement(QStringLiteral("measurement"),
-        QStringLiteral("Only the observations of this measurement (its id)."), QStringLiteral("ID"));
-    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("The estimate as a JSON object."));
+        TrText(QStringLiteral("Jen pozorování tohoto měření (jeho id).")), QStringLiteral("ID"));
+    const QCommandLineOption json(QStringLiteral("json"), TrText(QStringLiteral("Odhad jako objekt JSON.")));
     parser.addOptions({ measurement, json });
     ParseCommandArguments(parser, arguments, QStringLiteral("estimate"),
-        QStringLiteral("Estimates where a transmitter stands from its stored bearings and levels."), 1, 1);
+        TrText(QStringLiteral("Odhadne, kde stojí vysílač, z jeho uložených azimutů a úrovní.")), 1, 1);
     const QString mac = ParseMacArgument(parser.positionalArguments().constFirst());
     std::optional<int64_t> measurementId;
     if (parser.isSet(measurement))
@@ -138,7 +144,7 @@ int RunEstimate(TCliContext& context, const QStringList& arguments)
         return std::vector<TBearingObservation>();
     });
     if (observations.empty())
-        throw TCliError(ceUserError, QStringLiteral("no stored observation of %1").arg(mac));
+        throw TCliError(ceUserError, TrFormat(QStringLiteral("žádné uložené pozorování %s"), { mac }));
     const TTransmitterEstimate estimate = LocateTransmitter(observations);
     const TEstimateTexts texts = DescribeEstimate(estimate, true);
     if (!parser.isSet(json)) {

@@ -1,6 +1,7 @@
 #include "CliArguments.h"
 
 #include "CliExit.h"
+#include "core/Translation.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -26,7 +27,7 @@ double DecimalArgument(const QString& text, const QString& option)
     bool ok = false;
     const double value = QLocale::c().toDouble(text.trimmed(), &ok);
     if (!ok || !std::isfinite(value))
-        throw TCliError(ceUserError, QStringLiteral("--%1: \"%2\" is not a number").arg(option, text));
+        throw TCliError(ceUserError, TrFormat(QStringLiteral("--%s: \"%s\" není číslo"), { option, text }));
     return value;
 }
 
@@ -37,7 +38,7 @@ void ParseCommandArguments(QCommandLineParser& parser, const QStringList& argume
 {
     parser.setApplicationDescription(description);
     const QCommandLineOption help(QStringList { QStringLiteral("h"), QStringLiteral("help") },
-        QStringLiteral("Shows the help of this command."));
+        TrText(QStringLiteral("Ukáže nápovědu tohoto příkazu.")));
     parser.addOption(help);
     if (!parser.parse(QStringList { QStringLiteral("skarvo-cli ") + command } + arguments))
         throw TCliError(ceUserError, command + QStringLiteral(": ") + parser.errorText());
@@ -48,7 +49,8 @@ void ParseCommandArguments(QCommandLineParser& parser, const QStringList& argume
     const qsizetype count = parser.positionalArguments().size();
     if (count < minPositional || (maxPositional >= 0 && count > maxPositional))
         throw TCliError(ceUserError,
-            QStringLiteral("%1: wrong number of arguments (see skarvo-cli %1 --help)").arg(command));
+            TrFormat(QStringLiteral("%s: nesprávný počet argumentů (viz skarvo-cli %s --help)"),
+                { command, command }));
 }
 
 QDate ParseDateArgument(const QString& text, const QString& option)
@@ -59,7 +61,8 @@ QDate ParseDateArgument(const QString& text, const QString& option)
         date = QDate::fromString(trimmed, Qt::ISODate);
     if (!date.isValid())
         throw TCliError(ceUserError,
-            QStringLiteral("--%1: \"%2\" is not a date (dd.mm.yyyy or yyyy-mm-dd)").arg(option, text));
+            TrFormat(
+                QStringLiteral("--%s: \"%s\" není datum (dd.mm.rrrr nebo rrrr-mm-dd)"), { option, text }));
     return date;
 }
 
@@ -69,8 +72,8 @@ QString ParseMacArgument(const QString& text)
         QStringLiteral("^[0-9A-Fa-f]{2}([:-])[0-9A-Fa-f]{2}(\\1[0-9A-Fa-f]{2}){4}$"));
     const QString trimmed = text.trimmed();
     if (!mac.match(trimmed).hasMatch())
-        throw TCliError(
-            ceUserError, QStringLiteral("\"%1\" is not a MAC address (like 00:0C:42:AA:BB:CC)").arg(text));
+        throw TCliError(ceUserError,
+            TrFormat(QStringLiteral("\"%s\" není MAC adresa (jako 00:0C:42:AA:BB:CC)"), { text }));
     return trimmed.toUpper().replace(u'-', u':');
 }
 
@@ -79,14 +82,15 @@ int64_t ParseIdArgument(const QString& text, const QString& what)
     bool ok = false;
     const qlonglong id = text.trimmed().toLongLong(&ok);
     if (!ok || id <= 0)
-        throw TCliError(ceUserError, QStringLiteral("%1: \"%2\" is not an id").arg(what, text));
+        throw TCliError(ceUserError, TrFormat(QStringLiteral("%s: \"%s\" není id"), { what, text }));
     return id;
 }
 
 void AddFormatOptions(QCommandLineParser& parser)
 {
-    parser.addOption({ QStringLiteral("csv"), QStringLiteral("Comma separated values with a header line.") });
-    parser.addOption({ QStringLiteral("json"), QStringLiteral("A JSON array of objects.") });
+    parser.addOption(
+        { QStringLiteral("csv"), TrText(QStringLiteral("Hodnoty oddělené čárkami s řádkem záhlaví.")) });
+    parser.addOption({ QStringLiteral("json"), TrText(QStringLiteral("Pole objektů JSON.")) });
 }
 
 TCliFormat FormatOption(const QCommandLineParser& parser)
@@ -94,24 +98,27 @@ TCliFormat FormatOption(const QCommandLineParser& parser)
     const bool csv = parser.isSet(QStringLiteral("csv"));
     const bool json = parser.isSet(QStringLiteral("json"));
     if (csv && json)
-        throw TCliError(ceUserError, QStringLiteral("--csv and --json exclude each other"));
+        throw TCliError(ceUserError, TrText(QStringLiteral("--csv a --json se navzájem vylučují")));
     return csv ? TCliFormat::Csv : (json ? TCliFormat::Json : TCliFormat::Table);
 }
 
 void AddSearchOptions(QCommandLineParser& parser)
 {
     parser.addOptions({
-        { kMac, QStringLiteral("MAC address or a part of it."), QStringLiteral("text") },
-        { kSsid, QStringLiteral("SSID or a part of it."), QStringLiteral("text") },
-        { kRadioName, QStringLiteral("Radio name or a part of it."), QStringLiteral("text") },
-        { kFreq, QStringLiteral("Frequency in MHz, or a range like 5000-6000."), QStringLiteral("MHz") },
-        { kFrom, QStringLiteral("Last seen on or after this day (dd.mm.yyyy)."), QStringLiteral("date") },
-        { kTo, QStringLiteral("Last seen on or before this day (dd.mm.yyyy)."), QStringLiteral("date") },
-        { kNear, QStringLiteral("Centre in signed decimal degrees (with --radius)."),
+        { kMac, TrText(QStringLiteral("MAC adresa nebo její část.")), QStringLiteral("text") },
+        { kSsid, TrText(QStringLiteral("SSID nebo jeho část.")), QStringLiteral("text") },
+        { kRadioName, TrText(QStringLiteral("Jméno rádia nebo jeho část.")), QStringLiteral("text") },
+        { kFreq, TrText(QStringLiteral("Frekvence v MHz nebo rozsah jako 5000-6000.")),
+            QStringLiteral("MHz") },
+        { kFrom, TrText(QStringLiteral("Naposledy viděno v tento den nebo později (dd.mm.rrrr).")),
+            TrText(QStringLiteral("datum")) },
+        { kTo, TrText(QStringLiteral("Naposledy viděno v tento den nebo dříve (dd.mm.rrrr).")),
+            TrText(QStringLiteral("datum")) },
+        { kNear, TrText(QStringLiteral("Střed ve stupních se znaménkem (s --radius).")),
             QStringLiteral("lat,lon") },
-        { kRadius, QStringLiteral("Radius around --near in km."), QStringLiteral("km") },
-        { kOperator, QStringLiteral("Operator name or a part of it."), QStringLiteral("text") },
-        { kMeasurement, QStringLiteral("Measurement name or a part of it."), QStringLiteral("text") },
+        { kRadius, TrText(QStringLiteral("Poloměr kolem --near v km.")), QStringLiteral("km") },
+        { kOperator, TrText(QStringLiteral("Jméno provozovatele nebo jeho část.")), QStringLiteral("text") },
+        { kMeasurement, TrText(QStringLiteral("Název měření nebo jeho část.")), QStringLiteral("text") },
     });
 }
 
@@ -138,16 +145,17 @@ TSearchFilter SearchFilterOf(const QCommandLineParser& parser)
     if (parser.isSet(kTo))
         filter.DatumDo = ParseDateArgument(parser.value(kTo), kTo);
     if (parser.isSet(kNear) != parser.isSet(kRadius))
-        throw TCliError(ceUserError, QStringLiteral("--near and --radius go together"));
+        throw TCliError(ceUserError, TrText(QStringLiteral("--near a --radius patří k sobě")));
     if (parser.isSet(kNear)) {
         const QStringList parts = parser.value(kNear).split(u',');
         if (parts.size() != 2)
-            throw TCliError(ceUserError, QStringLiteral("--near: give the centre as LAT,LON"));
+            throw TCliError(ceUserError, TrText(QStringLiteral("--near: zadej střed jako LAT,LON")));
         const double lat = DecimalArgument(parts[0], kNear);
         const double lon = DecimalArgument(parts[1], kNear);
         const double radius = DecimalArgument(parser.value(kRadius), kRadius);
         if (std::abs(lat) > 90 || std::abs(lon) > 180 || radius <= 0)
-            throw TCliError(ceUserError, QStringLiteral("--near/--radius: position or radius out of range"));
+            throw TCliError(
+                ceUserError, TrText(QStringLiteral("--near/--radius: poloha nebo poloměr mimo rozsah")));
         filter.LatLetter = lat < 0 ? QStringLiteral("S") : QStringLiteral("N");
         filter.Lat = QString::number(std::abs(lat), 'f', 7);
         filter.LongLetter = lon < 0 ? QStringLiteral("W") : QStringLiteral("E");
@@ -155,4 +163,16 @@ TSearchFilter SearchFilterOf(const QCommandLineParser& parser)
         filter.RadiusKm = QLocale::system().toString(radius, 'f', 3);
     }
     return filter;
+}
+
+TSearchCriteria SearchCriteriaOf(const QCommandLineParser& parser, const QString& command)
+{
+    try {
+        return BuildSearchCriteria(SearchFilterOf(parser));
+    } catch (const TSearchInputError&) {
+        // The centre was read above: the frequency is what the criteria refuse.
+        throw TCliError(ceUserError,
+            TrFormat(QStringLiteral("%s: --freq \"%s\" není frekvence v MHz ani rozsah jako 5000-6000"),
+                { command, parser.value(kFreq) }));
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CliTable.h"
+#include "browse/SearchCriteria.h"
 #include "browse/SearchRecords.h"
 
 #include <QCommandLineParser>
@@ -31,3 +32,5 @@ void AddSearchOptions(QCommandLineParser& parser);
 bool HasSearchOption(const QCommandLineParser& parser);
 // The filter of the options; unreadable values are user errors.
 TSearchFilter SearchFilterOf(const QCommandLineParser& parser);
+// The criteria of the options for that command; unreadable values are user errors.
+TSearchCriteria SearchCriteriaOf(const QCommandLineParser& parser, const QString& command);

@@ -2,17 +2,18 @@
 
 const std::vector<TCliCommand>& CliCommands()
 {
+    // The summaries are translated where they are shown.
     static const std::vector<TCliCommand> commands {
-        { "measurements", "List the stored measurements.", RunMeasurements },
-        { "devices", "List the devices of a measurement.", RunDevices },
-        { "search", "Search the stored devices.", RunSearch },
-        { "export", "Write an export of a measurement, a device or a search.", RunExport },
-        { "import", "Import scan files (csv, wigle) or another station's database (car).", RunImport },
-        { "backup", "Back up the database.", RunBackup },
-        { "restore", "Replace the database by a backup.", RunRestore },
-        { "sync", "Synchronise the local database with the main copy.", RunSync },
-        { "vendors", "Import vendor names (vendors import FILE).", RunVendors },
-        { "estimate", "Estimate where a transmitter stands.", RunEstimate },
+        { "measurements", "Vypíše uložená měření.", RunMeasurements },
+        { "devices", "Vypíše zařízení měření.", RunDevices },
+        { "search", "Hledá v uložených zařízeních.", RunSearch },
+        { "export", "Zapíše export měření, zařízení nebo hledání.", RunExport },
+        { "import", "Importuje soubory skenů (csv, wigle) nebo databázi jiné stanice (car).", RunImport },
+        { "backup", "Zazálohuje databázi.", RunBackup },
+        { "restore", "Nahradí databázi zálohou.", RunRestore },
+        { "sync", "Synchronizuje lokální databázi s hlavní kopií.", RunSync },
+        { "vendors", "Importuje názvy výrobců (vendors import SOUBOR).", RunVendors },
+        { "estimate", "Odhadne, kde stojí vysílač.", RunEstimate },
     };
     return commands;
 }

@@ -15,9 +15,6 @@
 
 namespace {
 
-const QCommandLineOption kYes(
-    QStringLiteral("yes"), QStringLiteral("Answer yes to the question the command asks."));
-
 bool ServerKind(TSession& session)
 {
     return session.Settings().DbConnectionKind == dckServer;
@@ -29,51 +26,56 @@ int RunBackup(TCliContext& context, const QStringList& arguments)
 {
     QCommandLineParser parser;
     parser.addPositionalArgument(QStringLiteral("FILE"),
-        QStringLiteral("The backup file (.dbb for a local database, .fbk for a server database); "
-                       "without it today's backup in db_backup."),
+        TrText(QStringLiteral("Soubor zálohy (.dbb pro lokální databázi, .fbk pro databázi na serveru); "
+                              "bez něj dnešní záloha v db_backup.")),
         QStringLiteral("[FILE]"));
     ParseCommandArguments(
-        parser, arguments, QStringLiteral("backup"), QStringLiteral("Backs up the database."), 0, 1);
+        parser, arguments, QStringLiteral("backup"), TrText(QStringLiteral("Zazálohuje databázi.")), 0, 1);
     TSession& session = context.Session();
     QString file = parser.positionalArguments().value(0);
     if (file.isEmpty()) {
         if (ServerKind(session))
-            throw TCliError(ceUserError, QStringLiteral("backup: a server database needs FILE"));
+            throw TCliError(
+                ceUserError, TrText(QStringLiteral("backup: databáze na serveru potřebuje FILE")));
         file = TDbBackup::DailyBackupPath(QDate::currentDate());
     }
     if (!QFileInfo(file).absoluteDir().exists())
-        throw TCliError(ceUserError, QStringLiteral("backup: the folder of \"%1\" does not exist").arg(file));
+        throw TCliError(
+            ceUserError, TrFormat(QStringLiteral("backup: složka souboru \"%s\" neexistuje"), { file }));
     const bool written = ServerKind(session) ? session.Backup().CreateDatabaseBackupServer(file)
                                              : session.Backup().CreateDatabaseBackupLocal(file, false);
     if (!written)
-        context.Fail(QStringLiteral("backup failed"));
+        context.Fail(TrText(QStringLiteral("záloha se nepodařila")));
     return ceOk;
 }
 
 int RunRestore(TCliContext& context, const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The backup to restore."));
-    parser.addOption(kYes);
+    parser.addPositionalArgument(QStringLiteral("FILE"), TrText(QStringLiteral("Záloha k obnovení.")));
+    const QCommandLineOption yes(
+        QStringLiteral("yes"), TrText(QStringLiteral("Odpoví ano na otázku, kterou příkaz klade.")));
+    parser.addOption(yes);
     ParseCommandArguments(parser, arguments, QStringLiteral("restore"),
-        QStringLiteral(
-            "Replaces the database by a backup of this program. A damaged or foreign backup\n"
-            "leaves the database as it was. Asks for --yes: the data now in the database is replaced."),
+        TrText(QStringLiteral(
+            "Nahradí databázi zálohou tohoto programu. Poškozená nebo cizí záloha\n"
+            "nechá databázi, jak byla. Žádá --yes: data, která teď v databázi jsou, budou nahrazena.")),
         1, 1);
     const QString file = parser.positionalArguments().constFirst();
     const QFileInfo info(file);
     if (!info.isFile() || !info.isReadable())
-        throw TCliError(ceUserError, QStringLiteral("cannot read \"%1\"").arg(file));
-    if (!parser.isSet(kYes))
+        throw TCliError(ceUserError, TrFormat(QStringLiteral("nelze číst \"%s\""), { file }));
+    if (!parser.isSet(yes))
         throw TCliError(ceUserError,
-            QStringLiteral(
-                "restore replaces the data in the database (not answered: give --yes to answer yes)"));
-    TSession& session = context.Session();
+            TrText(
+                QStringLiteral("restore nahradí data v databázi (nezodpovězeno: odpověz ano volbou --yes)")));
+    // A new station may start from a backup: the database is made when missing.
+    TSession& session = context.SessionMakingDatabase();
     const bool restored = ServerKind(session)
         ? session.Backup().ReadDatabaseBackupServer(info.absoluteFilePath())
         : session.Backup().ReadDatabaseBackupLocal(info.absoluteFilePath());
     if (!restored)
-        context.Fail(QStringLiteral("restore failed"));
+        context.Fail(TrText(QStringLiteral("obnovení se nepodařilo")));
     return ceOk;
 }
 
@@ -81,14 +83,13 @@ int RunSync(TCliContext& context, const QStringList& arguments)
 {
     QCommandLineParser parser;
     const QCommandLineOption staleLock(QStringLiteral("take-stale-lock"),
-        QStringLiteral("Work on the main copy when its lock is older than an hour."));
-    const QCommandLineOption yes(
-        QStringLiteral("yes"), QStringLiteral("Upload this database when the main folder has none yet."));
+        TrText(QStringLiteral("Pracuje s hlavní kopií, i když je její zámek starší než hodinu.")));
+    const QCommandLineOption yes(QStringLiteral("yes"),
+        TrText(QStringLiteral("Nahraje tuto databázi, když hlavní složka ještě žádnou nemá.")));
     parser.addOptions({ staleLock, yes });
     ParseCommandArguments(parser, arguments, QStringLiteral("sync"),
-        QStringLiteral(
-            "Synchronises the local database with the main copy in the main folder of the settings:\n"
-            "the side with the newer data replaces the other."),
+        TrText(QStringLiteral("Synchronizuje lokální databázi s hlavní kopií v hlavní složce nastavení:\n"
+                              "strana s novějšími daty nahradí druhou.")),
         0, 0);
     TConsoleUi& ui = context.Ui();
     const QString staleCaption = TrText(QStringLiteral("S databází se pracuje déle než hodinu"));
@@ -97,32 +98,32 @@ int RunSync(TCliContext& context, const QStringList& arguments)
         ui.Allow(staleCaption);
     if (parser.isSet(yes))
         ui.AnswerYes();
-    TSession& session = context.Session();
+    TSession& session = context.SessionMakingDatabase();
     if (ServerKind(session))
-        throw TCliError(ceUserError, QStringLiteral("sync: only a local database has a main copy"));
+        throw TCliError(ceUserError, TrText(QStringLiteral("sync: hlavní kopii má jen lokální databáze")));
     TConsoleFileCopy copier;
     const TSyncOutcome outcome = session.Synchronize(copier);
+    const auto done = [](const QString& what) {
+        std::puts(TrText(what).toLocal8Bit().constData());
+        return ceOk;
+    };
     switch (outcome) {
     case TSyncOutcome::Equal:
-        std::puts("equal");
-        return ceOk;
+        return done(QStringLiteral("stejné"));
     case TSyncOutcome::Downloaded:
-        std::puts("downloaded");
-        return ceOk;
+        return done(QStringLiteral("staženo"));
     case TSyncOutcome::Uploaded:
-        std::puts("uploaded");
-        return ceOk;
+        return done(QStringLiteral("nahráno"));
     case TSyncOutcome::FirstUpload:
-        std::puts("first upload");
-        return ceOk;
+        return done(QStringLiteral("první nahrání"));
     case TSyncOutcome::NoMainFolder:
-        throw TCliError(ceUserError, QStringLiteral("sync: the main folder of the settings does not exist"));
+        throw TCliError(ceUserError, TrText(QStringLiteral("sync: hlavní složka nastavení neexistuje")));
     case TSyncOutcome::Refused:
         if (ui.Refused().isEmpty())
-            throw TCliError(ceFailure, QStringLiteral("sync: another station works on the main copy"));
-        context.Fail(QStringLiteral("sync refused"));
+            throw TCliError(ceFailure, TrText(QStringLiteral("sync: s hlavní kopií pracuje jiná stanice")));
+        context.Fail(TrText(QStringLiteral("synchronizace odmítnuta")));
     case TSyncOutcome::Failed:
         break;
     }
-    context.Fail(QStringLiteral("sync failed"));
+    context.Fail(TrText(QStringLiteral("synchronizace se nepodařila")));
 }

@@ -11,6 +11,7 @@
 #include "browse/TSearchResultReader.h"
 #include "browse/TVendorRegistry.h"
 #include "core/Cp1250.h"
+#include "core/Translation.h"
 #include "database/VendorImport.h"
 #include "database/fb/FbError.h"
 #include "exchange/TCarImport.h"
@@ -37,45 +38,48 @@ struct TExportKind
     const char* Summary;
 };
 
+// The summaries are translated where they are shown; each names the file
+// the kind writes (MapLook reads spreadsheets).
 const TExportKind kExportKinds[] = {
-    { "xls-overview", esMeasurement, etExcelTabPreview, "device overview table (.xls)" },
-    { "xls-all", esMeasurement, etExcelTabAll, "every observation (.xls)" },
-    { "maplook-overview", esMeasurement, etPreviewMaplook, "device overview for MapLook (.kml)" },
-    { "kml-overview", esMeasurement, etPreviewGoogle, "device overview for Google Earth (.kml)" },
-    { "maplook-traces", esMeasurement, etMaplookTraceAll, "the measurement's traces for MapLook (.kml)" },
-    { "kml-traces", esMeasurement, etGoogleEarthAllTraces,
-        "the measurement's traces for Google Earth (.kml)" },
-    { "wigle", esMeasurement, etWigleCsv, "WiGLE CSV of every observation" },
+    { "xls-overview", esMeasurement, etExcelTabPreview, "tabulka přehledu zařízení (.xls)" },
+    { "xls-all", esMeasurement, etExcelTabAll, "všechna pozorování (.xls)" },
+    { "maplook-overview", esMeasurement, etPreviewMaplook, "přehled zařízení pro MapLook (.xls)" },
+    { "kml-overview", esMeasurement, etPreviewGoogle, "přehled zařízení pro Google Earth (.kml)" },
+    { "maplook-traces", esMeasurement, etMaplookTraceAll, "stopy měření pro MapLook (.xls)" },
+    { "kml-traces", esMeasurement, etGoogleEarthAllTraces, "stopy měření pro Google Earth (.kml)" },
+    { "wigle", esMeasurement, etWigleCsv, "WiGLE CSV všech pozorování" },
     { "wigle-strongest", esMeasurement, etWigleCsvStrongest,
-        "WiGLE CSV of each device's strongest observation" },
-    { "geojson", esMeasurement, etGeoJson, "GeoJSON of each device at its strongest observation" },
-    { "geojson-all", esMeasurement, etGeoJsonAll, "GeoJSON with every observation" },
-    { "gpx", esMeasurement, etGpxTrack, "GPX track of the drive with the devices as waypoints" },
-    { "xls-trace", esDevice, etExcelTrace, "one device's trace (.xls)" },
-    { "maplook-trace", esDevice, etMaplookTrace, "one device's trace for MapLook (.kml)" },
-    { "kml-trace", esDevice, etGoogleEarthTrace, "one device's trace for Google Earth (.kml)" },
-    { "kml-estimate", esDevice, etGoogleEarthEstimate, "one device's transmitter estimate (.kml)" },
-    { "geojson-estimate", esDevice, etGeoJsonEstimate, "one device's transmitter estimate (GeoJSON)" },
-    { "search-xls", esSearch, etSearchPreviewExcel, "search results (.xls)" },
-    { "search-maplook", esSearch, etSearchPreviewMaplook, "search results for MapLook (.kml)" },
-    { "search-kml", esSearch, etSearchPreviewGoogle, "search results for Google Earth (.kml)" },
+        "WiGLE CSV nejsilnějšího pozorování každého zařízení" },
+    { "geojson", esMeasurement, etGeoJson, "GeoJSON každého zařízení v jeho nejsilnějším pozorování" },
+    { "geojson-all", esMeasurement, etGeoJsonAll, "GeoJSON se všemi pozorováními" },
+    { "gpx", esMeasurement, etGpxTrack, "GPX trasa jízdy se zařízeními jako body" },
+    { "xls-trace", esDevice, etExcelTrace, "stopa jednoho zařízení (.xls)" },
+    { "maplook-trace", esDevice, etMaplookTrace, "stopa jednoho zařízení pro MapLook (.xls)" },
+    { "kml-trace", esDevice, etGoogleEarthTrace, "stopa jednoho zařízení pro Google Earth (.kml)" },
+    { "kml-estimate", esDevice, etGoogleEarthEstimate, "odhad vysílače jednoho zařízení (.kml)" },
+    { "geojson-estimate", esDevice, etGeoJsonEstimate, "odhad vysílače jednoho zařízení (GeoJSON)" },
+    { "search-xls", esSearch, etSearchPreviewExcel, "výsledky hledání (.xls)" },
+    { "search-maplook", esSearch, etSearchPreviewMaplook, "výsledky hledání pro MapLook (.xls)" },
+    { "search-kml", esSearch, etSearchPreviewGoogle, "výsledky hledání pro Google Earth (.kml)" },
     { "search-maplook-traces", esSearch, etMaplookSearchAllTraces,
-        "traces of all results for MapLook (.kml)" },
+        "stopy všech výsledků pro MapLook (.xls)" },
     { "search-kml-traces", esSearch, etGoogleEarthSearchAllTraces,
-        "traces of all results for Google Earth (.kml)" },
-    { "search-wigle", esSearch, etSearchWigleCsv, "WiGLE CSV of the results' observations" },
+        "stopy všech výsledků pro Google Earth (.kml)" },
+    { "search-wigle", esSearch, etSearchWigleCsv, "WiGLE CSV pozorování výsledků" },
     { "search-wigle-strongest", esSearch, etSearchWigleCsvStrongest,
-        "WiGLE CSV, strongest observation each" },
-    { "search-geojson", esSearch, etSearchGeoJson, "GeoJSON of the results" },
-    { "search-geojson-all", esSearch, etSearchGeoJsonAll, "GeoJSON of the results with every observation" },
+        "WiGLE CSV, u každého nejsilnější pozorování" },
+    { "search-geojson", esSearch, etSearchGeoJson, "GeoJSON výsledků" },
+    { "search-geojson-all", esSearch, etSearchGeoJsonAll, "GeoJSON výsledků se všemi pozorováními" },
 };
 
 QString ExportKindsText()
 {
-    QString text = QStringLiteral("Kinds (--measurement ID, --device ID or search options):\n");
+    QString text
+        = TrText(QStringLiteral("Druhy (--measurement-id ID, --device ID nebo volby hledání):")) + u'\n';
     for (const TExportKind& kind : kExportKinds)
         text += QStringLiteral("  %1 %2\n")
-                    .arg(QString::fromLatin1(kind.Name).leftJustified(24), QString::fromLatin1(kind.Summary));
+                    .arg(QString::fromLatin1(kind.Name).leftJustified(24),
+                        TrText(QString::fromUtf8(kind.Summary)));
     return text;
 }
 
@@ -84,15 +88,15 @@ const TExportKind& ExportKindOf(const QString& name)
     for (const TExportKind& kind : kExportKinds)
         if (name == QLatin1String(kind.Name))
             return kind;
-    throw TCliError(
-        ceUserError, QStringLiteral("export: unknown kind \"%1\" (see skarvo-cli export --help)").arg(name));
+    throw TCliError(ceUserError,
+        TrFormat(QStringLiteral("export: neznámý druh \"%s\" (viz skarvo-cli export --help)"), { name }));
 }
 
 void RequireReadable(const QString& file)
 {
     const QFileInfo info(file);
     if (!info.isFile() || !info.isReadable())
-        throw TCliError(ceUserError, QStringLiteral("cannot read \"%1\"").arg(file));
+        throw TCliError(ceUserError, TrFormat(QStringLiteral("nelze číst \"%s\""), { file }));
 }
 
 QString DatabaseErrorText(const std::exception& error)
@@ -105,12 +109,12 @@ int ImportScanFiles(TCliContext& context, const QStringList& files, TScanFileKin
 {
     for (const QString& file : files)
         RequireReadable(file);
-    TSession& session = context.Session();
+    TSession& session = context.SessionMakingDatabase();
     QList<TCsvImportResult> results;
     try {
         TCsvImport import(session.Connection(), session.Store(), kind);
         for (const QString& file : files) {
-            TConsoleProgress progress(QStringLiteral("import %1").arg(QFileInfo(file).fileName()));
+            TConsoleProgress progress(TrFormat(QStringLiteral("import %s"), { QFileInfo(file).fileName() }));
             results << import.ImportMeasuredData(file, progress);
         }
     } catch (const std::exception& error) {
@@ -126,11 +130,11 @@ int ImportScanFiles(TCliContext& context, const QStringList& files, TScanFileKin
 int ImportCar(TCliContext& context, const QString& file)
 {
     RequireReadable(file);
-    TSession& session = context.Session();
+    TSession& session = context.SessionMakingDatabase();
     TCarImport import(session.Connection(), session.Store());
     QString error;
     {
-        TConsoleProgress progress(QStringLiteral("preparing %1").arg(QFileInfo(file).fileName()));
+        TConsoleProgress progress(TrFormat(QStringLiteral("připravuji %s"), { QFileInfo(file).fileName() }));
         progress.SetProgressRange(0, 1000);
         const bool prepared = import.PrepareWorkingCopy(
             file,
@@ -151,7 +155,7 @@ int ImportCar(TCliContext& context, const QString& file)
                 ++skipped;
                 continue;
             }
-            TConsoleProgress progress(QStringLiteral("import %1").arg(item.Nazev));
+            TConsoleProgress progress(TrFormat(QStringLiteral("import %s"), { item.Nazev }));
             progress.SetProgressRange(0, std::max(item.PocZarizeni, 1));
             int done = 0;
             const TCarImportOutcome outcome = import.ImportMeasurement(
@@ -166,7 +170,9 @@ int ImportCar(TCliContext& context, const QString& file)
         throw TCliError(ceFailure, QStringLiteral("import car: ") + DatabaseErrorText(failure));
     }
     import.Close();
-    std::printf("imported %d measurements, %d already in the database\n", imported, skipped);
+    std::puts(TrFormat(QStringLiteral("importováno měření: %d, už v databázi: %d"), { imported, skipped })
+                  .toLocal8Bit()
+                  .constData());
     return ceOk;
 }
 
@@ -175,45 +181,45 @@ int ImportCar(TCliContext& context, const QString& file)
 int RunExport(TCliContext& context, const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.addPositionalArgument(QStringLiteral("KIND"), QStringLiteral("What to export (see below)."));
+    parser.addPositionalArgument(QStringLiteral("KIND"), TrText(QStringLiteral("Co exportovat (viz níže).")));
     const QCommandLineOption output(QStringList { QStringLiteral("o"), QStringLiteral("output") },
-        QStringLiteral("The file to write."), QStringLiteral("FILE"));
+        TrText(QStringLiteral("Soubor k zápisu.")), QStringLiteral("FILE"));
     const QCommandLineOption measurement(
-        QStringLiteral("measurement-id"), QStringLiteral("The measurement to export."), QStringLiteral("ID"));
+        QStringLiteral("measurement-id"), TrText(QStringLiteral("Měření k exportu.")), QStringLiteral("ID"));
     const QCommandLineOption device(QStringLiteral("device"),
-        QStringLiteral("The device (its id in a device list)."), QStringLiteral("ID"));
+        TrText(QStringLiteral("Zařízení (jeho id v seznamu zařízení).")), QStringLiteral("ID"));
     parser.addOptions({ output, measurement, device });
     AddSearchOptions(parser);
     ParseCommandArguments(parser, arguments, QStringLiteral("export"),
-        QStringLiteral("Writes an export file like the window's export commands.\n\n") + ExportKindsText(), 1,
-        1);
+        TrText(QStringLiteral("Zapíše soubor exportu jako exporty okna.")) + QStringLiteral("\n\n")
+            + ExportKindsText(),
+        1, 1);
     const TExportKind& kind = ExportKindOf(parser.positionalArguments().constFirst());
     if (!parser.isSet(output))
-        throw TCliError(ceUserError, QStringLiteral("export: give the file with -o FILE"));
+        throw TCliError(ceUserError, TrText(QStringLiteral("export: zadej soubor volbou -o FILE")));
     const QString file = ExportFileName(parser.value(output), kind.Type);
     if (!QFileInfo(file).absoluteDir().exists())
-        throw TCliError(ceUserError, QStringLiteral("export: the folder of \"%1\" does not exist").arg(file));
+        throw TCliError(
+            ceUserError, TrFormat(QStringLiteral("export: složka souboru \"%s\" neexistuje"), { file }));
     int64_t id = -1;
     if (kind.Subject == esMeasurement) {
         if (!parser.isSet(measurement))
-            throw TCliError(
-                ceUserError, QStringLiteral("export %1: give --measurement-id ID").arg(kind.Name));
+            throw TCliError(ceUserError,
+                TrFormat(QStringLiteral("export %s: zadej --measurement-id ID"),
+                    { QString::fromLatin1(kind.Name) }));
         id = ParseIdArgument(parser.value(measurement), QStringLiteral("--measurement-id"));
     } else if (kind.Subject == esDevice) {
         if (!parser.isSet(device))
-            throw TCliError(ceUserError, QStringLiteral("export %1: give --device ID").arg(kind.Name));
+            throw TCliError(ceUserError,
+                TrFormat(QStringLiteral("export %s: zadej --device ID"), { QString::fromLatin1(kind.Name) }));
         id = ParseIdArgument(parser.value(device), QStringLiteral("--device"));
     } else if (!HasSearchOption(parser)) {
-        throw TCliError(ceUserError, QStringLiteral("export %1: give search options").arg(kind.Name));
+        throw TCliError(ceUserError,
+            TrFormat(QStringLiteral("export %s: zadej volby hledání"), { QString::fromLatin1(kind.Name) }));
     }
     TSearchCriteria criteria;
-    if (kind.Subject == esSearch) {
-        try {
-            criteria = BuildSearchCriteria(SearchFilterOf(parser));
-        } catch (const TSearchInputError& error) {
-            throw TCliError(ceUserError, QStringLiteral("export: ") + QString::fromUtf8(error.what()));
-        }
-    }
+    if (kind.Subject == esSearch)
+        criteria = SearchCriteriaOf(parser, QStringLiteral("export"));
     TSession& session = context.Session();
     TDbConnection& connection = session.Connection();
     std::vector<TZarizeni> devices;
@@ -238,13 +244,13 @@ int RunExport(TCliContext& context, const QStringList& arguments)
         };
         sources.SearchResultCount = static_cast<int64_t>(results.size());
         sources.GoogleExport = session.Settings().GoogleTraceColor;
-        TConsoleProgress progress(QStringLiteral("export %1").arg(kind.Name));
+        TConsoleProgress progress(QStringLiteral("export ") + QString::fromLatin1(kind.Name));
         written = TMeasuredDataExport(connection).ExportMeasuredData(id, file, kind.Type, sources, progress);
     } catch (const std::exception& error) {
         throw TCliError(ceFailure, QStringLiteral("export: ") + DatabaseErrorText(error));
     }
     if (!written)
-        throw TCliError(ceUserError, QStringLiteral("export: nothing to export"));
+        throw TCliError(ceUserError, TrText(QStringLiteral("export: není co exportovat")));
     std::printf("%s\n", file.toLocal8Bit().constData());
     return ceOk;
 }
@@ -252,13 +258,13 @@ int RunExport(TCliContext& context, const QStringList& arguments)
 int RunImport(TCliContext& context, const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.addPositionalArgument(QStringLiteral("KIND"), QStringLiteral("csv, wigle or car."));
-    parser.addPositionalArgument(
-        QStringLiteral("FILE"), QStringLiteral("The files (car: one database)."), QStringLiteral("FILE..."));
+    parser.addPositionalArgument(QStringLiteral("KIND"), TrText(QStringLiteral("csv, wigle nebo car.")));
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+        TrText(QStringLiteral("Soubory (car: jedna databáze).")), QStringLiteral("FILE..."));
     ParseCommandArguments(parser, arguments, QStringLiteral("import"),
-        QStringLiteral(
-            "Imports scan files (csv: the scanner's files, wigle: WiGLE CSV), each as one measurement,\n"
-            "or the measurements of another station's database (car: .fdb or .dbb) that are not here yet."),
+        TrText(QStringLiteral(
+            "Importuje soubory skenů (csv: soubory skeneru, wigle: WiGLE CSV), každý jako jedno měření,\n"
+            "nebo měření databáze jiné stanice (car: .fdb nebo .dbb), která tu ještě nejsou.")),
         2, -1);
     const QStringList positional = parser.positionalArguments();
     const QString kind = positional.constFirst();
@@ -269,37 +275,41 @@ int RunImport(TCliContext& context, const QStringList& arguments)
         return ImportScanFiles(context, files, TScanFileKind::Wigle);
     if (kind == QLatin1String("car")) {
         if (files.size() != 1)
-            throw TCliError(ceUserError, QStringLiteral("import car: give one database file"));
+            throw TCliError(ceUserError, TrText(QStringLiteral("import car: zadej jeden soubor databáze")));
         return ImportCar(context, files.constFirst());
     }
-    throw TCliError(ceUserError, QStringLiteral("import: unknown kind \"%1\" (csv, wigle or car)").arg(kind));
+    throw TCliError(
+        ceUserError, TrFormat(QStringLiteral("import: neznámý druh \"%s\" (csv, wigle nebo car)"), { kind }));
 }
 
 int RunVendors(TCliContext& context, const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.addPositionalArgument(QStringLiteral("import"), QStringLiteral("The action: import."));
+    parser.addPositionalArgument(QStringLiteral("import"), TrText(QStringLiteral("Akce: import.")));
     parser.addPositionalArgument(
-        QStringLiteral("FILE"), QStringLiteral("Lines \"prefix;name\" (// starts a comment)."));
+        QStringLiteral("FILE"), TrText(QStringLiteral("Řádky \"prefix;název\" (// začíná poznámku).")));
     ParseCommandArguments(parser, arguments, QStringLiteral("vendors"),
-        QStringLiteral("Adds the vendors of a file to the vendor list; prefixes already there are kept."), 2,
-        2);
+        TrText(QStringLiteral(
+            "Přidá výrobce ze souboru do seznamu výrobců; prefixy, které tam už jsou, zůstanou.")),
+        2, 2);
     if (parser.positionalArguments().constFirst() != QLatin1String("import"))
-        throw TCliError(ceUserError, QStringLiteral("vendors: the action is \"import\""));
+        throw TCliError(ceUserError, TrText(QStringLiteral("vendors: akce je \"import\"")));
     const QString file = parser.positionalArguments().at(1);
     RequireReadable(file);
     QFile input(file);
     if (!input.open(QIODevice::ReadOnly))
-        throw TCliError(ceFailure, QStringLiteral("cannot read \"%1\"").arg(file));
+        throw TCliError(ceFailure, TrFormat(QStringLiteral("nelze číst \"%s\""), { file }));
     const QString text = DecodeUtf8OrCp1250(input.readAll());
     if (ParseVendorLines(text, QString()).empty())
-        throw TCliError(
-            ceUserError, QStringLiteral("vendors: \"%1\" holds no line \"prefix;name\"").arg(file));
-    TVendorRegistry registry(context.Session().Connection());
+        throw TCliError(ceUserError,
+            TrFormat(QStringLiteral("vendors: \"%s\" nemá žádný řádek \"prefix;název\""), { file }));
+    TVendorRegistry registry(context.SessionMakingDatabase().Connection());
     try {
         const int64_t before = registry.VendorCount();
         registry.ImportujVyrobce(text, QString());
-        std::printf("%lld vendors added\n", static_cast<long long>(registry.VendorCount() - before));
+        std::puts(TrFormat(QStringLiteral("přidáno výrobců: %d"), { qint64(registry.VendorCount() - before) })
+                      .toLocal8Bit()
+                      .constData());
     } catch (const std::exception& error) {
         throw TCliError(ceFailure, QStringLiteral("vendors: ") + DatabaseErrorText(error));
     }

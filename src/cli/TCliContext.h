@@ -16,9 +16,14 @@ public:
     ~TCliContext();
 
     TConsoleUi& Ui() { return FUi; }
-    // The session with its database open; a database that cannot be opened
-    // (also one another program holds) ends the command with a failure.
+    // The session with the program folder's database open. A folder without
+    // its database ends the command with a failure: reading it would only
+    // make an empty one (a wrong --home). A database that cannot be opened
+    // (also one another program holds) ends the command with a failure; an
+    // older schema is upgraded, and said so on stderr.
     TSession& Session();
+    // The same for the commands that store data: a missing database is made.
+    TSession& SessionMakingDatabase();
     // The session before connecting (restores of a database that does not open).
     TSession& Unconnected();
     // A refused question ends the command with a user error, else a failure
@@ -26,6 +31,8 @@ public:
     [[noreturn]] void Fail(const QString& what);
 
 private:
+    TSession& Connected();
+
     TConsoleUi FUi;
     std::unique_ptr<TSession> FSession;
     bool FConnected = false;

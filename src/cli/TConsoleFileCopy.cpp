@@ -3,13 +3,14 @@
 #include "TConsoleProgress.h"
 #include "core/FileCopy.h"
 #include "core/QuietErrorLog.h"
+#include "core/Translation.h"
 
 #include <QFileInfo>
 #include <cstdio>
 
 bool TConsoleFileCopy::CopyFileProgress(const QString& SourceFile, const QString& DestFile)
 {
-    TConsoleProgress progress(QStringLiteral("copy %1").arg(QFileInfo(SourceFile).fileName()));
+    TConsoleProgress progress(TrFormat(QStringLiteral("kopíruji %s"), { QFileInfo(SourceFile).fileName() }));
     progress.SetProgressRange(0, 1000);
     QString error;
     const TCopyResult result = CopyFileWithProgress(

@@ -1,6 +1,7 @@
 #include "TConsoleUi.h"
 
 #include "TConsoleProgress.h"
+#include "core/Translation.h"
 
 #include <QRegularExpression>
 #include <cstdio>
@@ -17,16 +18,20 @@ bool TConsoleUi::AskYesNo(const QString& caption, const QString& text, bool)
         return true;
     const QString option = FOptions.value(caption, QStringLiteral("--yes"));
     if (FRefused.isEmpty())
-        FRefused = QStringLiteral("%1 (not answered: give %2 to answer yes)").arg(OneLine(text), option);
+        FRefused = TrFormat(
+            QStringLiteral("%s (nezodpovězeno: odpověz ano volbou %s)"), { OneLine(text), option });
     return false;
 }
 
 void TConsoleUi::ShowMessage(TMsgDlgType type, const QString& text)
 {
-    const char* kind = type == mtError ? "error" : (type == mtWarning ? "warning" : "note");
+    const QString kind = TrText(type == mtError
+            ? QStringLiteral("chyba")
+            : (type == mtWarning ? QStringLiteral("varování") : QStringLiteral("poznámka")));
     if (type == mtError)
         FLastError = OneLine(text);
-    std::fprintf(stderr, "skarvo-cli: %s: %s\n", kind, OneLine(text).toLocal8Bit().constData());
+    std::fprintf(stderr, "skarvo-cli: %s: %s\n", kind.toLocal8Bit().constData(),
+        OneLine(text).toLocal8Bit().constData());
 }
 
 std::unique_ptr<IWorkProgress> TConsoleUi::BeginWork(const QString& caption)

@@ -2,7 +2,9 @@
 #include "CliCommands.h"
 #include "CliExit.h"
 #include "TCliContext.h"
+#include "TCliLanguage.h"
 #include "core/ProgramFolder.h"
+#include "core/Translation.h"
 #include "database/fb/FbError.h"
 
 #include <QCommandLineParser>
@@ -14,16 +16,19 @@ namespace {
 
 QString OverviewText()
 {
-    QString text = QStringLiteral("Usage: skarvo-cli [--home DIR] COMMAND [options]\n\n"
-                                  "Works on the program folder of Skarvo (--home, else SKARVO_HOME) "
-                                  "and its settings.\n\nCommands:\n");
+    QString text = TrText(QStringLiteral("Použití: skarvo-cli [--home SLOŽKA] PŘÍKAZ [volby]"))
+        + QStringLiteral("\n\n")
+        + TrText(QStringLiteral(
+            "Pracuje s programovou složkou Skarva (--home, jinak SKARVO_HOME) a jejím nastavením."))
+        + QStringLiteral("\n\n") + TrText(QStringLiteral("Příkazy:")) + u'\n';
     for (const TCliCommand& command : CliCommands())
         text += QStringLiteral("  %1 %2\n")
                     .arg(QString::fromLatin1(command.Name).leftJustified(14),
-                        QString::fromLatin1(command.Summary));
-    text += QStringLiteral(
-        "\nskarvo-cli COMMAND --help shows a command's options.\n"
-        "Exit status: 0 done, 1 bad input or an unanswered question, 2 database or file failure.\n");
+                        TrText(QString::fromUtf8(command.Summary)));
+    text += u'\n' + TrText(QStringLiteral("skarvo-cli PŘÍKAZ --help ukáže volby příkazu.")) + u'\n'
+        + TrText(QStringLiteral("Návratový kód: 0 hotovo, 1 chybný vstup nebo nezodpovězená otázka, 2 "
+                                "selhání databáze nebo souboru."))
+        + u'\n';
     return text;
 }
 
@@ -42,13 +47,24 @@ int main(int argc, char* argv[])
 
     QCommandLineParser parser;
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
-    const QCommandLineOption home(
-        QStringLiteral("home"), QStringLiteral("The program folder."), QStringLiteral("DIR"));
+    const QCommandLineOption home(QStringLiteral("home"), QString(), QStringLiteral("DIR"));
     const QCommandLineOption help(QStringList { QStringLiteral("h"), QStringLiteral("help") }, QString());
     const QCommandLineOption version(
         QStringList { QStringLiteral("v"), QStringLiteral("version") }, QString());
     parser.addOptions({ home, help, version });
-    if (!parser.parse(QCoreApplication::arguments())) {
+    const bool parsed = parser.parse(QCoreApplication::arguments());
+    const bool homeGiven = parsed && parser.isSet(home);
+    const QDir folder(parser.value(home));
+    if (homeGiven && folder.exists())
+        qputenv("SKARVO_HOME", QDir::cleanPath(folder.absolutePath()).toLocal8Bit());
+    // An installed skarvo-cli run before the window's first start makes the
+    // user's program folder the same way the window would.
+    if (parsed && (!homeGiven || folder.exists()))
+        PrepareProgramFolder();
+    // Every text of the run, its own, the shared code's and Qt's, in the
+    // language of the program folder it works on.
+    const TCliLanguage language;
+    if (!parsed) {
         PrintError(parser.errorText());
         return ceUserError;
     }
@@ -62,17 +78,10 @@ int main(int argc, char* argv[])
             positional.isEmpty() && !parser.isSet(help) ? stderr : stdout);
         return parser.isSet(help) ? ceOk : ceUserError;
     }
-    if (parser.isSet(home)) {
-        const QDir folder(parser.value(home));
-        if (!folder.exists()) {
-            PrintError(QStringLiteral("--home: \"%1\" is not a folder").arg(parser.value(home)));
-            return ceUserError;
-        }
-        qputenv("SKARVO_HOME", QDir::cleanPath(folder.absolutePath()).toLocal8Bit());
+    if (homeGiven && !folder.exists()) {
+        PrintError(TrFormat(QStringLiteral("--home: \"%s\" není složka"), { parser.value(home) }));
+        return ceUserError;
     }
-    // An installed skarvo-cli run before the window's first start makes the
-    // user's program folder the same way the window would.
-    PrepareProgramFolder();
     const QString name = positional.constFirst();
     for (const TCliCommand& command : CliCommands()) {
         if (name != QLatin1String(command.Name))
@@ -91,6 +100,6 @@ int main(int argc, char* argv[])
             return ceFailure;
         }
     }
-    PrintError(QStringLiteral("unknown command \"%1\" (see skarvo-cli --help)").arg(name));
+    PrintError(TrFormat(QStringLiteral("neznámý příkaz \"%s\" (viz skarvo-cli --help)"), { name }));
     return ceUserError;
 }

@@ -102,6 +102,20 @@ double ApplyHemisphereSign(const QString& letter, double magnitude)
     return magnitude;
 }
 
+std::optional<TGeoPosition> StoredPosition(
+    double latMagnitude, QChar latChar, double lonMagnitude, QChar lonChar)
+{
+    const QChar lat = latChar.toUpper();
+    const QChar lon = lonChar.toUpper();
+    if ((lat != 'N' && lat != 'S') || (lon != 'E' && lon != 'W'))
+        return std::nullopt;
+    if (!std::isfinite(latMagnitude) || !std::isfinite(lonMagnitude) || latMagnitude < 0 || latMagnitude > 90
+        || lonMagnitude < 0 || lonMagnitude > kMaxLongitude || (latMagnitude == 0 && lonMagnitude == 0))
+        return std::nullopt;
+    return TGeoPosition { ApplyHemisphereSign(QString(lat), latMagnitude),
+        ApplyHemisphereSign(QString(lon), lonMagnitude) };
+}
+
 QString DegreesToDmsText(double degrees)
 {
     // A magnitude read from a device or a file may be any number; whole

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QChar>
 #include <QString>
+#include <optional>
 
 // Stored form: a non-negative magnitude plus a hemisphere letter. Signed form:
 // negative for "S" and "W". Failures are reported through these sentinels.
@@ -21,6 +23,20 @@ QString HemisphereOfText(const QString& coordinateText);
 
 // Signed value of a magnitude; kNoCoordinate for an empty letter or "?".
 double ApplyHemisphereSign(const QString& letter, double magnitude);
+
+// A position in signed decimal degrees (WGS 84).
+struct TGeoPosition
+{
+    double Lat = 0;
+    double Lon = 0;
+};
+
+// The signed position of a stored one (magnitudes with hemisphere letters);
+// none when the row holds no place: a letter that is not "N"/"S" or "E"/"W"
+// (a row stamped without a GPS fix stores 0 with "?"), a magnitude beyond
+// the globe, or 0,0, which imports write for an empty position.
+std::optional<TGeoPosition> StoredPosition(
+    double latMagnitude, QChar latChar, double lonMagnitude, QChar lonChar);
 
 // 50°4'56.12" (seconds in the system's decimal separator).
 QString DegreesToDmsText(double degrees);

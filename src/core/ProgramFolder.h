@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 // The folder every relative run-time path lives under, with a trailing "/".
 // SKARVO_HOME names it when set (tests, the demo). Otherwise a program
@@ -37,7 +38,34 @@ QString ChooseProgramFolder(const TProgramFolderFacts& facts);
 // folders it needs itself). False with error set when the copy failed.
 bool SeedProgramFolder(const QString& folder, const QString& defaults, QString* error);
 
-// Runs SeedProgramFolder for ProgramFolder() from the installed defaults
-// when this program is an installed one; a failure is printed to standard
-// error and start-up goes on (the database's own messages then tell the user).
-void PrepareProgramFolder();
+// A checksum of what a file holds. A kind of file the program changes merely by
+// reading it (a language file is a database) needs one of its content.
+using TContentChecksum = std::function<QByteArray(const QString& path)>;
+
+// Hex SHA-256 of a file's bytes; empty when it cannot be read.
+QByteArray FileChecksum(const QString& path);
+
+// A later start of an installed program brings in what a newer installation
+// ships. The folder's "shipped.list" keeps, for each shipped file copied in,
+// the shipped file's checksum and the copy's content checksum: a copy whose
+// content is still the same is replaced by a newer shipped file; a file the
+// user changed or removed stays as the user left it; a shipped file the folder
+// never had is added. A file from before the list was kept counts as shipped
+// only when it is equal to the installed one, so no file of unknown origin is
+// replaced. Nothing else in the folder is touched. False with error set when a
+// file could not be written.
+bool RefreshProgramFolder(
+    const QString& folder, const QString& defaults, const TContentChecksum& content, QString* error);
+
+// The start-up of a program found by the facts: when it is an installed one,
+// its program folder is made from the defaults (SeedProgramFolder), and, with
+// a content checksum, brought up to them (RefreshProgramFolder). False with
+// error set on a failure.
+bool PrepareProgramFolder(const TProgramFolderFacts& facts, const QString& defaults,
+    const TContentChecksum& content, QString* error);
+
+// PrepareProgramFolder for this program and the installed defaults; a failure
+// is printed to standard error and start-up goes on (the database's own
+// messages then tell the user). The window, which reads the shipped files,
+// brings the folder up to them; skarvo-cli only makes a missing folder.
+void PrepareProgramFolder(const TContentChecksum& content = {});

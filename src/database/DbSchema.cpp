@@ -171,9 +171,16 @@ QStringList CreateSearchValuesStatements(const TSearchValues& values)
 QString FillSearchValuesStatement(const TSearchValues& values)
 {
     // Grouped by the length too: DISTINCT alone would fold "net" and "net ".
-    return QStringLiteral("INSERT INTO %1 (HODNOTA) SELECT %2 FROM SEZNAM WHERE %2 IS NOT NULL GROUP BY %2, "
-                          "OCTET_LENGTH(%2);")
+    return QStringLiteral(
+        "INSERT INTO %1 (HODNOTA) SELECT s.HODNOTA FROM (SELECT %2 AS HODNOTA FROM SEZNAM WHERE %2 IS "
+        "NOT NULL GROUP BY %2, OCTET_LENGTH(%2)) s WHERE NOT EXISTS (SELECT 1 FROM %1 v WHERE "
+        "v.HODNOTA = s.HODNOTA AND OCTET_LENGTH(v.HODNOTA) = OCTET_LENGTH(s.HODNOTA));")
         .arg(values.Table, values.Column);
+}
+
+QString MarkSearchValuesFilledStatement(const TSearchValues& values)
+{
+    return QStringLiteral("COMMENT ON TABLE %1 IS '%2';").arg(values.Table, kSearchValuesFilled);
 }
 
 QString CreateSearchValuesTriggerStatement()
@@ -228,7 +235,7 @@ QStringList DbSchemaStatements()
     for (const QString& table : kTriggerTables)
         statements << CreateTriggerStatement(table);
     for (const TSearchValues& values : SearchValueTables())
-        statements << CreateSearchValuesStatements(values);
+        statements << CreateSearchValuesStatements(values) << MarkSearchValuesFilledStatement(values);
     statements << CreateSearchValuesTriggerStatement();
     return statements;
 }

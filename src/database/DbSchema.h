@@ -88,9 +88,15 @@ const QList<TSearchValues>& SearchValueTables();
 const TSearchValues* SearchValuesOf(const QString& column);
 // The table and its index.
 QStringList CreateSearchValuesStatements(const TSearchValues& values);
-// The values of the rows already stored, for a database made before the
-// value tables.
+// The values of the rows already stored that the table does not hold yet,
+// for a database made before the value tables.
 QString FillSearchValuesStatement(const TSearchValues& values);
+// The table's description says that it holds the values of every row
+// stored before it: written with the filling, in its transaction, so that
+// a table made but not filled (a start cut off between the two) is filled
+// at the next start. A new database has its tables marked so.
+inline const QString kSearchValuesFilled = QStringLiteral("Holds the values of every row.");
+QString MarkSearchValuesFilledStatement(const TSearchValues& values);
 inline const QString kSearchValuesTrigger = QStringLiteral("SEARCH_VALUES_SEZNAM");
 QString CreateSearchValuesTriggerStatement();
 

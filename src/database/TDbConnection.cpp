@@ -91,6 +91,7 @@ bool TDbConnection::ConnectToDatabase(bool AFade)
 {
     FLastError.clear();
     FLastFailure.reset();
+    FSchemaUpgradedFrom.reset();
     QString name;
     bool created = false;
     if (IsServerKind()) {
@@ -133,7 +134,7 @@ bool TDbConnection::ConnectToDatabase(bool AFade)
         created = CreateSchema(ibdTovrelDb) || created;
     ibtrHlavni.Start();
     ibtrPracovni.Start();
-    TDbVersioning(FUi).CheckDatabaseVersion(ibtrHlavni);
+    FSchemaUpgradedFrom = TDbVersioning(FUi).CheckDatabaseVersion(ibtrHlavni);
     if (created)
         InitVendorTable();
     RunHooks(FAfterConnect);

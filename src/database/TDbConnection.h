@@ -41,6 +41,9 @@ public:
     QString LastError() const { return FLastError; }
     // The engine's error behind LastError when opening failed; empty otherwise.
     const std::optional<TFbError>& LastFailure() const { return FLastFailure; }
+    // The older schema version the last ConnectToDatabase upgraded; nothing
+    // when the schema was current.
+    std::optional<int64_t> SchemaUpgradedFrom() const { return FSchemaUpgradedFrom; }
     // Commits both transactions and closes the connection; closed also when
     // that fails (the failure is raised).
     void DisconnectDatabase();
@@ -105,6 +108,7 @@ private:
     IDbUserInterface& FUi;
     QString FLastError;
     std::optional<TFbError> FLastFailure;
+    std::optional<int64_t> FSchemaUpgradedFrom;
     using THooks = std::vector<std::weak_ptr<const std::function<void()>>>;
     static THook AddHook(THooks& hooks, std::function<void()> hook);
     static void RunHooks(THooks& hooks);

@@ -31,6 +31,7 @@ QString ElapsedText(qint64 seconds)
 TDbOutage::TDbOutage(TDbConnection& connection, QObject* parent)
     : QObject(parent)
     , FConnection(connection)
+    , FEndOnConnect(connection.AddAfterConnect([this] { ConnectedAnew(); }))
 {
     ProgramOutage = this;
 }
@@ -106,15 +107,28 @@ void TDbOutage::timerEvent(QTimerEvent* event)
         emit StatusTextChanged(StatusText());
 }
 
+void TDbOutage::HoldTries()
+{
+    StopConnecting();
+}
+
+void TDbOutage::Retarget()
+{
+    if (IsLost())
+        StartConnecting(0);
+}
+
 void TDbOutage::StartConnecting(int firstAttempt)
 {
     StopConnecting();
+    // The settings of this moment: a database chosen later is Retarget's.
     const TFbConnectParams params = FConnection.ConnectParams(FConnection.DatabaseName());
     // A server's disk cannot be seen from here; its tries rely on the back-off.
     const bool waitForRoom = FKind == TKind::WriteFailure && !FConnection.IsServerKind();
     FStop = false;
-    FConnector = std::thread(
-        [this, params, firstAttempt, waitForRoom] { Connect(params, firstAttempt, waitForRoom); });
+    FConnector = std::thread([this, params, firstAttempt, waitForRoom, tries = FTries] {
+        Connect(params, firstAttempt, waitForRoom, tries);
+    });
 }
 
 void TDbOutage::StopConnecting()
@@ -126,9 +140,10 @@ void TDbOutage::StopConnecting()
     FWake.notify_all();
     if (FConnector.joinable())
         FConnector.join();
+    ++FTries;
 }
 
-void TDbOutage::Connect(TFbConnectParams params, int firstAttempt, bool waitForRoom)
+void TDbOutage::Connect(TFbConnectParams params, int firstAttempt, bool waitForRoom, int tries)
 {
     const QString folder = QFileInfo(params.Database).absolutePath();
     for (int attempt = firstAttempt;; ++attempt) {
@@ -148,22 +163,18 @@ void TDbOutage::Connect(TFbConnectParams params, int firstAttempt, bool waitForR
             continue;
         }
         QMetaObject::invokeMethod(
-            this, [this, opened] { TakeOver(opened); }, Qt::QueuedConnection);
+            this, [this, opened, tries] { TakeOver(opened, tries); }, Qt::QueuedConnection);
         return;
     }
 }
 
-void TDbOutage::TakeOver(const std::shared_ptr<TFbAttachment>& opened)
+void TDbOutage::TakeOver(const std::shared_ptr<TFbAttachment>& opened, int tries)
 {
-    if (FConnector.joinable())
-        FConnector.join();
-    if (!IsLost())
+    // Tries stopped since (the program connected by itself, or the user
+    // chose another database): what they opened is closed with `opened`.
+    if (tries != FTries || !IsLost())
         return;
-    killTimer(FTimerId);
-    FTimerId = 0;
-    FPreviousSince = FSince;
-    FRestoredAt = QDateTime::currentDateTime();
-    FSince = QDateTime();
+    End();
     try {
         FConnection.TakeOverConnection(*opened);
     } catch (const std::exception& error) {
@@ -172,6 +183,30 @@ void TDbOutage::TakeOver(const std::shared_ptr<TFbAttachment>& opened)
             return;
         WriteErrorLogQuietly(QString::fromUtf8(error.what()));
     }
+    AnnounceRestored();
+}
+
+void TDbOutage::ConnectedAnew()
+{
+    // After a take-over the outage has ended before the connection's hooks run.
+    if (!IsLost())
+        return;
+    End();
+    AnnounceRestored();
+}
+
+void TDbOutage::End()
+{
+    StopConnecting();
+    killTimer(FTimerId);
+    FTimerId = 0;
+    FPreviousSince = FSince;
+    FRestoredAt = QDateTime::currentDateTime();
+    FSince = QDateTime();
+}
+
+void TDbOutage::AnnounceRestored()
+{
     emit StatusTextChanged(TrText(QStringLiteral("Databáze je opět dostupná.")));
     emit Restored();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/TDbConnection.h"
 #include "database/fb/FbAttachment.h"
 
 #include <QDateTime>
@@ -10,8 +11,6 @@
 #include <memory>
 #include <mutex>
 #include <thread>
-
-class TDbConnection;
 
 // Whether the main database can be reached, as the program and the user must
 // know it. The first failure that shows a lost connection (or a disk that
@@ -27,6 +26,10 @@ class TDbConnection;
 // begins within kRelapseSeconds after the last one ended goes on with it
 // (the same start, the back-off where it was), so a database that fails
 // again at the first write neither restarts the count nor hammers the disk.
+// A connection the program opens itself meanwhile (the user chose the
+// database again or another one, a backup connected again) ends the outage
+// as a successful try does; tries still under way are dropped, so the
+// program never goes back to a database the settings no longer name.
 // The user-interface thread calls everything; only the connecting is done
 // elsewhere.
 class TDbOutage : public QObject
@@ -60,6 +63,13 @@ public:
     // Seconds before connection try number attempt (0 the first).
     static int RetryDelaySeconds(int attempt);
 
+    // The user is about to open the database the settings name, which may
+    // be another one now: the tries stop meanwhile. When it opens, the
+    // outage is over; when it does not, Retarget.
+    void HoldTries();
+    // A lasting outage tries, from now on, the database the settings name.
+    void Retarget();
+
     // The program's outage object (the latest one made), for windows that
     // report their failures through one funnel; nullptr when there is none.
     static TDbOutage* Program();
@@ -73,8 +83,12 @@ signals:
 private:
     void StartConnecting(int firstAttempt);
     void StopConnecting();
-    void Connect(TFbConnectParams params, int firstAttempt, bool waitForRoom);
-    void TakeOver(const std::shared_ptr<TFbAttachment>& opened);
+    void Connect(TFbConnectParams params, int firstAttempt, bool waitForRoom, int tries);
+    void TakeOver(const std::shared_ptr<TFbAttachment>& opened, int tries);
+    // The connection opened by the program itself: the outage is over.
+    void ConnectedAnew();
+    void End();
+    void AnnounceRestored();
 
     TDbConnection& FConnection;
     QDateTime FSince;
@@ -85,10 +99,14 @@ private:
     int FAttempts = 0;
     bool FBoxShown = false;
     int FTimerId = 0;
+    // Counts the starts and stops of the tries: what stopped tries found is
+    // not taken over.
+    int FTries = 0;
     std::mutex FMutex;
     std::condition_variable FWake;
     bool FStop = false;
     std::thread FConnector;
+    TDbConnection::THook FEndOnConnect;
 
 protected:
     void timerEvent(QTimerEvent* event) override;

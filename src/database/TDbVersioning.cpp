@@ -15,6 +15,7 @@
 #include <QDate>
 #include <QHostInfo>
 #include <QTime>
+#include <functional>
 #include <ibase.h>
 #include <optional>
 
@@ -177,24 +178,67 @@ void CreateVendorTable(TFbTransaction& transaction)
     Run(transaction, CreateTriggerStatement(QStringLiteral("VYROBCE")));
 }
 
+bool SearchValuesFilled(TFbTransaction& transaction, const TSearchValues& values)
+{
+    TFbStatement query(transaction,
+        QStringLiteral(
+            "SELECT RDB$DESCRIPTION AS POPIS FROM RDB$RELATIONS WHERE (RDB$RELATION_NAME = :name)"));
+    query.SetParam(QStringLiteral("name"), values.Table);
+    query.Execute();
+    return query.Fetch() && query.AsString(QStringLiteral("POPIS")) == kSearchValuesFilled;
+}
+
+// Work on the database as a whole that another station may be doing at the
+// same moment, or that a file made read-only (an archive) or a user without
+// the rights to change the schema refuses: the one that loses leaves it to
+// the other, the database is read as it is. What the upgrade did before is
+// committed first and kept either way.
+void RunUnlessRefused(TFbTransaction& transaction, const std::function<void()>& work)
+{
+    CommitWork(&transaction, true);
+    try {
+        work();
+        CommitWork(&transaction, true);
+    } catch (const TFbError& error) {
+        if (!error.IsConcurrentWrite() && !error.HasCode(isc_read_only_database)
+            && !error.HasCode(isc_no_priv))
+            throw;
+        RollbackWork(&transaction, true);
+    }
+}
+
 // The value tables of the search, for a database made before them: the
 // tables and the trigger are committed first, so that a row written while
-// the stored rows' values are gathered is added by the trigger.
+// the stored rows' values are gathered is added by the trigger. A table is
+// filled and marked so in one transaction; one left unfilled (a start cut
+// off meanwhile, an older program's upgrade) is filled at the next start.
 void AddSearchValues(TFbTransaction& transaction)
 {
     QList<const TSearchValues*> missing;
     for (const TSearchValues& values : SearchValueTables())
         if (!TableExists(transaction, values.Table))
             missing << &values;
-    if (missing.isEmpty())
+    if (!missing.isEmpty()) {
+        for (const TSearchValues* values : missing)
+            for (const QString& statement : CreateSearchValuesStatements(*values))
+                Run(transaction, statement);
+        Run(transaction, CreateSearchValuesTriggerStatement());
+        CommitWork(&transaction, true);
+    }
+    QList<const TSearchValues*> unfilled;
+    for (const TSearchValues& values : SearchValueTables())
+        if (!SearchValuesFilled(transaction, values))
+            unfilled << &values;
+    if (unfilled.isEmpty())
         return;
-    for (const TSearchValues* values : missing)
-        for (const QString& statement : CreateSearchValuesStatements(*values))
-            Run(transaction, statement);
-    Run(transaction, CreateSearchValuesTriggerStatement());
-    CommitWork(&transaction, true);
-    for (const TSearchValues* values : missing)
-        Run(transaction, FillSearchValuesStatement(*values));
+    // The mark first: a station that fills at the same moment, or a
+    // read-only file, refuses it before any row is read.
+    RunUnlessRefused(transaction, [&transaction, &unfilled] {
+        for (const TSearchValues* values : unfilled)
+            Run(transaction, MarkSearchValuesFilledStatement(*values));
+        for (const TSearchValues* values : unfilled)
+            Run(transaction, FillSearchValuesStatement(*values));
+    });
 }
 
 // The idle indexes of an older database that are still active.
@@ -214,24 +258,16 @@ QStringList ActiveIdleIndexes(TFbTransaction& transaction)
 }
 
 // Stations that open an older server database at one moment change the
-// same index rows: the one that loses leaves the change to the other. A
-// file made read-only (an archive) is read with its indexes as they are.
-// What the upgrade did before is committed first and kept either way.
+// same index rows; a read-only file keeps its indexes as they are.
 void DeactivateIdleIndexes(TFbTransaction& transaction)
 {
     const QStringList active = ActiveIdleIndexes(transaction);
     if (active.isEmpty())
         return;
-    CommitWork(&transaction, true);
-    try {
+    RunUnlessRefused(transaction, [&transaction, &active] {
         for (const QString& index : active)
             Run(transaction, DeactivateIndexStatement(index));
-        CommitWork(&transaction, true);
-    } catch (const TFbError& error) {
-        if (!error.IsConcurrentWrite() && !error.HasCode(isc_read_only_database))
-            throw;
-        RollbackWork(&transaction, true);
-    }
+    });
 }
 
 } // namespace
@@ -241,18 +277,20 @@ TDbVersioning::TDbVersioning(IDbUserInterface& ui)
 {
 }
 
-void TDbVersioning::CheckDatabaseVersion(TFbTransaction& transaction)
+std::optional<int64_t> TDbVersioning::CheckDatabaseVersion(TFbTransaction& transaction)
 {
+    std::optional<int64_t> upgradedFrom;
     try {
-        UpgradeSchema(transaction);
+        upgradedFrom = UpgradeSchema(transaction);
     } catch (...) {
         CommitWork(&transaction, true);
         throw;
     }
     CommitWork(&transaction, true);
+    return upgradedFrom;
 }
 
-void TDbVersioning::UpgradeSchema(TFbTransaction& transaction)
+std::optional<int64_t> TDbVersioning::UpgradeSchema(TFbTransaction& transaction)
 {
     if (!TableExists(transaction, QStringLiteral("DB_INFORMATION")))
         CreateDbInformation(transaction);
@@ -268,8 +306,11 @@ void TDbVersioning::UpgradeSchema(TFbTransaction& transaction)
         const QString text = TrText(QStringLiteral("Při kontrole databáze došlo k chybě!"));
         WriteErrorLogQuietly(text);
         FUi.ShowMessage(mtError, text);
-        return;
+        return std::nullopt;
     }
+    std::optional<int64_t> upgradedFrom;
+    if (version < 4)
+        upgradedFrom = version;
     while (version < 4) {
         if (version <= 2) {
             AddNameColumns(transaction);
@@ -287,6 +328,7 @@ void TDbVersioning::UpgradeSchema(TFbTransaction& transaction)
             Run(transaction, index.Statement);
     AddSearchValues(transaction);
     DeactivateIdleIndexes(transaction);
+    return upgradedFrom;
 }
 
 int64_t TDbVersioning::IncreaseDbVersion(TFbTransaction& ibtrHlavni)

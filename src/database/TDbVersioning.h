@@ -18,8 +18,9 @@ public:
 
     // Upgrades the schema of the transaction's database step by step and
     // commits hard at the end, also when a statement fails; the database
-    // error is raised then.
-    void CheckDatabaseVersion(TFbTransaction& transaction);
+    // error is raised then. The schema version found when steps ran, else
+    // nothing.
+    std::optional<int64_t> CheckDatabaseVersion(TFbTransaction& transaction);
     // Raises the data version by one and records who changed the data and
     // when; commits retaining, also after a failure. When another connection
     // raised it at the same moment, the transaction starts afresh (a hard
@@ -31,7 +32,7 @@ public:
     static QString ComputerAddressText();
 
 private:
-    void UpgradeSchema(TFbTransaction& transaction);
+    std::optional<int64_t> UpgradeSchema(TFbTransaction& transaction);
     // Nothing when another connection wrote the version since the transaction began.
     static std::optional<int64_t> WriteNextDbVersion(TFbTransaction& transaction);
 

@@ -213,7 +213,7 @@ TCsvLineKind TCsvScanReader::HeaderDrivenLine(const QStringList& fields, TCsvDev
     }
     const QDateTime now = FClock();
     device.Position.DateString = SystemDateText(now.date());
-    device.Position.TimeString = SystemTimeText(now.time());
+    device.Position.TimeString = now.time().toString(Qt::ISODate);
     device.Position.LongString = LetteredCoordinate(Column(fields, QStringLiteral("long")), QStringLiteral("E"));
     device.Position.LatString = LetteredCoordinate(Column(fields, QStringLiteral("lat")), QStringLiteral("N"));
     device.Data = ImportedDeviceData({ kHeard, QStringLiteral("B"), device.Mac,

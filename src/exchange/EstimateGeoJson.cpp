@@ -9,7 +9,7 @@ void WriteEstimateFeatures(
     TGeoJsonWriter& geoJson, const QString& deviceName, const TTransmitterEstimate& estimate)
 {
     const TEstimateTexts texts = DescribeEstimate(estimate, true);
-    geoJson.Point({ estimate.Lat, estimate.Lon },
+    geoJson.Point(TGeoPosition { estimate.Lat, estimate.Lon },
         { { QStringLiteral("kind"), QStringLiteral("estimate") }, { QStringLiteral("name"), deviceName },
             { QStringLiteral("position"), texts.Position }, { QStringLiteral("quality"), texts.Quality },
             { QStringLiteral("bearings"), texts.Bearings }, { QStringLiteral("ellipse"), texts.Ellipse },

@@ -81,10 +81,11 @@ void TGeoJsonWriter::Begin()
     Write(QStringLiteral("{\"type\":\"FeatureCollection\",\"features\":[\n"));
 }
 
-void TGeoJsonWriter::Point(const TGeoPosition& position, const TGeoProperties& properties)
+void TGeoJsonWriter::Point(const std::optional<TGeoPosition>& position, const TGeoProperties& properties)
 {
-    Feature(
-        QStringLiteral("{\"type\":\"Point\",\"coordinates\":") + Coordinates(position) + u'}', properties);
+    Feature(position ? QStringLiteral("{\"type\":\"Point\",\"coordinates\":") + Coordinates(*position) + u'}'
+                     : QStringLiteral("null"),
+        properties);
 }
 
 void TGeoJsonWriter::Polygon(const QList<TGeoPosition>& outline, const TGeoProperties& properties)

@@ -1,18 +1,14 @@
 #pragma once
 
+#include "core/Coordinates.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 class QIODevice;
-
-// A position in signed decimal degrees (WGS 84).
-struct TGeoPosition
-{
-    double Lat = 0;
-    double Lon = 0;
-};
 
 // A feature's properties in order: a null QVariant is written as null, a
 // number as a number, anything else as a string.
@@ -28,7 +24,9 @@ public:
     explicit TGeoJsonWriter(QIODevice& out);
 
     void Begin();
-    void Point(const TGeoPosition& position, const TGeoProperties& properties);
+    // Without a position the feature's geometry is null: RFC 7946 keeps
+    // unlocated features, so a row without a GPS fix keeps its data.
+    void Point(const std::optional<TGeoPosition>& position, const TGeoProperties& properties);
     // A closed ring: the first position is repeated at the end.
     void Polygon(const QList<TGeoPosition>& outline, const TGeoProperties& properties);
     void End();

@@ -1,5 +1,6 @@
 #include "exchange/GpxWriter.h"
 
+#include "exchange/ExchangeTime.h"
 #include "exchange/ExportTypes.h"
 #include "exchange/TKmlWriter.h"
 
@@ -41,9 +42,8 @@ void TGpxWriter::TrackPoint(double lat, double lon, const QDateTime& time)
         Write(QStringLiteral("<trk><name>%1</name><trkseg>\n").arg(XmlText(FName)));
         FTrackOpen = true;
     }
-    const QString stamp = time.isValid()
-        ? QStringLiteral("<time>%1</time>").arg(time.toUTC().toString(Qt::ISODate))
-        : QString();
+    const QString stamp
+        = time.isValid() ? QStringLiteral("<time>%1</time>").arg(IsoUtcText(time)) : QString();
     Write(QStringLiteral("<trkpt %1>%2</trkpt>\n").arg(Position(lat, lon), stamp));
 }
 

@@ -216,6 +216,9 @@ TCarImportOutcome TCarImport::ImportMeasurement(
         RollbackWork(&main, true);
         return TCarImportOutcome::Interrupted;
     }
+    // The raise commits the measurement with it: a stored measurement
+    // without it could be replaced by an older main copy.
+    TDbVersioning(FMain.Ui()).IncreaseDbVersion(main);
     CommitWork(&main, true);
     FNewKeys.insert(newKeys);
     return TCarImportOutcome::Imported;

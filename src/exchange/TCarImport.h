@@ -43,8 +43,9 @@ enum class TCarImportOutcome { Imported, AlreadyInDatabase, Interrupted };
 // carried over; a device's link to an earlier device of the same place
 // follows it when that device came along, else it is -1) and their
 // observations, read by date, time and key and thinned to one row per place
-// as a stored run's are. Each measurement is committed whole or rolled back
-// whole on the main transaction. Database errors are raised (TFbError).
+// as a stored run's are. Each measurement is committed whole, together with
+// a raise of the data version, or rolled back whole on the main transaction.
+// Database errors are raised (TFbError).
 class TCarImport
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "browse/BrowseWork.h"
 #include "browse/TSearchResultReader.h"
+#include "core/Coordinates.h"
 #include "core/DeviceRecords.h"
 #include "core/SystemDateTime.h"
 #include "core/TextFormat.h"
@@ -11,6 +12,7 @@
 #include "database/fb/FbStatement.h"
 #include "exchange/EstimateGeoJson.h"
 #include "exchange/EstimateKml.h"
+#include "exchange/ExchangeTime.h"
 #include "exchange/GeoJsonWriter.h"
 #include "exchange/GpxWriter.h"
 #include "exchange/TKmlWriter.h"
@@ -122,6 +124,20 @@ QString CellCoordinate(double value)
     return FormatText(QStringLiteral("%3.6f"), { value }).replace(u'.', QLocale::system().decimalPoint());
 }
 
+// The longitude and latitude cells of a stored position: its magnitudes, or
+// empty cells for a row without a place, which would else read as 0,0.
+QStringList CoordinateCells(double lon, QChar lonChar, double lat, QChar latChar)
+{
+    if (!StoredPosition(lat, latChar, lon, lonChar))
+        return { QString(), QString() };
+    return { CellCoordinate(lon), CellCoordinate(lat) };
+}
+
+template <typename Row> QStringList CoordinateCells(const Row& row)
+{
+    return CoordinateCells(row.LongCoord, row.LongChar, row.LatCoord, row.LatChar);
+}
+
 QString TimeText(const QTime& time)
 {
     return time.isValid() ? time.toString(QStringLiteral("HH:mm:ss")) : QString();
@@ -140,10 +156,10 @@ const QStringList kObservationHeaders = { QStringLiteral("DATE"), QStringLiteral
 
 QStringList ObservationCells(const TDeviceHead& device, const TObservation& o)
 {
-    return { DateText(o.Date), TimeText(o.Time), CellCoordinate(o.Long), CellCoordinate(o.Lat),
-        AzimuthText(o.Azimut), AttributeText(device.Attributes), device.Vendor, device.Mac, o.Ssid,
-        BandText(o.Freq), o.Freq.toString(), o.Level.toString(), o.Noise.toString(), o.Snr.toString(),
-        o.RadioName };
+    const QStringList position = CoordinateCells(o.Long, o.LongChar, o.Lat, o.LatChar);
+    return { DateText(o.Date), TimeText(o.Time), position[0], position[1], AzimuthText(o.Azimut),
+        AttributeText(device.Attributes), device.Vendor, device.Mac, o.Ssid, BandText(o.Freq),
+        o.Freq.toString(), o.Level.toString(), o.Noise.toString(), o.Snr.toString(), o.RadioName };
 }
 
 QStringList OverviewHeaders()
@@ -193,7 +209,12 @@ public:
 
     void SetName(const QString& name) { FName = name; }
 
-    void Add(const TKmlPlacemark& placemark) { Begun().Placemark(placemark); }
+    // A placemark without a place is left out: it would stand at 0,0.
+    void Add(const TKmlPlacemark& placemark)
+    {
+        if (StoredPosition(placemark.Lat, placemark.LatChar, placemark.Long, placemark.LongChar))
+            Begun().Placemark(placemark);
+    }
 
     // The writer of the document, begun on first use.
     TKmlWriter& Begun()
@@ -223,21 +244,15 @@ private:
     QString FName;
 };
 
-// Signed decimal degrees of a stored magnitude: negative unless the letter
-// is "E" (longitude) or "N" (latitude), as the KML export reads them.
-TGeoPosition Position(double lon, QChar lonChar, double lat, QChar latChar)
+// Where the observation was made; none without a GPS fix.
+std::optional<TGeoPosition> Placed(const TObservation& o)
 {
-    return { latChar == u'N' ? lat : -lat, lonChar == u'E' ? lon : -lon };
+    return StoredPosition(o.Lat, o.LatChar, o.Long, o.LongChar);
 }
 
-TGeoPosition Position(const TObservation& o)
-{
-    return Position(o.Long, o.LongChar, o.Lat, o.LatChar);
-}
-
-// The stored date and time as they are, with no zone: comparing and writing
-// them then needs no time-zone rules, which a local time would look up for
-// every row.
+// The stored date and time as they are, with no zone: comparing them then
+// needs no time-zone rules, which a local time would look up for every row.
+// They are converted to UTC only when written.
 QDateTime SeenAt(const TObservation& o)
 {
     return QDateTime(o.Date, o.Time, Qt::UTC);
@@ -248,27 +263,39 @@ QVariant AzimuthValue(int azimut)
     return azimut == kNoAzimuth ? QVariant() : QVariant(azimut);
 }
 
-QVariant SeenText(const QDateTime& time)
+// A time of SeenAt in UTC as ISO 8601; null when unknown.
+QVariant SeenText(const QDateTime& seen)
 {
-    return time.isValid() ? QVariant(time.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss"))) : QVariant();
+    return seen.isValid() ? QVariant(IsoUtcText(StoredToUtc(seen.date(), seen.time()))) : QVariant();
 }
 
-// A device with what was seen of it so far: its strongest observation (the
-// earliest of equal ones; one without a level only when no other has one)
-// and its first and last times.
+// Stronger than the observation so far (none, or one without a level).
+bool Stronger(const TObservation& o, const std::optional<TObservation>& than)
+{
+    return !than || (!o.Level.isNull() && (than->Level.isNull() || o.Level.toInt() > than->Level.toInt()));
+}
+
+// A device with what was seen of it so far: its strongest observation and
+// its strongest with a place (the earliest of equal ones; one without a
+// level only when no other has one), and its first and last times.
 struct TDeviceSummary
 {
     TDeviceHead Device;
     std::optional<TObservation> Strongest;
+    std::optional<TObservation> StrongestPlaced;
     QDateTime First;
     QDateTime Last;
 
+    // Where the device's point stands: its strongest placed observation;
+    // without any, its strongest, which has no point.
+    const TObservation& Point() const { return StrongestPlaced ? *StrongestPlaced : *Strongest; }
+
     void Add(const TObservation& o)
     {
-        if (!Strongest
-            || (!o.Level.isNull()
-                && (Strongest->Level.isNull() || o.Level.toInt() > Strongest->Level.toInt())))
+        if (Stronger(o, Strongest))
             Strongest = o;
+        if (Placed(o) && Stronger(o, StrongestPlaced))
+            StrongestPlaced = o;
         const QDateTime seen = SeenAt(o);
         if (!First.isValid() || seen < First)
             First = seen;
@@ -277,11 +304,10 @@ struct TDeviceSummary
     }
 };
 
-TWigleRow WigleRow(const TDeviceHead& device, const TObservation& o)
+TWigleRow WigleRow(const TDeviceHead& device, const TObservation& o, const TGeoPosition& position)
 {
-    const TGeoPosition position = Position(o);
-    return { device.Mac, o.Ssid, QString(), SeenAt(o), o.Freq.toInt(), o.Level.toInt(), position.Lat,
-        position.Lon };
+    return { device.Mac, o.Ssid, QString(), StoredToUtc(o.Date, o.Time), o.Freq.toInt(), o.Level.toInt(),
+        position.Lat, position.Lon };
 }
 
 TGeoProperties ObservationProperties(const TDeviceHead& device, const TObservation& o)
@@ -296,7 +322,7 @@ TGeoProperties ObservationProperties(const TDeviceHead& device, const TObservati
 
 TGeoProperties DeviceProperties(const TDeviceSummary& summary)
 {
-    const TObservation& o = *summary.Strongest;
+    const TObservation& o = summary.Point();
     const TDeviceHead& device = summary.Device;
     return { { QStringLiteral("kind"), QStringLiteral("device") }, { QStringLiteral("mac"), device.Mac },
         { QStringLiteral("ssid"), o.Ssid }, { QStringLiteral("radio_name"), o.RadioName },
@@ -523,8 +549,7 @@ public:
             OverviewHeaders() << QStringLiteral("Longitude (Longitude)") << QStringLiteral("Latitude (Latitude)")
                               << QStringLiteral("ATTR"));
         for (const TZarizeni& device : Devices()) {
-            table.AddRow(OverviewCells(device) << CellCoordinate(device.LongCoord) << CellCoordinate(device.LatCoord)
-                                               << AttributeText(device.Attributes));
+            table.AddRow(OverviewCells(device) + CoordinateCells(device) << AttributeText(device.Attributes));
             Step();
         }
         return table.Finish() > 0;
@@ -568,7 +593,7 @@ public:
         AllResults([&](const TVyhledavani& row) {
             QStringList cells = OverviewCells(row) << DateText(row.Datum) << row.NazevMereni << row.Provozovatel;
             if (withPosition)
-                cells << CellCoordinate(row.LongCoord) << CellCoordinate(row.LatCoord);
+                cells << CoordinateCells(row);
             table.AddRow(cells << AttributeText(row.Attributes));
         });
         return table.Finish() > 0;
@@ -633,7 +658,7 @@ public:
             if (device.Id != summary.Device.Id) {
                 if (summary.Strongest)
                     done(summary);
-                summary = TDeviceSummary { device, std::nullopt, QDateTime(), QDateTime() };
+                summary = TDeviceSummary { device, std::nullopt, std::nullopt, QDateTime(), QDateTime() };
             }
             summary.Add(o);
             each(device, o);
@@ -659,10 +684,14 @@ public:
     {
         TRowFile file(FFile);
         TWigleCsvWriter csv(file.File());
+        // A line without a place would put the device at 0,0: it is left out.
         const auto write = [&](const TDeviceHead& device, const TObservation& o) {
+            const std::optional<TGeoPosition> position = Placed(o);
+            if (!position)
+                return;
             if (file.Open())
                 csv.Begin();
-            csv.Row(WigleRow(device, o));
+            csv.Row(WigleRow(device, o, *position));
         };
         GroupedObservations(
             measurement,
@@ -671,8 +700,8 @@ public:
                     write(device, o);
             },
             [&](const TDeviceSummary& summary) {
-                if (strongestOnly)
-                    write(summary.Device, *summary.Strongest);
+                if (strongestOnly && summary.StrongestPlaced)
+                    write(summary.Device, *summary.StrongestPlaced);
             });
         return file.Finish();
     }
@@ -690,10 +719,10 @@ public:
             measurement,
             [&](const TDeviceHead& device, const TObservation& o) {
                 if (everyObservation)
-                    begun().Point(Position(o), ObservationProperties(device, o));
+                    begun().Point(Placed(o), ObservationProperties(device, o));
             },
             [&](const TDeviceSummary& summary) {
-                begun().Point(Position(*summary.Strongest), DeviceProperties(summary));
+                begun().Point(Placed(summary.Point()), DeviceProperties(summary));
             });
         if (file.File().isOpen())
             geoJson.End();
@@ -717,7 +746,8 @@ public:
     }
 
     // The drive as the observations' positions by time (one point for each
-    // time and position), after the devices' strongest points.
+    // time and position), after the devices' strongest points. GPX has no
+    // point without a place: observations without a GPS fix are left out.
     bool GpxTrack(int64_t measurement)
     {
         TRowFile file(FFile);
@@ -731,8 +761,10 @@ public:
         GroupedObservations(
             measurement, [](const TDeviceHead&, const TObservation&) {},
             [&](const TDeviceSummary& summary) {
-                const TObservation& o = *summary.Strongest;
-                const TGeoPosition position = Position(o);
+                if (!summary.StrongestPlaced)
+                    return;
+                const TObservation& o = *summary.StrongestPlaced;
+                const TGeoPosition position = *Placed(o);
                 begun().Waypoint(position.Lat, position.Lon, summary.Device.Mac + u' ' + o.Ssid,
                     TrFormat(QStringLiteral("%s dBm, %s MHz, %s"),
                         { o.Level.toString(), o.Freq.toString(), SeenText(SeenAt(o)).toString() }));
@@ -748,12 +780,15 @@ public:
         query.Execute();
         std::optional<std::pair<QDateTime, TGeoPosition>> previous;
         while (query.Fetch()) {
-            const QDateTime time(
-                query.AsDate(QStringLiteral("z_date")), query.AsTime(QStringLiteral("z_time")));
-            const TGeoPosition position = Position(query.AsDouble(QStringLiteral("z_long")),
-                Letter(query.AsString(QStringLiteral("z_long_char"))),
-                query.AsDouble(QStringLiteral("z_lat")),
-                Letter(query.AsString(QStringLiteral("z_lat_char"))));
+            const std::optional<TGeoPosition> placed = StoredPosition(query.AsDouble(QStringLiteral("z_lat")),
+                Letter(query.AsString(QStringLiteral("z_lat_char"))),
+                query.AsDouble(QStringLiteral("z_long")),
+                Letter(query.AsString(QStringLiteral("z_long_char"))));
+            if (!placed)
+                continue;
+            const TGeoPosition position = *placed;
+            const QDateTime time
+                = StoredToUtc(query.AsDate(QStringLiteral("z_date")), query.AsTime(QStringLiteral("z_time")));
             if (previous && previous->first == time && previous->second.Lat == position.Lat
                 && previous->second.Lon == position.Lon)
                 continue;

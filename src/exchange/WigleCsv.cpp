@@ -1,5 +1,6 @@
 #include "exchange/WigleCsv.h"
 
+#include "exchange/ExchangeTime.h"
 #include "exchange/ExportTypes.h"
 
 #include <QIODevice>
@@ -39,12 +40,10 @@ void TWigleCsvWriter::Begin()
 
 void TWigleCsvWriter::Row(const TWigleRow& row)
 {
-    const QString time
-        = row.FirstSeen.isValid() ? row.FirstSeen.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
-    Write(row.Mac + u',' + CsvField(row.Ssid) + u',' + CsvField(row.AuthMode) + u',' + time + u','
-        + QString::number(WigleChannel(row.Frequency)) + u',' + QString::number(row.Frequency) + u','
-        + QString::number(row.Rssi) + u',' + Coordinate(row.Lat) + u',' + Coordinate(row.Lon)
-        + QStringLiteral(",0,0,,,WIFI"));
+    Write(row.Mac + u',' + CsvField(row.Ssid) + u',' + CsvField(row.AuthMode) + u','
+        + WigleUtcText(row.FirstSeen) + u',' + QString::number(WigleChannel(row.Frequency)) + u','
+        + QString::number(row.Frequency) + u',' + QString::number(row.Rssi) + u',' + Coordinate(row.Lat)
+        + u',' + Coordinate(row.Lon) + QStringLiteral(",0,0,,,WIFI"));
 }
 
 void TWigleCsvWriter::Write(const QString& line)

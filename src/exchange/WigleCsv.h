@@ -14,6 +14,7 @@ struct TWigleRow
     QString Ssid;
     // What the radio showed of the security ("[WPA2-PSK-CCMP]"); empty when unknown.
     QString AuthMode;
+    // Written in UTC, whatever zone it is given in.
     QDateTime FirstSeen;
     // MHz; 0 when unknown (the channel is then 0 too).
     int Frequency = 0;

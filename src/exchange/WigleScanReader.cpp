@@ -3,6 +3,7 @@
 #include "core/Cp1250.h"
 #include "core/SystemDateTime.h"
 #include "exchange/CsvScanReader.h"
+#include "exchange/ExchangeTime.h"
 #include "exchange/WigleCsv.h"
 
 #include <QDateTime>
@@ -14,6 +15,12 @@ namespace {
 const QStringList kRequiredColumns = { QStringLiteral("MAC"), QStringLiteral("FirstSeen"),
     QStringLiteral("CurrentLatitude"), QStringLiteral("CurrentLongitude") };
 
+// Other names some writers give the columns: wardrivers on microcontrollers
+// head the position "Latitude" and "Longitude".
+const QHash<QString, QString> kColumnAliases
+    = { { QStringLiteral("Latitude"), QStringLiteral("CurrentLatitude") },
+          { QStringLiteral("Longitude"), QStringLiteral("CurrentLongitude") } };
+
 // Signed degrees within the limit; nullopt for anything else.
 std::optional<double> Degrees(const QString& text, double limit)
 {
@@ -22,14 +29,6 @@ std::optional<double> Degrees(const QString& text, double limit)
     if (!ok || !std::isfinite(value) || std::abs(value) > limit)
         return std::nullopt;
     return value;
-}
-
-QDateTime SeenTime(const QString& text)
-{
-    QDateTime time = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (!time.isValid())
-        time = QDateTime::fromString(text, Qt::ISODate);
-    return time;
 }
 
 QString Lettered(double degrees, QChar positive, QChar negative)
@@ -71,6 +70,10 @@ TCsvLineKind TWigleScanReader::Header(const QStringList& fields)
     QHash<QString, int> columns;
     for (int i = 0; i < fields.size(); ++i)
         columns.insert(fields.at(i).trimmed(), i);
+    // An alias stands in only for a column the header does not name itself.
+    for (auto alias = kColumnAliases.constBegin(); alias != kColumnAliases.constEnd(); ++alias)
+        if (columns.contains(alias.key()) && !columns.contains(alias.value()))
+            columns.insert(alias.value(), columns.value(alias.key()));
     for (const QString& name : kRequiredColumns)
         if (!columns.contains(name))
             return TCsvLineKind::ForeignLayout;
@@ -98,14 +101,14 @@ TCsvLineKind TWigleScanReader::Observation(const QStringList& fields, TCsvDevice
     }
     const std::optional<double> lat = Degrees(Column(fields, QStringLiteral("CurrentLatitude")), 90);
     const std::optional<double> lon = Degrees(Column(fields, QStringLiteral("CurrentLongitude")), 180);
-    const QDateTime seen = SeenTime(Column(fields, QStringLiteral("FirstSeen")));
+    const QDateTime seen = UtcToStored(ParseExchangeTime(Column(fields, QStringLiteral("FirstSeen"))));
     if (!lat || !lon || !seen.isValid())
         return TCsvLineKind::BadLine;
     int frequency = Column(fields, QStringLiteral("Frequency")).toInt();
     if (frequency <= 0)
         frequency = ChannelFrequency(Column(fields, QStringLiteral("Channel")).toInt());
     device.Position.DateString = SystemDateText(seen.date());
-    device.Position.TimeString = SystemTimeText(seen.time());
+    device.Position.TimeString = seen.time().toString(Qt::ISODate);
     device.Position.LatString = Lettered(*lat, u'N', u'S');
     device.Position.LongString = Lettered(*lon, u'E', u'W');
     // The SSID keeps its spaces: they are part of the network's name.

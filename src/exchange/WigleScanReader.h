@@ -6,11 +6,13 @@
 
 // Reads a WiGLE CSV file (1.4, 1.6 and the variants other converters write):
 // an optional "WigleWifi-..." format line, then a header that names the
-// columns (MAC, FirstSeen, CurrentLatitude and CurrentLongitude at least),
-// then one observation per record. A file that starts otherwise is of another
-// layout. Lines whose Type is not WIFI are counted apart; a line whose MAC,
+// columns in any order (MAC, FirstSeen, CurrentLatitude and CurrentLongitude
+// at least; "Latitude" and "Longitude" stand for the last two), then one
+// observation per record. A file that starts otherwise is of another layout.
+// Lines whose Type is not WIFI are counted apart; a line whose MAC,
 // coordinates or time do not read is left out whole. Without a Frequency
-// column the frequency comes from the channel.
+// column the frequency comes from the channel. FirstSeen is UTC, stored as
+// the machine's local time.
 class TWigleScanReader final : public IScanFileReader
 {
 public:

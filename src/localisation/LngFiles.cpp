@@ -5,6 +5,8 @@
 #include "database/fb/FbTransaction.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
+#include <QDataStream>
 #include <QDateTime>
 #include <QSet>
 
@@ -175,6 +177,24 @@ TLngFile ReadLngInfo(const TFbConnectParams& params)
     query.Close();
     transaction.Commit();
     return file;
+}
+
+QByteArray LngContentChecksum(const QString& path)
+{
+    QByteArray content;
+    QDataStream out(&content, QIODevice::WriteOnly);
+    try {
+        // The embedded engine asks for no password.
+        const TFbConnectParams params { path, QStringLiteral("SYSDBA"), QString() };
+        const TLngFile info = ReadLngInfo(params);
+        out << info.LngName << info.LngBmp;
+        for (const TLngData& row : ReadLngRows(params))
+            out << row.DbId << row.FormFrame_Name << row.Component_Name << row.Class_Name << row.Property_Name
+                << row.Value_Original << row.Original_Changed << row.Value_Translated << row.LastChange;
+    } catch (const std::exception&) {
+        return {};
+    }
+    return QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex();
 }
 
 TLngDataList ReadLngRows(const TFbConnectParams& params)

@@ -44,5 +44,10 @@ bool DeleteLngRow(const TFbConnectParams& params, qint64 id);
 bool SaveLngTranslation(
     const TFbConnectParams& params, qint64 id, const QString& original, const QString& translation);
 
+// Hex SHA-256 of what a language file holds: its name, icon and rows. The
+// file's bytes change whenever the engine opens it, its content only when it
+// is edited. Empty when the file cannot be read.
+QByteArray LngContentChecksum(const QString& path);
+
 // A 16 x 16 picture, or a null image for anything else.
 QImage LngIcon(const QByteArray& data);

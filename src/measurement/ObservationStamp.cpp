@@ -38,7 +38,8 @@ bool ApplyImportedTexts(const TImportedPositionTexts& texts, const QDateTime& no
         record.LatCoord = latitude.Magnitude;
         record.LatChar = latitude.Letter;
     }
-    const QTime time = ParseSystemTime(texts.TimeString);
+    // Seconds count: an imported observation keeps the time its file gives.
+    const QTime time = ParseSystemLongTime(texts.TimeString);
     const QDate date = ParseSystemDate(texts.DateString);
     const bool ok = longitude.Ok && latitude.Ok && time.isValid() && date.isValid();
     record.Time = ok ? time : now.time();

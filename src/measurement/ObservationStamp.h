@@ -12,7 +12,7 @@ struct TImportedPositionTexts
 {
     QString LongString; // hemisphere letter first, then the magnitude ("," or ".")
     QString LatString;
-    QString TimeString; // system short time format
+    QString TimeString; // the system's time format, or H:mm:ss to keep the seconds
     QString DateString; // system short date format
 
     bool IsComplete() const;

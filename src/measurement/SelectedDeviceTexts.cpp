@@ -20,6 +20,6 @@ TSelectedDeviceTexts DescribeSelectedDevice(const TScanRlanDevice& device, bool 
     texts.HasLevel = true;
     texts.Level = QString::number(level);
     texts.Gauge = std::clamp(level + 100, 0, kLevelGaugeMaximum);
-    texts.Azimuth = device.Azimut < -1000 ? QStringLiteral("?") : QString::number(std::abs(azimut));
+    texts.Azimuth = azimut < -1000 ? QStringLiteral("?") : QString::number(std::abs(azimut));
     return texts;
 }

@@ -11,7 +11,10 @@
 // The CSV file: eleven fields each ended by ";" under a header line (MAC,
 // SSID, radio name, latitude, longitude, frequency, note, catch time, level,
 // catch latitude and longitude as "N 50.123456"). Catch times are in the
-// system's short date-time format.
+// system's short date-time format. Texts keep any character but a line
+// break: a CSV field holding ";" or a quote is quoted, a watchlist.dat line
+// holding "|" is escaped and marked so; lines of older files read as they
+// always did.
 
 QString WatchListDatLine(const TWatchRlanDevice& device);
 // nullopt for a line that is not a watch-list line.

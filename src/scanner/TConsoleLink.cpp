@@ -120,6 +120,7 @@ void TConsoleLink::SetError(int error, const QString& format, const QVariantList
     FLastError = error;
     FErrorFormat = format;
     FErrorArguments = arguments;
+    FRefusal = TLinkRefusal::None;
 }
 
 void TConsoleLink::SetPeerClosed()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TLinkRefusal.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QVariantList>
@@ -56,6 +58,9 @@ public:
     // translation) and its arguments; empty when it has none.
     QString LastErrorFormat() const { return FErrorFormat; }
     QVariantList LastErrorArguments() const { return FErrorArguments; }
+    // Set with the last error when the user's side refused the link (a host
+    // key, a key passphrase); None otherwise.
+    TLinkRefusal LastRefusal() const { return FRefusal; }
     void ResetLastError();
 
     // Everything received since it was last emptied (newest part kept when it
@@ -74,6 +79,8 @@ protected:
 
     void Received(const char* data, qsizetype size);
     void SetError(int error, const QString& format = QString(), const QVariantList& arguments = {});
+    // After SetError, which clears it.
+    void SetRefusal(TLinkRefusal refusal) { FRefusal = refusal; }
     void SetPeerClosed();
     bool PeerClosed() const { return FPeerClosed; }
     // Forgets the stream of the previous connection.
@@ -101,6 +108,7 @@ private:
     int FLastError = 0;
     QString FErrorFormat;
     QVariantList FErrorArguments;
+    TLinkRefusal FRefusal = TLinkRefusal::None;
     QByteArray FPending;
     QByteArray FReceiveLog;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TLinkRefusal.h"
 #include "core/MsgDlgTypes.h"
 
 #include <QString>
@@ -11,4 +12,6 @@ struct TError
     bool ShowError = false;
     TMsgDlgType ErrorType = mtWarning;
     QString ErrorString;
+    // The message tells why the user's side refused the link.
+    TLinkRefusal Refusal = TLinkRefusal::None;
 };

@@ -154,10 +154,10 @@ void TMikrotikController::ConnectAndLogin()
 {
     FTelnetLink.SetTerminalType("dumb");
     if (!FLink->Open(FLogin + QStringLiteral("+tc300w300h"), FPassword)) {
-        // A refused host key or log-in says why in the status bar, at every
-        // attempt, never in a box.
+        // A refused host key or log-in says why in the status bar; the owner
+        // decides whether a refusal is worth a box and another attempt.
         if (const QString why = LinkFailureText(); !why.isEmpty())
-            SetError(false, mtError, why);
+            SetError(false, mtError, why, FLink->LastRefusal());
         SetActualState(msDisconnected);
         return;
     }
@@ -321,12 +321,29 @@ bool TMikrotikController::RunRequestedStart()
 void TMikrotikController::FinishStart(bool started)
 {
     const std::lock_guard lock(FMyCS);
+    EndStart(started);
+}
+
+void TMikrotikController::EndStart(bool started)
+{
     FStartRequest.reset();
     if (!FStartOutcome)
         return;
     FStartOutcome->Started = started;
     FStartOutcome->Done = true;
     FStartOutcome.reset();
+}
+
+void TMikrotikController::WithdrawStart()
+{
+    {
+        const std::lock_guard lock(FMyCS);
+        FStartCancelled = true;
+        // Not yet taken by the loop: it never begins.
+        if (FStartRequest)
+            EndStart(false);
+    }
+    FWakeUp.notify_all();
 }
 
 bool TMikrotikController::PauseBeforeRetry()
@@ -448,6 +465,10 @@ bool TMikrotikController::CheckFreqBand(const QString& ActInterface, const QStri
 
 void TMikrotikController::Stop()
 {
+    // A start requested before the stop (the owner restoring a run) must not
+    // enter the display after it: one still waiting is withdrawn, one under
+    // way skips its retries and is waited for, and its display left below.
+    WithdrawStart();
     const std::lock_guard link(FLinkCS);
     const TMikrotikControllerState state = ActualState();
     if (state == msScan || state == msSnoop) {
@@ -599,12 +620,12 @@ void TMikrotikController::ClearReceiveLog()
         Logout();
 }
 
-void TMikrotikController::SetError(bool show, TMsgDlgType type, const QString& text)
+void TMikrotikController::SetError(bool show, TMsgDlgType type, const QString& text, TLinkRefusal refusal)
 {
     TErrorProcedure procedure;
     {
         const std::lock_guard lock(FMyCS);
-        FError = TError { show, type, text };
+        FError = TError { show, type, text, refusal };
         procedure = FErrorProcedure;
     }
     if (!procedure)
@@ -674,7 +695,12 @@ ISshPrompts* TMikrotikController::SshPrompts() const
 
 void TMikrotikController::LogToFile(const QString& text, bool header)
 {
-    TTelnetLog::Append(text, header, FPassword);
+    TTelnetLog::Append(text, header, FPassword, LinkKind());
+}
+
+TConsoleLinkKind TMikrotikController::LinkKind() const
+{
+    return FLink == &FSshLink ? TConsoleLinkKind::Ssh : TConsoleLinkKind::Telnet;
 }
 
 TMikrotikControllerState TMikrotikController::ActualState() const
@@ -770,7 +796,7 @@ void TMikrotikController::SetLogDataToFile(bool value)
     if (!value)
         return;
     const std::lock_guard link(FLinkCS);
-    TTelnetLog::Append(StripTerminalCodes(FLink->ReceiveLog()), true, FPassword);
+    TTelnetLog::Append(StripTerminalCodes(FLink->ReceiveLog()), true, FPassword, LinkKind());
     FLink->ClearReceiveLog();
 }
 

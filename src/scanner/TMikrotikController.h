@@ -34,7 +34,7 @@
 //   seconds with a slow or refusing radio, so it runs on the loop's thread:
 //   RequestStart hands it over and returns at once; StartScan and StartSnoop
 //   hand it over and wait for the result processing events. One start at a
-//   time; Logout and Terminate cut the retries short.
+//   time; Logout, Stop and Terminate cut the retries short.
 // - UpdateDataProcedure runs on the loop's thread after every processed cycle.
 // - ErrorProcedure runs on the owner's thread; a message raised on the loop's
 //   thread is handed over there and the loop waits for it. So whoever waits
@@ -84,6 +84,7 @@ public:
                       bool ShowErrors);
     // A requested start has not finished yet.
     bool StartInProgress() const;
+    // Leaves the display; wins over a start requested before it.
     void Stop();
     bool CheckFreqBand(const QString& ActInterface, const QString& Band, const QString& FreqRange,
                        bool ShowErrors);
@@ -141,6 +142,11 @@ private:
     // On the loop's thread, under FLinkCS: the start that waits, if any.
     bool RunRequestedStart();
     void FinishStart(bool started);
+    // Under FMyCS: the start's waiting owner learns its outcome.
+    void EndStart(bool started);
+    // A requested start that has not begun never does; one under way makes
+    // no further attempts.
+    void WithdrawStart();
     bool StartDisplay(TMikrotikControllerState mode, const QString& Band, const QString& FreqRange,
                       bool ShowErrors);
     // Sleeps before a quiet retry; false when a log-out or the end cut it short.
@@ -155,7 +161,8 @@ private:
     bool CheckConnection(bool keepAlive);
     void ClearReceiveLog();
     QString ReceiveAnswer(const QString& terminator);
-    void SetError(bool show, TMsgDlgType type, const QString& text);
+    void SetError(
+        bool show, TMsgDlgType type, const QString& text, TLinkRefusal refusal = TLinkRefusal::None);
     QString TrTextOnOwnerThread(const QString& text);
     QString TrFormatOnOwnerThread(const QString& format, const QVariantList& arguments);
     // Why the link could not be opened, in the user's language; empty when the link has no words for it.
@@ -166,6 +173,8 @@ private:
     void AbortLinks();
     ISshPrompts* SshPrompts() const;
     void LogToFile(const QString& text, bool header = false);
+    // Under FLinkCS.
+    TConsoleLinkKind LinkKind() const;
     void SetActualState(TMikrotikControllerState state);
     bool Terminated() const;
 

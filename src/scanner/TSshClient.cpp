@@ -68,6 +68,13 @@ bool TSshClient::Fail(int error, const QString& format, const QVariantList& argu
     return false;
 }
 
+bool TSshClient::Refuse(TLinkRefusal refusal, int error, const QString& format, const QVariantList& arguments)
+{
+    Fail(error, format, arguments);
+    SetRefusal(refusal);
+    return false;
+}
+
 bool TSshClient::Open(const QString& user, const QString& password)
 {
     Close();
@@ -122,19 +129,19 @@ bool TSshClient::VerifyHostKey()
     case SSH_KNOWN_HOSTS_OTHER: {
         const QString known = KnownFingerprints().join(QStringLiteral(", "));
         if (known.isEmpty())
-            return Fail(ECONNABORTED,
-                        QStringLiteral("Radiostanice %s poslala klíč SSH jiného typu, než jaký je znám (nyní %s). "
-                                       "Spojení bylo odmítnuto."),
-                        { target, fingerprint });
-        return Fail(ECONNABORTED,
-                    QStringLiteral("Klíč SSH radiostanice %s se změnil: známý %s, nyní %s. Spojení bylo odmítnuto."),
-                    { target, known, fingerprint });
+            return Refuse(TLinkRefusal::HostKeyChanged, ECONNABORTED,
+                QStringLiteral("Radiostanice %s poslala klíč SSH jiného typu, než jaký je znám (nyní %s). "
+                               "Spojení bylo odmítnuto."),
+                { target, fingerprint });
+        return Refuse(TLinkRefusal::HostKeyChanged, ECONNABORTED,
+            QStringLiteral("Klíč SSH radiostanice %s se změnil: známý %s, nyní %s. Spojení bylo odmítnuto."),
+            { target, known, fingerprint });
     }
     case SSH_KNOWN_HOSTS_UNKNOWN:
     case SSH_KNOWN_HOSTS_NOT_FOUND:
         if (!FTrust || !FTrust(target, fingerprint))
-            return Fail(ECONNABORTED, QStringLiteral("Klíč SSH radiostanice %s (%s) nebyl přijat."),
-                        { target, fingerprint });
+            return Refuse(TLinkRefusal::HostKeyDeclined, ECONNABORTED,
+                QStringLiteral("Klíč SSH radiostanice %s (%s) nebyl přijat."), { target, fingerprint });
         if (ssh_session_update_known_hosts(FSession) != SSH_OK)
             return Fail(EIO, QStringLiteral("Klíč SSH nelze uložit: %s"), { SessionError(FSession) });
         return true;
@@ -189,7 +196,8 @@ bool TSshClient::AuthenticateWithKey()
     for (int attempt = 0; imported != SSH_OK && attempt < kPassphraseAttempts && FPassphrase; ++attempt) {
         const std::optional<QString> passphrase = FPassphrase(FKeyFile, attempt > 0);
         if (!passphrase)
-            break;
+            return Refuse(TLinkRefusal::PassphraseCancelled, EACCES,
+                QStringLiteral("Heslo ke klíči SSH \"%s\" nebylo zadáno."), { FKeyFile });
         const QByteArray secret = passphrase->toUtf8();
         imported = ssh_pki_import_privkey_file(path.constData(), secret.constData(), nullptr, nullptr, &key);
     }

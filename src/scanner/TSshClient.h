@@ -42,6 +42,7 @@ protected:
 
 private:
     bool Fail(int error, const QString& format = QString(), const QVariantList& arguments = {});
+    bool Refuse(TLinkRefusal refusal, int error, const QString& format, const QVariantList& arguments);
     bool VerifyHostKey();
     QStringList KnownFingerprints() const;
     bool Authenticate(const QString& password);

@@ -23,15 +23,17 @@ void TTelnetLog::MaskPasswordEcho(QString& line, const QString& secret)
     line.replace(at + prompt.size(), secret.size(), QStringLiteral("*****"));
 }
 
-void TTelnetLog::Append(const QString& text, bool header, const QString& secret)
+void TTelnetLog::Append(const QString& text, bool header, const QString& secret, TConsoleLinkKind link)
 {
     QString entry;
     if (header) {
         const QDateTime now = QDateTime::currentDateTime();
         const QLocale locale = QLocale::system();
-        entry += QStringLiteral("[%1 - %2] - telnet mikrotik log\r\n")
+        // The file keeps its name whatever carries the console; the header says which did.
+        entry += QStringLiteral("[%1 - %2] - %3 mikrotik log\r\n")
                      .arg(locale.toString(now.date(), QLocale::ShortFormat),
-                          locale.toString(now.time(), QLocale::ShortFormat));
+                         locale.toString(now.time(), QLocale::ShortFormat),
+                         link == TConsoleLinkKind::Ssh ? QStringLiteral("ssh") : QStringLiteral("telnet"));
     }
     for (const QString& line : SplitTextLines(text)) {
         QString trimmed = line.trimmed();

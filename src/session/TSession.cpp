@@ -59,6 +59,12 @@ bool TSession::Connect()
     return Open(false);
 }
 
+bool TSession::DatabaseExists()
+{
+    return FConnection.IsServerKind() ? FConnection.DbOnServerExists(FConnection.ServerDatabaseText())
+                                      : QFile::exists(TDbConnection::LocalDatabasePath());
+}
+
 void TSession::DisconnectQuietly()
 {
     try {
@@ -75,17 +81,21 @@ bool TSession::ConnectAtStartup(const std::function<bool(const QString&)>& useLo
     if (Open(false))
         return true;
     if (FSettings.DbConnectionKind != dckServer)
-        return RepairLocalDatabase();
+        return LocalDatabaseFailed();
     if (!useLocalInstead(UseLocalQuestion()))
         return false;
     FSettings.DbConnectionKind = dckLocal;
     if (Open(false))
         return true;
-    return RepairLocalDatabase();
+    return LocalDatabaseFailed();
 }
 
 bool TSession::Reconnect(const std::function<bool(const QString&)>& useLocalInstead)
 {
+    // An outage's tries would open the database the settings named before.
+    // Once the new one opens the outage is over; until then it waits for
+    // the new one.
+    FOutage.HoldTries();
     try {
         FConnection.DisconnectDatabase();
     } catch (const std::exception& error) {
@@ -99,8 +109,9 @@ bool TSession::Reconnect(const std::function<bool(const QString&)>& useLocalInst
         if (Open(true))
             return true;
     }
-    FUi.ShowMessage(mtError,
-        TrText(QStringLiteral("Nepodařilo se připojit k databázi!")) + kCrLf + FConnection.LastError());
+    FOutage.Retarget();
+    FUi.ShowMessage(
+        mtError, TrText(QStringLiteral("Nepodařilo se připojit k databázi!")) + kCrLf + OpenFailure());
     return false;
 }
 
@@ -108,6 +119,32 @@ QString TSession::UseLocalQuestion() const
 {
     return TrFormat(QStringLiteral("Nepodařilo se připojit k serveru [%s]!"), { FSettings.DbServerAddress })
         + kCrLf + TrText(QStringLiteral("Chcete program spustit s připojením k lokální databází?."));
+}
+
+bool TSession::HeldElsewhere() const
+{
+    return FConnection.LastFailure() && FConnection.LastFailure()->IsHeldElsewhere();
+}
+
+QString TSession::OpenFailure() const
+{
+    if (!HeldElsewhere())
+        return FConnection.LastError();
+    return TrFormat(
+               QStringLiteral("Lokální databázi \"%s\" právě používá jiný program (jiné okno Skarvo nebo "
+                              "skarvo-cli)."),
+               { TDbConnection::LocalDatabasePath() })
+        + kCrLf + TrText(QStringLiteral("Databáze zůstala beze změny."));
+}
+
+bool TSession::LocalDatabaseFailed()
+{
+    if (!HeldElsewhere())
+        return RepairLocalDatabase();
+    // The file is sound: a repair would put aside what the other program
+    // stores in it.
+    FUi.ShowMessage(mtError, OpenFailure() + kCrLf + TrText(QStringLiteral("Program bude ukončen.")));
+    return false;
 }
 
 bool TSession::RepairLocalDatabase()

@@ -39,6 +39,9 @@ public:
     // the same way.
     bool Connect();
     QString LastError() const { return FLastError; }
+    // The database the settings name is there (the local file exists, the
+    // server database opens), so that Connect would not make it.
+    bool DatabaseExists();
     // The close of the program: commits and closes the connection; a
     // failure is only logged (committed work is safe in the database).
     void DisconnectQuietly();
@@ -48,12 +51,16 @@ public:
     // text. A local database that cannot be opened is named with the
     // engine's reason, and the user may restore the newest backup of
     // "db_backup" or start a new database; the broken file is kept beside it.
+    // A local database that another program has open (another window,
+    // skarvo-cli) is sound: the user is told so and nothing is changed.
     // False: the program cannot run and ends (the user was told why).
     bool ConnectAtStartup(const std::function<bool(const QString&)>& useLocalInstead);
     // After the database settings changed: closes the connection and opens
     // the one the settings name now, with fading. An unreachable server
     // offers the local database as at start-up; a failure that remains is
-    // shown. False: the program has no database connection.
+    // shown. An outage in progress ends when the new database opens, and
+    // otherwise waits for the new one from now on. False: the program has no
+    // database connection.
     bool Reconnect(const std::function<bool(const QString&)>& useLocalInstead);
     // Leftovers of an interrupted run: saved as "dd.mm.yyyy - neuloženo" when
     // the user says so (the name shown in the name field meanwhile), else
@@ -93,6 +100,11 @@ private:
     bool Open(bool fade);
     bool LocalKind() const;
     QString UseLocalQuestion() const;
+    // The last open failed because another process has the local file.
+    bool HeldElsewhere() const;
+    // Why the last open failed, in the user's words where there are some.
+    QString OpenFailure() const;
+    bool LocalDatabaseFailed();
     bool RepairLocalDatabase();
 
     IDbUserInterface& FUi;

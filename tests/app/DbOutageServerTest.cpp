@@ -11,10 +11,13 @@
 #include "browse/widgets/TMeasDataPage.h"
 #include "browse/widgets/TSearchPage.h"
 #include "core/widgets/RowNavigationView.h"
+#include "database/TDbOutage.h"
 #include "database/fb/FbError.h"
 #include "measurement/ScanDeviceList.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -81,6 +84,28 @@ protected:
 
     int TemporaryObservations() { return Rows(*FWindow, "SELECT COUNT(*) FROM tmp_zaznamy")[0][0].toInt(); }
 
+    // The server goes while no run is under way; a search finds it out.
+    void NoticeAnOutage()
+    {
+        // The start-up's questions are over.
+        TAppTestRig::Idle(1000);
+        ASSERT_TRUE(Server->Stop()) << Server->Why().toStdString();
+        TSearchPage& page = FWindow->SearchPage();
+        FWindow->Pages().setCurrentWidget(&page);
+        page.edtSsid->setText(QStringLiteral("hledana"));
+        QTest::mouseClick(page.btnSearchRecords, Qt::LeftButton);
+        ASSERT_TRUE(TAppTestRig::WaitUntil([&] { return StatusMessage().startsWith(kOutageText); }, 30000))
+            << StatusMessage().toStdString();
+    }
+
+    // The file of the database the window works on, as the engine names it.
+    QString ConnectedFile()
+    {
+        return QFileInfo(
+            Rows(*FWindow, "SELECT MON$DATABASE_NAME FROM MON$DATABASE")[0][0].toString().trimmed())
+            .fileName();
+    }
+
     // A run that has written rows of every device, then the server goes
     // and the window has noticed.
     void RunIntoAnOutage()
@@ -109,6 +134,34 @@ protected:
         EXPECT_EQ(TemporaryObservations(), 0);
         for (const QString& box : FBoxes.Seen())
             EXPECT_FALSE(box.contains(QStringLiteral("connection"))) << "the engine's words: " << box.toStdString();
+    }
+
+    // The stopped run waits in the window: its button saves it, no other
+    // run can start over it.
+    void ExpectTheRunWaiting()
+    {
+        EXPECT_TRUE(FWindow->Runs().RunWaitsToBeSaved());
+        EXPECT_TRUE(Tab().lblRunWaiting->isVisible());
+        EXPECT_EQ(Tab().btnRunMeasurement->text(), QStringLiteral("Ukončit SCAN"));
+        EXPECT_FALSE(Tab().btnSnooper->isEnabled()) << "no other run over the waiting one";
+        EXPECT_EQ(FWindow->LiveTable().Count(), 3);
+    }
+
+    // Closing asks about the waiting run; the server's return stores it.
+    void ExpectClosingToAskAndTheReturnToStoreTheRun()
+    {
+        FBoxes.Answer(QString::fromUtf8("Opravdu chceš program ukončit?"), QString::fromUtf8("Ne"));
+        FWindow->close();
+        EXPECT_TRUE(FWindow->isVisible());
+        EXPECT_TRUE(FBoxes.SawText(QString::fromUtf8("Měření čeká na uložení, databáze je nedostupná!")))
+            << FBoxes.Seen().join('\n').toStdString();
+
+        ASSERT_TRUE(Server->Resume()) << Server->Why().toStdString();
+        ASSERT_TRUE(TAppTestRig::WaitUntil([&] { return !FWindow->Runs().RunWaitsToBeSaved(); }, 30000));
+        EXPECT_FALSE(Tab().lblRunWaiting->isVisible());
+        EXPECT_EQ(Tab().btnRunMeasurement->text(), QStringLiteral("Spustit SCAN"));
+        EXPECT_TRUE(Tab().btnSnooper->isEnabled());
+        ExpectTheRunStoredOnce();
     }
 
     static TPrivateFirebirdServer* Server;
@@ -265,29 +318,81 @@ TEST_F(DbOutage, ARunKeptForLaterWaitsInTheWindowAndIsStoredOnceWhenTheServerIsB
     RunIntoAnOutage();
     FBoxes.Answer(QString::fromUtf8("Chceš počkat, až bude databáze opět dostupná?"), QString::fromUtf8("Ne"));
     Tab().btnRunMeasurement->click();
-    EXPECT_TRUE(FWindow->Runs().RunWaitsToBeSaved());
-    EXPECT_TRUE(Tab().lblRunWaiting->isVisible());
-    EXPECT_EQ(Tab().btnRunMeasurement->text(), QStringLiteral("Ukončit SCAN"));
-    EXPECT_FALSE(Tab().btnSnooper->isEnabled()) << "no other run over the waiting one";
-    const int devices = FWindow->LiveTable().Count();
-    EXPECT_EQ(devices, 3);
+    ExpectTheRunWaiting();
 
     // Its button tries again; the server is still away.
     Tab().btnRunMeasurement->click();
     EXPECT_EQ(FBoxes.Seen().filter(QString::fromUtf8("Chceš počkat")).size(), 2);
     EXPECT_TRUE(FWindow->Runs().RunWaitsToBeSaved());
 
-    // Closing asks, and says what is at stake.
-    FBoxes.Answer(QString::fromUtf8("Opravdu chceš program ukončit?"), QString::fromUtf8("Ne"));
-    FWindow->close();
-    EXPECT_TRUE(FWindow->isVisible());
-    EXPECT_TRUE(FBoxes.SawText(QString::fromUtf8("Měření čeká na uložení, databáze je nedostupná!")))
+    ExpectClosingToAskAndTheReturnToStoreTheRun();
+}
+
+TEST_F(DbOutage, ARunStoppedWithTheRadioGoneWhileItsWritesWaitInMemoryIsKeptAndStoredOnce)
+{
+    RunIntoAnOutage();
+    // Observations heard since the server went are held by the window only.
+    ASSERT_TRUE(TAppTestRig::WaitUntil([&] { return FWindow->LiveTable().HasUnstored(); }, 30000));
+    FRig->Radio->Stop();
+    ASSERT_TRUE(TAppTestRig::WaitUntil([&] { return ScannerState() == msDisconnected; }, 30000));
+
+    FBoxes.Answer(
+        QString::fromUtf8("Chceš počkat, až bude databáze opět dostupná?"), QString::fromUtf8("Ne"));
+    Tab().btnRunMeasurement->click();
+    EXPECT_TRUE(FBoxes.SawText(QString::fromUtf8("Nic z něj není ztraceno.")))
         << FBoxes.Seen().join('\n').toStdString();
+    ExpectTheRunWaiting();
+    EXPECT_EQ(FWindow->Supervisor().WantedMikrotikState(), msConnected) << "the stopped run is not restored";
+
+    ExpectClosingToAskAndTheReturnToStoreTheRun();
+}
+
+TEST_F(DbOutage, TheLocalDatabaseChosenDuringAnOutageTakesTheNextRunAndKeepsIt)
+{
+    NoticeAnOutage();
+    ChangeSettings([](TfNastChov& dialog) {
+        dialog.ShowPage(TfNastChov::npDatabaze);
+        dialog.findChild<QCheckBox*>(QStringLiteral("chkLocalDb"))->click();
+    });
+    EXPECT_FALSE(TDbOutage::Program()->IsLost());
+    EXPECT_FALSE(StatusMessage().startsWith(kOutageText)) << StatusMessage().toStdString();
+    EXPECT_EQ(ConnectedFile(), QStringLiteral("skarvo.fdb"));
+
+    StartScan();
+    ASSERT_TRUE(TAppTestRig::WaitUntil([&] { return TemporaryObservations() >= 30; }, 30000));
+    Tab().btnRunMeasurement->click();
+    EXPECT_FALSE(FBoxes.SawText(QString::fromUtf8("Chceš počkat"))) << FBoxes.Seen().join('\n').toStdString();
+    EXPECT_FALSE(FWindow->Runs().RunWaitsToBeSaved());
+    EXPECT_EQ(Tab().btnRunMeasurement->text(), QStringLiteral("Spustit SCAN"));
+    ExpectTheRunStoredOnce();
+
+    // The server answers again: the window stays with the database its
+    // settings name (the tries of the outage would be back within 10 s).
+    ASSERT_TRUE(Server->Resume()) << Server->Why().toStdString();
+    TAppTestRig::Idle(12000);
+    EXPECT_EQ(ConnectedFile(), QStringLiteral("skarvo.fdb"));
+    EXPECT_EQ(Rows(*FWindow, "SELECT COUNT(*) FROM mereni")[0][0].toInt(), 1);
+}
+
+TEST_F(DbOutage, AnotherServerDatabaseChosenDuringAnOutageIsTheOneConnectedWhenTheServerIsBack)
+{
+    const QString other = Server->DataFolder()
+        + QStringLiteral("outage-%1-druha.fdb").arg(QCoreApplication::applicationPid());
+    ASSERT_TRUE(FWindow->Database().Connection().CreateDb(Server->Address() + u':' + other));
+    NoticeAnOutage();
+    FBoxes.Answer(QString::fromUtf8("Chcete program spustit s připojením k lokální databází?"),
+        QString::fromUtf8("Ne"));
+    ChangeSettings([&](TfNastChov& dialog) {
+        dialog.ShowPage(TfNastChov::npDatabaze);
+        QLineEdit* name = dialog.findChild<QLineEdit*>(QStringLiteral("edtServerDb"));
+        name->selectAll();
+        QTest::keyClicks(name, other);
+    });
+    EXPECT_TRUE(FBoxes.SawText(QString::fromUtf8("Nepodařilo se připojit k databázi!")))
+        << FBoxes.Seen().join('\n').toStdString();
+    EXPECT_TRUE(TDbOutage::Program()->IsLost());
 
     ASSERT_TRUE(Server->Resume()) << Server->Why().toStdString();
-    ASSERT_TRUE(TAppTestRig::WaitUntil([&] { return !FWindow->Runs().RunWaitsToBeSaved(); }, 30000));
-    EXPECT_FALSE(Tab().lblRunWaiting->isVisible());
-    EXPECT_EQ(Tab().btnRunMeasurement->text(), QStringLiteral("Spustit SCAN"));
-    EXPECT_TRUE(Tab().btnSnooper->isEnabled());
-    ExpectTheRunStoredOnce();
+    ASSERT_TRUE(TAppTestRig::WaitUntil([&] { return !TDbOutage::Program()->IsLost(); }, 30000));
+    EXPECT_EQ(ConnectedFile(), QFileInfo(other).fileName());
 }

@@ -5,6 +5,7 @@
 #include "LayoutFit.h"
 #include "SourceTexts.h"
 #include "TMessageBoxAnswerer.h"
+#include "TestMessagesLocale.h"
 #include "TestProgramFolder.h"
 #include "TextSweep.h"
 #include "app/TMainDatabase.h"
@@ -304,8 +305,38 @@ TEST(EnglishSweep, EveryProgramTextHasAnEnglishRow)
                                    << missing.join('\n').toStdString();
 }
 
+// The reader of the source finds the texts after any kind of quote: a
+// prefixed character literal or a digit separator does not open a text that
+// swallows the rest of the file, and a quote left open ends with the file.
+TEST(EnglishSweep, SourceReaderFindsTextsAfterCharactersAndNumbers)
+{
+    struct TCase
+    {
+        const char* Source;
+        QStringList Texts;
+    };
+    const TCase cases[] = {
+        { "a = b + u'/';\nShow(\"Přidat\");\n", { QString::fromUtf8("Přidat") } },
+        { "a = L'x' + U'y' + u8'z';\nShow(\"Přidat\");\n", { QString::fromUtf8("Přidat") } },
+        { "n = 1'000 + 0xFF'FF;\nShow(\"Přidat\");\n", { QString::fromUtf8("Přidat") } },
+        { "c = '\\'';\nShow(\"Přidat\" \" řádek\");\n", { QString::fromUtf8("Přidat řádek") } },
+        { "Show(\"Přidat\");\nc = u'", { QString::fromUtf8("Přidat") } },
+        { "Show(\"Přidat", { QString::fromUtf8("Přidat") } },
+    };
+    for (const TCase& c : cases) {
+        TestProgramFolder folder;
+        folder.writeFile(QStringLiteral("src/Texts.cpp"), QByteArray(c.Source));
+        QStringList found;
+        for (const TSourceText& text : ProgramSourceTexts(folder.filePath(QStringLiteral("src"))))
+            found << text.Text;
+        EXPECT_EQ(found, c.Texts) << c.Source;
+    }
+}
+
 TEST(EnglishSweep, EnglishLeavesNoCzechAndCzechComesBackWhole)
 {
+    // A Czech user: the window starts in Czech.
+    const TestMessagesLocale czechUser("cs_CZ.UTF-8");
     TestProgramFolder folder;
     QDir().mkpath(folder.filePath(QStringLiteral("lng")));
     ASSERT_TRUE(
@@ -349,8 +380,11 @@ TEST(EnglishSweep, EnglishLeavesNoCzechAndCzechComesBackWhole)
     QStringList czechWindows;
     const QMap<QString, QString> backInCzech = ProgramTexts(window, &czechWindows);
     QStringList notBack;
+    // The status bar's tooltip repeats the workers' live states, which may
+    // change between the two readings.
+    const auto isLive = [](const QString& key) { return key.endsWith(QStringLiteral("/StatusBar:Hint")); };
     for (auto text = inCzech.cbegin(); text != inCzech.cend(); ++text)
-        if (backInCzech.value(text.key()) != text.value())
+        if (backInCzech.value(text.key()) != text.value() && !isLive(text.key()))
             notBack << text.key() + QStringLiteral(" = ") + backInCzech.value(text.key())
                     + QStringLiteral(", was ") + text.value();
     EXPECT_TRUE(notBack.isEmpty()) << notBack.size() << " texts not back in Czech:\n"

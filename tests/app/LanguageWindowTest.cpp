@@ -1,5 +1,6 @@
 #include "TMessageBoxAnswerer.h"
 #include "TModalScript.h"
+#include "TestMessagesLocale.h"
 #include "TestProgramFolder.h"
 #include "app/TWorkerSupervisor.h"
 #include "app/widgets/TLanguageCommands.h"
@@ -75,6 +76,7 @@ TEST(LanguageWindow, WithoutLanguageFilesTheMenuIsHidden)
 
 TEST(LanguageWindow, ChosenLanguageTranslatesTheWindowItsDialogsAndIsStored)
 {
+    const TestMessagesLocale czechUser("cs_CZ.UTF-8");
     TestProgramFolder folder;
     WriteEnglish(folder);
     TMessageBoxAnswerer boxes;
@@ -184,6 +186,7 @@ TEST(LanguageWindow, ALanguageFileMadeFromTheWindowsTexts)
 // and translations, and the window's Czech texts (not the English ones shown).
 TEST(LanguageWindow, ANewLanguageStartsFromTheLanguageShown)
 {
+    const TestMessagesLocale czechUser("cs_CZ.UTF-8");
     TestProgramFolder folder;
     WriteEnglish(folder);
     TMessageBoxAnswerer boxes;
@@ -217,4 +220,42 @@ TEST(LanguageWindow, ANewLanguageStartsFromTheLanguageShown)
         QStringLiteral("Start SCAN"));
     EXPECT_FALSE(rows.contains(QStringLiteral("btnRunMeasurement Caption Start SCAN")));
     window.close();
+}
+
+// The first start speaks the user's language: English on any locale but a
+// Czech one. A language the user chose afterwards is kept whatever the locale.
+TEST(LanguageWindow, TheFirstStartFollowsTheLocaleAndAChoiceIsKept)
+{
+    struct TCase
+    {
+        const char* Locale;
+        const char* Stored;
+        const char* Program;
+        const char* Selected;
+    };
+    const TCase cases[] = {
+        { "en_US.UTF-8", "", "Application", "English" },
+        { "C.UTF-8", "", "Application", "English" },
+        { "cs_CZ.UTF-8", "", "Program", "" },
+        { "en_US.UTF-8", "čeština", "Program", "" },
+        { "cs_CZ.UTF-8", "English", "Application", "English" },
+    };
+    for (const TCase& item : cases) {
+        const TestMessagesLocale user(item.Locale);
+        TestProgramFolder folder;
+        WriteEnglish(folder);
+        if (*item.Stored)
+            folder.writeFile(QStringLiteral("nastaveni.ini"),
+                QByteArray("[program]\njazyk=") + QByteArray(item.Stored) + '\n');
+        TMessageBoxAnswerer boxes;
+        TfHlavni window;
+        window.show();
+        const QString context
+            = QStringLiteral("%1, stored \"%2\"").arg(item.Locale, QString::fromUtf8(item.Stored));
+        EXPECT_EQ(MenuAction(window, "mniProgram")->text(), QString::fromUtf8(item.Program))
+            << context.toStdString();
+        EXPECT_EQ(window.Language().Engine().SelLngName(), QString::fromUtf8(item.Selected))
+            << context.toStdString();
+        window.close();
+    }
 }

@@ -16,6 +16,7 @@
 #include "settings/TNastaveni.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -102,6 +103,69 @@ TEST_F(MainWindow, ASecondPressWhileTheStopWaitsForTheRadioStopsNothingTwice)
     TDbInformation information(FWindow->Database().Connection().ibtrHlavni);
     EXPECT_EQ(information.Value(QStringLiteral("DB_IMPORT_VERZE"), QString()), "2");
     EXPECT_TRUE(FBoxes.Seen().isEmpty()) << FBoxes.Seen().join("\n").toStdString();
+}
+
+TEST_F(MainWindow, AStopPressedRightBehindTheTicksRestartOfTheRunWinsAndStoresItOnce)
+{
+    // The radio hangs up three seconds into every display; the status tick
+    // logs in again and restarts the run.
+    Open(TAppTestRig::kThreeAccessPoints + QStringLiteral("fault drop 3\n"));
+    StartScan();
+    ASSERT_TRUE(TAppTestRig::WaitUntil([&] { return FWindow->LiveTable().Count() == 3; }, 10000));
+
+    // The press comes in right after the tick that handed the restart to the radio's thread.
+    TScannerSupervisor& scanner = FWindow->Supervisor().Scanner();
+    QObject pressWatch;
+    bool pressed = false;
+    qint64 stopMs = -1;
+    QObject::connect(&FWindow->Supervisor(), &TWorkerSupervisor::StatusChanged, &pressWatch, [&] {
+        if (pressed || !scanner.Controller() || !scanner.Controller()->StartInProgress())
+            return;
+        pressed = true;
+        QTimer::singleShot(0, &pressWatch, [&] {
+            QElapsedTimer stop;
+            stop.start();
+            Tab().btnRunMeasurement->click();
+            stopMs = stop.elapsed();
+        });
+    });
+    ASSERT_TRUE(TAppTestRig::WaitUntil([&] { return stopMs >= 0; }, 60000))
+        << "no restart, or a stop that never ended";
+    EXPECT_LT(stopMs, 30000);
+
+    EXPECT_EQ(Tab().btnRunMeasurement->text(), QString::fromUtf8("Spustit SCAN"));
+    EXPECT_EQ(FWindow->Supervisor().WantedMikrotikState(), msConnected);
+    // The restart never opens the display behind the stop.
+    for (int tick = 0; tick < 10; ++tick) {
+        EXPECT_NE(ScannerState(), msScan);
+        TAppTestRig::Idle(kTickMs);
+    }
+    EXPECT_EQ(Rows(*FWindow, "SELECT COUNT(*) FROM mereni")[0][0].toInt(), 1);
+    EXPECT_EQ(Rows(*FWindow, "SELECT COUNT(*) FROM seznam")[0][0].toInt(), 3);
+    EXPECT_EQ(Rows(*FWindow, "SELECT COUNT(*) FROM tmp_seznam")[0][0].toInt(), 0);
+}
+
+TEST_F(MainWindow, ARunStoppedAfterTheRadioWentAwayIsSavedWithEverythingItHeard)
+{
+    Open();
+    StartScan();
+    ASSERT_TRUE(TAppTestRig::WaitUntil([&] { return FWindow->LiveTable().Count() == 3; }, 10000));
+    // A few cycles only: the observations are still in the live table's buffers.
+    TAppTestRig::Idle(2000);
+    FRig->Radio->Stop();
+    ASSERT_TRUE(TAppTestRig::WaitUntil([&] { return ScannerState() == msDisconnected; }, 30000));
+
+    Tab().btnRunMeasurement->click();
+    EXPECT_EQ(Tab().btnRunMeasurement->text(), QString::fromUtf8("Spustit SCAN"));
+    EXPECT_TRUE(Tab().btnSnooper->isEnabled());
+    EXPECT_EQ(FWindow->Supervisor().WantedMikrotikState(), msConnected);
+    EXPECT_EQ(Rows(*FWindow, "SELECT COUNT(*) FROM mereni")[0][0].toInt(), 1);
+    const QList<QVariantList> devices = Rows(*FWindow,
+        "SELECT s.mac, COUNT(z.id) FROM seznam s LEFT JOIN zaznamy z ON z.mac_id = s.id GROUP BY s.mac");
+    ASSERT_EQ(devices.size(), 3);
+    for (const QVariantList& device : devices)
+        EXPECT_GT(device[1].toInt(), 0) << device[0].toString().toStdString();
+    EXPECT_EQ(Rows(*FWindow, "SELECT COUNT(*) FROM tmp_seznam")[0][0].toInt(), 0);
 }
 
 TEST_F(MainWindow, StartingWithTheRadioAwayShowsNotConnectedAndLeavesBothButtonsUsable)

@@ -228,6 +228,46 @@ TEST_F(Robustness, ALocalDatabaseThatCannotBeOpenedIsExplainedAndCanBeReplaced)
     EXPECT_EQ(brokenFiles().size(), 2);
 }
 
+// A second window that records into the local database holds the file; a
+// window started meanwhile says so and leaves the file, its run and the
+// backups alone, although a backup is there to restore.
+TEST_F(Robustness, ALocalDatabaseHeldByAnotherWindowIsNotTakenForDamaged)
+{
+    FRig = std::make_unique<TAppTestRig>();
+    FRig->WriteSettings();
+    QProcess child;
+    ASSERT_TRUE(TAppTestRig::StartRecordingProgram(child, 3));
+    QDir().mkpath(FRig->Folder.filePath("db_backup"));
+    {
+        QFile source(FRig->Folder.filePath("db/skarvo.fdb"));
+        QFile target(FRig->Folder.filePath("db_backup/01-01-2026.dbb"));
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly) && target.open(QIODevice::WriteOnly));
+        CompressDbb(source, target, {});
+    }
+    FBoxes.Answer(QString::fromUtf8("Nepodařilo se otevřít lokální databázi"), QString::fromUtf8("Ano"));
+    FWindow = std::make_unique<TfHlavni>();
+    EXPECT_TRUE(FWindow->StartFailed());
+    ASSERT_EQ(FBoxes.Seen().size(), 1) << FBoxes.Seen().join('\n').toStdString();
+    EXPECT_TRUE(
+        FBoxes.Seen()[0].contains(QString::fromUtf8("Lokální databázi \"%1\" právě používá jiný program")
+                                      .arg(FRig->Folder.filePath("db/skarvo.fdb"))))
+        << FBoxes.Seen()[0].toStdString();
+    EXPECT_TRUE(FBoxes.Seen()[0].contains(QString::fromUtf8("Databáze zůstala beze změny.")));
+    FWindow.reset();
+    EXPECT_EQ(QDir(FRig->Folder.filePath("db")).entryList({ "skarvo.fdb*" }, QDir::Files),
+        QStringList { "skarvo.fdb" });
+
+    // The other window's run is still in the working database.
+    ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
+    ASSERT_TRUE(child.waitForFinished(10000));
+    FBoxes.Answer(QString::fromUtf8("Byla nalezena předchozí neuložená data!"), QString::fromUtf8("Ne"));
+    FWindow = std::make_unique<TfHlavni>();
+    FWindow->show();
+    EXPECT_TRUE(WaitForBox(QString::fromUtf8("Byla nalezena předchozí neuložená data!")))
+        << FBoxes.Seen().join('\n').toStdString();
+    TAppTestRig::Idle(200);
+}
+
 TEST_F(Robustness, TerminationSignalsCloseTheProgramInOrder)
 {
     FRig = std::make_unique<TAppTestRig>();

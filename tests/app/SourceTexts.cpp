@@ -28,8 +28,7 @@ public:
                 SkipTo(QStringLiteral("*/"));
             else if (FSource[FPos] == QLatin1Char('"'))
                 ReadLiteral(texts);
-            else if (FSource[FPos] == QLatin1Char('\'')
-                && (FPos == 0 || !FSource[FPos - 1].isLetterOrNumber()))
+            else if (FSource[FPos] == QLatin1Char('\'') && StartsCharacter())
                 Quoted(QLatin1Char('\''));
             else
                 FCode += Next();
@@ -38,6 +37,18 @@ public:
 
 private:
     bool At(const char* text) const { return FSource.mid(FPos, int(qstrlen(text))) == QLatin1String(text); }
+
+    // A quote after a word is a digit separator (1'000, 0xFF'FF), unless the
+    // word is a character literal's prefix (u'/', L'x', u8'x').
+    bool StartsCharacter() const
+    {
+        int start = FPos;
+        while (start > 0 && (FSource[start - 1].isLetterOrNumber() || FSource[start - 1] == QLatin1Char('_')))
+            --start;
+        static const QStringList prefixes { QString(), QStringLiteral("u"), QStringLiteral("U"),
+            QStringLiteral("L"), QStringLiteral("u8") };
+        return prefixes.contains(FSource.mid(start, FPos - start));
+    }
 
     QChar Next()
     {
@@ -68,7 +79,9 @@ private:
             }
             text += c;
         }
-        Next();
+        // A quote left open ends with the file.
+        if (FPos < FSource.size())
+            Next();
         return text;
     }
 

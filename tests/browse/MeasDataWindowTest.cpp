@@ -402,6 +402,37 @@ TEST_F(MeasDataWindow, TheDetailWindowAssignsAnOperatorKeptInTheListsMenu)
     EXPECT_TRUE(VersionRaised());
 }
 
+// Opening an offence whose device was deleted since clears the device from
+// the stored offence: a change like any other, which the synchronisation
+// with a main copy must carry.
+TEST_F(MeasDataWindow, AnOffenceWhoseDeviceIsGoneForgetsItAndRaisesTheDataVersion)
+{
+    Open();
+    StoredRuns();
+    Sql("INSERT INTO provozovatel (id, name) VALUES (1, 'Novák')");
+    Sql("INSERT INTO prohresek (id, provozovatel_id, p_mac_id, p_date, p_zprava) VALUES "
+        "(5, 1, 999, '2024-05-02', 'rušení')");
+    TModalScript user;
+    user.Then("fSezpro", [](QWidget* window) {
+        auto* operators = static_cast<TfSezpro*>(window);
+        operators->vslProvozovatele->setCurrentIndex(operators->vslProvozovatele->model()->index(0, 0));
+        operators->vslProhresky->setCurrentIndex(operators->vslProhresky->model()->index(0, 0));
+        QTest::keyClick(operators->vslProhresky, Qt::Key_Return);
+    });
+    user.Then("fProh", [](QWidget* dialog) {
+        EXPECT_EQ(
+            static_cast<TfProh*>(dialog)->edtZarizeni->text(), QString::fromUtf8("není zvoleno zařízení"));
+        static_cast<QDialog*>(dialog)->reject();
+    });
+    user.Then("fSezpro", [](QWidget* window) { static_cast<QDialog*>(window)->accept(); });
+    VersionRaised();
+    Trigger("mniSeznamProvozovatelu");
+    ASSERT_TRUE(WaitFor(user)) << FBoxes.Seen().join(u'\n').toStdString();
+    EXPECT_EQ(
+        Rows(*FWindow, "SELECT p_mac_id FROM prohresek WHERE id = 5").value(0).value(0).toLongLong(), -1);
+    EXPECT_TRUE(VersionRaised());
+}
+
 TEST_F(MeasDataWindow, VendorsPastedInTheListsMenuNameTheDevices)
 {
     Open();

@@ -172,6 +172,20 @@ TEST_F(SearchCriteria, EveryFilterFindsWhatItsHandWrittenConditionFinds)
              f.Ssid = "wifi";
          }),
             "sez.id IN (5, 6)" },
+        // A text longer than its column is in no row.
+        { "SSID longer than its column",
+            Filter([](TSearchFilter& f) { f.Ssid = "my_net" + QString(45, u' '); }), "1 = 0" },
+        { "radio name longer than its column",
+            Filter([](TSearchFilter& f) { f.RadioName = QString(51, QChar(0x17E)); }), "1 = 0" },
+        { "MAC longer than its column", Filter([](TSearchFilter& f) { f.Mac = "00:0C:42:00:00:01:"; }),
+            "1 = 0" },
+        { "measurement name longer than its column",
+            Filter([](TSearchFilter& f) { f.MeasName = QString(1001, u'J'); }), "1 = 0" },
+        { "operator longer than its column", Filter([](TSearchFilter& f) {
+             f.JenProvozovatel = true;
+             f.Provozovatel = QString(1001, u'N');
+         }),
+            "1 = 0" },
     });
 }
 
@@ -222,6 +236,37 @@ TEST_F(SearchCriteria, TextFiltersFindRowsOfAnOlderDatabaseAndEveryLaterWrite)
              f.RadioName = "ELTA";
          }),
             "sez.id IN (7, 8)" },
+    });
+}
+
+// An older database's upgrade cut off after it made the value tables and
+// their trigger, before it filled them: the next start fills them, and
+// the text filters find the rows stored before as well as those written
+// since.
+TEST_F(SearchCriteria, TextFiltersFindOlderRowsAfterAnUpgradeCutOffBeforeTheValuesWereFilled)
+{
+    Sql("DROP TRIGGER " + kSearchValuesTrigger);
+    for (const TSearchValues& values : SearchValueTables())
+        Sql("DROP TABLE " + values.Table);
+    TFbTransaction& transaction = connection.ibtrHlavni;
+    for (const TSearchValues& values : SearchValueTables())
+        for (const QString& statement : CreateSearchValuesStatements(values))
+            transaction.Attachment().ExecuteImmediate(transaction, statement);
+    transaction.Attachment().ExecuteImmediate(transaction, CreateSearchValuesTriggerStatement());
+    CommitWork(&transaction, true);
+    connection.DisconnectDatabase();
+
+    ASSERT_TRUE(connection.ConnectToDatabase(false));
+    Sql("INSERT INTO seznam (id, ref_id, mac, last_ssid, last_radioname, last_date) VALUES "
+        "(7, -1, '00:AA:BB:00:00:07', 'net', 'delta', '2024-05-05')");
+    ExpectFound({
+        { "SSID stored before", Filter([](TSearchFilter& f) { f.Ssid = QString::fromUtf8("žLUŤ"); }),
+            "sez.id = 3" },
+        { "MAC stored before", Filter([](TSearchFilter& f) { f.Mac = "1a:2b"; }), "sez.id IN (3, 4, 5, 6)" },
+        { "radio name stored before",
+            Filter([](TSearchFilter& f) { f.RadioName = QString::fromUtf8("žába"); }), "sez.id = 4" },
+        { "SSID stored before and since", Filter([](TSearchFilter& f) { f.Ssid = "NET"; }),
+            "sez.id IN (1, 2, 7)" },
     });
 }
 

@@ -252,6 +252,48 @@ TEST_F(SearchWindow, FiltersFollowTheOperatorBoxAndUnreadableNumbersAreReported)
     EXPECT_TRUE(FWindow->Nastaveni().GridSearchListColumnsSize.contains(";150;"));
 }
 
+// A search that finds nothing or fails leaves nothing of the search before:
+// no rows, no pager to page through its rows, nothing for the map.
+TEST_F(SearchWindow, ANewSearchLeavesNothingOfTheSearchBefore)
+{
+    Open();
+    ManyRows();
+    ShowPage();
+    const auto pagedSearch = [this] {
+        Page().edtFreq->clear();
+        Page().edtSsid->setText("NET-");
+        QTest::mouseClick(Page().btnSearchRecords, Qt::LeftButton);
+        ASSERT_EQ(Page().Results().size(), 2000u);
+        ASSERT_TRUE(Page().myudSearchPage->isVisible());
+    };
+    const auto expectNothingLeft = [this] {
+        EXPECT_TRUE(Page().Results().empty());
+        EXPECT_FALSE(Page().myudSearchPage->isVisible());
+        EXPECT_FALSE(Page().lblSrchCount->isVisible());
+        EXPECT_EQ(Page().TotalCount(), 0);
+        // Where the pager stood, a step turns to no page of the search before.
+        QTest::mouseClick(Page().myudSearchPage->btnUp, Qt::LeftButton);
+        EXPECT_TRUE(Page().Results().empty());
+    };
+
+    // A text longer than its column is in no row: nothing found, no error.
+    pagedSearch();
+    const QStringList boxesBefore = FBoxes.Seen();
+    Page().edtSsid->setText(QString(60, u'x'));
+    QTest::mouseClick(Page().btnSearchRecords, Qt::LeftButton);
+    EXPECT_EQ(FBoxes.Seen(), boxesBefore);
+    EXPECT_EQ(Page().lblSearchResultCount->text(),
+        QString::fromUtf8("Seznam MAC adres odpovídajících parametrům vyhledávání [0]"));
+    expectNothingLeft();
+
+    // A frequency that does not read as a number fails the search.
+    pagedSearch();
+    Page().edtFreq->setText("1-2-3");
+    QTest::mouseClick(Page().btnSearchRecords, Qt::LeftButton);
+    EXPECT_TRUE(FBoxes.SawText(QString::fromUtf8("Chyba: Neznámá chyba při pokusu o vyhledávání!")));
+    expectNothingLeft();
+}
+
 // The captions the page composes with its counts follow the "Jazyk" menu both ways.
 TEST_F(SearchWindow, ResultCaptionsWithTheirCountsFollowALanguageChange)
 {

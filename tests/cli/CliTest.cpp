@@ -1,7 +1,9 @@
 #include "../database/FakeDbUi.h"
 #include "ExportReaders.h"
 #include "TCliRun.h"
+#include "database/DbWork.h"
 #include "database/TDbConnection.h"
+#include "database/fb/FbStatement.h"
 #include "settings/TNastaveni.h"
 
 #include <QDir>
@@ -9,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QProcess>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -47,6 +50,48 @@ qint64 ImportScan(
             return row[QStringLiteral("id")].toInteger();
     ADD_FAILURE() << "no measurement " << name.toStdString();
     return -1;
+}
+
+// The backup of a car's database with its one run "auto.csv"; empty when it failed.
+QString CarBackup(const TCliHome& car)
+{
+    ImportScan(
+        car, QStringLiteral("auto.csv"), { { QStringLiteral("4C:5E:0C:80:00:61"), QStringLiteral("d") } });
+    const QString backup = car.FilePath(QStringLiteral("auto.dbb"));
+    const TCliResult made = car.Run({ QStringLiteral("backup"), backup });
+    EXPECT_EQ(made.Status, 0) << made.Err.toStdString();
+    return made.Status == 0 ? backup : QString();
+}
+
+// Holds the program folder's database open while work runs, as another
+// program would.
+void HoldDatabase(const TCliHome& home, const std::function<void(TDbConnection&)>& work)
+{
+    const QByteArray previous = qgetenv("SKARVO_HOME");
+    qputenv("SKARVO_HOME", QDir(home.Path()).absolutePath().toLocal8Bit() + '/');
+    {
+        TNastaveni settings;
+        settings.Load();
+        FakeDbUi ui;
+        TDbConnection connection(settings, ui);
+        const bool connected = connection.ConnectToDatabase(false);
+        EXPECT_TRUE(connected) << connection.LastError().toStdString();
+        if (connected) {
+            work(connection);
+            connection.DisconnectDatabase();
+        }
+    }
+    qputenv("SKARVO_HOME", previous);
+}
+
+// Runs the statements on the program folder's database between two runs of skarvo-cli.
+void ChangeDatabase(const TCliHome& home, const QStringList& statements)
+{
+    HoldDatabase(home, [&](TDbConnection& connection) {
+        for (const QString& sql : statements)
+            TFbStatement(connection.ibtrHlavni, sql).Execute();
+        CommitWork(&connection.ibtrHlavni, true);
+    });
 }
 
 } // namespace
@@ -160,10 +205,8 @@ TEST(CliProgram, ImportOfAnotherStationsDatabase)
     TCliHome office;
     TCliHome car;
     ImportScan(office, QStringLiteral("kancelar.csv"), kDevices);
-    ImportScan(
-        car, QStringLiteral("auto.csv"), { { QStringLiteral("4C:5E:0C:80:00:61"), QStringLiteral("d") } });
-    const QString backup = car.FilePath(QStringLiteral("auto.dbb"));
-    ASSERT_EQ(car.Run({ QStringLiteral("backup"), backup }).Status, 0);
+    const QString backup = CarBackup(car);
+    ASSERT_FALSE(backup.isEmpty());
 
     const TCliResult imported = office.Run({ QStringLiteral("import"), QStringLiteral("car"), backup });
     ASSERT_EQ(imported.Status, 0) << imported.Err.toStdString();
@@ -341,22 +384,13 @@ TEST(CliProgram, RefusedWhileAnotherProcessHoldsTheEmbeddedDatabase)
 {
     TCliHome home;
     ImportScan(home, QStringLiteral("jizda.csv"), kDevices);
-    const QByteArray previous = qgetenv("SKARVO_HOME");
-    qputenv("SKARVO_HOME", QDir(home.Path()).absolutePath().toLocal8Bit() + '/');
-    {
-        TNastaveni settings;
-        settings.Load();
-        FakeDbUi ui;
-        TDbConnection holder(settings, ui);
-        ASSERT_TRUE(holder.ConnectToDatabase(false)) << holder.LastError().toStdString();
+    HoldDatabase(home, [&](TDbConnection&) {
         const TCliResult refused = home.Run(
             { QStringLiteral("import"), QStringLiteral("csv"), home.FilePath(QStringLiteral("jizda.csv")) });
         EXPECT_EQ(refused.Status, 2) << refused.Err.toStdString();
         EXPECT_EQ(refused.Err.count('\n'), 1) << refused.Err.toStdString();
         EXPECT_TRUE(refused.Err.contains("cannot open the database")) << refused.Err.toStdString();
-        holder.DisconnectDatabase();
-    }
-    qputenv("SKARVO_HOME", previous);
+    });
     EXPECT_EQ(Measurements(home).size(), 1);
 }
 
@@ -373,4 +407,179 @@ TEST(CliProgram, EstimateAsTextAndJson)
     EXPECT_NEAR(estimate[QStringLiteral("lat")].toDouble(), 50.100, 0.01);
     const TCliResult unknown = home.Run({ QStringLiteral("estimate"), QStringLiteral("00:00:00:00:00:01") });
     EXPECT_EQ(unknown.Status, 1);
+}
+
+// What skarvo-cli stores raises the data version as the window does, so the
+// synchronisation carries it to the main copy: another station's measurements
+// and the vendor list alike.
+TEST(CliProgram, ImportedCarDataAndVendorsReachTheMainCopy)
+{
+    QTemporaryDir main;
+    const QString settings = QStringLiteral("maindbpath=%1\n").arg(main.path());
+    TCliHome office(settings);
+    TCliHome car;
+    ImportScan(office, QStringLiteral("kancelar.csv"), kDevices);
+    ASSERT_EQ(office.Run({ QStringLiteral("sync"), QStringLiteral("--yes") }).Out.trimmed(), "first upload");
+    const QString backup = CarBackup(car);
+    ASSERT_FALSE(backup.isEmpty());
+
+    const TCliResult imported = office.Run({ QStringLiteral("import"), QStringLiteral("car"), backup });
+    ASSERT_EQ(imported.Status, 0) << imported.Err.toStdString();
+    const TCliResult carSync = office.Run({ QStringLiteral("sync") });
+    EXPECT_EQ(carSync.Status, 0) << carSync.Err.toStdString();
+    EXPECT_EQ(carSync.Out.trimmed(), "uploaded");
+
+    office.WriteFile(QStringLiteral("vendor.dat"), QByteArray("4C:5E:0C;Vyrobce\n"));
+    ASSERT_EQ(office
+                  .Run({ QStringLiteral("vendors"), QStringLiteral("import"),
+                      office.FilePath(QStringLiteral("vendor.dat")) })
+                  .Status,
+        0);
+    const TCliResult vendorSync = office.Run({ QStringLiteral("sync") });
+    EXPECT_EQ(vendorSync.Status, 0) << vendorSync.Err.toStdString();
+    EXPECT_EQ(vendorSync.Out.trimmed(), "uploaded");
+
+    // A new station starts from the main copy: both changes are in it.
+    TCliHome station(settings);
+    ASSERT_EQ(station
+                  .Run({ QStringLiteral("restore"), main.filePath(QStringLiteral("hlavni-db-server.dbb")),
+                      QStringLiteral("--yes") })
+                  .Status,
+        0);
+    EXPECT_EQ(MeasurementNames(station),
+        QStringList({ QStringLiteral("auto.csv"), QStringLiteral("kancelar.csv") }));
+    const TCliResult devices = station.Run({ QStringLiteral("search"), QStringLiteral("--ssid"),
+        QStringLiteral("firma"), QStringLiteral("--json") });
+    ASSERT_EQ(devices.Status, 0) << devices.Err.toStdString();
+    ASSERT_EQ(devices.Json().array().size(), 1) << devices.Out.toStdString();
+    EXPECT_EQ(devices.Json().array()[0][QStringLiteral("vendor")].toString(), QStringLiteral("Vyrobce"));
+}
+
+// A command that only reads makes no database: a folder without one (a
+// mistyped --home) ends with a failure and stays as it was.
+TEST(CliProgram, ReadingCommandsOnAFolderWithoutADatabaseMakeNone)
+{
+    TCliHome home;
+    const QStringList commands[] = {
+        { "measurements" },
+        { "devices", "1" },
+        { "search", "--all" },
+        { "estimate", "00:0C:42:00:00:01" },
+        { "backup", home.FilePath(QStringLiteral("zaloha.dbb")) },
+        { "export", "xls-overview", "--measurement-id", "1", "-o", home.FilePath(QStringLiteral("x.xls")) },
+    };
+    for (const QStringList& arguments : commands) {
+        const TCliResult result = home.Run(arguments);
+        EXPECT_EQ(result.Status, 2) << arguments.join(' ').toStdString();
+        EXPECT_EQ(result.Err.count('\n'), 1) << result.Err.toStdString();
+        EXPECT_TRUE(result.Err.contains("there is no database")) << result.Err.toStdString();
+        EXPECT_TRUE(result.Out.isEmpty()) << result.Out.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(home.FilePath(QStringLiteral("db/skarvo.fdb"))));
+    EXPECT_FALSE(QFile::exists(home.FilePath(QStringLiteral("zaloha.dbb"))));
+}
+
+// A database of an older schema is brought up to date when a command opens
+// it; the user is told once, in one line on stderr, and the output stays clean.
+TEST(CliProgram, AnUpgradeOfAnOlderSchemaIsSaid)
+{
+    TCliHome home;
+    ImportScan(home, QStringLiteral("jizda.csv"), kDevices);
+    ChangeDatabase(
+        home, { QStringLiteral("UPDATE db_information SET hodnota = '3' WHERE nazev = 'DB_PROG_VERZE'") });
+    const TCliResult upgraded = home.Run({ QStringLiteral("measurements"), QStringLiteral("--json") });
+    ASSERT_EQ(upgraded.Status, 0) << upgraded.Err.toStdString();
+    EXPECT_EQ(upgraded.Json().array().size(), 1);
+    EXPECT_EQ(upgraded.Err.count('\n'), 1) << upgraded.Err.toStdString();
+    EXPECT_TRUE(upgraded.Err.contains("upgraded from version 3")) << upgraded.Err.toStdString();
+    const TCliResult again = home.Run({ QStringLiteral("measurements") });
+    EXPECT_EQ(again.Status, 0);
+    EXPECT_TRUE(again.Err.isEmpty()) << again.Err.toStdString();
+}
+
+// Like the search page, a search needs a criterion; --all asks for every
+// device. A device seen without a GPS fix has no position: an empty cell,
+// JSON null, never the stored placeholder.
+TEST(CliProgram, SearchNeedsACriterionAndShowsNoPositionWithoutAFix)
+{
+    TCliHome home;
+    ImportScan(home, QStringLiteral("jizda.csv"), kDevices);
+    ChangeDatabase(home,
+        { QStringLiteral("UPDATE seznam SET last_lat = -9999999, last_long = -9999999 WHERE mac = '%1'")
+                .arg(kDevices[1].first) });
+
+    const TCliResult refused = home.Run({ QStringLiteral("search") });
+    EXPECT_EQ(refused.Status, 1);
+    EXPECT_EQ(refused.Err.count('\n'), 1) << refused.Err.toStdString();
+    EXPECT_TRUE(refused.Err.contains("--all")) << refused.Err.toStdString();
+    EXPECT_TRUE(refused.Out.isEmpty()) << refused.Out.toStdString();
+
+    const TCliResult all
+        = home.Run({ QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--json") });
+    ASSERT_EQ(all.Status, 0) << all.Err.toStdString();
+    const QJsonArray rows = all.Json().array();
+    ASSERT_EQ(rows.size(), 2) << all.Out.toStdString();
+    for (const QJsonValue& row : rows) {
+        const bool withFix = row[QStringLiteral("mac")].toString() == kDevices[0].first;
+        for (const char* column : { "lat", "lon" }) {
+            const QJsonValue value = row[QString::fromLatin1(column)];
+            EXPECT_EQ(value.isDouble(), withFix) << column << " " << all.Out.toStdString();
+            EXPECT_EQ(value.isNull(), !withFix) << column << " " << all.Out.toStdString();
+        }
+    }
+    const TCliResult csv = home.Run(
+        { QStringLiteral("search"), QStringLiteral("--ssid"), kDevices[1].second, QStringLiteral("--csv") });
+    ASSERT_EQ(csv.Status, 0) << csv.Err.toStdString();
+    EXPECT_FALSE(csv.Out.contains("9999999")) << csv.Out.toStdString();
+    EXPECT_TRUE(csv.Out.trimmed().endsWith(",,")) << csv.Out.toStdString();
+
+    const TCliResult devices = home.Run({ QStringLiteral("devices"),
+        QString::number(Measurements(home)[0][QStringLiteral("id")].toInteger()) });
+    EXPECT_FALSE(devices.Out.contains("9999999")) << devices.Out.toStdString();
+}
+
+// One run speaks one language: its own texts, the shared code's and Qt's. The
+// program folder's setting decides, else the locale (Czech for a Czech one,
+// otherwise English).
+TEST(CliProgram, OneLanguagePerRun)
+{
+    struct TCase
+    {
+        const char* Locale;
+        const char* Setting;
+        bool Czech;
+    };
+    const TCase cases[] = {
+        { "cs_CZ.UTF-8", "", true },
+        { "en_US.UTF-8", "", false },
+        { "de_DE.UTF-8", "", false },
+        { "en_US.UTF-8", "\n[program]\njazyk=čeština\n", true },
+        { "cs_CZ.UTF-8", "\n[program]\njazyk=English\n", false },
+    };
+    for (const TCase& item : cases) {
+        const QString locale = QString::fromLatin1(item.Locale);
+        const std::string context = item.Locale + std::string(" ") + item.Setting;
+        const TCliHome home(QString::fromUtf8(item.Setting));
+        home.WriteFile(QStringLiteral("jizda.csv"), ScanFile(kDevices));
+        const TCliResult imported = home.Run(
+            { QStringLiteral("import"), QStringLiteral("csv"), home.FilePath(QStringLiteral("jizda.csv")) },
+            locale);
+        const TCliResult search = home.Run({ QStringLiteral("search") }, locale);
+        const TCliResult help
+            = home.Run({ QStringLiteral("measurements"), QStringLiteral("--help") }, locale);
+        ASSERT_EQ(imported.Status, 0) << context << imported.Err.toStdString();
+        const QString all = QString::fromUtf8(imported.Out + imported.Err + search.Err + help.Out);
+        // Shared texts (the import's summary and progress), the tool's own
+        // (the refused search, the command's help) and Qt's (the help's frame).
+        const QStringList czech { QString::fromUtf8("importováno, nových zařízení"),
+            QString::fromUtf8("Načítám soubor"), QString::fromUtf8("zadej aspoň jedno kritérium"),
+            QString::fromUtf8("Vypíše uložená měření"), QStringLiteral("Volby:") };
+        const QStringList english { QStringLiteral("imported, new devices"),
+            QStringLiteral("Reading the file"), QStringLiteral("give at least one criterion"),
+            QStringLiteral("Lists the stored measurements"), QStringLiteral("Options:") };
+        for (qsizetype i = 0; i < czech.size(); ++i) {
+            EXPECT_EQ(all.contains(czech[i]), item.Czech) << context << "\n" << all.toStdString();
+            EXPECT_EQ(all.contains(english[i]), !item.Czech) << context << "\n" << all.toStdString();
+        }
+    }
 }

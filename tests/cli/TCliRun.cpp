@@ -1,5 +1,6 @@
 #include "TCliRun.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -8,6 +9,8 @@
 TCliHome::TCliHome(const QString& settings)
 {
     WriteFile(QStringLiteral("nastaveni.ini"), (QStringLiteral("[parametry]\n") + settings).toUtf8());
+    QDir(Path()).mkpath(QStringLiteral("lng"));
+    EXPECT_TRUE(QFile::copy(QStringLiteral(SKARVO_ENGLISH_LNG), FilePath(QStringLiteral("lng/English.lng"))));
 }
 
 void TCliHome::WriteFile(const QString& name, const QByteArray& bytes) const
@@ -17,11 +20,13 @@ void TCliHome::WriteFile(const QString& name, const QByteArray& bytes) const
     file.write(bytes);
 }
 
-TCliResult TCliHome::Run(const QStringList& arguments) const
+TCliResult TCliHome::Run(const QStringList& arguments, const QString& locale) const
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("SKARVO_HOME"));
+    for (const char* variable : { "SKARVO_HOME", "LC_ALL", "LC_MESSAGES", "LANGUAGE" })
+        environment.remove(QString::fromLatin1(variable));
+    environment.insert(QStringLiteral("LANG"), locale);
     process.setProcessEnvironment(environment);
     process.start(
         qEnvironmentVariable("SKARVO_CLI"), QStringList { QStringLiteral("--home"), Path() } + arguments);

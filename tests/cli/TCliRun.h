@@ -17,7 +17,8 @@ struct TCliResult
 };
 
 // A program folder of its own for skarvo-cli runs, with the settings the
-// test writes into its nastaveni.ini.
+// test writes into its nastaveni.ini and, as an installed program's folder
+// has, the shipped English language file.
 class TCliHome
 {
 public:
@@ -26,8 +27,9 @@ public:
     QString FilePath(const QString& name) const { return FDir.filePath(name); }
     void WriteFile(const QString& name, const QByteArray& bytes) const;
     // skarvo-cli --home <folder> arguments..., waited for (a run that does
-    // not end within a minute fails the test and is killed).
-    TCliResult Run(const QStringList& arguments) const;
+    // not end within a minute fails the test and is killed), by a user of
+    // that locale (LANG; LC_ALL, LC_MESSAGES and LANGUAGE unset).
+    TCliResult Run(const QStringList& arguments, const QString& locale = QStringLiteral("en_US.UTF-8")) const;
 
 private:
     QTemporaryDir FDir;

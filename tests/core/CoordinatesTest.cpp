@@ -16,6 +16,40 @@ TEST(Coordinates, LetterRules)
     EXPECT_EQ(ApplyHemisphereSign("N", 10), 10);
 }
 
+TEST(Coordinates, StoredPositionsWithoutAPlaceAreNone)
+{
+    const struct
+    {
+        double lat;
+        char latChar;
+        double lon;
+        char lonChar;
+        std::optional<std::pair<double, double>> signedPosition;
+    } cases[] = {
+        { 50.25, 'N', 14.5, 'E', std::pair { 50.25, 14.5 } },
+        { 33.9, 's', 3.7, 'w', std::pair { -33.9, -3.7 } },
+        { 0, 'N', 3.7, 'W', std::pair { 0.0, -3.7 } },
+        // No fix: 0 with "?".
+        { 0, '?', 0, '?', std::nullopt },
+        { 50.25, '?', 14.5, 'E', std::nullopt },
+        { 50.25, '\0', 14.5, '\0', std::nullopt },
+        { 14.5, 'E', 50.25, 'N', std::nullopt },
+        { 0, 'N', 0, 'E', std::nullopt },
+        { 90.5, 'N', 14.5, 'E', std::nullopt },
+        { 50.25, 'N', -14.5, 'E', std::nullopt },
+    };
+    for (const auto& c : cases) {
+        const std::optional<TGeoPosition> position
+            = StoredPosition(c.lat, QChar::fromLatin1(c.latChar), c.lon, QChar::fromLatin1(c.lonChar));
+        ASSERT_EQ(position.has_value(), c.signedPosition.has_value())
+            << c.lat << c.latChar << c.lon << c.lonChar;
+        if (position) {
+            EXPECT_EQ(position->Lat, c.signedPosition->first);
+            EXPECT_EQ(position->Lon, c.signedPosition->second);
+        }
+    }
+}
+
 TEST(Coordinates, LetteredTexts)
 {
     EXPECT_EQ(LongitudeToText(-14.5), "W14,5");

@@ -1,5 +1,6 @@
 #include "core/ProgramFolder.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -106,6 +107,105 @@ TEST_F(FirstStartCopy, WithoutDefaultsOrWithAnUnusableDataFolder)
     Write(root.filePath("file"), "not a folder");
     EXPECT_FALSE(SeedProgramFolder(root.filePath("file/skarvo"), Defaults(), &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+// An installed program started again after the package was upgraded: the
+// defaults of the older package were copied at the first start, the newer
+// package ships changed and new files. The start-up brings in what the user
+// has not changed; the user's own files and data stay.
+class UpgradedDefaults : public FirstStartCopy
+{
+protected:
+    void SetUp() override
+    {
+        FirstStartCopy::SetUp();
+        ASSERT_TRUE(QDir().mkpath(root.filePath("usr/bin")));
+        Write(Defaults("scripts/snooper.pas"), "snooper script");
+        Write(Defaults("lng/Deutsch.lng"), "old German");
+    }
+    // As with a language file, whose bytes change when it is read: the lines
+    // "read" after the first line of a .lng file do not change what it holds.
+    static QByteArray Content(const QString& path)
+    {
+        if (!path.endsWith(".lng"))
+            return FileChecksum(path);
+        return QCryptographicHash::hash(Read(path).split('\n').constFirst(), QCryptographicHash::Sha256)
+            .toHex();
+    }
+    void ReadLanguage(const QString& relative) const
+    {
+        QFile file(User(relative));
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write("\nread");
+    }
+    bool Start()
+    {
+        const TProgramFolderFacts installed { {}, root.filePath("usr/bin"), root.filePath("usr/bin"),
+            root.filePath("data") };
+        const TContentChecksum content = Content;
+        return PrepareProgramFolder(installed, Defaults(), content, &error);
+    }
+};
+
+TEST_F(UpgradedDefaults, NewAndUpdatedShippedFilesArriveAndTheUsersFilesStay)
+{
+    ASSERT_TRUE(Start()) << error.toStdString();
+    ReadLanguage("lng/English.lng");
+    Write(User("scripts/scan.pas"), "the user's own script");
+    Write(User("nastaveni.ini"), "settings");
+    QFile::remove(User("lng/Deutsch.lng"));
+
+    // The newer package.
+    Write(Defaults("scripts/scan.pas"), "new scan script");
+    Write(Defaults("scripts/snooper.pas"), "new snooper script");
+    Write(Defaults("lng/English.lng"), "new language");
+    Write(Defaults("lng/Deutsch.lng"), "new German");
+    Write(Defaults("lng/Polski.lng"), "Polish");
+    Write(Defaults("vendor.dat"), "new vendors");
+    ASSERT_TRUE(Start()) << error.toStdString();
+
+    EXPECT_EQ(Read(User("scripts/snooper.pas")), "new snooper script");
+    EXPECT_EQ(Read(User("lng/English.lng")), "new language");
+    EXPECT_EQ(Read(User("lng/Polski.lng")), "Polish");
+    EXPECT_EQ(Read(User("vendor.dat")), "new vendors");
+    EXPECT_EQ(Read(User("scripts/scan.pas")), "the user's own script");
+    EXPECT_EQ(Read(User("nastaveni.ini")), "settings");
+    EXPECT_FALSE(QFile::exists(User("lng/Deutsch.lng")));
+    EXPECT_TRUE(QFile::permissions(User("vendor.dat")) & QFile::WriteOwner);
+
+    // The user's script stays the user's through a later upgrade too, and a
+    // file brought in by the last one is replaced by the next.
+    Write(Defaults("scripts/scan.pas"), "newest scan script");
+    Write(Defaults("lng/Polski.lng"), "newer Polish");
+    ReadLanguage("lng/Polski.lng");
+    ASSERT_TRUE(Start()) << error.toStdString();
+    EXPECT_EQ(Read(User("scripts/scan.pas")), "the user's own script");
+    EXPECT_EQ(Read(User("lng/Polski.lng")), "newer Polish");
+}
+
+// A folder made before the program kept the shipped files' checksums: only a
+// missing shipped file is added, as no file there is known to be a copy.
+TEST_F(UpgradedDefaults, AFolderOfUnknownOriginGetsOnlyWhatItLacks)
+{
+    Write(User("scripts/scan.pas"), "scan script of some older package");
+    Write(User("vendor.dat"), "vendors");
+    ASSERT_TRUE(Start()) << error.toStdString();
+    EXPECT_EQ(Read(User("scripts/scan.pas")), "scan script of some older package");
+    EXPECT_EQ(Read(User("scripts/snooper.pas")), "snooper script");
+
+    // A file equal to the shipped one is known from then on.
+    Write(Defaults("vendor.dat"), "new vendors");
+    ASSERT_TRUE(Start()) << error.toStdString();
+    EXPECT_EQ(Read(User("vendor.dat")), "new vendors");
+    EXPECT_EQ(Read(User("scripts/scan.pas")), "scan script of some older package");
+}
+
+TEST_F(UpgradedDefaults, AProgramOutsideTheInstalledFolderLeavesItsFolderAlone)
+{
+    const TProgramFolderFacts buildTree { User(), root.filePath("build"), root.filePath("usr/bin"),
+        root.filePath("data") };
+    ASSERT_TRUE(PrepareProgramFolder(buildTree, Defaults(), FileChecksum, &error));
+    EXPECT_FALSE(QFile::exists(User()));
 }
 
 } // namespace

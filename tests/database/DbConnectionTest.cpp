@@ -143,6 +143,9 @@ TEST_F(DbConnection, TheProgramsOwnDatabaseFileHasItsLargerCacheAndAnArchiveOpen
     // Nor may a user who is neither the file's owner nor SYSDBA write its
     // header (one given rights to what the opening reads).
     connection.ibdTovrelDb.ExecuteImmediate(connection.ibtrHlavni, "GRANT SELECT ON DB_INFORMATION TO OTHER");
+    // Nor complete the search's values that an earlier version left unmarked.
+    connection.ibdTovrelDb.ExecuteImmediate(
+        connection.ibtrHlavni, "COMMENT ON TABLE SEARCH_VALUES_SSID IS NULL");
     connection.DisconnectDatabase();
     const QString owner = settings.DbUser;
     settings.DbUser = "OTHER";
@@ -155,8 +158,10 @@ TEST_F(DbConnection, TheProgramsOwnDatabaseFileHasItsLargerCacheAndAnArchiveOpen
     ASSERT_TRUE(connection.ConnectToDatabase(false));
     EXPECT_EQ(cachePages(), "32768");
     // An archive made by an earlier version has an index active that this
-    // one makes inactive.
+    // one makes inactive, and the search's values unmarked.
     connection.ibdTovrelDb.ExecuteImmediate(connection.ibtrHlavni, "ALTER INDEX IND_ZAZNAMY_LEVEL ACTIVE");
+    connection.ibdTovrelDb.ExecuteImmediate(
+        connection.ibtrHlavni, "COMMENT ON TABLE SEARCH_VALUES_SSID IS NULL");
     connection.DisconnectDatabase();
 
     // A file made read-only (an archive) has no header to write: it opens

@@ -1,4 +1,5 @@
 #include "../database/FakeDbUi.h"
+#include "ScopedTimeZone.h"
 #include "TestProgramFolder.h"
 
 #include "core/Cp1250.h"
@@ -195,6 +196,32 @@ TEST_F(CsvImport, WigleFilesOfBothVersionsBecomeMeasurementsWithOtherRadiosCount
             "AA:BB:CC:00:00:01|5955|-55|33.900000S|3.700000W|2024-05-02 11:00:00.0000" }));
     EXPECT_EQ(Column("SELECT last_ssid FROM seznam WHERE mac = 'AA:BB:CC:00:00:01'"),
         QStringList { QString::fromUtf8("Obec, \"Příbram\"\r\nnávrší") });
+}
+
+TEST_F(CsvImport, WigleFilesOfOtherHeadersTakeTheirUtcTimesToLocalTime)
+{
+    // Stored times are local: in Prague FirstSeen (UTC) moves by one hour in
+    // winter and two in summer, the spring change falling between the first two.
+    const TScopedTimeZone prague("Europe/Prague");
+    // A microcontroller wardriver heads the position "Latitude"/"Longitude".
+    home.writeFile("esp32.csv", ReadFixture("exchange/wigle_latitude_longitude.csv"));
+    // The 1.4 names in another order, without the format line, with ISO times.
+    home.writeFile("preskupeny.csv", ReadFixture("exchange/wigle_reordered.csv"));
+    for (const char* name : { "esp32.csv", "preskupeny.csv" }) {
+        const TCsvImportResult result = Import(QString::fromLatin1(name), TScanFileKind::Wigle);
+        ASSERT_EQ(result.Outcome, TCsvImportResult::TOutcome::Imported) << name << ": " << result.Error.toStdString();
+        EXPECT_EQ(result.DeviceLines, 2) << name;
+    }
+    EXPECT_EQ(
+        Column("SELECT s.mac || '|' || s.last_ssid || '|' || z.freq || '|' || z.z_level || '|' || z.z_lat || "
+               "z.z_lat_char || '|' || z.z_long || z.z_long_char || '|' || z.z_date || ' ' || z.z_time "
+               "FROM zaznamy z JOIN seznam s ON s.id = z.mac_id ORDER BY s.mac"),
+        QStringList({ "0A:1B:2C:3D:4E:5F|Hospoda|2437|-61|50.087451N|14.420671E|2026-03-29 01:30:17.0000",
+            "0A:1B:2C:3D:4E:60|Knihovna|5180|-72|50.088100N|14.421900E|2026-03-29 03:30:42.0000",
+            QString::fromUtf8(
+                "0A:1B:2C:3D:4E:61|Nádraží|2462|-55|50.090000N|14.430000E|2026-10-25 12:00:00.0000"),
+            QString::fromUtf8(
+                "0A:1B:2C:3D:4E:62|Pošta|2412|-58|50.100000N|14.440000E|2026-10-25 12:30:00.0000") }));
 }
 
 TEST_F(CsvImport, AFileThatIsNoWigleFileLeavesNothing)

@@ -1,6 +1,7 @@
 #include "exchange/WigleCsv.h"
 #include "core/SystemDateTime.h"
 #include "exchange/CsvScanReader.h"
+#include "exchange/ExchangeTime.h"
 #include "exchange/WigleScanReader.h"
 
 #include <QBuffer>
@@ -34,8 +35,8 @@ TEST(WigleCsv, FieldsWithSeparatorsQuotesAndLineBreaksComeBackWhole)
     TWigleCsvWriter writer(out);
     writer.Begin();
     for (const QString& ssid : ssids)
-        writer.Row({ "00:11:22:33:44:55", ssid, QString(), QDateTime(QDate(2024, 5, 1), QTime(10, 0, 5)),
-            5955, -70, 50.5, -14.25 });
+        writer.Row({ "00:11:22:33:44:55", ssid, QString(),
+            QDateTime(QDate(2024, 5, 1), QTime(10, 0, 5), Qt::UTC), 5955, -70, 50.5, -14.25 });
     const QStringList records = CsvRecords(QString::fromUtf8(out.data()));
     ASSERT_EQ(records.size(), ssids.size() + 2);
     EXPECT_TRUE(records[0].startsWith("WigleWifi-1.6,"));
@@ -48,6 +49,41 @@ TEST(WigleCsv, FieldsWithSeparatorsQuotesAndLineBreaksComeBackWhole)
             QStringList({ "2024-05-01 10:00:05", "1", "5955", "-70", "50.500000", "-14.250000" }));
         EXPECT_EQ(fields.last(), "WIFI");
     }
+}
+
+TEST(ExchangeTime, FileTimesReadAsUtcUnlessTheyNameTheirOffset)
+{
+    const QDateTime utc(QDate(2026, 3, 29), QTime(1, 30), Qt::UTC);
+    const struct
+    {
+        const char* text;
+        QDateTime time;
+    } cases[] = {
+        { "2026-03-29 01:30:00", utc },
+        { "2026-03-29T01:30:00", utc },
+        { "2026-03-29T01:30:00Z", utc },
+        { " 2026-03-29T01:30 ", utc },
+        { "2026-03-29T01:30:00.250Z", utc.addMSecs(250) },
+        { "2026-03-29T03:30:00+02:00", utc },
+        { "2026-03-28T20:30:00-0500", utc },
+        // In the hour the spring change skips in Europe: a UTC time all the same.
+        { "2026-03-29 02:30:00", utc.addSecs(3600) },
+        { "2026-03-29", QDateTime() },
+        { "2026-02-30 01:30:00", QDateTime() },
+        { "2026-03-29 25:30:00", QDateTime() },
+        { "2026-03-29T01:30:00+15:00", QDateTime() },
+        { "29.3.2026 01:30:00", QDateTime() },
+    };
+    for (const auto& c : cases) {
+        const QDateTime read = ParseExchangeTime(QString::fromLatin1(c.text));
+        EXPECT_EQ(read.isValid(), c.time.isValid()) << c.text;
+        if (c.time.isValid()) {
+            EXPECT_EQ(read.toMSecsSinceEpoch(), c.time.toMSecsSinceEpoch()) << c.text;
+        }
+    }
+    EXPECT_EQ(IsoUtcText(utc), "2026-03-29T01:30:00Z");
+    EXPECT_EQ(WigleUtcText(utc), "2026-03-29 01:30:00");
+    EXPECT_EQ(StoredToUtc(QDate(), QTime(1, 30)), QDateTime());
 }
 
 TEST(WigleScanReader, EachLineGetsItsVerdict)

@@ -1,6 +1,7 @@
 #include "IsqlLngFile.h"
 #include "TestProgramFolder.h"
 #include "core/ErrorLog.h"
+#include "core/ProgramFolder.h"
 #include "core/Translation.h"
 #include "database/fb/FbAttachment.h"
 #include "localisation/LngFiles.h"
@@ -292,6 +293,33 @@ TEST_F(LocalizatorTest, AuthoringEditsTheSelectedFile)
     EXPECT_EQ(engine.LngList()[0].LngName, QStringLiteral("English (UK)"));
     EXPECT_EQ(ReadLngInfo({ folder.filePath(QStringLiteral("lng/en.lng")), kUser, kPassword }).LngName,
         QStringLiteral("English (UK)"));
+}
+
+// The engine changes a language file's bytes whenever it reads it: the
+// content checksum stays as long as the file is only read, and changes with
+// an edited translation or name.
+TEST_F(LocalizatorTest, ContentChecksumFollowsEditsNotReads)
+{
+    WriteEnglish();
+    const QString path = folder.filePath(QStringLiteral("lng/b_english.lng"));
+    const QByteArray fresh = LngContentChecksum(path);
+    const QByteArray freshBytes = FileChecksum(path);
+    ASSERT_FALSE(fresh.isEmpty());
+
+    TLocalizator reader(QStringLiteral("lng"), kUser, kPassword);
+    reader.SetSelLngName(QStringLiteral("English"));
+    ASSERT_EQ(reader.Tr(QStringLiteral("Chyba")), QStringLiteral("Error"));
+    EXPECT_NE(FileChecksum(path), freshBytes);
+    EXPECT_EQ(LngContentChecksum(path), fresh);
+
+    const TLngDataList rows = ReadLngRows({ path, kUser, kPassword });
+    ASSERT_TRUE(SaveLngTranslation(
+        { path, kUser, kPassword }, rows[0].DbId, rows[0].Value_Original, QStringLiteral("Mistake")));
+    const QByteArray edited = LngContentChecksum(path);
+    EXPECT_NE(edited, fresh);
+    ChangeLngInfo({ path, kUser, kPassword }, QStringLiteral("British"), nullptr);
+    EXPECT_NE(LngContentChecksum(path), edited);
+    EXPECT_TRUE(LngContentChecksum(folder.filePath(QStringLiteral("lng/none.lng"))).isEmpty());
 }
 
 TEST(QtTranslations, LanguageNamesInEnglishOrInThemselvesNameQtsLanguage)

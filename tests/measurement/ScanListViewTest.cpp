@@ -56,7 +56,13 @@ TEST(SelectedDeviceTexts, BestOrNewest)
 
     device.Level = -5; // beyond the gauge
     EXPECT_EQ(DescribeSelectedDevice(device, true).Gauge, kLevelGaugeMaximum);
+    // "?" goes by the azimuth shown, not by the other observation's.
     device.Azimut = kNoAzimuth;
+    EXPECT_EQ(DescribeSelectedDevice(device, true).Azimuth, "?");
+    EXPECT_EQ(DescribeSelectedDevice(device, false).Azimuth, "120");
+    device.Azimut = -30;
+    device.RlanRecords[0].Azimut = kNoAzimuth;
+    EXPECT_EQ(DescribeSelectedDevice(device, true).Azimuth, "30");
     EXPECT_EQ(DescribeSelectedDevice(device, false).Azimuth, "?");
 }
 
@@ -193,6 +199,31 @@ TEST_F(ScanListViewTest, SelectedDevicePanel)
     Page->Panel()->Reset();
     EXPECT_EQ(Label("lblVybranyMac"), "");
     EXPECT_EQ(Label("lblVybranyAzimut"), "-");
+}
+
+// The panel's azimuth is that of the observation it shows: the compass
+// gives a heading for some observations of a device and none for others.
+TEST_F(ScanListViewTest, SelectedDevicePanelShowsTheAzimuthOfTheObservationItShows)
+{
+    const QString mac = "00:0C:42:00:00:05";
+    Instruments.CompasAzimut = 30;
+    Table.UpdateScanList(Line("1", "A", mac, "epsilon", -50));
+    List->setCurrentIndex(Model().index(RowOf(mac), 0));
+    EXPECT_EQ(Label("lblVybranyAzimut"), "30");
+
+    Instruments.CompasAzimut = kNoCompassHeading;
+    Table.UpdateScanList(Line("1", "A", mac, "epsilon", -70));
+    EXPECT_EQ(Label("lblVybranyLevel"), "-70");
+    EXPECT_EQ(Label("lblVybranyAzimut"), "?");
+
+    // The other way round: the best observation without a heading, the newest with one.
+    const QString other = "00:0C:42:00:00:06";
+    Table.UpdateScanList(Line("1", "A", other, "zeta", -50));
+    List->setCurrentIndex(Model().index(RowOf(other), 0));
+    EXPECT_EQ(Label("lblVybranyAzimut"), "?");
+    Instruments.CompasAzimut = 200;
+    Table.UpdateScanList(Line("1", "A", other, "zeta", -80));
+    EXPECT_EQ(Label("lblVybranyAzimut"), "200");
 }
 
 TEST_F(ScanListViewTest, ColumnWidthsGoToTheSettings)

@@ -406,6 +406,84 @@ TEST_F(WatchDeviceListTest, CsvImportLogsTheLinesItRefuses)
     EXPECT_EQ(log.count(QString::fromUtf8("Chyba při načítání WatchListu!")), 2) << log.toStdString();
 }
 
+// Texts with the files' delimiters, quotes, backslashes and Czech letters
+// come back from both files as they were, the fields after them in place.
+TEST_F(WatchDeviceListTest, AwkwardTextsComeBackFromBothFiles)
+{
+    const QStringList texts
+        = { ";", "a;b;", "||", "x||y", "a|", "|a", "|||", "\"", "\"quoted\"", "say \"hi\"; bye", "C:\\data\\",
+              "\\p", "\\\\", "\\||", QString::fromUtf8("Žluťoučký kůň; úpěl"), " padded ", "" };
+    for (const QString& text : texts) {
+        TWatchRlanDevice device = Wanted(kMac1, text, 5180);
+        device.Radioname = text + "r";
+        device.Poznamka = "n" + text;
+        device.StrLat = "50.1";
+        device.StrLon = "14.4";
+        device.Catched = true;
+        device.ChatchTime = kStart;
+        device.Level = -64;
+        device.CatchLatChar = "N";
+        device.CatchLatCoord = 50.5;
+        device.CatchLonChar = "E";
+        device.CatchLonCoord = 14.25;
+        Watch.AddWatchToList(device);
+        device.Mac = text; // watchlist.dat keeps any MAC text
+        Watch.AddWatchToList(device);
+    }
+    Watch.SaveWatchList();
+    WatchDeviceList loaded(Settings);
+    loaded.LoadWatchList();
+    ASSERT_EQ(loaded.Count(), Watch.Count());
+    for (int i = 0; i < Watch.Count(); ++i) {
+        SCOPED_TRACE(
+            "watchlist.dat: " + Watch.Device(i).Mac.toStdString() + " " + Watch.Device(i).SSID.toStdString());
+        ExpectSameEntry(loaded.Device(i), Watch.Device(i));
+    }
+    EXPECT_FALSE(QFile::exists(Folder.filePath("error_data.log"))) << ErrorLog().toStdString();
+
+    // The CSV takes only the entries with a MAC.
+    const QString path = Folder.filePath("export.csv");
+    ASSERT_TRUE(Watch.SaveWatchListCsv(path));
+    WatchDeviceList imported(Settings);
+    imported.LoadWatchListCsv(path);
+    ASSERT_EQ(imported.Count(), static_cast<int>(texts.size()));
+    for (int i = 0; i < imported.Count(); ++i) {
+        SCOPED_TRACE("CSV: " + texts[i].toStdString());
+        ExpectSameEntry(imported.Device(i), Watch.Device(2 * i));
+    }
+}
+
+// Lines written before texts were escaped or quoted read as they always did:
+// backslashes and quotes are plain characters there.
+TEST_F(WatchDeviceListTest, OlderFilesReadAsBefore)
+{
+    Folder.writeFile("watchlist.dat",
+        "\xEF\xBB\xBF"
+            + (kMac1 + "||\"obec\"||C:\\data\\||5180||a \\p b \\\\ c \"||-64||50.1||14.4||||||||\r\n")
+                  .toUtf8());
+    Watch.LoadWatchList();
+    ASSERT_EQ(Watch.Count(), 1);
+    EXPECT_EQ(Watch.Device(0).SSID, "\"obec\"");
+    EXPECT_EQ(Watch.Device(0).Radioname, "C:\\data\\");
+    EXPECT_EQ(Watch.Device(0).Freq, 5180);
+    EXPECT_EQ(Watch.Device(0).Poznamka, "a \\p b \\\\ c \"");
+    EXPECT_EQ(Watch.Device(0).StrLon, "14.4");
+
+    const QString path = Folder.filePath("old.csv");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\xEF\xBB\xBF" + WatchListCsvHeader().toUtf8() + "\r\n");
+    file.write((kMac1 + ";\"Pepa\" net;\"radio;50.1;14.4;5180;C:\\x\\;;;;;\r\n").toUtf8());
+    file.close();
+    Watch.LoadWatchListCsv(path);
+    ASSERT_EQ(Watch.Count(), 1);
+    EXPECT_EQ(Watch.Device(0).SSID, "\"Pepa\" net");
+    EXPECT_EQ(Watch.Device(0).Radioname, "\"radio");
+    EXPECT_EQ(Watch.Device(0).StrLat, "50.1");
+    EXPECT_EQ(Watch.Device(0).Freq, 5180);
+    EXPECT_EQ(Watch.Device(0).Poznamka, "C:\\x\\");
+}
+
 TEST(WatchListFiles, CatchPositionNeedsBothCoordinates)
 {
     const QString line = "00:0C:42:11:22:33||||||-1||||-50||||||" + SystemDateTimeText(kStart) + "||Nxx||E14.5||";

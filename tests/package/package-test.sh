@@ -4,7 +4,8 @@
 # fields, lintian, desktop-file-validate, appstreamcli; then installs it,
 # starts the installed program as a new user would (a fresh home, on a private
 # X server, without any network), answers its first question, closes it with
-# SIGTERM, and purges the package, which must leave the user's folder alone.
+# SIGTERM, starts it again on a newer package's files, and purges the package,
+# which must leave the user's folder alone.
 # Exit 77: skipped.
 set -euo pipefail
 
@@ -22,10 +23,12 @@ if dpkg-query -W -f='${Status}' skarvo 2>/dev/null | grep -q 'ok installed'; the
 fi
 
 work=$(mktemp -d)
-program_pid='' xvfb_pid='' installed=''
+program_pid='' xvfb_pid='' installed='' added_file=''
 cleanup() {
     [ -z "$program_pid" ] || kill -KILL "$program_pid" 2>/dev/null || true
     [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+    # Not the package's: a purge would leave it.
+    [ -z "$added_file" ] || rm -f "$added_file"
     [ -z "$installed" ] || dpkg --purge skarvo >/dev/null 2>&1 || true
     rm -rf "$work"
 }
@@ -99,8 +102,22 @@ exec 3>&-
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=:$(head -1 "$work/display")
-unshare --net /usr/bin/skarvo -platform xcb >"$work/skarvo.log" 2>&1 &
-program_pid=$!
+start_program() {
+    unshare --net /usr/bin/skarvo -platform xcb >"$work/skarvo.log" 2>&1 &
+    program_pid=$!
+}
+wait_for_main_window() {
+    timeout 120 xdotool search --sync --name '^Skarvo ver\. ' >/dev/null ||
+        fail "the main window did not come up: $(cat "$work/skarvo.log")"
+}
+stop_program() {
+    kill -TERM "$program_pid"
+    local status=0
+    wait "$program_pid" || status=$?
+    program_pid=''
+    [ "$status" = 0 ] || fail "the program ended with $status on SIGTERM: $(cat "$work/skarvo.log")"
+}
+start_program
 # A new database offers to load the vendor list the first start copied.
 timeout 120 xdotool search --sync --name '^Potvrzení$' >/dev/null ||
     fail "no vendor-list question: $(cat "$work/skarvo.log")"
@@ -109,13 +126,8 @@ for file in vendor.dat scripts/scan.pas scripts/snooper.pas; do
     [ -f "$user_folder/$file" ] || fail "the first start did not copy $file"
 done
 xdotool windowfocus --sync "$(xdotool search --name '^Potvrzení$' | head -1)" key Escape
-timeout 120 xdotool search --sync --name '^Skarvo ver\. ' >/dev/null ||
-    fail "the main window did not come up: $(cat "$work/skarvo.log")"
-kill -TERM "$program_pid"
-status=0
-wait "$program_pid" || status=$?
-program_pid=''
-[ "$status" = 0 ] || fail "the program ended with $status on SIGTERM: $(cat "$work/skarvo.log")"
+wait_for_main_window
+stop_program
 [ -f "$user_folder/nastaveni.ini" ] || fail "the settings were not saved on the way out"
 
 if [ -x /usr/bin/skarvo-cli ]; then
@@ -130,6 +142,27 @@ before=$(cd "$user_folder" && find . -type f -exec sha256sum {} + | sort)
 dpkg -i "$deb" || fail "installing the package over itself"
 after=$(cd "$user_folder" && find . -type f -exec sha256sum {} + | sort)
 [ "$before" = "$after" ] || fail "the upgrade touched the user's folder"
+
+echo "== a newer package's files"
+# What a newer package ships, as its installation leaves it: a changed file
+# and a new one. The next start brings them in; a file the user changed stays
+# the user's.
+shipped=/usr/share/skarvo
+printf 'newer\r\n' >>"$shipped/scripts/snooper_data_test.txt"
+added_file=$shipped/scripts/new_data_test.txt
+printf 'new\r\n' >"$added_file"
+printf 'mine\r\n' >>"$user_folder/scripts/scan_data_test.txt"
+cp "$user_folder/scripts/scan_data_test.txt" "$work/users-own"
+start_program
+wait_for_main_window
+stop_program
+for file in snooper_data_test.txt new_data_test.txt; do
+    cmp -s "$shipped/scripts/$file" "$user_folder/scripts/$file" || fail "the newer scripts/$file did not arrive"
+done
+cmp -s "$work/users-own" "$user_folder/scripts/scan_data_test.txt" ||
+    fail "the start replaced scripts/scan_data_test.txt, which the user had changed"
+rm "$added_file"
+added_file=''
 
 echo "== purge"
 dpkg --purge skarvo

@@ -5,6 +5,7 @@
 #include "core/widgets/MessageDialogs.h"
 #include "database/fb/FbAttachment.h"
 #include "localisation/LngFiles.h"
+#include "localisation/StartLanguage.h"
 #include "localisation/TLocalizator.h"
 #include "localisation/widgets/LngOriginals.h"
 #include "localisation/widgets/TWindowTranslator.h"
@@ -182,8 +183,8 @@ void TLanguageCommands::ChooseLanguage(const QString& name)
 
 void TLanguageCommands::SelectStoredLanguage()
 {
-    const QString stored = FSettings.SelLanguage;
-    if (stored == FEngine->SelLngName() || stored == TLocalizator::CzechName() || stored.isEmpty())
+    const QString stored = StartLanguageName(FSettings.SelLanguage, FEngine->LngList(), MessagesLocaleName());
+    if (stored == FEngine->SelLngName() || stored == TLocalizator::CzechName())
         return;
     FEngine->SetSelLngName(stored);
     CheckSelectedItem();

@@ -41,7 +41,8 @@ public:
     // selected, the new file starts from that language's rows and
     // translations.
     void CreateLanguageFile();
-    // The first show: the stored language, unless it is Czech or already selected.
+    // The first show: the stored language (on the first start the user's
+    // locale's), unless it is Czech or already selected.
     void SelectStoredLanguage();
     // JazykZmenaClick with the menu item of that language name.
     void ChooseLanguage(const QString& name);

@@ -27,6 +27,9 @@
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
+// How long a stop waits for the radio to leave its display.
+constexpr int kStopWaitStepMs = 100;
+constexpr int kStopWaitSteps = 100;
 
 // The timer is off for the whole action and on again however it ends.
 class TTimerPause
@@ -144,7 +147,9 @@ void TRunCoordinator::StartRun(TMikrotikControllerState kind)
         FSupervisor.SetWantedMikrotikState(msConnected);
         FTab.imgAnimMeas->Stop();
         other->setEnabled(true);
-        ShowErrorBox(TrText(QStringLiteral("Mikrotik není připojen!")));
+        // A refused host key or passphrase is named; the next tick connects again.
+        ShowErrorBox(
+            TrText(QStringLiteral("Mikrotik není připojen!")) + FSupervisor.Scanner().TakeLinkRefusal());
         return;
     }
     FLiveTable.Clear();
@@ -212,42 +217,48 @@ void TRunCoordinator::StopRun(TMikrotikControllerState kind)
     // Enabled again by ShowIdle, or by KeepRunForLater, however the stop ends.
     ButtonOf(kind)->setEnabled(false);
     const TTimerPause pause(FTimer);
-    if (!FWaitsToBeSaved && !RadioConnected(kind))
-        return;
+    // A radio that went away ends the run all the same, and what it heard is
+    // saved under the run's own name: the observations still buffered in the
+    // live table would be dropped by the next start, and the temporary rows
+    // would go into the next run's measurement.
     const std::unique_ptr<IWorkProgress> progress = FStorage ? FStorage->BeginSaving() : nullptr;
     if (!FWaitsToBeSaved)
         StopRadio(kind, progress.get());
     SaveRun(kind, progress.get());
 }
 
-bool TRunCoordinator::RadioConnected(TMikrotikControllerState kind)
+bool TRunCoordinator::RadioConnected() const
 {
-    TMikrotikController* controller = FSupervisor.Scanner().Controller();
-    const TMikrotikControllerState state = controller ? controller->ActualState() : msUnknown;
-    if (state != msUnknown && state != msDisconnected)
-        return true;
-    // The data stay in the temporary tables for the next start.
-    ShowIdle(kind);
-    ShowErrorBox(TrText(QStringLiteral("Mikrotik není připojen!")));
-    return false;
+    const TMikrotikControllerState state = FSupervisor.Scanner().ActualState();
+    return state != msUnknown && state != msDisconnected;
 }
 
 void TRunCoordinator::StopRadio(TMikrotikControllerState kind, IWorkProgress* progress)
 {
-    TMikrotikController* controller = FSupervisor.Scanner().Controller();
+    // No restart of the run from here on, whatever the radio does meanwhile.
+    FSupervisor.SetWantedMikrotikState(msConnected);
+    // Without the radio the run ends all the same: what it heard is saved.
+    TMikrotikController* controller = RadioConnected() ? FSupervisor.Scanner().Controller() : nullptr;
     if (kind == msSnoop)
         FSupervisor.SetStatusMessageText(TrText(QStringLiteral("Ukončuji snooper ...")));
-    controller->Stop();
+    if (controller)
+        controller->Stop();
     ShowStopped(kind);
     if (FSettings.HideNonactiveScanListDevices)
         FLiveTable.ShowAllScanDevices();
     FTab.Panel()->Reset();
+    if (!controller)
+        return;
     if (progress)
         progress->SetInfoText(TrText(QStringLiteral("Čekám na ukončení měření ...")));
-    WaitProcessingEvents([controller] {
-        const TMikrotikControllerState now = controller->ActualState();
-        return now == msScan || now == msSnoop;
-    });
+    // Bounded: a radio still in its display after that is logged out by the
+    // next status tick, which wants no run any more.
+    WaitProcessingEvents(
+        [controller] {
+            const TMikrotikControllerState now = controller->ActualState();
+            return now == msScan || now == msSnoop;
+        },
+        kStopWaitStepMs, kStopWaitSteps);
 }
 
 void TRunCoordinator::SaveRun(TMikrotikControllerState kind, IWorkProgress* progress)
@@ -291,7 +302,6 @@ void TRunCoordinator::KeepRunForLater(TMikrotikControllerState kind)
     // The radio stays stopped; the run's button saves it, and no other run
     // can start over its entries.
     FWaitsToBeSaved = true;
-    FSupervisor.SetWantedMikrotikState(msConnected);
     FWatchList.Model().SetMeasurementRunning(false);
     ButtonOf(kind)->setText(
         TrText(kind == msScan ? QStringLiteral("Ukončit SCAN") : QStringLiteral("Ukončit SNOOPER")));

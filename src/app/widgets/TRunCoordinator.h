@@ -51,10 +51,9 @@ signals:
 private:
     void StartRun(TMikrotikControllerState kind);
     void StopRun(TMikrotikControllerState kind);
-    // False when the radio is not connected: the window is left idle and
-    // the user told.
-    bool RadioConnected(TMikrotikControllerState kind);
-    // The radio leaves its display.
+    bool RadioConnected() const;
+    // The run ends: no longer wanted, the radio (when connected) leaves its
+    // display, the tab shows it stopped.
     void StopRadio(TMikrotikControllerState kind, IWorkProgress* progress);
     // Saves the stopped run; with the database out of reach the user waits
     // for it or keeps the run for later.

@@ -5,6 +5,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStringList>
 #include <QStyle>
 #include <QStyleOption>
 
@@ -19,6 +20,7 @@ TStatusBarPanels::TStatusBarPanels(QWidget* parent)
 {
     setObjectName(QStringLiteral("StatusBar"));
     setMinimumHeight(kImageSize + 6);
+    UpdateDescription();
 }
 
 QSize TStatusBarPanels::sizeHint() const
@@ -35,7 +37,23 @@ void TStatusBarPanels::SetPanels(const std::array<TStatusPair, 4>& workers, cons
         return;
     FWorkers = workers;
     FMessage = message;
+    UpdateDescription();
     update();
+}
+
+void TStatusBarPanels::UpdateDescription()
+{
+    QStringList lines;
+    for (int panel = spGps; panel <= spMessage; ++panel) {
+        QString line = PanelText(panel);
+        if (panel < spMessage && !FWorkers[static_cast<size_t>(panel)].Detail.isEmpty())
+            line += QStringLiteral(" – ") + FWorkers[static_cast<size_t>(panel)].Detail;
+        lines << line;
+    }
+    const QString description = lines.join(QLatin1Char('\n'));
+    setToolTip(description);
+    setAccessibleName(TrText(QStringLiteral("Stavový řádek")));
+    setAccessibleDescription(description);
 }
 
 QString TStatusBarPanels::PanelText(int panel) const
@@ -64,6 +82,7 @@ void TStatusBarPanels::SetPanelCaption(int panel, const QString& caption)
     if (panel < 0 || panel >= spMessage)
         return;
     FCaptions[static_cast<size_t>(panel)] = caption;
+    UpdateDescription();
     update();
 }
 

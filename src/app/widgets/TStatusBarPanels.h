@@ -7,7 +7,9 @@
 #include <array>
 
 // The five owner-drawn panels of the status bar: GPS, compass, rotator and
-// scanner with their status images, then the status message.
+// scanner with their status images, then the status message. A painted panel
+// cuts a long text, and screen readers see no text at all: the tooltip and
+// the accessible description carry every panel's whole text.
 class TStatusBarPanels : public QWidget, public IPanelTexts
 {
     Q_OBJECT
@@ -41,6 +43,7 @@ protected:
 
 private:
     QRect PanelRect(int panel) const;
+    void UpdateDescription();
 
     std::array<TStatusPair, 4> FWorkers;
     QString FMessage = QStringLiteral("...");

@@ -291,7 +291,7 @@ void TSearchPage::btnSearchRecordsClick(bool pageChange)
             criteria = BuildSearchCriteria(filter);
         } catch (const TSearchInputError&) {
             WriteErrorLogQuietly(SearchFailureLogText(filter));
-            ClearResults();
+            ForgetSearch();
             ShowErrorBox(TrText(QStringLiteral("Neznámá chyba při pokusu o vyhledávání!")));
             return;
         }
@@ -316,6 +316,7 @@ void TSearchPage::btnSearchRecordsClick(bool pageChange)
 
 void TSearchPage::LoadPage()
 {
+    const bool newSearch = FTotalCount < 0;
     vslSearchResults->setUpdatesEnabled(false);
     ClearResults();
     const bool loaded = RunReported([this] {
@@ -346,13 +347,17 @@ void TSearchPage::LoadPage()
             return true;
         });
     });
-    if (!loaded) {
-        PoleVysledkuHledani.clear();
-        FTotalCount = std::max<int64_t>(FTotalCount, 0);
+    if (loaded) {
+        FSort.Sort(PoleVysledkuHledani);
+        FModel->Reset();
+        ShowResultCaptions();
+    } else if (newSearch) {
+        // The keys and the pager still belong to the search before.
+        ForgetSearch();
+    } else {
+        ClearResults();
+        ShowResultCaptions();
     }
-    FSort.Sort(PoleVysledkuHledani);
-    FModel->Reset();
-    ShowResultCaptions();
     vslSearchResults->setUpdatesEnabled(true);
 }
 

@@ -58,7 +58,8 @@ public:
     // 'R', 'S', 'M' or 'C' (position) of the focused row.
     void CopyResultValue(char what);
     // The page as before its first search: no rows, no pager, and nothing
-    // for the exports and the map (the database was emptied).
+    // for the exports and the map (the database was emptied, or a new
+    // search failed).
     void ForgetSearch();
     // The result caption with its count and the pager's caption, in the
     // selected language (also after a language change).

@@ -1,6 +1,5 @@
 #include "browse/widgets/TfSezVyrobcu.h"
 
-#include "browse/StoredDataRules.h"
 #include "browse/TRecordListModel.h"
 #include "browse/widgets/RegistryList.h"
 #include "browse/widgets/TRegistryListView.h"
@@ -79,7 +78,6 @@ void TfSezVyrobcu::AddVendors()
         if (!FRegistry.ImportujVyrobce(dialog.Mac(), dialog.Name()))
             return;
         NactiVyrobce();
-        IncreaseDbVersion(FConnection);
     });
 }
 
@@ -95,7 +93,6 @@ void TfSezVyrobcu::EditVendor()
         if (!FRegistry.UpdateVyrobce(PoleVyrobcu[index], dialog.Mac(), dialog.Name()))
             return;
         FModel->RowChanged(index);
-        IncreaseDbVersion(FConnection);
     });
 }
 
@@ -114,7 +111,6 @@ void TfSezVyrobcu::DeleteVendor()
         PoleVyrobcu.erase(PoleVyrobcu.begin() + index);
         FModel->EndRemoveRow();
         lblSezCnt->setText(QString::number(PoleVyrobcu.size()) + TrText(QStringLiteral(" výrobců")));
-        IncreaseDbVersion(FConnection);
     });
 }
 

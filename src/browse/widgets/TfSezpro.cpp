@@ -1,6 +1,5 @@
 #include "browse/widgets/TfSezpro.h"
 
-#include "browse/StoredDataRules.h"
 #include "browse/TRecordListModel.h"
 #include "browse/widgets/RegistryList.h"
 #include "browse/widgets/TRegistryListView.h"
@@ -186,7 +185,6 @@ void TfSezpro::AddOperator()
     const TProvozovatel entered = dialog.Operator();
     RunReported([&] {
         const int64_t key = FRegistry.AddProvToDb(entered.Name, entered.Address, entered.Note);
-        IncreaseDbVersion(FConnection);
         NactiProvozovatele();
         FocusNaProvozovatele(key);
     });
@@ -205,7 +203,6 @@ void TfSezpro::EditOperator()
         FRegistry.UpdateProv(edited);
         PoleProvozovatelu[index] = edited;
         FOperatorModel->RowChanged(index);
-        IncreaseDbVersion(FConnection);
     });
 }
 
@@ -223,7 +220,6 @@ void TfSezpro::DeleteOperator()
         FOperatorModel->BeginRemoveRow(index);
         PoleProvozovatelu.erase(PoleProvozovatelu.begin() + index);
         FOperatorModel->EndRemoveRow();
-        IncreaseDbVersion(FConnection);
         lblSezCnt->setText(
             QString::number(FRegistry.OperatorCount()) + TrText(QStringLiteral(" provozovatelů")));
         NactiProhresky();
@@ -251,7 +247,6 @@ void TfSezpro::AddOffence()
         if (device.isEmpty())
             entered.MacID = -1;
         FRegistry.AddProhToDb(entered);
-        IncreaseDbVersion(FConnection);
         NactiProhresky();
     });
 }
@@ -277,7 +272,6 @@ void TfSezpro::EditOffence()
         return;
     RunReported([&] {
         FRegistry.UpdateProh(dialog.Prohresek());
-        IncreaseDbVersion(FConnection);
         NactiProhresky();
     });
 }
@@ -295,7 +289,6 @@ void TfSezpro::DeleteOffence()
         FOffenceModel->BeginRemoveRow(index);
         PoleProhresku.erase(PoleProhresku.begin() + index);
         FOffenceModel->EndRemoveRow();
-        IncreaseDbVersion(FConnection);
         lblProhCnt->setText(QString::number(PoleProhresku.size()) + TrText(QStringLiteral(" prohřešků")));
     });
 }

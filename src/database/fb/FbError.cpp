@@ -50,6 +50,13 @@ bool TFbError::IsConnectionLost() const
     return std::any_of(std::begin(kLostCodes), std::end(kLostCodes), [this](long code) { return HasCode(code); });
 }
 
+bool TFbError::IsHeldElsewhere() const
+{
+    // The engine says: I/O error during "lock" operation, database already
+    // opened with engine instance, incompatible with current.
+    return HasCode(isc_already_opened);
+}
+
 bool TFbError::IsWriteFailure() const
 {
     return HasCode(isc_io_write_err);

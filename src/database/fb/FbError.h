@@ -27,6 +27,10 @@ public:
     // shut the database down or cannot be reached, or a read or write on
     // the connection failed. Connecting again later may work.
     bool IsConnectionLost() const;
+    // The database file is open in another process's engine (another window
+    // of the program, skarvo-cli): the embedded engine lets one process have
+    // a file, and the file itself is sound.
+    bool IsHeldElsewhere() const;
     // The database could not write to its disk (full, or failing).
     bool IsWriteFailure() const;
     // A row with the same primary or unique key exists already.

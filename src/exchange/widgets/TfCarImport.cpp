@@ -10,7 +10,6 @@
 #include "core/widgets/TWaitCursor.h"
 #include "core/widgets/TfCmdDlg.h"
 #include "database/TDbConnection.h"
-#include "database/TDbVersioning.h"
 #include "database/widgets/RunReported.h"
 
 #include <QApplication>
@@ -58,7 +57,6 @@ QString CountText(int64_t count)
 
 TfCarImport::TfCarImport(TDbConnection& main, TMeasurementStore& store, const QString& DbFile, QWidget* parent)
     : QDialog(parent)
-    , FMain(main)
     , FImport(main, store)
     , FDbFile(DbFile)
     , lblInfoPath(NamedLabel("lblInfoPath", this))
@@ -358,13 +356,6 @@ void TfCarImport::ImportChecked()
             if (!ReportedAsOutage(error))
                 failure = QStringLiteral("\r\n") + QString::fromUtf8(error.what());
             break;
-        }
-    }
-    if (imported > 0) {
-        try {
-            TDbVersioning(FMain.Ui()).IncreaseDbVersion(FMain.ibtrHlavni);
-        } catch (const std::exception& error) {
-            WriteErrorLogQuietly(QString::fromUtf8(error.what()));
         }
     }
     const QString counts = QStringLiteral("\r\n")

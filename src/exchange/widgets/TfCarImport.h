@@ -58,7 +58,6 @@ private:
     void ShowRowProgress(const TImport& item);
     void ImportChecked();
 
-    TDbConnection& FMain;
     TCarImport FImport;
     QString FDbFile;
     std::vector<TImport> FMeasList;

@@ -98,12 +98,29 @@ TEST_F(SimLinkTest, AStartHandedToTheLoopIsOneAtATimeAndALogOutCutsItsRetriesSho
     EXPECT_EQ(InputCount("/interface wireless set wlan1 band=\"5ghz-a\""), 0);
 }
 
+TEST_F(SimLinkTest, AStopWinsOverAStartRequestedJustBeforeIt)
+{
+    StartSimulator(kTwoAccessPoints);
+    Connect();
+    // A band the radio refuses, whose quiet retries must not hold the stop
+    // up, and one it takes, whose display must not open after the stop.
+    for (const QString& band : { QStringLiteral("2ghz-onlyg"), QStringLiteral("5ghz-a") }) {
+        ASSERT_TRUE(FController->RequestStart(msScan, band, "", false));
+        FController->Stop();
+        ASSERT_TRUE(WaitUntil([&] { return !FController->StartInProgress(); }, 8000)) << band.toStdString();
+        Idle(1500);
+        EXPECT_EQ(FController->ActualState(), msConnected) << band.toStdString();
+        EXPECT_LE(InputCount(QStringLiteral("/interface wireless set wlan1 band=\"%1\"").arg(band)), 1)
+            << band.toStdString();
+    }
+}
+
 TEST_F(SimLinkTest, TheTelnetLogMasksThePasswordEchoAndNothingElse)
 {
     // A one-character password that also occurs in every frequency and level.
     TTelnetLog::Append(QStringLiteral("[admin@MikroTik] Password: 5\r\n"
                                       "00:0C:42:11:22:33 net1 5180/20-Ce/an -55 -105 50\r\n"),
-                       false, QStringLiteral("5"));
+        false, QStringLiteral("5"), TConsoleLinkKind::Telnet);
     EXPECT_EQ(TelnetLogText(), QByteArray("[admin@MikroTik] Password: *****\r\n"
                                           "00:0C:42:11:22:33 net1 5180/20-Ce/an -55 -105 50\r\n"));
 }

@@ -145,6 +145,7 @@ TEST_F(SshLinkTest, UnknownKeyRefusedByTheUserIsNotRemembered)
                                  .arg(FServer->Port())
                                  .arg(FServer->HostKeyFingerprint()));
     EXPECT_FALSE(Errors().back().ShowError);
+    EXPECT_EQ(Errors().back().Refusal, TLinkRefusal::HostKeyDeclined);
 }
 
 TEST_F(SshLinkTest, ChangedHostKeyIsRefusedNamingBothFingerprints)
@@ -169,6 +170,7 @@ TEST_F(SshLinkTest, ChangedHostKeyIsRefusedNamingBothFingerprints)
     // Never asked about, never written over.
     EXPECT_EQ(FPrompts.HostQuestions.size(), 1);
     EXPECT_FALSE(Errors().back().ShowError);
+    EXPECT_EQ(Errors().back().Refusal, TLinkRefusal::HostKeyChanged);
 }
 
 TEST_F(SshLinkTest, LogInsWithPasswordAndKeys)
@@ -180,6 +182,8 @@ TEST_F(SshLinkTest, LogInsWithPasswordAndKeys)
     EXPECT_EQ(FController->ActualState(), msDisconnected);
     EXPECT_TRUE(ErrorTexts().back().startsWith(QStringLiteral("Radiostanice odmítla přihlášení: ")))
         << ErrorTexts().back().toStdString();
+    // The radio refused, not the user: worth another attempt.
+    EXPECT_EQ(Errors().back().Refusal, TLinkRefusal::None);
 
     // A key without passphrase opens without a question.
     LogIn(QStringLiteral("wrong"), FServer->ClientKeyFile());
