@@ -13,7 +13,7 @@
 #include "localisation/TLocalizator.h"
 #include "localisation/widgets/LngOriginals.h"
 #include "localisation/widgets/TWindowTranslator.h"
-#include "scanner/profiles/MikDevFiles.h"
+#include "profiles/MikDevFiles.h"
 #include "settings/TNastaveni.h"
 
 #include <QApplication>
