@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TConsoleLinkKind.h"
+#include "profiles/TConsoleLinkKind.h"
 
 #include <QString>
 
