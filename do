@@ -81,10 +81,11 @@ export "${ccache_settings[@]}"
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-20G}"
 compiler_launcher=$(IFS=';'; echo "/usr/bin/env;${ccache_settings[*]};ccache")
 
-# Builds every target of the folder, or only build_target when set.
+# Builds every target of the folder, or only build_target when set. A folder
+# made earlier with another build type is configured again.
 configure_and_build() {  # build-dir build-type [extra cmake args...]
     local dir=$1 type=$2; shift 2
-    if [ ! -f "$dir/build.ninja" ]; then
+    if [ ! -f "$dir/build.ninja" ] || ! grep -qx "CMAKE_BUILD_TYPE:STRING=$type" "$dir/CMakeCache.txt"; then
         cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" \
             -DCMAKE_CXX_COMPILER_LAUNCHER="$compiler_launcher" -DCMAKE_C_COMPILER_LAUNCHER="$compiler_launcher" "$@"
     fi
@@ -164,7 +165,7 @@ run_tests() {  # build-dir [ctest args...]
 
 cmd_test() {
     install_missing "${packages[@]}" "${test_packages[@]}" "${package_tools[@]}"
-    configure_and_build build/test RelWithDebInfo -DSKARVO_BUILD_BENCH=OFF
+    configure_and_build build/test None -DSKARVO_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS="$(package_compile_flags)"
     build_package  # for the package test (label "package")
     run_tests build/test "$@"
 }
@@ -254,6 +255,18 @@ cmd_bench() {
     done
     log "summary"
     python3 bench/summary.py bench/goals.tsv "${results[@]}"
+}
+
+# The compile flags of the package build: dpkg-buildflags with the options
+# debian/rules sets, the preprocessor flags appended as debhelper's CMake build
+# does. The test build compiles with exactly these (build type "None", as in
+# the package), so the package build that follows finds every object of the
+# program in the compiler cache instead of compiling it a second time.
+package_compile_flags() {
+    local options
+    options=$(sed -n 's/^export DEB_BUILD_MAINT_OPTIONS *= *//p' debian/rules)
+    echo "$(DEB_BUILD_MAINT_OPTIONS=$options dpkg-buildflags --get CXXFLAGS)" \
+        "$(DEB_BUILD_MAINT_OPTIONS=$options dpkg-buildflags --get CPPFLAGS)"
 }
 
 # The Debian package (debian/), built with dpkg-buildpackage from a copy of the
