@@ -79,7 +79,11 @@ ccache_settings=(CCACHE_BASEDIR="$here" CCACHE_NOHASHDIR=1
     CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime)
 export "${ccache_settings[@]}"
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-20G}"
-compiler_launcher=$(IFS=';'; echo "/usr/bin/env;${ccache_settings[*]};ccache")
+# ccache hashes the locale variables into every result, and debhelper builds
+# with LC_ALL=C.UTF-8: each build compiles under one locale of its own, so the
+# package build finds what the test build compiled.
+compiler_locale=(-u LC_ALL -u LC_CTYPE -u LC_MESSAGES LANG=C.UTF-8)
+compiler_launcher=$(IFS=';'; echo "/usr/bin/env;${compiler_locale[*]};${ccache_settings[*]};ccache")
 
 # Builds every target of the folder, or only build_target when set. A folder
 # made earlier with another build type is configured again.
@@ -289,7 +293,7 @@ build_package() {
     # debhelper gives the build a home folder of its own; the cache folder is
     # named, or each package build would start from an empty cache.
     local launcher
-    launcher="/usr/bin/env;CCACHE_DIR=$(ccache --get-config cache_dir);${compiler_launcher#/usr/bin/env;}"
+    launcher="${compiler_launcher%;ccache};CCACHE_DIR=$(ccache --get-config cache_dir);ccache"
     log "building the package in $tree"
     (
         cd "$tree"
