@@ -56,10 +56,11 @@ TEST(TCmd, FormFeedCutsTheLog)
     TCmd cmd(kShell);
     cmd.ClearLog();
     cmd.DoCmd(QStringLiteral("echo before"));
-    const QString log = cmd.DoCmd(QStringLiteral("printf 'old\\fnew\\n'"));
+    // Words no working folder's path holds: the prompt shows the path.
+    const QString log = cmd.DoCmd(QStringLiteral("printf 'stale-output\\fnew\\n'"));
     EXPECT_TRUE(log.startsWith(QStringLiteral("new\n"))) << log.toStdString();
     EXPECT_TRUE(log.endsWith(QStringLiteral(">\n"))) << log.toStdString();
-    EXPECT_FALSE(log.contains(QStringLiteral("old")));
+    EXPECT_FALSE(log.contains(QStringLiteral("stale-output")));
     EXPECT_FALSE(log.contains(QStringLiteral("before")));
 }
 
