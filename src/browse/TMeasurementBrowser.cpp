@@ -3,6 +3,7 @@
 #include "browse/BrowseWork.h"
 
 #include "core/ComputerFacts.h"
+#include "core/Coordinates.h"
 #include "database/DbSchema.h"
 #include "database/DbWork.h"
 #include "database/TDbConnection.h"
@@ -16,16 +17,6 @@ namespace {
 const QString kDeviceColumns = QStringLiteral(
     "s.id, s.mac, s.mac_attrib, s.last_ssid, s.last_radioname, s.last_freq, s.last_level, s.last_noise, "
     "s.last_snr, s.azimut, s.last_long, s.last_lat, s.last_long_char, s.last_lat_char");
-
-QChar Letter(const QString& text)
-{
-    return text.isEmpty() ? QChar() : text.at(0);
-}
-
-QString LetterColumn(QChar letter)
-{
-    return letter.isNull() ? QString() : QString(letter);
-}
 
 // Deletes the spectra of the points that the condition selects, then the points.
 // Deletes the points that the condition selects with their spectra. SPECTRUM
@@ -131,8 +122,8 @@ std::vector<TZarizeni> TMeasurementBrowser::GetDeviceList(
             device.Snr = query.AsInt(QStringLiteral("last_snr"));
             device.LongCoord = query.AsDouble(QStringLiteral("last_long"));
             device.LatCoord = query.AsDouble(QStringLiteral("last_lat"));
-            device.LongChar = Letter(query.AsString(QStringLiteral("last_long_char")));
-            device.LatChar = Letter(query.AsString(QStringLiteral("last_lat_char")));
+            device.LongChar = LetterOf(query.AsString(QStringLiteral("last_long_char")));
+            device.LatChar = LetterOf(query.AsString(QStringLiteral("last_lat_char")));
             rows.push_back(device);
             if (onRow && !onRow(static_cast<int>(rows.size()))) {
                 query.Close();
@@ -248,8 +239,8 @@ int64_t TMeasurementBrowser::SaveNewDevice(
         insert.SetParam(QStringLiteral("last_long"), NewDevice.LongCoord);
         insert.SetParam(QStringLiteral("last_lat"), NewDevice.LatCoord);
         insert.SetParam(QStringLiteral("azimut"), NewDevice.Azimut);
-        insert.SetParam(QStringLiteral("last_long_char"), LetterColumn(NewDevice.LongChar));
-        insert.SetParam(QStringLiteral("last_lat_char"), LetterColumn(NewDevice.LatChar));
+        insert.SetParam(QStringLiteral("last_long_char"), LetterText(NewDevice.LongChar));
+        insert.SetParam(QStringLiteral("last_lat_char"), LetterText(NewDevice.LatChar));
         insert.Execute();
     });
     return key;
@@ -272,8 +263,8 @@ void TMeasurementBrowser::UpdateEditedDevice(const TZarizeni& UpdatedDevice, con
         update.SetParam(QStringLiteral("last_radioname"), NewRadioName.left(kRadioNameColumnSize));
         update.SetParam(QStringLiteral("last_long"), UpdatedDevice.LongCoord);
         update.SetParam(QStringLiteral("last_lat"), UpdatedDevice.LatCoord);
-        update.SetParam(QStringLiteral("last_long_char"), LetterColumn(UpdatedDevice.LongChar));
-        update.SetParam(QStringLiteral("last_lat_char"), LetterColumn(UpdatedDevice.LatChar));
+        update.SetParam(QStringLiteral("last_long_char"), LetterText(UpdatedDevice.LongChar));
+        update.SetParam(QStringLiteral("last_lat_char"), LetterText(UpdatedDevice.LatChar));
         update.Execute();
     });
 }

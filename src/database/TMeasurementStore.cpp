@@ -40,11 +40,6 @@ const QString kImproveSeznam = QStringLiteral(
     "last_lat=:last_lat, last_long_char=:last_long_char, last_lat_char=:last_lat_char, last_date=:last_date, "
     "last_time=:last_time WHERE ((id=:id) AND (last_level<:last_level))");
 
-QString LetterText(QChar letter)
-{
-    return letter.isNull() ? QString() : QString(letter);
-}
-
 QString Cut(const QString& text, int columnSize)
 {
     return text.left(columnSize);
