@@ -1,8 +1,8 @@
 #include "browse/TDeviceDetail.h"
 
-#include "browse/BrowseWork.h"
 #include "core/Coordinates.h"
 #include "core/Translation.h"
+#include "database/DbWork.h"
 #include "database/TDbConnection.h"
 #include "database/fb/FbStatement.h"
 

@@ -1,7 +1,5 @@
 #include "browse/TMeasurementBrowser.h"
 
-#include "browse/BrowseWork.h"
-
 #include "core/ComputerFacts.h"
 #include "core/Coordinates.h"
 #include "database/DbSchema.h"

@@ -1,12 +1,12 @@
 #include "exchange/TMeasuredDataExport.h"
 
-#include "browse/BrowseWork.h"
 #include "browse/TSearchResultReader.h"
 #include "core/Coordinates.h"
 #include "core/DeviceRecords.h"
 #include "core/SystemDateTime.h"
 #include "core/TextFormat.h"
 #include "core/Translation.h"
+#include "database/DbWork.h"
 #include "database/IWorkProgress.h"
 #include "database/TDbConnection.h"
 #include "database/fb/FbStatement.h"

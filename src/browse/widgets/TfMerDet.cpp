@@ -1,6 +1,5 @@
 #include "browse/widgets/TfMerDet.h"
 
-#include "browse/BrowseWork.h"
 #include "browse/DeviceCoverage.h"
 #include "browse/DeviceTexts.h"
 #include "browse/StoredDataRules.h"
@@ -14,6 +13,7 @@
 #include "core/Translation.h"
 #include "core/widgets/MessageDialogs.h"
 #include "core/widgets/SelectableLabel.h"
+#include "database/DbWork.h"
 #include "database/TDbConnection.h"
 #include "database/widgets/RunReported.h"
 #include "locate/EstimateTexts.h"
