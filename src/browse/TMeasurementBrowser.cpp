@@ -6,6 +6,7 @@
 #include "database/DbWork.h"
 #include "database/TDbConnection.h"
 #include "database/fb/FbStatement.h"
+#include "locate/TStoredBearings.h"
 
 #include <QDateTime>
 #include <exception>
@@ -43,6 +44,16 @@ int64_t TMeasurementBrowser::MeasurementCount()
     TFbTransaction& transaction = FConnection.ibtrHlavni;
     return ReadWork(transaction,
         [&] { return CountOf(transaction, QStringLiteral("SELECT COUNT(*) as pocet FROM mereni")); });
+}
+
+bool TMeasurementBrowser::MeasurementExists(int64_t MeasID)
+{
+    TFbTransaction& transaction = FConnection.ibtrHlavni;
+    return ReadWork(transaction, [&] {
+        return CountOf(transaction, QStringLiteral("SELECT COUNT(*) AS pocet FROM mereni WHERE id = :id"),
+                   QStringLiteral("id"), MeasID)
+            > 0;
+    });
 }
 
 std::vector<TMereni> TMeasurementBrowser::GetMeasList()
@@ -148,6 +159,21 @@ int64_t TMeasurementBrowser::GetDeviceMeasCount(int64_t MacID) noexcept
     } catch (const std::exception&) {
         return -1;
     }
+}
+
+std::vector<TBearingObservation> TMeasurementBrowser::BearingsOfMac(
+    const QString& mac, std::optional<int64_t> MeasID)
+{
+    TFbTransaction& transaction = FConnection.ibtrHlavni;
+    return ReadWork(transaction, [&] {
+        TStoredBearings bearings(transaction);
+        if (!MeasID)
+            return bearings.OfMac(mac);
+        for (const TZarizeni& device : GetDeviceList(*MeasID, true))
+            if (device.Mac.compare(mac, Qt::CaseInsensitive) == 0)
+                return bearings.OfDevice(device.MacDbId);
+        return std::vector<TBearingObservation>();
+    });
 }
 
 void TMeasurementBrowser::DeleteMeasFromDb(int64_t MeasID)

@@ -2,6 +2,8 @@
 
 #include "browse/SearchCriteria.h"
 #include "core/Coordinates.h"
+#include "database/DbWork.h"
+#include "database/TDbConnection.h"
 #include "database/TVendorLookup.h"
 #include "database/fb/FbStatement.h"
 
@@ -124,4 +126,22 @@ TVyhledavani TSearchResultReader::RowOf(const TFbStatement& q) const
     row.ProvozovatelID = q.IsNull(QStringLiteral("prov_id")) ? -1 : q.AsInt64(QStringLiteral("prov_id"));
     row.Provozovatel = q.AsString(QStringLiteral("name"));
     return row;
+}
+
+std::unique_ptr<TSearchResultReader> OpenSearchResults(
+    TDbConnection& connection, const TSearchCriteria& criteria)
+{
+    return std::make_unique<TSearchResultReader>(connection.ibtrHlavni, connection.Vendors, criteria);
+}
+
+std::vector<TVyhledavani> ReadSearchResults(TDbConnection& connection, const TSearchCriteria& criteria)
+{
+    return ReadWork(connection.ibtrHlavni, [&] {
+        std::vector<TVyhledavani> rows;
+        const std::unique_ptr<TSearchResultReader> reader = OpenSearchResults(connection, criteria);
+        TVyhledavani row;
+        while (reader->Next(row))
+            rows.push_back(row);
+        return rows;
+    });
 }

@@ -11,7 +11,6 @@
 #include "browse/TVendorRegistry.h"
 #include "core/Cp1250.h"
 #include "core/Translation.h"
-#include "database/DbWork.h"
 #include "database/VendorImport.h"
 #include "database/fb/FbError.h"
 #include "exchange/TCarImport.h"
@@ -229,19 +228,11 @@ int RunExport(TCliContext& context, const QStringList& arguments)
         if (kind.Subject == esMeasurement)
             devices = TMeasurementBrowser(connection).GetDeviceList(id, false);
         if (kind.Subject == esSearch)
-            ReadWork(connection.ibtrHlavni, [&] {
-                TSearchResultReader reader(connection.ibtrHlavni, connection.Vendors, criteria);
-                TVyhledavani row;
-                while (reader.Next(row))
-                    results.push_back(row);
-                return true;
-            });
+            results = ReadSearchResults(connection, criteria);
         TExportSources sources;
         sources.Devices = &devices;
         sources.SearchPage = &results;
-        sources.AllSearchResults = [&] {
-            return std::make_unique<TSearchResultReader>(connection.ibtrHlavni, connection.Vendors, criteria);
-        };
+        sources.AllSearchResults = [&] { return OpenSearchResults(connection, criteria); };
         sources.SearchResultCount = static_cast<int64_t>(results.size());
         sources.GoogleExport = session.Settings().GoogleTraceColor;
         TConsoleProgress progress(QStringLiteral("export ") + QString::fromLatin1(kind.Name));

@@ -432,7 +432,7 @@ std::unique_ptr<TSearchResultReader> TSearchPage::AllResults() const
 {
     if (!FSearched)
         return nullptr;
-    return std::make_unique<TSearchResultReader>(FConnection.ibtrHlavni, FConnection.Vendors, FCriteria);
+    return OpenSearchResults(FConnection, FCriteria);
 }
 
 void TSearchPage::SortByColumn(int column)
