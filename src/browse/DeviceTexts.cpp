@@ -8,15 +8,6 @@
 #include <QUrl>
 #include <cstdlib>
 
-namespace {
-
-QString LetterText(QChar letter)
-{
-    return letter.isNull() ? QString() : QString(letter);
-}
-
-} // namespace
-
 QString DeviceColumnHeader(int column)
 {
     static const char* const headers[DeviceColumnCount]

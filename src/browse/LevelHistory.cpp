@@ -1,16 +1,8 @@
 #include "browse/LevelHistory.h"
 
+#include "core/Coordinates.h"
 #include "database/fb/FbStatement.h"
 #include "locate/BearingObservation.h"
-
-namespace {
-
-QChar Letter(const QString& text)
-{
-    return text.isEmpty() ? QChar() : text.at(0);
-}
-
-} // namespace
 
 // Ordered by "z.id + 0", as TStoredBearings does: the device's index is
 // walked, not the whole key index of ZAZNAMY.
@@ -33,8 +25,8 @@ std::vector<TLevelSample> ReadLevelHistory(TFbTransaction& transaction, int64_t 
         if (!query.IsNull(QStringLiteral("z_snr")) && query.AsInt(QStringLiteral("z_snr")) >= 0)
             sample.Snr = query.AsInt(QStringLiteral("z_snr"));
         const auto place = MakeBearingObservation(query.AsDouble(QStringLiteral("z_lat")),
-            Letter(query.AsString(QStringLiteral("z_lat_char"))), query.AsDouble(QStringLiteral("z_long")),
-            Letter(query.AsString(QStringLiteral("z_long_char"))), kNoAzimuth, sample.Level);
+            LetterOf(query.AsString(QStringLiteral("z_lat_char"))), query.AsDouble(QStringLiteral("z_long")),
+            LetterOf(query.AsString(QStringLiteral("z_long_char"))), kNoAzimuth, sample.Level);
         if (place) {
             sample.Lat = place->Lat;
             sample.Lon = place->Lon;

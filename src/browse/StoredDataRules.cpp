@@ -1,7 +1,7 @@
 #include "browse/StoredDataRules.h"
 
-#include "browse/BrowseWork.h"
 #include "core/Translation.h"
+#include "database/DbWork.h"
 #include "database/IDbUserInterface.h"
 #include "database/TDbConnection.h"
 #include "database/TDbVersioning.h"

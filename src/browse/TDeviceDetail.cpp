@@ -1,21 +1,13 @@
 #include "browse/TDeviceDetail.h"
 
-#include "browse/BrowseWork.h"
+#include "core/Coordinates.h"
 #include "core/Translation.h"
+#include "database/DbWork.h"
 #include "database/TDbConnection.h"
 #include "database/fb/FbStatement.h"
 
 #include <algorithm>
 #include <functional>
-
-namespace {
-
-QChar Letter(const QString& text)
-{
-    return text.isEmpty() ? QChar() : text.at(0);
-}
-
-} // namespace
 
 TDeviceDetail::TDeviceDetail(TDbConnection& connection)
     : FConnection(connection)
@@ -81,8 +73,8 @@ std::optional<TDeviceDetailRow> TDeviceDetail::Device(int64_t MacID)
         row.Azimut = query.IsNull(QStringLiteral("azimut")) ? -1000 : query.AsInt(QStringLiteral("azimut"));
         row.Lat = query.AsDouble(QStringLiteral("last_lat"));
         row.Long = query.AsDouble(QStringLiteral("last_long"));
-        row.LatChar = Letter(query.AsString(QStringLiteral("last_lat_char")));
-        row.LongChar = Letter(query.AsString(QStringLiteral("last_long_char")));
+        row.LatChar = LetterOf(query.AsString(QStringLiteral("last_lat_char")));
+        row.LongChar = LetterOf(query.AsString(QStringLiteral("last_long_char")));
         row.Date = query.AsDate(QStringLiteral("last_date"));
         row.Time = query.AsTime(QStringLiteral("last_time"));
         query.Close();

@@ -1,12 +1,12 @@
 #include "browse/TMeasurementBrowser.h"
 
-#include "browse/BrowseWork.h"
-
 #include "core/ComputerFacts.h"
+#include "core/Coordinates.h"
 #include "database/DbSchema.h"
 #include "database/DbWork.h"
 #include "database/TDbConnection.h"
 #include "database/fb/FbStatement.h"
+#include "locate/TStoredBearings.h"
 
 #include <QDateTime>
 #include <exception>
@@ -16,16 +16,6 @@ namespace {
 const QString kDeviceColumns = QStringLiteral(
     "s.id, s.mac, s.mac_attrib, s.last_ssid, s.last_radioname, s.last_freq, s.last_level, s.last_noise, "
     "s.last_snr, s.azimut, s.last_long, s.last_lat, s.last_long_char, s.last_lat_char");
-
-QChar Letter(const QString& text)
-{
-    return text.isEmpty() ? QChar() : text.at(0);
-}
-
-QString LetterColumn(QChar letter)
-{
-    return letter.isNull() ? QString() : QString(letter);
-}
 
 // Deletes the spectra of the points that the condition selects, then the points.
 // Deletes the points that the condition selects with their spectra. SPECTRUM
@@ -54,6 +44,16 @@ int64_t TMeasurementBrowser::MeasurementCount()
     TFbTransaction& transaction = FConnection.ibtrHlavni;
     return ReadWork(transaction,
         [&] { return CountOf(transaction, QStringLiteral("SELECT COUNT(*) as pocet FROM mereni")); });
+}
+
+bool TMeasurementBrowser::MeasurementExists(int64_t MeasID)
+{
+    TFbTransaction& transaction = FConnection.ibtrHlavni;
+    return ReadWork(transaction, [&] {
+        return CountOf(transaction, QStringLiteral("SELECT COUNT(*) AS pocet FROM mereni WHERE id = :id"),
+                   QStringLiteral("id"), MeasID)
+            > 0;
+    });
 }
 
 std::vector<TMereni> TMeasurementBrowser::GetMeasList()
@@ -131,8 +131,8 @@ std::vector<TZarizeni> TMeasurementBrowser::GetDeviceList(
             device.Snr = query.AsInt(QStringLiteral("last_snr"));
             device.LongCoord = query.AsDouble(QStringLiteral("last_long"));
             device.LatCoord = query.AsDouble(QStringLiteral("last_lat"));
-            device.LongChar = Letter(query.AsString(QStringLiteral("last_long_char")));
-            device.LatChar = Letter(query.AsString(QStringLiteral("last_lat_char")));
+            device.LongChar = LetterOf(query.AsString(QStringLiteral("last_long_char")));
+            device.LatChar = LetterOf(query.AsString(QStringLiteral("last_lat_char")));
             rows.push_back(device);
             if (onRow && !onRow(static_cast<int>(rows.size()))) {
                 query.Close();
@@ -159,6 +159,21 @@ int64_t TMeasurementBrowser::GetDeviceMeasCount(int64_t MacID) noexcept
     } catch (const std::exception&) {
         return -1;
     }
+}
+
+std::vector<TBearingObservation> TMeasurementBrowser::BearingsOfMac(
+    const QString& mac, std::optional<int64_t> MeasID)
+{
+    TFbTransaction& transaction = FConnection.ibtrHlavni;
+    return ReadWork(transaction, [&] {
+        TStoredBearings bearings(transaction);
+        if (!MeasID)
+            return bearings.OfMac(mac);
+        for (const TZarizeni& device : GetDeviceList(*MeasID, true))
+            if (device.Mac.compare(mac, Qt::CaseInsensitive) == 0)
+                return bearings.OfDevice(device.MacDbId);
+        return std::vector<TBearingObservation>();
+    });
 }
 
 void TMeasurementBrowser::DeleteMeasFromDb(int64_t MeasID)
@@ -248,8 +263,8 @@ int64_t TMeasurementBrowser::SaveNewDevice(
         insert.SetParam(QStringLiteral("last_long"), NewDevice.LongCoord);
         insert.SetParam(QStringLiteral("last_lat"), NewDevice.LatCoord);
         insert.SetParam(QStringLiteral("azimut"), NewDevice.Azimut);
-        insert.SetParam(QStringLiteral("last_long_char"), LetterColumn(NewDevice.LongChar));
-        insert.SetParam(QStringLiteral("last_lat_char"), LetterColumn(NewDevice.LatChar));
+        insert.SetParam(QStringLiteral("last_long_char"), LetterText(NewDevice.LongChar));
+        insert.SetParam(QStringLiteral("last_lat_char"), LetterText(NewDevice.LatChar));
         insert.Execute();
     });
     return key;
@@ -272,8 +287,8 @@ void TMeasurementBrowser::UpdateEditedDevice(const TZarizeni& UpdatedDevice, con
         update.SetParam(QStringLiteral("last_radioname"), NewRadioName.left(kRadioNameColumnSize));
         update.SetParam(QStringLiteral("last_long"), UpdatedDevice.LongCoord);
         update.SetParam(QStringLiteral("last_lat"), UpdatedDevice.LatCoord);
-        update.SetParam(QStringLiteral("last_long_char"), LetterColumn(UpdatedDevice.LongChar));
-        update.SetParam(QStringLiteral("last_lat_char"), LetterColumn(UpdatedDevice.LatChar));
+        update.SetParam(QStringLiteral("last_long_char"), LetterText(UpdatedDevice.LongChar));
+        update.SetParam(QStringLiteral("last_lat_char"), LetterText(UpdatedDevice.LatChar));
         update.Execute();
     });
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "browse/BrowseRecords.h"
+#include "locate/BearingObservation.h"
 
 #include <QDate>
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class TDbConnection;
@@ -22,6 +24,7 @@ public:
     explicit TMeasurementBrowser(TDbConnection& connection);
 
     int64_t MeasurementCount();
+    bool MeasurementExists(int64_t MeasID);
     // Newest first.
     std::vector<TMereni> GetMeasList();
     int64_t DeviceCount(int64_t MeasID);
@@ -35,6 +38,10 @@ public:
         int64_t MeasID, bool SpeedUp, const std::function<bool(int)>& onRow = {});
     // -1 on any failure.
     int64_t GetDeviceMeasCount(int64_t MacID) noexcept;
+    // The stored bearings of a MAC: of all measurements, or of the first
+    // device of measurement MeasID with that MAC in any letter case (none
+    // when the measurement has no such device).
+    std::vector<TBearingObservation> BearingsOfMac(const QString& mac, std::optional<int64_t> MeasID);
 
     // Cascade deletes: spectra and points, observations, device rows, then
     // the measurement row.

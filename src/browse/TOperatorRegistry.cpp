@@ -1,8 +1,8 @@
 #include "browse/TOperatorRegistry.h"
 
-#include "browse/BrowseWork.h"
 #include "browse/StoredDataRules.h"
 #include "core/TextFormat.h"
+#include "database/DbWork.h"
 #include "database/TDbConnection.h"
 #include "database/fb/FbStatement.h"
 

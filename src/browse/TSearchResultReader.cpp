@@ -1,6 +1,9 @@
 #include "browse/TSearchResultReader.h"
 
 #include "browse/SearchCriteria.h"
+#include "core/Coordinates.h"
+#include "database/DbWork.h"
+#include "database/TDbConnection.h"
 #include "database/TVendorLookup.h"
 #include "database/fb/FbStatement.h"
 
@@ -34,11 +37,6 @@ QString KeyList(size_t count)
     for (size_t i = 0; i < count; ++i)
         markers << QStringLiteral(":k%1").arg(i);
     return markers.join(u',');
-}
-
-QChar Letter(const QString& text)
-{
-    return text.isEmpty() ? QChar() : text.at(0);
 }
 
 } // namespace
@@ -121,11 +119,29 @@ TVyhledavani TSearchResultReader::RowOf(const TFbStatement& q) const
     row.Datum = q.AsDate(QStringLiteral("last_date"));
     row.LongCoord = q.AsDouble(QStringLiteral("last_long"));
     row.LatCoord = q.AsDouble(QStringLiteral("last_lat"));
-    row.LongChar = Letter(q.AsString(QStringLiteral("last_long_char")));
-    row.LatChar = Letter(q.AsString(QStringLiteral("last_lat_char")));
+    row.LongChar = LetterOf(q.AsString(QStringLiteral("last_long_char")));
+    row.LatChar = LetterOf(q.AsString(QStringLiteral("last_lat_char")));
     row.MereniID = q.IsNull(QStringLiteral("mer_id")) ? -1 : q.AsInt64(QStringLiteral("mer_id"));
     row.NazevMereni = q.AsString(QStringLiteral("nazev"));
     row.ProvozovatelID = q.IsNull(QStringLiteral("prov_id")) ? -1 : q.AsInt64(QStringLiteral("prov_id"));
     row.Provozovatel = q.AsString(QStringLiteral("name"));
     return row;
+}
+
+std::unique_ptr<TSearchResultReader> OpenSearchResults(
+    TDbConnection& connection, const TSearchCriteria& criteria)
+{
+    return std::make_unique<TSearchResultReader>(connection.ibtrHlavni, connection.Vendors, criteria);
+}
+
+std::vector<TVyhledavani> ReadSearchResults(TDbConnection& connection, const TSearchCriteria& criteria)
+{
+    return ReadWork(connection.ibtrHlavni, [&] {
+        std::vector<TVyhledavani> rows;
+        const std::unique_ptr<TSearchResultReader> reader = OpenSearchResults(connection, criteria);
+        TVyhledavani row;
+        while (reader->Next(row))
+            rows.push_back(row);
+        return rows;
+    });
 }

@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+class TDbConnection;
 class TFbStatement;
 class TFbTransaction;
 class TVendorLookup;
@@ -42,3 +43,11 @@ private:
     std::vector<TVyhledavani> FKeyedRows;
     size_t FNextKeyed = 0;
 };
+
+// All result rows of the criteria on the main transaction, read one by one;
+// the caller commits when done.
+std::unique_ptr<TSearchResultReader> OpenSearchResults(
+    TDbConnection& connection, const TSearchCriteria& criteria);
+// All result rows of the criteria, read as one piece of work on the main
+// transaction.
+std::vector<TVyhledavani> ReadSearchResults(TDbConnection& connection, const TSearchCriteria& criteria);

@@ -1,8 +1,8 @@
 #include "browse/TVendorRegistry.h"
 
-#include "browse/BrowseWork.h"
 #include "browse/StoredDataRules.h"
 #include "database/DbSchema.h"
+#include "database/DbWork.h"
 #include "database/IDbUserInterface.h"
 #include "database/TDbConnection.h"
 #include "database/VendorImport.h"

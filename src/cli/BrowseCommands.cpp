@@ -4,14 +4,12 @@
 #include "CliExit.h"
 #include "CliTable.h"
 #include "TCliContext.h"
-#include "browse/BrowseWork.h"
 #include "browse/SearchCriteria.h"
 #include "browse/TMeasurementBrowser.h"
 #include "browse/TSearchResultReader.h"
 #include "core/Coordinates.h"
 #include "core/Translation.h"
 #include "locate/EstimateTexts.h"
-#include "locate/TStoredBearings.h"
 #include "locate/TransmitterLocator.h"
 #include "session/TSession.h"
 
@@ -62,13 +60,7 @@ int RunDevices(TCliContext& context, const QStringList& arguments)
     const TCliFormat format = FormatOption(parser);
     const int64_t id = ParseIdArgument(parser.positionalArguments().constFirst(), QStringLiteral("MEAS_ID"));
     TMeasurementBrowser browser(context.Session().Connection());
-    const bool exists = ReadWork(context.Session().Connection().ibtrHlavni, [&] {
-        return CountOf(context.Session().Connection().ibtrHlavni,
-                   QStringLiteral("SELECT COUNT(*) AS pocet FROM mereni WHERE id = :id"),
-                   QStringLiteral("id"), id)
-            > 0;
-    });
-    if (!exists)
+    if (!browser.MeasurementExists(id))
         throw TCliError(ceUserError, TrFormat(QStringLiteral("měření %d neexistuje"), { qint64(id) }));
     TCliTable table({ QStringLiteral("id"), QStringLiteral("mac"), QStringLiteral("vendor"),
         QStringLiteral("ssid"), QStringLiteral("radio_name"), QStringLiteral("freq"), QStringLiteral("level"),
@@ -99,22 +91,16 @@ int RunSearch(TCliContext& context, const QStringList& arguments)
         throw TCliError(ceUserError,
             TrText(QStringLiteral("search: zadej aspoň jedno kritérium, nebo --all pro celou databázi")));
     const TSearchCriteria criteria = SearchCriteriaOf(parser, QStringLiteral("search"));
-    TDbConnection& connection = context.Session().Connection();
     TCliTable table({ QStringLiteral("id"), QStringLiteral("mac"), QStringLiteral("vendor"),
         QStringLiteral("ssid"), QStringLiteral("radio_name"), QStringLiteral("freq"), QStringLiteral("level"),
         QStringLiteral("date"), QStringLiteral("measurement"), QStringLiteral("measurement_id"),
         QStringLiteral("operator"), QStringLiteral("lat"), QStringLiteral("lon") });
-    ReadWork(connection.ibtrHlavni, [&] {
-        TSearchResultReader reader(connection.ibtrHlavni, connection.Vendors, criteria);
-        TVyhledavani row;
-        while (reader.Next(row))
-            table.AddRow({ QVariant::fromValue<qint64>(row.MacDbId), row.Mac, row.MacVendor, row.Ssid,
-                row.RadioName, row.Freq, row.Level, row.Datum, row.NazevMereni,
-                QVariant::fromValue<qint64>(row.MereniID), row.Provozovatel,
-                Coordinate(QString(row.LatChar), row.LatCoord),
+    for (const TVyhledavani& row : ReadSearchResults(context.Session().Connection(), criteria))
+        table.AddRow(
+            { QVariant::fromValue<qint64>(row.MacDbId), row.Mac, row.MacVendor, row.Ssid, row.RadioName,
+                row.Freq, row.Level, row.Datum, row.NazevMereni, QVariant::fromValue<qint64>(row.MereniID),
+                row.Provozovatel, Coordinate(QString(row.LatChar), row.LatCoord),
                 Coordinate(QString(row.LongChar), row.LongCoord) });
-        return true;
-    });
     Print(table.Text(format));
     return ceOk;
 }
@@ -133,16 +119,8 @@ int RunEstimate(TCliContext& context, const QStringList& arguments)
     std::optional<int64_t> measurementId;
     if (parser.isSet(measurement))
         measurementId = ParseIdArgument(parser.value(measurement), QStringLiteral("--measurement"));
-    TDbConnection& connection = context.Session().Connection();
-    const std::vector<TBearingObservation> observations = ReadWork(connection.ibtrHlavni, [&] {
-        TStoredBearings bearings(connection.ibtrHlavni);
-        if (!measurementId)
-            return bearings.OfMac(mac);
-        for (const TZarizeni& device : TMeasurementBrowser(connection).GetDeviceList(*measurementId, true))
-            if (device.Mac.compare(mac, Qt::CaseInsensitive) == 0)
-                return bearings.OfDevice(device.MacDbId);
-        return std::vector<TBearingObservation>();
-    });
+    const std::vector<TBearingObservation> observations
+        = TMeasurementBrowser(context.Session().Connection()).BearingsOfMac(mac, measurementId);
     if (observations.empty())
         throw TCliError(ceUserError, TrFormat(QStringLiteral("žádné uložené pozorování %s"), { mac }));
     const TTransmitterEstimate estimate = LocateTransmitter(observations);

@@ -1,6 +1,7 @@
 #include "CliArguments.h"
 
 #include "CliExit.h"
+#include "core/Coordinates.h"
 #include "core/Translation.h"
 
 #include <QLocale>
@@ -156,10 +157,12 @@ TSearchFilter SearchFilterOf(const QCommandLineParser& parser)
         if (std::abs(lat) > 90 || std::abs(lon) > 180 || radius <= 0)
             throw TCliError(
                 ceUserError, TrText(QStringLiteral("--near/--radius: poloha nebo poloměr mimo rozsah")));
-        filter.LatLetter = lat < 0 ? QStringLiteral("S") : QStringLiteral("N");
-        filter.Lat = QString::number(std::abs(lat), 'f', 7);
-        filter.LongLetter = lon < 0 ? QStringLiteral("W") : QStringLiteral("E");
-        filter.Long = QString::number(std::abs(lon), 'f', 7);
+        const TLetteredCoordinate latitude = StoredLatitude(lat);
+        const TLetteredCoordinate longitude = StoredLongitude(lon);
+        filter.LatLetter = latitude.Letter;
+        filter.Lat = QString::number(latitude.Magnitude, 'f', 7);
+        filter.LongLetter = longitude.Letter;
+        filter.Long = QString::number(longitude.Magnitude, 'f', 7);
         filter.RadiusKm = QLocale::system().toString(radius, 'f', 3);
     }
     return filter;

@@ -5,7 +5,6 @@
 #include "CliExit.h"
 #include "TCliContext.h"
 #include "TConsoleProgress.h"
-#include "browse/BrowseWork.h"
 #include "browse/SearchCriteria.h"
 #include "browse/TMeasurementBrowser.h"
 #include "browse/TSearchResultReader.h"
@@ -229,19 +228,11 @@ int RunExport(TCliContext& context, const QStringList& arguments)
         if (kind.Subject == esMeasurement)
             devices = TMeasurementBrowser(connection).GetDeviceList(id, false);
         if (kind.Subject == esSearch)
-            ReadWork(connection.ibtrHlavni, [&] {
-                TSearchResultReader reader(connection.ibtrHlavni, connection.Vendors, criteria);
-                TVyhledavani row;
-                while (reader.Next(row))
-                    results.push_back(row);
-                return true;
-            });
+            results = ReadSearchResults(connection, criteria);
         TExportSources sources;
         sources.Devices = &devices;
         sources.SearchPage = &results;
-        sources.AllSearchResults = [&] {
-            return std::make_unique<TSearchResultReader>(connection.ibtrHlavni, connection.Vendors, criteria);
-        };
+        sources.AllSearchResults = [&] { return OpenSearchResults(connection, criteria); };
         sources.SearchResultCount = static_cast<int64_t>(results.size());
         sources.GoogleExport = session.Settings().GoogleTraceColor;
         TConsoleProgress progress(QStringLiteral("export ") + QString::fromLatin1(kind.Name));

@@ -44,11 +44,14 @@ QString MagnitudeText(double magnitude)
     return text.replace('.', ',');
 }
 
-QString LetteredText(double value, const QString& positive, const QString& negative)
+QString LetteredText(double value, const QString& letter)
 {
-    if (value > 0)
-        return positive + MagnitudeText(value);
-    return negative + MagnitudeText(-value);
+    return letter + MagnitudeText(std::abs(value));
+}
+
+QChar Hemisphere(bool negative, QChar positiveLetter, QChar negativeLetter)
+{
+    return negative ? negativeLetter : positiveLetter;
 }
 
 bool IsHemisphereLetter(QChar c, const QString& letters)
@@ -81,7 +84,48 @@ double ParseDecimalText(const QString& text, double fallback)
 
 QString LatitudeLetter(double signedLatitude)
 {
-    return signedLatitude > 0 ? QStringLiteral("N") : QStringLiteral("S");
+    return Hemisphere(!(signedLatitude > 0), 'N', 'S');
+}
+
+QString LongitudeLetter(double signedLongitude)
+{
+    return Hemisphere(!(signedLongitude > 0), 'E', 'W');
+}
+
+TLetteredCoordinate StoredLatitude(double signedLatitude)
+{
+    return { std::abs(signedLatitude), Hemisphere(signedLatitude < 0, 'N', 'S') };
+}
+
+TLetteredCoordinate StoredLongitude(double signedLongitude)
+{
+    return { std::abs(signedLongitude), Hemisphere(signedLongitude < 0, 'E', 'W') };
+}
+
+QString LetterText(QChar letter)
+{
+    return letter.isNull() ? QString() : QString(letter);
+}
+
+QChar LetterOf(const QString& text)
+{
+    return text.isEmpty() ? QChar() : text.front();
+}
+
+bool IsNegativeHemisphere(QChar letter)
+{
+    const QChar upper = letter.toUpper();
+    return upper == 'S' || upper == 'W';
+}
+
+bool IsNegativeHemisphere(const QString& letter)
+{
+    return letter.size() == 1 && IsNegativeHemisphere(letter.front());
+}
+
+double SignedCoordinate(double magnitude, QChar letter)
+{
+    return IsNegativeHemisphere(letter) ? -magnitude : magnitude;
 }
 
 QString HemisphereOfText(const QString& coordinateText)
@@ -94,12 +138,9 @@ QString HemisphereOfText(const QString& coordinateText)
 
 double ApplyHemisphereSign(const QString& letter, double magnitude)
 {
-    const QString upper = letter.toUpper();
-    if (upper.isEmpty() || upper == "?")
+    if (letter.isEmpty() || letter == "?")
         return kNoCoordinate;
-    if (upper == "W" || upper == "S")
-        return -magnitude;
-    return magnitude;
+    return IsNegativeHemisphere(letter) ? -magnitude : magnitude;
 }
 
 std::optional<TGeoPosition> StoredPosition(
@@ -112,8 +153,7 @@ std::optional<TGeoPosition> StoredPosition(
     if (!std::isfinite(latMagnitude) || !std::isfinite(lonMagnitude) || latMagnitude < 0 || latMagnitude > 90
         || lonMagnitude < 0 || lonMagnitude > kMaxLongitude || (latMagnitude == 0 && lonMagnitude == 0))
         return std::nullopt;
-    return TGeoPosition { ApplyHemisphereSign(QString(lat), latMagnitude),
-        ApplyHemisphereSign(QString(lon), lonMagnitude) };
+    return TGeoPosition { SignedCoordinate(latMagnitude, lat), SignedCoordinate(lonMagnitude, lon) };
 }
 
 QString DegreesToDmsText(double degrees)
@@ -131,12 +171,12 @@ QString DegreesToDmsText(double degrees)
 
 QString LongitudeToText(double signedDegrees)
 {
-    return LetteredText(signedDegrees, "E", "W");
+    return LetteredText(signedDegrees, LongitudeLetter(signedDegrees));
 }
 
 QString LatitudeToText(double signedDegrees)
 {
-    return LetteredText(signedDegrees, "N", "S");
+    return LetteredText(signedDegrees, LatitudeLetter(signedDegrees));
 }
 
 double ParseLetteredCoordinate(const QString& text)
@@ -181,8 +221,7 @@ double PackedDmsToDegrees(const QString& packed, const QString& hemisphere)
     if (!degrees || !minutes || !seconds)
         return kNotANumber;
     const double result = *degrees + *minutes / 60 + *seconds / 3600;
-    const QString letter = hemisphere.toUpper();
-    return (letter == "W" || letter == "S") ? -result : result;
+    return IsNegativeHemisphere(hemisphere) ? -result : result;
 }
 
 QString NormalizeCoordinateInput(const QString& text, const QString& defaultHemisphere, bool withLetter)

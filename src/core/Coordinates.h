@@ -15,8 +15,34 @@ inline constexpr double kMaxLongitude = 180;
 // finite number.
 double ParseDecimalText(const QString& text, double fallback = kNotANumber);
 
-// "N" for a value above 0, otherwise "S".
+// "N" ("E") for a value above 0, otherwise "S" ("W"): 0 is south and west.
 QString LatitudeLetter(double signedLatitude);
+QString LongitudeLetter(double signedLongitude);
+
+// A coordinate in the stored form.
+struct TLetteredCoordinate
+{
+    double Magnitude = 0;
+    QChar Letter;
+};
+
+// The stored form of a signed coordinate: "S" ("W") below 0, otherwise "N"
+// ("E"), so 0 is north and east.
+TLetteredCoordinate StoredLatitude(double signedLatitude);
+TLetteredCoordinate StoredLongitude(double signedLongitude);
+
+// A hemisphere letter as a text (a CHAR(1) column), and back; no letter is
+// an empty text.
+QString LetterText(QChar letter);
+QChar LetterOf(const QString& text);
+
+// "S" or "W" in either case: the hemisphere of a negative coordinate.
+bool IsNegativeHemisphere(QChar letter);
+bool IsNegativeHemisphere(const QString& letter);
+
+// The magnitude negated for "S" and "W" in either case; any other letter
+// ("?", none) keeps it.
+double SignedCoordinate(double magnitude, QChar letter);
 
 // Last character upper-cased when one of "NSEW", else "?"; empty for empty text.
 QString HemisphereOfText(const QString& coordinateText);

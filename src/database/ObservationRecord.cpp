@@ -1,18 +1,6 @@
 #include "database/ObservationRecord.h"
 
-namespace {
-
-QString LetterText(QChar letter)
-{
-    return letter.isNull() ? QString() : QString(letter);
-}
-
-QChar LetterOf(const QString& text)
-{
-    return text.isEmpty() ? QChar() : text.front();
-}
-
-} // namespace
+#include "core/Coordinates.h"
 
 TObservationRow ObservationRowOf(const TRlanRecord& record)
 {

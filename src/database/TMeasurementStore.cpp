@@ -8,6 +8,7 @@
 #include "database/AssociationSql.h"
 #include "database/DbSchema.h"
 #include "database/DbWork.h"
+#include "database/DeviceRowSql.h"
 #include "database/ILiveEntries.h"
 #include "database/IWorkProgress.h"
 #include "database/ObservationBlockInsert.h"
@@ -34,38 +35,9 @@ const QString kInsertTmpSeznam = QStringLiteral(
     ":last_radioname, :last_freq, :last_level, :last_noise, :last_snr, :last_date, :last_time, :last_long, :last_lat, "
     ":azimut, :last_long_char, :last_lat_char)");
 
-const QString kImproveSeznam = QStringLiteral(
-    "UPDATE seznam SET mac_attrib=:mac_attrib, azimut=:azimut, last_level=:last_level, last_noise=:last_noise, "
-    "last_snr=:last_snr, last_ssid=:last_ssid, last_radioname=:last_radioname, last_long=:last_long, "
-    "last_lat=:last_lat, last_long_char=:last_long_char, last_lat_char=:last_lat_char, last_date=:last_date, "
-    "last_time=:last_time WHERE ((id=:id) AND (last_level<:last_level))");
-
-QString LetterText(QChar letter)
-{
-    return letter.isNull() ? QString() : QString(letter);
-}
-
 QString Cut(const QString& text, int columnSize)
 {
     return text.left(columnSize);
-}
-
-// The entry's strongest observation, as both the insert and the improvement write it.
-void BindBestValues(TFbStatement& statement, const TScanRlanDevice& entry)
-{
-    statement.SetParam(QStringLiteral("mac_attrib"), Cut(entry.Attributes, kMacAttribColumnSize));
-    statement.SetParam(QStringLiteral("azimut"), entry.Azimut);
-    statement.SetParam(QStringLiteral("last_level"), entry.Level);
-    statement.SetParam(QStringLiteral("last_noise"), entry.Noise);
-    statement.SetParam(QStringLiteral("last_snr"), entry.SNR);
-    statement.SetParam(QStringLiteral("last_ssid"), Cut(entry.Ssid, kSsidColumnSize));
-    statement.SetParam(QStringLiteral("last_radioname"), Cut(entry.RadioName, kRadioNameColumnSize));
-    statement.SetParam(QStringLiteral("last_long"), entry.LongCoord);
-    statement.SetParam(QStringLiteral("last_lat"), entry.LatCoord);
-    statement.SetParam(QStringLiteral("last_long_char"), Cut(LetterText(entry.LongChar), kCharColumnSize));
-    statement.SetParam(QStringLiteral("last_lat_char"), Cut(LetterText(entry.LatChar), kCharColumnSize));
-    statement.SetParam(QStringLiteral("last_date"), entry.Date);
-    statement.SetParam(QStringLiteral("last_time"), entry.Time);
 }
 
 // Saves of other stations that move the same stored device's observations
@@ -216,9 +188,8 @@ void TMeasurementStore::WriteNewDevice(const TScanRlanDevice& entry, TNewDeviceW
 {
     TFbTransaction& transaction = FConnection.ibtrPracovni;
     if (write == TNewDeviceWrite::ImproveStoredRow) {
-        TFbStatement& improve = Prepared(FStatements->Improve, transaction, kImproveSeznam);
-        BindBestValues(improve, entry);
-        improve.SetParam(QStringLiteral("id"), static_cast<qint64>(-entry.DbID));
+        TFbStatement& improve = Prepared(FStatements->Improve, transaction, ImproveDeviceRowSql(entry.DbID));
+        BindDeviceRowImprovement(improve, entry);
         improve.Execute();
     } else if (write == TNewDeviceWrite::InsertTemporaryRow) {
         TFbStatement& insert = Prepared(FStatements->InsertDevice, transaction, kInsertTmpSeznam);
@@ -229,7 +200,6 @@ void TMeasurementStore::WriteNewDevice(const TScanRlanDevice& entry, TNewDeviceW
         insert.SetParam(QStringLiteral("mac"), Cut(entry.Mac, kMacColumnSize));
         insert.SetParam(QStringLiteral("note"), QString());
         insert.SetParam(QStringLiteral("provozovatel_id"), -1);
-        insert.SetParam(QStringLiteral("last_freq"), entry.Freq);
         insert.Execute();
     }
 }

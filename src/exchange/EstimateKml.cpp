@@ -1,5 +1,6 @@
 #include "exchange/EstimateKml.h"
 
+#include "core/Coordinates.h"
 #include "core/Translation.h"
 #include "exchange/TKmlWriter.h"
 #include "locate/EstimateShapes.h"
@@ -111,7 +112,9 @@ void WriteDirection(TKmlWriter& kml, const TTransmitterEstimate& estimate, const
 
 QString KmlSignedCoordinates(double lat, double lon)
 {
-    return KmlCoordinates(std::abs(lon), lon < 0 ? u'W' : u'E', std::abs(lat), lat < 0 ? u'S' : u'N');
+    const TLetteredCoordinate longitude = StoredLongitude(lon);
+    const TLetteredCoordinate latitude = StoredLatitude(lat);
+    return KmlCoordinates(longitude.Magnitude, longitude.Letter, latitude.Magnitude, latitude.Letter);
 }
 
 QString EstimateKmlDescription(const TTransmitterEstimate& estimate)
@@ -135,9 +138,10 @@ void WriteEstimatePlacemarks(TKmlWriter& kml, const QString& deviceName, const T
     const std::vector<TBearingObservation>& observations)
 {
     WriteStyles(kml);
+    const TLetteredCoordinate longitude = StoredLongitude(estimate.Lon);
+    const TLetteredCoordinate latitude = StoredLatitude(estimate.Lat);
     kml.Placemark({ EstimatePointName(estimate, deviceName), EstimateKmlDescription(estimate), kPointStyle,
-        std::abs(estimate.Lon), estimate.Lon < 0 ? u'W' : u'E', std::abs(estimate.Lat),
-        estimate.Lat < 0 ? u'S' : u'N' });
+        longitude.Magnitude, longitude.Letter, latitude.Magnitude, latitude.Letter });
     const TLocalFrame frame(estimate.Lat, estimate.Lon);
     if (estimate.Kind == TEstimateKind::AheadOfDrive)
         WriteDirection(kml, estimate, frame);

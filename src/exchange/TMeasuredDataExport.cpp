@@ -1,12 +1,12 @@
 #include "exchange/TMeasuredDataExport.h"
 
-#include "browse/BrowseWork.h"
 #include "browse/TSearchResultReader.h"
 #include "core/Coordinates.h"
 #include "core/DeviceRecords.h"
 #include "core/SystemDateTime.h"
 #include "core/TextFormat.h"
 #include "core/Translation.h"
+#include "database/DbWork.h"
 #include "database/IWorkProgress.h"
 #include "database/TDbConnection.h"
 #include "database/fb/FbStatement.h"
@@ -71,11 +71,6 @@ const QString kDeviceColumns = QStringLiteral(
     "s.last_noise AS z_noise, s.last_snr AS z_snr");
 const QString kMissingMac = QStringLiteral("??:??:??:??:??:??");
 
-QChar Letter(const QString& text)
-{
-    return text.isEmpty() ? QChar() : text.at(0);
-}
-
 QVariant NullableInt(const TFbStatement& q, const QString& column)
 {
     return q.IsNull(column) ? QVariant() : QVariant(q.AsInt(column));
@@ -88,8 +83,8 @@ TObservation ReadObservation(const TFbStatement& q)
     o.Time = q.AsTime(QStringLiteral("z_time"));
     o.Long = q.AsDouble(QStringLiteral("z_long"));
     o.Lat = q.AsDouble(QStringLiteral("z_lat"));
-    o.LongChar = Letter(q.AsString(QStringLiteral("z_long_char")));
-    o.LatChar = Letter(q.AsString(QStringLiteral("z_lat_char")));
+    o.LongChar = LetterOf(q.AsString(QStringLiteral("z_long_char")));
+    o.LatChar = LetterOf(q.AsString(QStringLiteral("z_lat_char")));
     o.Azimut = q.IsNull(QStringLiteral("azimut")) ? kNoAzimuth : q.AsInt(QStringLiteral("azimut"));
     o.Ssid = q.AsString(QStringLiteral("ssid"));
     o.RadioName = q.AsString(QStringLiteral("radioname"));
@@ -781,9 +776,9 @@ public:
         std::optional<std::pair<QDateTime, TGeoPosition>> previous;
         while (query.Fetch()) {
             const std::optional<TGeoPosition> placed = StoredPosition(query.AsDouble(QStringLiteral("z_lat")),
-                Letter(query.AsString(QStringLiteral("z_lat_char"))),
+                LetterOf(query.AsString(QStringLiteral("z_lat_char"))),
                 query.AsDouble(QStringLiteral("z_long")),
-                Letter(query.AsString(QStringLiteral("z_long_char"))));
+                LetterOf(query.AsString(QStringLiteral("z_long_char"))));
             if (!placed)
                 continue;
             const TGeoPosition position = *placed;

@@ -1,5 +1,6 @@
 #include "exchange/WigleScanReader.h"
 
+#include "core/Coordinates.h"
 #include "core/Cp1250.h"
 #include "core/SystemDateTime.h"
 #include "exchange/CsvScanReader.h"
@@ -31,9 +32,9 @@ std::optional<double> Degrees(const QString& text, double limit)
     return value;
 }
 
-QString Lettered(double degrees, QChar positive, QChar negative)
+QString Lettered(const TLetteredCoordinate& coordinate)
 {
-    return (degrees < 0 ? negative : positive) + QString::number(std::abs(degrees), 'f', 6);
+    return coordinate.Letter + QString::number(coordinate.Magnitude, 'f', 6);
 }
 
 QString IntOrMinusOne(const QString& text)
@@ -109,8 +110,8 @@ TCsvLineKind TWigleScanReader::Observation(const QStringList& fields, TCsvDevice
         frequency = ChannelFrequency(Column(fields, QStringLiteral("Channel")).toInt());
     device.Position.DateString = SystemDateText(seen.date());
     device.Position.TimeString = seen.time().toString(Qt::ISODate);
-    device.Position.LatString = Lettered(*lat, u'N', u'S');
-    device.Position.LongString = Lettered(*lon, u'E', u'W');
+    device.Position.LatString = Lettered(StoredLatitude(*lat));
+    device.Position.LongString = Lettered(StoredLongitude(*lon));
     // The SSID keeps its spaces: they are part of the network's name.
     const QString ssid = FColumns.contains(QStringLiteral("SSID"))
         ? fields.value(FColumns.value(QStringLiteral("SSID")))

@@ -1,6 +1,7 @@
 #include "locate/BearingObservation.h"
 
-#include <cmath>
+#include "core/Coordinates.h"
+
 #include <cstdlib>
 
 bool HasBearing(int azimut)
@@ -16,16 +17,12 @@ double BearingDegrees(int azimut)
 std::optional<TBearingObservation> MakeBearingObservation(
     double latMagnitude, QChar latChar, double lonMagnitude, QChar lonChar, int azimut, int level)
 {
-    const QChar lat = latChar.toUpper();
-    const QChar lon = lonChar.toUpper();
-    if ((lat != 'N' && lat != 'S') || (lon != 'E' && lon != 'W'))
-        return std::nullopt;
-    if (!std::isfinite(latMagnitude) || !std::isfinite(lonMagnitude) || latMagnitude < 0 || latMagnitude > 90
-        || lonMagnitude < 0 || lonMagnitude > 180 || (latMagnitude == 0 && lonMagnitude == 0))
+    const std::optional<TGeoPosition> place = StoredPosition(latMagnitude, latChar, lonMagnitude, lonChar);
+    if (!place)
         return std::nullopt;
     TBearingObservation observation;
-    observation.Lat = lat == 'S' ? -latMagnitude : latMagnitude;
-    observation.Lon = lon == 'W' ? -lonMagnitude : lonMagnitude;
+    observation.Lat = place->Lat;
+    observation.Lon = place->Lon;
     observation.Azimut = azimut;
     observation.Level = level;
     return observation;

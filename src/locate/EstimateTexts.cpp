@@ -15,13 +15,13 @@ QString Rounded(double metres)
 
 QString PositionText(double lat, double lon, bool decimal)
 {
-    const QString latLetter = lat < 0 ? QStringLiteral("S") : QStringLiteral("N");
-    const QString lonLetter = lon < 0 ? QStringLiteral("W") : QStringLiteral("E");
+    const TLetteredCoordinate latitude = StoredLatitude(lat);
+    const TLetteredCoordinate longitude = StoredLongitude(lon);
     if (decimal)
-        return FormatText(
-            QStringLiteral("%s %3.6f / %s %3.6f"), { latLetter, std::abs(lat), lonLetter, std::abs(lon) });
-    return latLetter + DegreesToDmsText(std::abs(lat)) + QStringLiteral(" / ") + lonLetter
-        + DegreesToDmsText(std::abs(lon));
+        return FormatText(QStringLiteral("%s %3.6f / %s %3.6f"),
+            { QString(latitude.Letter), latitude.Magnitude, QString(longitude.Letter), longitude.Magnitude });
+    return latitude.Letter + DegreesToDmsText(latitude.Magnitude) + QStringLiteral(" / ") + longitude.Letter
+        + DegreesToDmsText(longitude.Magnitude);
 }
 
 } // namespace

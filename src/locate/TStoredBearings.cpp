@@ -1,16 +1,12 @@
 #include "locate/TStoredBearings.h"
 
+#include "core/Coordinates.h"
 #include "database/fb/FbStatement.h"
 
 namespace {
 
 const QString kColumns = QStringLiteral(
     "SELECT z.azimut, z.z_level, z.z_lat, z.z_lat_char, z.z_long, z.z_long_char FROM zaznamy z ");
-
-QChar Letter(const QString& text)
-{
-    return text.isEmpty() ? QChar() : text.at(0);
-}
 
 // By the columns' places in kColumns: a device's trail reads tens of
 // thousands of rows, and a look-up by name costs more than the row does.
@@ -22,10 +18,10 @@ std::vector<TBearingObservation> ReadAll(TFbStatement& query)
     std::vector<TBearingObservation> observations;
     while (query.Fetch()) {
         const QVariant azimut = query.Value(cAzimut);
-        const auto observation = MakeBearingObservation(query.Value(cLat).toDouble(),
-            Letter(query.Value(cLatChar).toString()), query.Value(cLong).toDouble(),
-            Letter(query.Value(cLongChar).toString()), azimut.isNull() ? kNoAzimuth : azimut.toInt(),
-            query.Value(cLevel).toInt());
+        const auto observation
+            = MakeBearingObservation(query.Value(cLat).toDouble(), LetterOf(query.Value(cLatChar).toString()),
+                query.Value(cLong).toDouble(), LetterOf(query.Value(cLongChar).toString()),
+                azimut.isNull() ? kNoAzimuth : azimut.toInt(), query.Value(cLevel).toInt());
         if (observation)
             observations.push_back(*observation);
     }

@@ -2,10 +2,10 @@
 
 #include "IDevicePersistence.h"
 #include "ISoundPlayer.h"
-#include "ImproveDeviceRowSql.h"
 #include "core/PreparedLine.h"
 #include "core/ProgramFolder.h"
 #include "core/QuietErrorLog.h"
+#include "database/DeviceRowSql.h"
 #include "settings/FreqRules.h"
 #include "settings/TNastaveni.h"
 

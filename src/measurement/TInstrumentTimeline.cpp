@@ -1,5 +1,7 @@
 #include "TInstrumentTimeline.h"
 
+#include "core/Coordinates.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -43,14 +45,19 @@ int WholeDegrees(double degrees)
 }
 
 // A magnitude with its hemisphere letter moved by a signed amount; the letter
-// flips when the move crosses the equator or the prime meridian.
-void MoveLettered(double& magnitude, QChar& letter, double signedDegrees, QChar positive, QChar negative)
+// flips when the move crosses the equator or the prime meridian. Only the
+// receiver's own letters ("N"/"S" or "E"/"W") take a sign; any other stays
+// and counts as positive.
+void MoveLettered(
+    double& magnitude, QChar& letter, double signedDegrees, TLetteredCoordinate (*stored)(double))
 {
-    const double sign = letter == negative ? -1 : 1;
-    const double moved = sign * magnitude + signedDegrees;
-    magnitude = std::abs(moved);
-    if (letter == positive || letter == negative)
-        letter = moved < 0 ? negative : positive;
+    if (letter != stored(1).Letter && letter != stored(-1).Letter) {
+        magnitude = std::abs(magnitude + signedDegrees);
+        return;
+    }
+    const TLetteredCoordinate moved = stored(SignedCoordinate(magnitude, letter) + signedDegrees);
+    magnitude = moved.Magnitude;
+    letter = moved.Letter;
 }
 
 // The fix carried along its course at its speed for the given seconds
@@ -63,10 +70,10 @@ TGPRMCData Advanced(TGPRMCData fix, double seconds)
     const double course = fix.CourseDegrees * kDegree;
     const double north = metres * std::cos(course);
     const double east = metres * std::sin(course);
-    const double latitude = (fix.LatChar == QLatin1Char('S') ? -1 : 1) * fix.LatCoord;
+    const double latitude = SignedCoordinate(fix.LatCoord, fix.LatChar);
     const double metresPerLongitude = kMetresPerDegree * std::max(1e-6, std::cos(latitude * kDegree));
-    MoveLettered(fix.LatCoord, fix.LatChar, north / kMetresPerDegree, QLatin1Char('N'), QLatin1Char('S'));
-    MoveLettered(fix.LongCoord, fix.LongChar, east / metresPerLongitude, QLatin1Char('E'), QLatin1Char('W'));
+    MoveLettered(fix.LatCoord, fix.LatChar, north / kMetresPerDegree, StoredLatitude);
+    MoveLettered(fix.LongCoord, fix.LongChar, east / metresPerLongitude, StoredLongitude);
     return fix;
 }
 

@@ -384,7 +384,7 @@ void WatchDeviceList::UpdateWatchList(int aIdx, const QString& aMac, const QStri
         const double lat = ParseDecimalText(latitude);
         const double lon = ParseDecimalText(longitude);
         device.CatchLatChar = LatitudeLetter(lat);
-        device.CatchLonChar = lon > 0 ? QStringLiteral("E") : QStringLiteral("W");
+        device.CatchLonChar = LongitudeLetter(lon);
         device.CatchLatCoord = std::abs(lat);
         device.CatchLonCoord = std::abs(lon);
     }

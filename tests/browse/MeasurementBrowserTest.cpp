@@ -61,6 +61,33 @@ TEST_F(MeasurementBrowser, ListsMeasurementsNewestFirstAndDevicesWithVendorsAndC
     EXPECT_EQ(seen, 1);
 }
 
+// What the command line's estimate reads: the bearings of a MAC in every
+// measurement, or of its device in one measurement.
+TEST_F(MeasurementBrowser, BearingsOfAMacInAllMeasurementsOrInOne)
+{
+    TwoMeasurements();
+    const auto observation = [&](qint64 device, double lat, const char* latChar) {
+        Sql("INSERT INTO zaznamy (mac_id, z_level, azimut, z_lat, z_lat_char, z_long, z_long_char) "
+            "VALUES (:mac_id, -70, 90, :lat, :lat_char, 14.5, 'E')",
+            { device, lat, QString::fromLatin1(latChar) });
+    };
+    observation(10, 50.1, "N");
+    observation(10, 50.2, "n");
+    observation(20, 33.9, "S");
+    observation(20, 0, "?");
+
+    EXPECT_TRUE(browser.MeasurementExists(2));
+    EXPECT_FALSE(browser.MeasurementExists(99));
+    EXPECT_EQ(browser.BearingsOfMac(QStringLiteral("00:0C:42:00:00:01"), std::nullopt).size(), 3u);
+    const std::vector<TBearingObservation> second
+        = browser.BearingsOfMac(QStringLiteral("00:0c:42:00:00:01"), 2);
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_DOUBLE_EQ(second[0].Lat, -33.9);
+    EXPECT_EQ(second[0].Azimut, 90);
+    EXPECT_TRUE(browser.BearingsOfMac(QStringLiteral("00:1A:2B:00:00:02"), 2).empty());
+    EXPECT_TRUE(browser.BearingsOfMac(QStringLiteral("00:0C:42:00:00:01"), 99).empty());
+}
+
 TEST_F(MeasurementBrowser, DeletesCascadeAndKeepOtherMeasurements)
 {
     TwoMeasurements();

@@ -1,7 +1,9 @@
 #include "core/Coordinates.h"
 
 #include <QLocale>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 TEST(Coordinates, LetterRules)
 {
@@ -14,6 +16,80 @@ TEST(Coordinates, LetterRules)
     EXPECT_EQ(ApplyHemisphereSign("", 10), kNoCoordinate);
     EXPECT_EQ(ApplyHemisphereSign("w", 10), -10);
     EXPECT_EQ(ApplyHemisphereSign("N", 10), 10);
+}
+
+// The two signed-to-letter rules part at 0: the stored texts (and the watch
+// list's catch position) put it south and west, the stored form of a signed
+// value (imports, estimates, the command line) north and east.
+TEST(Coordinates, SignedToLetteredEdges)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct
+    {
+        double value;
+        const char* latitudeLetter;
+        const char* longitudeLetter;
+        char storedLatitude;
+        char storedLongitude;
+        double magnitude;
+    } cases[] = {
+        { 50.5, "N", "E", 'N', 'E', 50.5 },
+        { -33.9, "S", "W", 'S', 'W', 33.9 },
+        { 0.0, "S", "W", 'N', 'E', 0 },
+        { -0.0, "S", "W", 'N', 'E', 0 },
+        { 1e-9, "N", "E", 'N', 'E', 1e-9 },
+        { -1e-9, "S", "W", 'S', 'W', 1e-9 },
+        { nan, "S", "W", 'N', 'E', nan },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(LatitudeLetter(c.value), c.latitudeLetter) << c.value;
+        EXPECT_EQ(LongitudeLetter(c.value), c.longitudeLetter) << c.value;
+        const TLetteredCoordinate latitude = StoredLatitude(c.value);
+        const TLetteredCoordinate longitude = StoredLongitude(c.value);
+        EXPECT_EQ(latitude.Letter, QChar::fromLatin1(c.storedLatitude)) << c.value;
+        EXPECT_EQ(longitude.Letter, QChar::fromLatin1(c.storedLongitude)) << c.value;
+        if (std::isnan(c.magnitude)) {
+            EXPECT_TRUE(std::isnan(latitude.Magnitude) && std::isnan(longitude.Magnitude));
+        } else {
+            EXPECT_EQ(latitude.Magnitude, c.magnitude) << c.value;
+            EXPECT_EQ(longitude.Magnitude, c.magnitude) << c.value;
+            EXPECT_FALSE(std::signbit(latitude.Magnitude)) << c.value;
+        }
+    }
+}
+
+// A letter of either case signs; "?", no letter or any other letter keeps the
+// magnitude, where ApplyHemisphereSign reports no coordinate for "?" and none.
+TEST(Coordinates, LetteredToSignedEdges)
+{
+    const struct
+    {
+        QChar letter;
+        double signedValue;
+        double applied;
+    } cases[] = {
+        { u'N', 12.5, 12.5 },
+        { u'E', 12.5, 12.5 },
+        { u'S', -12.5, -12.5 },
+        { u'W', -12.5, -12.5 },
+        { u's', -12.5, -12.5 },
+        { u'w', -12.5, -12.5 },
+        { u'n', 12.5, 12.5 },
+        { u'?', 12.5, kNoCoordinate },
+        { QChar(), 12.5, kNoCoordinate },
+        { u'X', 12.5, 12.5 },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SignedCoordinate(12.5, c.letter), c.signedValue) << QString(c.letter).toStdString();
+        EXPECT_EQ(ApplyHemisphereSign(LetterText(c.letter), 12.5), c.applied)
+            << QString(c.letter).toStdString();
+        EXPECT_EQ(LetterOf(LetterText(c.letter)), c.letter);
+    }
+    EXPECT_FALSE(IsNegativeHemisphere(QStringLiteral("SW")));
+    EXPECT_EQ(
+        PackedDmsToDegrees(QStringLiteral("501530"), QStringLiteral("s")), -(50 + 15.0 / 60 + 30.0 / 3600));
+    EXPECT_EQ(
+        PackedDmsToDegrees(QStringLiteral("501530"), QStringLiteral("?")), 50 + 15.0 / 60 + 30.0 / 3600);
 }
 
 TEST(Coordinates, StoredPositionsWithoutAPlaceAreNone)

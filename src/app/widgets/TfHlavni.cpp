@@ -31,7 +31,7 @@
 #include "browse/widgets/TfSezVyrobcu.h"
 #include "browse/widgets/TfSezpro.h"
 #include "core/Coordinates.h"
-#include "browse/BrowseWork.h"
+#include "database/DbWork.h"
 #include "database/fb/FbError.h"
 #include "core/ErrorLog.h"
 #include "core/Translation.h"

@@ -1,8 +1,8 @@
 #include "browse/widgets/TCoverageMenuItems.h"
 
-#include "browse/BrowseWork.h"
 #include "browse/DeviceCoverage.h"
 #include "core/Translation.h"
+#include "database/DbWork.h"
 #include "database/TDbConnection.h"
 #include "database/widgets/RunReported.h"
 #include "locate/TStoredBearings.h"

@@ -1,6 +1,5 @@
 #include "browse/widgets/TSearchPage.h"
 
-#include "browse/BrowseWork.h"
 #include "browse/DeviceTexts.h"
 #include "browse/SearchTexts.h"
 #include "browse/TRecordListModel.h"
@@ -17,6 +16,7 @@
 #include "core/widgets/MessageDialogs.h"
 #include "core/widgets/RowNavigationView.h"
 #include "core/widgets/TWaitCursor.h"
+#include "database/DbWork.h"
 #include "database/TDbConnection.h"
 #include "database/widgets/RunReported.h"
 #include "settings/TNastaveni.h"
@@ -432,7 +432,7 @@ std::unique_ptr<TSearchResultReader> TSearchPage::AllResults() const
 {
     if (!FSearched)
         return nullptr;
-    return std::make_unique<TSearchResultReader>(FConnection.ibtrHlavni, FConnection.Vendors, FCriteria);
+    return OpenSearchResults(FConnection, FCriteria);
 }
 
 void TSearchPage::SortByColumn(int column)

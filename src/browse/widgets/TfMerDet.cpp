@@ -1,18 +1,19 @@
 #include "browse/widgets/TfMerDet.h"
 
-#include "browse/BrowseWork.h"
 #include "browse/DeviceCoverage.h"
 #include "browse/DeviceTexts.h"
 #include "browse/StoredDataRules.h"
 #include "browse/TOperatorRegistry.h"
 #include "browse/widgets/TLevelPlot.h"
 #include "browse/widgets/TfSezpro.h"
+#include "core/Coordinates.h"
 #include "core/QuietErrorLog.h"
 #include "core/SystemDateTime.h"
 #include "core/TextFormat.h"
 #include "core/Translation.h"
 #include "core/widgets/MessageDialogs.h"
 #include "core/widgets/SelectableLabel.h"
+#include "database/DbWork.h"
 #include "database/TDbConnection.h"
 #include "database/widgets/RunReported.h"
 #include "locate/EstimateTexts.h"
@@ -32,15 +33,6 @@
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
-
-namespace {
-
-QString Letter(QChar letter)
-{
-    return letter.isNull() ? QString() : QString(letter);
-}
-
-} // namespace
 
 TfMerDet::TfMerDet(TDbConnection& connection, TNastaveni& settings, int64_t MacID, QWidget* parent)
     : QDialog(parent)
@@ -211,10 +203,10 @@ void TfMerDet::NactiInformaceOZarizeni()
     lblCas->setText(SystemTimeText(row->Time));
     const QString position = FSettings.ShowDecimalCoordinates
         ? FormatText(QStringLiteral("%s %3.6f / %s %3.6f"),
-            { Letter(row->LatChar), row->Lat, Letter(row->LongChar), row->Long })
+            { LetterText(row->LatChar), row->Lat, LetterText(row->LongChar), row->Long })
         : QStringLiteral("%1%2 / %3%4")
-              .arg(Letter(row->LatChar), DeviceCoordinateText(QChar(), row->Lat, false),
-                  Letter(row->LongChar), DeviceCoordinateText(QChar(), row->Long, false));
+              .arg(LetterText(row->LatChar), DeviceCoordinateText(QChar(), row->Lat, false),
+                  LetterText(row->LongChar), DeviceCoordinateText(QChar(), row->Long, false));
     lblPozice->setText(position + DetailAzimuthText(row->Azimut));
     lblRadioName->setText(row->RadioName);
     const QString attributes = row->Attributes.trimmed().toUpper();
