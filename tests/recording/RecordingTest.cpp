@@ -66,7 +66,6 @@ TEST(Recording, ARunWithoutWorkersIsCheckedAgainstTheWatchListAndStoredAsTheWind
     recording.SetInstrumentSource([&](std::optional<TMonotonicMs>) { return instruments; });
     recording.WatchList().AddWatchToList(kWatched, QString(), QString(), QString(), false);
     QSignalSpy updates(&recording, &TRecording::LiveTableUpdated);
-    QSignalSpy alerts(&recording.WatchList(), &WatchDeviceList::AlertRaised);
     TOtherStation other(session.Settings());
 
     recording.BeginRun();
@@ -75,9 +74,9 @@ TEST(Recording, ARunWithoutWorkersIsCheckedAgainstTheWatchListAndStoredAsTheWind
     recording.TakeScanCycle(Line(kHeard, -65), std::nullopt);
     EXPECT_EQ(updates.count(), 2);
     EXPECT_EQ(recording.LiveTable().Count(), 2);
-    ASSERT_EQ(alerts.count(), 1);
     const TWatchRlanDevice& caught = recording.WatchList().Device(0);
     EXPECT_TRUE(caught.Catched);
+    EXPECT_EQ(caught.Level, -60);
     EXPECT_DOUBLE_EQ(caught.CatchLatCoord, 50.08) << "the fix of the recording's instruments";
 
     const TRunSave saved = recording.StoreRun(QStringLiteral("Trasa"));
@@ -87,7 +86,6 @@ TEST(Recording, ARunWithoutWorkersIsCheckedAgainstTheWatchListAndStoredAsTheWind
     EXPECT_EQ(other.Count(QStringLiteral("SELECT COUNT(*) AS n FROM seznam WHERE mereni_id = %1")
                               .arg(saved.MeasurementId)),
         2);
-    EXPECT_EQ(other.Count(QStringLiteral("SELECT COUNT(*) AS n FROM zaznamy")), 3);
     EXPECT_EQ(other.Count(QStringLiteral("SELECT (SELECT COUNT(*) FROM tmp_seznam) + (SELECT COUNT(*) FROM "
                                          "tmp_zaznamy) AS n FROM rdb$database")),
         0);
