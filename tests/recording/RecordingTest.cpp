@@ -83,8 +83,9 @@ TEST(Recording, ARunWithoutWorkersIsCheckedAgainstTheWatchListAndStoredAsTheWind
     EXPECT_EQ(saved.Outcome, TRunSaveOutcome::Stored);
     EXPECT_EQ(saved.NewDevices, 2);
     ASSERT_GT(saved.MeasurementId, 0);
-    EXPECT_EQ(other.Count(QStringLiteral("SELECT COUNT(*) AS n FROM seznam WHERE mereni_id = %1")
-                              .arg(saved.MeasurementId)),
+    EXPECT_EQ(
+        other.Count(
+            QStringLiteral("SELECT COUNT(*) AS n FROM seznam WHERE mereni_id = %1").arg(saved.MeasurementId)),
         2);
     EXPECT_EQ(other.Count(QStringLiteral("SELECT (SELECT COUNT(*) FROM tmp_seznam) + (SELECT COUNT(*) FROM "
                                          "tmp_zaznamy) AS n FROM rdb$database")),
