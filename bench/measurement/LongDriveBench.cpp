@@ -1,5 +1,5 @@
-// A whole day's drive through the real live table, live writer and
-// measurement store: one scan cycle a second for 8 hours (run as fast as the
+// A whole day's drive through the program's recording (live table, live
+// writer, measurement store): one scan cycle a second for 8 hours (run as fast as the
 // code allows), 300 lines a screen, 100,000 distinct devices appearing over
 // the drive, GPS and azimuth on every line, then the end-of-run save of the
 // whole drive. On the embedded engine and on the private Firebird server of
@@ -16,14 +16,12 @@
 #include "TestFirebirdServer.h"
 #include "TimedPersistence.h"
 #include "database/TDbConnection.h"
-#include "database/TDbOutage.h"
-#include "database/TMeasurementStore.h"
 #include "database/fb/FbError.h"
 #include "database/fb/FbStatement.h"
-#include "measurement/DbDevicePersistence.h"
 #include "measurement/ScanDeviceList.h"
-#include "measurement/ScanListEntries.h"
-#include "measurement/TLiveWriter.h"
+#include "recording/TMainDatabase.h"
+#include "recording/TRecording.h"
+#include "session/TSession.h"
 #include "settings/TNastaveni.h"
 
 #include <QCoreApplication>
@@ -180,21 +178,19 @@ private:
 };
 
 // Nanoseconds until the writer has committed everything handed over.
-qint64 WaitForWriter(TLiveWriter& writer, const QElapsedTimer& clock)
+qint64 WaitForWriter(TMainDatabase& storage, const QElapsedTimer& clock)
 {
-    while (writer.HoldsUnwritten())
+    while (storage.LiveWritesPending())
         std::this_thread::sleep_for(std::chrono::microseconds(50));
     return clock.nsecsElapsed();
 }
 
-TNastaveni DriveSettings()
+// The settings the session read, as the drive wants them.
+void AdjustDriveSettings(TNastaveni& settings)
 {
-    TNastaveni settings;
-    settings.Load();
     settings.AzimutZKompasu = true;
     settings.ScanListAddToTop = true;
     settings.ScanlistHideDelay = 5;
-    return settings;
 }
 
 int64_t CountRows(TDbConnection& connection, const QString& sql)
@@ -223,32 +219,24 @@ private:
     int64_t FLastKey = 0;
 };
 
-// One drive, on a connected database through the live writer and then its
-// save (a save that does not store every device once fails the run), or
-// without a database (connection null).
-void Drive(benchmark::State& state, TNastaveni& settings, TDbConnection* connection)
+// One drive of the session's recording, on its connected database through
+// the live writer and then the run's save (a save that does not store every
+// device once fails the run), or without a database.
+void Drive(benchmark::State& state, TSession& session, bool withDatabase)
 {
     const int cycles = static_cast<int>(state.range(0));
     const int devices = static_cast<int>(state.range(1));
-    std::optional<TMeasurementStore> store;
-    std::optional<DbDevicePersistence> readers;
-    std::optional<TDbOutage> outage;
-    std::optional<TLiveWriter> writer;
+    TRecording recording(session);
+    TMainDatabase& storage = recording.Storage();
     TKeysOnly keysOnly;
-    IDevicePersistence* persistence = &keysOnly;
-    if (connection) {
-        store.emplace(*connection);
-        readers.emplace(*connection, *store);
-        outage.emplace(*connection);
-        writer.emplace(*connection, *store, *readers, *outage);
-        persistence = &*writer;
-    }
-    TimedPersistence timed(*persistence);
-    ScanDeviceList table(settings);
+    TimedPersistence timed(withDatabase ? storage.LivePersistence() : keysOnly);
+    ScanDeviceList& table = recording.LiveTable();
     table.SetPersistence(&timed);
     TDriveScript script(cycles, devices);
     int cycle = 0;
-    table.SetInstrumentSource([&](std::optional<TMonotonicMs>) { return script.Instruments(cycle); });
+    recording.SetInstrumentSource([&](std::optional<TMonotonicMs>) { return script.Instruments(cycle); });
+    if (withDatabase)
+        recording.BeginRun();
 
     ResetPeakMemory();
     TCycleTimes uiTimes(devices);
@@ -260,15 +248,15 @@ void Drive(benchmark::State& state, TNastaveni& settings, TDbConnection* connect
         const qint64 cpuBefore = ThreadCpuNs();
         QElapsedTimer clock;
         clock.start();
-        table.UpdateScanList(screen);
+        recording.TakeScanCycle(screen, std::nullopt);
         const qint64 handOver = clock.nsecsElapsed();
         // The status tick of the same second.
         table.HideOldScanDevices();
         uiTimes.Add(table.Count(), static_cast<double>(ThreadCpuNs() - cpuBefore) / 1e6,
             static_cast<double>(clock.nsecsElapsed()) / 1e6,
             static_cast<double>(timed.Nanoseconds() - databaseBefore) / 1e6);
-        if (writer)
-            writerClock.Add(cycle, handOver, WaitForWriter(*writer, clock) - handOver);
+        if (withDatabase)
+            writerClock.Add(cycle, handOver, WaitForWriter(storage, clock) - handOver);
         if (cycle == script.LastNewCycle())
             rssAtLastNew = StatusMegabytes("VmRSS");
     }
@@ -282,30 +270,23 @@ void Drive(benchmark::State& state, TNastaveni& settings, TDbConnection* connect
     state.counters["ru_maxrss_mb"] = MaxRssMegabytes();
     state.counters["rss_last_new_mb"] = rssAtLastNew;
     state.counters["rss_growth_mb"] = rssAtEnd - rssAtLastNew;
-    if (!connection)
+    if (!withDatabase)
         return;
 
     // The end of the run, as the window saves it.
-    TNoWorkProgress progress;
     QElapsedTimer saveClock;
     saveClock.start();
     const double saveCpuBefore = ProcessCpuSeconds();
-    table.StoreUnstored();
-    const auto finish = [&] {
-        const std::vector<int64_t> lost = writer->Finish();
-        if (!lost.empty())
-            table.ForgetRows(lost);
-    };
-    finish();
-    TScanListEntries entries(table, finish);
-    const TMeasurementSaveResult saved = store->SaveAllMeasurementData(progress, entries, QStringLiteral("drive"));
+    const TRunSave saved = recording.StoreRun(QStringLiteral("drive"));
     const double saveSeconds = static_cast<double>(saveClock.nsecsElapsed()) / 1e9;
     // Beside save_s: how much of the save is work and how much waiting.
     const double saveCpuSeconds = ProcessCpuSeconds() - saveCpuBefore;
+    recording.EndRun();
 
-    const int64_t stored = CountRows(*connection,
+    TDbConnection& connection = session.Connection();
+    const int64_t stored = CountRows(connection,
         QStringLiteral("SELECT COUNT(*) AS n FROM seznam WHERE mereni_id = %1").arg(saved.MeasurementId));
-    const int64_t left = CountRows(*connection,
+    const int64_t left = CountRows(connection,
         QStringLiteral("SELECT (SELECT COUNT(*) FROM tmp_seznam) + (SELECT COUNT(*) FROM tmp_zaznamy) AS n "
                        "FROM rdb$database"));
     if (stored != table.Count() || left != 0)
@@ -344,8 +325,10 @@ void BM_LongDriveTable(benchmark::State& state)
 {
     for (auto _ : state) {
         const TDriveHome home;
-        TNastaveni settings = DriveSettings();
-        Drive(state, settings, nullptr);
+        TSilentUi ui;
+        TSession session(ui);
+        AdjustDriveSettings(session.Settings());
+        Drive(state, session, false);
     }
 }
 
@@ -353,15 +336,15 @@ void BM_LongDriveEmbedded(benchmark::State& state)
 {
     for (auto _ : state) {
         const TDriveHome home;
-        TNastaveni settings = DriveSettings();
         TSilentUi ui;
-        TDbConnection connection(settings, ui);
-        if (!connection.ConnectToDatabase(false)) {
+        TSession session(ui);
+        AdjustDriveSettings(session.Settings());
+        if (!session.Connect()) {
             state.SkipWithError("the database could not be created");
             break;
         }
-        Drive(state, settings, &connection);
-        connection.DisconnectDatabase();
+        Drive(state, session, true);
+        session.Connection().DisconnectDatabase();
     }
 }
 
@@ -369,10 +352,21 @@ void BM_LongDriveServer(benchmark::State& state)
 {
     for (auto _ : state) {
         const TDriveHome home;
-        TNastaveni settings = DriveSettings();
+        TSilentUi ui;
+        TSession session(ui);
+        TNastaveni& settings = session.Settings();
+        AdjustDriveSettings(settings);
+        // The helper's connection makes the database; the session records into it alone.
         const QString skipped = WithServerDatabase(settings,
             QStringLiteral("skarvo-drive-%1.fdb").arg(QCoreApplication::applicationPid()),
-            [&](TDbConnection& connection) { Drive(state, settings, &connection); });
+            [&](TDbConnection& maker) {
+                maker.DisconnectDatabase();
+                if (session.Connect())
+                    Drive(state, session, true);
+                else
+                    state.SkipWithError(session.LastError().toStdString().c_str());
+                session.Connection().DisconnectDatabase();
+            });
         if (!skipped.isEmpty()) {
             state.SkipWithError(skipped.toStdString().c_str());
             break;

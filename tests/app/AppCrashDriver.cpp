@@ -7,11 +7,11 @@
 // prints "QUESTION" and the text of the first question start-up asks,
 // leaving it unanswered.
 #include "TMessageBoxAnswerer.h"
-#include "app/TMainDatabase.h"
-#include "app/TWorkerSupervisor.h"
 #include "app/widgets/TMeasurementTab.h"
 #include "app/widgets/TfHlavni.h"
 #include "measurement/ScanDeviceList.h"
+#include "recording/TMainDatabase.h"
+#include "recording/TWorkerSupervisor.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,10 +1,10 @@
 #include "TAppTestRig.h"
 #include "TMessageBoxAnswerer.h"
-#include "app/RotatorWheel.h"
-#include "app/TStatusTimer.h"
 #include "app/widgets/TExceptionReport.h"
 #include "core/ErrorLog.h"
 #include "measurement/MeasName.h"
+#include "recording/RotatorWheel.h"
+#include "recording/TStatusTimer.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

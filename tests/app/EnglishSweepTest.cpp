@@ -8,7 +8,6 @@
 #include "TestMessagesLocale.h"
 #include "TestProgramFolder.h"
 #include "TextSweep.h"
-#include "app/TMainDatabase.h"
 #include "app/widgets/TLanguageCommands.h"
 #include "app/widgets/TfHlavni.h"
 #include "browse/widgets/TSearchPage.h"
@@ -17,6 +16,7 @@
 #include "database/fb/FbStatement.h"
 #include "localisation/LngFiles.h"
 #include "localisation/TLocalizator.h"
+#include "recording/TMainDatabase.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -1,9 +1,9 @@
 #include "TAppTestRig.h"
-#include "app/IUserMessages.h"
-#include "app/TWorkerSupervisor.h"
 #include "instruments/TComThread.h"
 #include "instruments/TRotator.h"
 #include "measurement/ISoundPlayer.h"
+#include "recording/IUserMessages.h"
+#include "recording/TWorkerSupervisor.h"
 #include "settings/TNastaveni.h"
 
 #include <QRegularExpression>

@@ -2,7 +2,6 @@
 #include "TModalScript.h"
 #include "TestMessagesLocale.h"
 #include "TestProgramFolder.h"
-#include "app/TWorkerSupervisor.h"
 #include "app/widgets/TLanguageCommands.h"
 #include "app/widgets/TMeasurementTab.h"
 #include "app/widgets/TSettingsCommands.h"
@@ -12,6 +11,7 @@
 #include "localisation/IsqlLngFile.h"
 #include "localisation/LngFiles.h"
 #include "localisation/TLocalizator.h"
+#include "recording/TWorkerSupervisor.h"
 
 #include <QAction>
 #include <QDialog>

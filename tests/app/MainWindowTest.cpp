@@ -1,8 +1,4 @@
 #include "TMainWindowFixture.h"
-#include "app/TDbInformation.h"
-#include "app/TMainDatabase.h"
-#include "app/TStatusTimer.h"
-#include "app/TWorkerSupervisor.h"
 #include "app/widgets/TMeasurementTab.h"
 #include "app/widgets/TRunCoordinator.h"
 #include "app/widgets/TStatusBarPanels.h"
@@ -12,7 +8,11 @@
 #include "database/fb/FbStatement.h"
 #include "measurement/MeasName.h"
 #include "measurement/ScanDeviceList.h"
+#include "recording/TMainDatabase.h"
+#include "recording/TStatusTimer.h"
+#include "recording/TWorkerSupervisor.h"
 #include "scanner/TMikrotikController.h"
+#include "session/TDbInformation.h"
 #include "settings/TNastaveni.h"
 
 #include <QApplication>

@@ -2,12 +2,12 @@
 // the program's work leave a usable window and the data where the next start
 // finds them.
 #include "TMainWindowFixture.h"
-#include "app/IRunStorage.h"
 #include "app/widgets/TDbWorkScope.h"
 #include "app/widgets/TRunCoordinator.h"
 #include "database/DbbFormat.h"
 #include "database/IWorkProgress.h"
 #include "measurement/ScanDeviceList.h"
+#include "recording/IRunStorage.h"
 
 #include <QDir>
 #include <QDateTime>

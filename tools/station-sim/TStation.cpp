@@ -2,11 +2,8 @@
 
 #include "TQuietDbUi.h"
 #include "core/ErrorLog.h"
-#include "database/TDbConnection.h"
-#include "measurement/DbDevicePersistence.h"
-#include "measurement/ScanDeviceList.h"
-#include "measurement/ScanListEntries.h"
-#include "measurement/TLiveWriter.h"
+#include "recording/TMainDatabase.h"
+#include "recording/TRecording.h"
 #include "session/TSession.h"
 
 #include <QElapsedTimer>
@@ -108,28 +105,26 @@ void TStation::Record(TStationReport& report)
         report.Errors << session.LastError() << ui.Messages;
         return;
     }
-    TDbConnection& connection = session.Connection();
-    TMeasurementStore& store = session.Store();
-    DbDevicePersistence readers(connection, store);
-    TLiveWriter writer(connection, store, readers, session.Outage());
-    ScanDeviceList table(settings);
-    table.SetPersistence(&writer);
+    TRecording recording(session);
+    recording.AttachDatabase();
     int cycle = 0;
-    table.SetInstrumentSource([&](std::optional<TMonotonicMs>) { return Instruments(FOptions.Station, cycle); });
-    store.MarkRunInProgress(true);
+    recording.SetInstrumentSource(
+        [&](std::optional<TMonotonicMs>) { return Instruments(FOptions.Station, cycle); });
+    recording.BeginRun();
 
     QThread::msleep(static_cast<unsigned long>(FOptions.Drive.PhaseMs));
     QElapsedTimer drive;
     drive.start();
+    TMainDatabase& storage = recording.Storage();
     for (cycle = 0; cycle < FOptions.Drive.Cycles; ++cycle) {
         QStringList macs;
         const QString screen = CycleText(FOptions, cycle, &macs);
         QElapsedTimer latency;
         latency.start();
-        table.UpdateScanList(screen);
-        while (writer.HoldsUnwritten() && latency.elapsed() < kCommitPatienceMs)
+        recording.TakeScanCycle(screen, std::nullopt);
+        while (storage.LiveWritesPending() && latency.elapsed() < kCommitPatienceMs)
             QThread::usleep(250);
-        if (writer.HoldsUnwritten())
+        if (storage.LiveWritesPending())
             report.Errors << QStringLiteral("cycle %1 not committed after %2 ms").arg(cycle).arg(kCommitPatienceMs);
         report.CommitLatenciesMs.push_back(latency.nsecsElapsed() / 1e6);
         for (const QString& mac : macs)
@@ -145,19 +140,12 @@ void TStation::Record(TStationReport& report)
     while (!QFile::exists(FOptions.SaveWhen))
         QThread::msleep(2);
 
-    // The end of a run as the window stores it (TMainDatabase).
     QElapsedTimer save;
     save.start();
-    const auto finishLiveWrites = [&] { table.ForgetRows(writer.Finish()); };
-    table.StoreUnstored();
-    finishLiveWrites();
-    if (writer.HoldsUnwritten())
-        report.Errors << QStringLiteral("the writer still holds cycles at the end of the run");
-    TScanListEntries entries(table, finishLiveWrites);
-    const std::unique_ptr<IWorkProgress> progress = session.BeginSaving();
-    store.SaveAllMeasurementData(*progress, entries, report.Measurement);
-    session.RaiseDataVersion();
+    const TRunSave saved = recording.StoreRun(report.Measurement);
     report.SaveMs = save.nsecsElapsed() / 1e6;
-    store.MarkRunInProgress(false);
+    recording.EndRun();
+    if (saved.Outcome == TRunSaveOutcome::DatabaseAway)
+        report.Errors << QStringLiteral("the writer still holds cycles at the end of the run");
     report.Errors << ui.Messages;
 }

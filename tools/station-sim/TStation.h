@@ -19,9 +19,10 @@ struct TDrive
     int PhaseMs = 0;
 };
 
-// One station of a station run, without a window: the program's session,
-// live table and live writer recording a synthetic drive into a server
-// database, then the end-of-run save at the moment the parent gives.
+// One station of a station run, without a window: the program's session and
+// recording (live table, live writer, run storage) recording a synthetic
+// drive into a server database, then the end-of-run save at the moment the
+// parent gives.
 class TStation
 {
 public:

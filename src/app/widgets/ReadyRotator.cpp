@@ -1,9 +1,9 @@
 #include "ReadyRotator.h"
 
-#include "app/TWorkerSupervisor.h"
 #include "core/Translation.h"
 #include "core/widgets/MessageDialogs.h"
 #include "instruments/TRotator.h"
+#include "recording/TWorkerSupervisor.h"
 
 TRotator* ReadyRotator(TWorkerSupervisor& supervisor)
 {

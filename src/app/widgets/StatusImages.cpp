@@ -1,6 +1,6 @@
 #include "StatusImages.h"
 
-#include "app/TStatusPair.h"
+#include "recording/TStatusPair.h"
 
 #include <QPainter>
 #include <QPainterPath>

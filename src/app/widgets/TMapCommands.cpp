@@ -1,15 +1,15 @@
 #include "TMapCommands.h"
 
-#include "app/TMapUpdate.h"
+#include "app/widgets/TMapObjectCommands.h"
 #include "core/Coordinates.h"
 #include "core/ErrorLog.h"
 #include "core/ProgramFolder.h"
 #include "core/Translation.h"
 #include "core/widgets/MessageDialogs.h"
-#include "app/widgets/TMapObjectCommands.h"
 #include "map/TCachingThread.h"
 #include "map/widgets/TMapCachingPanel.h"
 #include "map/widgets/TSimpleOsmMap.h"
+#include "recording/TMapUpdate.h"
 #include "settings/TNastaveni.h"
 
 #include "core/widgets/DimmingLayer.h"

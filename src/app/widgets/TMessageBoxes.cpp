@@ -1,6 +1,7 @@
 #include "TMessageBoxes.h"
 
 #include "core/Translation.h"
+#include "core/widgets/MessageDialogs.h"
 
 #include <QApplication>
 #include <QInputDialog>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/IUserMessages.h"
+#include "recording/IUserMessages.h"
 
 #include <QHash>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/TStatusPair.h"
 #include "core/widgets/IPanelTexts.h"
+#include "recording/TStatusPair.h"
 
 #include <QWidget>
 #include <array>

@@ -1,10 +1,10 @@
 #include "TSweepCommand.h"
 
 #include "ReadyRotator.h"
-#include "app/TWorkerSupervisor.h"
 #include "instruments/TRotator.h"
 #include "locate/widgets/TLiveLocate.h"
 #include "locate/widgets/TfSweep.h"
+#include "recording/TWorkerSupervisor.h"
 #include "settings/TNastaveni.h"
 
 TSweepCommand::TSweepCommand(TWorkerSupervisor& supervisor, TNastaveni& settings, const ScanDeviceList& table,

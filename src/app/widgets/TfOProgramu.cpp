@@ -1,8 +1,8 @@
 #include "TfOProgramu.h"
 
-#include "app/TDbInformation.h"
 #include "core/Translation.h"
 #include "core/widgets/MessageDialogs.h"
+#include "session/TDbInformation.h"
 
 #include <QDialogButtonBox>
 #include <QEvent>

@@ -2,12 +2,12 @@
 
 #include "core/ErrorLog.h"
 #include "core/QuietErrorLog.h"
+#include "core/TWaitCursor.h"
 #include "core/Translation.h"
 #include "core/widgets/DimmingLayer.h"
 #include "core/widgets/MessageDialogs.h"
 #include "core/widgets/TBackgroundJob.h"
 #include "core/widgets/TLongWorkScope.h"
-#include "core/widgets/TWaitCursor.h"
 #include "core/widgets/TfCmdDlg.h"
 #include "database/TDbConnection.h"
 #include "database/widgets/RunReported.h"

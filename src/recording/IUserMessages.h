@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/widgets/MessageDialogs.h"
+#include "core/MsgDlgTypes.h"
 #include "scanner/ISshPrompts.h"
 
 #include <QString>

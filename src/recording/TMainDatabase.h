@@ -25,6 +25,8 @@ public:
     // Waits until the live table's writes are committed; the entries whose
     // rows did not make it are stored again.
     void FinishLiveWrites();
+    // Cycles handed to the live writer are not all committed yet.
+    bool LiveWritesPending() { return FLiveWriter.HoldsUnwritten(); }
 
     void CommitWork() override;
     void MarkRunInProgress(bool running) override;

@@ -1,8 +1,8 @@
 #include "TInstrumentSupervisor.h"
 
 #include "EventWait.h"
+#include "core/TWaitCursor.h"
 #include "core/Translation.h"
-#include "core/widgets/TWaitCursor.h"
 #include "instruments/SerialPortList.h"
 #include "instruments/TComThread.h"
 

@@ -2,11 +2,11 @@
 
 #include "EventWait.h"
 #include "core/QuietErrorLog.h"
+#include "core/TWaitCursor.h"
 #include "core/Translation.h"
-#include "core/widgets/TWaitCursor.h"
+#include "profiles/MikDevFiles.h"
 #include "scanner/ConsoleArgument.h"
 #include "scanner/TMikrotikController.h"
-#include "profiles/MikDevFiles.h"
 #include "settings/TNastaveni.h"
 
 #include <QCoreApplication>

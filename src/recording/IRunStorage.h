@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <memory>
 
 class IWorkProgress;
@@ -19,6 +20,9 @@ struct TRunSave
     TRunSaveOutcome Outcome = TRunSaveOutcome::Stored;
     // The text for the status bar, empty when there is none.
     QString StatusText;
+    // The measurement the new devices went to (-1 without any) and their count.
+    int64_t MeasurementId = -1;
+    int64_t NewDevices = 0;
 };
 
 // The database side of a run, as the run coordinator needs it.

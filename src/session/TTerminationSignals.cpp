@@ -28,7 +28,9 @@ TTerminationSignals::TTerminationSignals(QObject* parent)
         return;
     FNotifier = new QSocketNotifier(gPipe[0], QSocketNotifier::Read, this);
     connect(FNotifier, &QSocketNotifier::activated, this, &TTerminationSignals::ReadPipe);
-    struct sigaction action {};
+    struct sigaction action
+    {
+    };
     action.sa_handler = WriteToPipe;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;

@@ -75,7 +75,10 @@ TRunSave TMainDatabase::SaveAllMeasurementData(IWorkProgress& progress, const QS
         // Rows the writer still keeps would be missing from the move.
         if (FOutage.IsLost() || FLiveWriter.HoldsUnwritten())
             return away;
-        result.StatusText = FStore.SaveAllMeasurementData(progress, entries, measName).StatusMessageText;
+        const TMeasurementSaveResult saved = FStore.SaveAllMeasurementData(progress, entries, measName);
+        result.StatusText = saved.StatusMessageText;
+        result.MeasurementId = saved.MeasurementId;
+        result.NewDevices = saved.NewDevices;
     } catch (const std::exception& error) {
         // A move cut off by the outage was not committed: the next try
         // starts from what the temporary tables and the live table hold.
