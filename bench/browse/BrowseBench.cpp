@@ -48,7 +48,7 @@ QString VendorLines()
 
 void Run(TFbTransaction& tr, const QString& sql)
 {
-    tr.Attachment().ExecuteImmediate(tr, sql);
+    tr.ExecuteImmediate(sql);
     CommitWork(&tr, true);
 }
 

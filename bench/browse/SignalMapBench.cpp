@@ -43,7 +43,7 @@ constexpr int kOccupancyZoom = 14;
 
 void Run(TFbTransaction& transaction, const QString& sql)
 {
-    transaction.Attachment().ExecuteImmediate(transaction, sql);
+    transaction.ExecuteImmediate(sql);
     CommitWork(&transaction, true);
 }
 

@@ -36,7 +36,7 @@ TBenchDatabase& LargeSeznam()
         QElapsedTimer timer;
         timer.start();
         TFbTransaction& tr = db->Connection.ibtrHlavni;
-        tr.Attachment().ExecuteImmediate(tr, QString(
+        tr.ExecuteImmediate(QString(
             "EXECUTE BLOCK AS DECLARE i INTEGER = 0; DECLARE m INTEGER; BEGIN "
             "WHILE (i < %1) DO BEGIN m = MOD(i * 7919, %2); "
             "INSERT INTO seznam (id, ref_id, mereni_id, mac, last_freq, last_level, last_date, last_lat, last_lat_char, "
@@ -46,7 +46,7 @@ TBenchDatabase& LargeSeznam()
             "49 + MOD(:i * 37, 2000) / 1000.0, 'N', 13 + MOD(:i * 53, 3000) / 1000.0, 'E'); i = i + 1; END END")
                                                           .arg(kSeznamRows)
                                                           .arg(kMacs));
-        tr.Attachment().ExecuteImmediate(tr, "SET STATISTICS INDEX IND_SEZNAM_MAC");
+        tr.ExecuteImmediate("SET STATISTICS INDEX IND_SEZNAM_MAC");
         CommitWork(&tr, true);
         std::printf("SEZNAM with %d rows built in %.1f s\n", kSeznamRows, timer.elapsed() / 1000.0);
         return db;

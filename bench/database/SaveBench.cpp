@@ -41,7 +41,7 @@ double ProcessCpuSeconds()
 void SeedTemporaryRows(TDbConnection& connection, int count)
 {
     TFbTransaction& tr = connection.ibtrHlavni;
-    tr.Attachment().ExecuteImmediate(tr,
+    tr.ExecuteImmediate(
         QStringLiteral("EXECUTE BLOCK AS DECLARE d INTEGER = 1; DECLARE p INTEGER = 0; BEGIN "
                        "WHILE (d <= %1) DO BEGIN "
                        "INSERT INTO tmp_seznam (id, ref_id, mereni_id, mac, mac_attrib, note, "
@@ -142,7 +142,7 @@ void SeedAndMoveByEngineAlone(benchmark::State& state, TDbConnection& connection
             QStringLiteral("INSERT INTO zaznamy (%1) SELECT %1 FROM tmp_zaznamy ORDER BY mac_id, id DESC")
                 .arg(observations.join(QStringLiteral(", "))),
             QStringLiteral("DELETE FROM tmp_zaznamy"), QStringLiteral("DELETE FROM tmp_seznam") })
-        tr.Attachment().ExecuteImmediate(tr, statement);
+        tr.ExecuteImmediate(statement);
     CommitWork(&tr, true);
     TFbStatement left(tr,
         QStringLiteral("SELECT (SELECT COUNT(*) FROM tmp_zaznamy) + (SELECT COUNT(*) FROM tmp_seznam) AS "

@@ -124,7 +124,7 @@ BENCHMARK(BM_WigleImport)->Unit(benchmark::kSecond)->Iterations(1);
 void FillCarDatabase(TDbConnection& connection)
 {
     TFbTransaction& transaction = connection.ibtrHlavni;
-    connection.ibdTovrelDb.ExecuteImmediate(transaction,
+    transaction.ExecuteImmediate(
         QStringLiteral("EXECUTE BLOCK AS DECLARE d INTEGER = 0; DECLARE o INTEGER; BEGIN "
                        "INSERT INTO mereni (id, nazev, datum, pocitac) VALUES (1, 'auto', '2024-05-02', 'auto'); "
                        "WHILE (d < 5000) DO BEGIN "
@@ -191,7 +191,7 @@ public:
 void GrowTo200Mb(TDbConnection& connection)
 {
     while (QFileInfo(TDbConnection::LocalDatabasePath()).size() < 200LL * 1024 * 1024) {
-        connection.ibdTovrelDb.ExecuteImmediate(connection.ibtrHlavni,
+        connection.ibtrHlavni.ExecuteImmediate(
             QStringLiteral("EXECUTE BLOCK AS DECLARE o INTEGER = 0; BEGIN WHILE (o < 200000) DO BEGIN "
                            "INSERT INTO zaznamy (mac_id, ssid, radioname, freq, azimut, z_level, z_noise, z_snr, z_date, "
                            "z_time, z_long, z_lat, z_long_char, z_lat_char) VALUES (MOD(:o, 5000), 'net-' || :o, "

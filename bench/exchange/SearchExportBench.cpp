@@ -31,7 +31,7 @@ constexpr int kPageSize = 2000;
 
 void Run(TFbTransaction& tr, const QString& sql)
 {
-    tr.Attachment().ExecuteImmediate(tr, sql);
+    tr.ExecuteImmediate(sql);
     CommitWork(&tr, true);
 }
 

@@ -38,7 +38,7 @@ void Gfix(const QStringList& arguments, const QString& database)
 
 void Run(TFbTransaction& tr, const QString& sql)
 {
-    tr.Attachment().ExecuteImmediate(tr, sql);
+    tr.ExecuteImmediate(sql);
     CommitWork(&tr, true);
 }
 

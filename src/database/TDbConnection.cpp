@@ -253,7 +253,7 @@ bool TDbConnection::CreateSchema(TFbAttachment& database)
         bool failed = false;
         for (const QString& statement : DbSchemaStatements()) {
             try {
-                database.ExecuteImmediate(transaction, statement);
+                transaction.ExecuteImmediate(statement);
             } catch (const TFbError&) {
                 WriteErrorLogQuietly(TrFormat(QStringLiteral("Vytváření DB: \"%s\""), {statement}));
                 failed = true;
@@ -264,7 +264,7 @@ bool TDbConnection::CreateSchema(TFbAttachment& database)
             return false;
         }
         transaction.CommitRetaining();
-        database.ExecuteImmediate(transaction, DbSchemaVersionInsert());
+        transaction.ExecuteImmediate(DbSchemaVersionInsert());
         transaction.Commit();
     } catch (const TFbError& error) {
         WriteErrorLogQuietly(error.Message());

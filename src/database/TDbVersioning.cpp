@@ -26,7 +26,7 @@ constexpr int kVersionRaiseAttempts = 20;
 
 void Run(TFbTransaction& transaction, const QString& sql)
 {
-    transaction.Attachment().ExecuteImmediate(transaction, sql);
+    transaction.ExecuteImmediate(sql);
 }
 
 bool TableExists(TFbTransaction& transaction, const QString& table)

@@ -9,7 +9,7 @@ TSavepoint::TSavepoint(TFbTransaction& transaction, const QString& name)
     : FTransaction(transaction)
     , FName(name)
 {
-    FTransaction.Attachment().ExecuteImmediate(FTransaction, QStringLiteral("SAVEPOINT ") + FName);
+    FTransaction.ExecuteImmediate(QStringLiteral("SAVEPOINT ") + FName);
 }
 
 TSavepoint::~TSavepoint()
@@ -17,8 +17,8 @@ TSavepoint::~TSavepoint()
     if (!FOpen)
         return;
     try {
-        FTransaction.Attachment().ExecuteImmediate(FTransaction, QStringLiteral("ROLLBACK TO SAVEPOINT ") + FName);
-        FTransaction.Attachment().ExecuteImmediate(FTransaction, QStringLiteral("RELEASE SAVEPOINT ") + FName + QStringLiteral(" ONLY"));
+        FTransaction.ExecuteImmediate(QStringLiteral("ROLLBACK TO SAVEPOINT ") + FName);
+        FTransaction.ExecuteImmediate(QStringLiteral("RELEASE SAVEPOINT ") + FName + QStringLiteral(" ONLY"));
     } catch (const TFbError& error) {
         // The failure that brought us here is the one the caller hears about;
         // a transaction that cannot even roll back is rolled back whole by
@@ -29,6 +29,6 @@ TSavepoint::~TSavepoint()
 
 void TSavepoint::Release()
 {
-    FTransaction.Attachment().ExecuteImmediate(FTransaction, QStringLiteral("RELEASE SAVEPOINT ") + FName + QStringLiteral(" ONLY"));
+    FTransaction.ExecuteImmediate(QStringLiteral("RELEASE SAVEPOINT ") + FName + QStringLiteral(" ONLY"));
     FOpen = false;
 }

@@ -224,7 +224,7 @@ void CreateLngFile(const TFbConnectParams& params, const QString& lngName, const
         TFbTransaction transaction(attachment);
         transaction.Start();
         for (const char* statement : kSchema) {
-            attachment.ExecuteImmediate(transaction, QString::fromLatin1(statement));
+            transaction.ExecuteImmediate(QString::fromLatin1(statement));
             // DDL must be committed before later statements can use it.
             transaction.CommitRetaining();
         }

@@ -90,7 +90,7 @@ QString TTileCache::CreateFile(const QString& path)
                 statements << QString::fromLatin1(statement);
         }
         for (const QString& statement : statements) {
-            attachment.ExecuteImmediate(transaction, statement);
+            transaction.ExecuteImmediate(statement);
             // DDL must be committed before later statements can use it.
             transaction.CommitRetaining();
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "IScanListRows.h"
 #include "InstrumentSnapshot.h"
 #include "ObservationStamp.h"
 #include "ScanListModel.h"
@@ -27,8 +28,9 @@ class TNastaveni;
 // The live device table of a scan or snooper run: one entry per device heard,
 // holding its strongest observation and a buffer of observations not yet
 // stored. An entry's index is its identity for the whole run; entries are
-// never removed during a run. UI thread only.
-class ScanDeviceList : public QObject
+// never removed during a run. UI thread only. It owns the rows' model, which
+// reads it back as IScanListRows.
+class ScanDeviceList : public QObject, public IScanListRows
 {
     Q_OBJECT
 
@@ -55,7 +57,7 @@ public:
     void SetFreqRuleList(const TFreqRuleList& rules);
 
     int Count() const;
-    const TScanRlanDevice& Device(int ArrayID) const;
+    const TScanRlanDevice& Device(int ArrayID) const override;
     // For the end-of-run save, which writes and clears every buffer.
     TScanRlanDevice& DeviceForUpdate(int ArrayID);
     ScanListModel& Model();
@@ -113,7 +115,7 @@ public:
     // known.
     QDateTime LastHeard(int ArrayID) const;
 
-    QColor SetScanListRowColor(int DeviceFreq, const QColor& DefaultColor) const;
+    QColor SetScanListRowColor(int DeviceFreq, const QColor& DefaultColor) const override;
     QString GetScanListNewDeviceSound(int freq, bool forWatchList) const;
     QString GetScanListNewDeviceDescription(int DeviceFreq) const;
     QString GetDeviceFreqRangeDescription(int aFreq) const;

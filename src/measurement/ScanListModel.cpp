@@ -1,7 +1,7 @@
 #include "ScanListModel.h"
 
 #include "CellTexts.h"
-#include "ScanDeviceList.h"
+#include "IScanListRows.h"
 #include "core/SystemDateTime.h"
 #include "core/Translation.h"
 #include "core/ValueText.h"
@@ -34,7 +34,7 @@ QIcon AccessPointImage()
 
 } // namespace
 
-ScanListModel::ScanListModel(const ScanDeviceList& table, const TNastaveni& settings, QObject* parent)
+ScanListModel::ScanListModel(const IScanListRows& table, const TNastaveni& settings, QObject* parent)
     : QAbstractTableModel(parent)
     , FTable(table)
     , FSettings(settings)

@@ -5,12 +5,13 @@
 #include <QAbstractTableModel>
 #include <vector>
 
-class ScanDeviceList;
+class IScanListRows;
 class TNastaveni;
 
 // The rows of the live list over the live table: each row shows one entry,
 // found by its index; the model keeps no device data of its own. Rows added
-// between BeginUpdate and EndUpdate appear, and the list repaints, once.
+// between BeginUpdate and EndUpdate appear, and the list repaints, once. The
+// table owns the model; the model reads it through IScanListRows.
 class ScanListModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -39,7 +40,7 @@ public:
     // The entry index of a row.
     static constexpr int ArrayIdRole = Qt::UserRole;
 
-    ScanListModel(const ScanDeviceList& table, const TNastaveni& settings, QObject* parent = nullptr);
+    ScanListModel(const IScanListRows& table, const TNastaveni& settings, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -89,7 +90,7 @@ private:
     QVariant Font(int ArrayID) const;
     void InsertPendingRows();
 
-    const ScanDeviceList& FTable;
+    const IScanListRows& FTable;
     const TNastaveni& FSettings;
     std::vector<int> FRows;
     std::vector<bool> FHidden; // by entry index

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "IWatchListRows.h"
 #include "IWatchMapObjects.h"
 #include "TWatchRlanDevice.h"
 #include "WatchListModel.h"
@@ -20,8 +21,9 @@ class TNastaveni;
 // The watch list: the devices the operator is looking for. After each scan
 // cycle the online devices of the live table are matched against it; a match
 // fills in what was unknown, records the catch and raises an alert. Entries
-// with a position have a map point named by their MAC. UI thread only.
-class WatchDeviceList : public QObject
+// with a position have a map point named by their MAC. UI thread only. It
+// owns the rows' model, which reads it back as IWatchListRows.
+class WatchDeviceList : public QObject, public IWatchListRows
 {
     Q_OBJECT
 
@@ -38,8 +40,8 @@ public:
     using TPointLookQuestion = std::function<std::optional<TMapPointLook>()>;
     void SetPointLookQuestion(TPointLookQuestion ask);
 
-    int Count() const;
-    const TWatchRlanDevice& Device(int index) const;
+    int Count() const override;
+    const TWatchRlanDevice& Device(int index) const override;
     // Where the entry stands now (alerts re-sort the list); -1 when it is gone.
     int IndexOf(const TWatchRlanDevice* device) const;
     WatchListModel& Model();

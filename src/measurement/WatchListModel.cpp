@@ -1,7 +1,7 @@
 #include "WatchListModel.h"
 
 #include "CellTexts.h"
-#include "WatchDeviceList.h"
+#include "IWatchListRows.h"
 #include "core/SystemDateTime.h"
 #include "core/Translation.h"
 #include "core/ValueText.h"
@@ -20,7 +20,7 @@ QString CatchCoordinateCell(const QString& letter, double magnitude, bool decima
 
 } // namespace
 
-WatchListModel::WatchListModel(const WatchDeviceList& list, const TNastaveni& settings, QObject* parent)
+WatchListModel::WatchListModel(const IWatchListRows& list, const TNastaveni& settings, QObject* parent)
     : QAbstractTableModel(parent)
     , FList(list)
     , FSettings(settings)

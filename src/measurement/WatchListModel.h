@@ -5,11 +5,12 @@
 #include <QAbstractTableModel>
 #include <functional>
 
-class WatchDeviceList;
+class IWatchListRows;
 class TNastaveni;
 
 // The rows of "vslWatchList": row i shows entry i of the watch list. The list
-// changes its entries only through the wrappers below, so views follow.
+// changes its entries only through the wrappers below, so views follow. The
+// list owns the model; the model reads it through IWatchListRows.
 class WatchListModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -17,7 +18,7 @@ class WatchListModel : public QAbstractTableModel
 public:
     enum TColumn { colPoznamka, colMac, colSsid, colRadioName, colFreq, colLevel, colDateTime, colLat, colLong, ColumnCount };
 
-    WatchListModel(const WatchDeviceList& list, const TNastaveni& settings, QObject* parent = nullptr);
+    WatchListModel(const IWatchListRows& list, const TNastaveni& settings, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -44,7 +45,7 @@ signals:
 
 private:
     THeaderTexts FHeaderTexts;
-    const WatchDeviceList& FList;
+    const IWatchListRows& FList;
     const TNastaveni& FSettings;
     bool FMeasurementRunning = false;
 };

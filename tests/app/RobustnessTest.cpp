@@ -32,8 +32,8 @@ protected:
         other.Attach(Connection().ConnectParams(TDbConnection::LocalDatabasePath()));
         TFbTransaction transaction(other);
         transaction.Start();
-        other.ExecuteImmediate(
-            transaction, QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION"));
+        transaction.ExecuteImmediate(
+            QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION"));
         transaction.Commit();
     }
 

@@ -522,7 +522,7 @@ TEST_F(MeasDataWindow, TheMeasurementListKeepsItsFocusWhileTheDevicesLoad)
     StoredRuns();
     // Enough devices for the load to let the interface process events on the way.
     TFbTransaction& transaction = FWindow->Database().Connection().ibtrHlavni;
-    transaction.Attachment().ExecuteImmediate(transaction,
+    transaction.ExecuteImmediate(
         "EXECUTE BLOCK AS DECLARE i INTEGER = 0; BEGIN WHILE (i < 600) DO BEGIN "
         "INSERT INTO seznam (id, mereni_id, mac, mac_attrib) VALUES "
         "(1000 + :i, 101, '00:0C:42:00:' || LPAD(:i, 5, '0'), 'A'); i = i + 1; END END");
@@ -1147,7 +1147,7 @@ TEST_F(MeasDataWindow, ARestoreStopsTheOccupancyComputationAndTheRestoredDatabas
         << FBoxes.Seen().join(u'\n').toStdString();
     // After the backup: 60,000 observations of row 10 on a raster north of the centre.
     TFbTransaction& transaction = FWindow->Database().Connection().ibtrHlavni;
-    transaction.Attachment().ExecuteImmediate(transaction,
+    transaction.ExecuteImmediate(
         "EXECUTE BLOCK AS DECLARE i INTEGER = 0; BEGIN WHILE (i < 60000) DO BEGIN "
         "INSERT INTO zaznamy (mac_id, freq, z_level, z_date, z_lat, z_long, z_lat_char, z_long_char) "
         "VALUES (10, 5180, -50 - MOD(:i, 40), '2024-05-10', 50.1003 + MOD(:i, 300) * 0.000002, "

@@ -209,7 +209,7 @@ TEST_F(SearchCriteria, TextFiltersFindRowsOfAnOlderDatabaseAndEveryLaterWrite)
     Sql(QString::fromUtf8("UPDATE seznam SET last_ssid = 'Přejmenovaná', last_radioname = 'epsilon' WHERE id = 2"));
     Sql("DELETE FROM seznam WHERE id = 6");
     TFbTransaction& transaction = connection.ibtrHlavni;
-    transaction.Attachment().ExecuteImmediate(transaction,
+    transaction.ExecuteImmediate(
         "EXECUTE BLOCK AS DECLARE i INTEGER = 100; BEGIN WHILE (i < 300) DO BEGIN INSERT INTO seznam (id, ref_id, "
         "mac, last_ssid, last_radioname, last_date) VALUES (:i, -1, '00:FF:EE:DD:' || LPAD(:i, 5, '0'), "
         "'filler ' || :i, 'filler ' || :i, '2000-01-01'); i = i + 1; END END");
@@ -251,8 +251,8 @@ TEST_F(SearchCriteria, TextFiltersFindOlderRowsAfterAnUpgradeCutOffBeforeTheValu
     TFbTransaction& transaction = connection.ibtrHlavni;
     for (const TSearchValues& values : SearchValueTables())
         for (const QString& statement : CreateSearchValuesStatements(values))
-            transaction.Attachment().ExecuteImmediate(transaction, statement);
-    transaction.Attachment().ExecuteImmediate(transaction, CreateSearchValuesTriggerStatement());
+            transaction.ExecuteImmediate(statement);
+    transaction.ExecuteImmediate(CreateSearchValuesTriggerStatement());
     CommitWork(&transaction, true);
     connection.DisconnectDatabase();
 

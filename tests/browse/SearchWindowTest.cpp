@@ -34,7 +34,7 @@ protected:
     void Sql(const QString& sql)
     {
         TFbTransaction& transaction = FWindow->Database().Connection().ibtrHlavni;
-        transaction.Attachment().ExecuteImmediate(transaction, sql);
+        transaction.ExecuteImmediate(sql);
         CommitWork(&transaction, true);
     }
 

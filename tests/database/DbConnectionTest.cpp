@@ -142,10 +142,9 @@ TEST_F(DbConnection, TheProgramsOwnDatabaseFileHasItsLargerCacheAndAnArchiveOpen
     EXPECT_EQ(cachePages(), "32768");
     // Nor may a user who is neither the file's owner nor SYSDBA write its
     // header (one given rights to what the opening reads).
-    connection.ibdTovrelDb.ExecuteImmediate(connection.ibtrHlavni, "GRANT SELECT ON DB_INFORMATION TO OTHER");
+    connection.ibtrHlavni.ExecuteImmediate("GRANT SELECT ON DB_INFORMATION TO OTHER");
     // Nor complete the search's values that an earlier version left unmarked.
-    connection.ibdTovrelDb.ExecuteImmediate(
-        connection.ibtrHlavni, "COMMENT ON TABLE SEARCH_VALUES_SSID IS NULL");
+    connection.ibtrHlavni.ExecuteImmediate("COMMENT ON TABLE SEARCH_VALUES_SSID IS NULL");
     connection.DisconnectDatabase();
     const QString owner = settings.DbUser;
     settings.DbUser = "OTHER";
@@ -159,9 +158,8 @@ TEST_F(DbConnection, TheProgramsOwnDatabaseFileHasItsLargerCacheAndAnArchiveOpen
     EXPECT_EQ(cachePages(), "32768");
     // An archive made by an earlier version has an index active that this
     // one makes inactive, and the search's values unmarked.
-    connection.ibdTovrelDb.ExecuteImmediate(connection.ibtrHlavni, "ALTER INDEX IND_ZAZNAMY_LEVEL ACTIVE");
-    connection.ibdTovrelDb.ExecuteImmediate(
-        connection.ibtrHlavni, "COMMENT ON TABLE SEARCH_VALUES_SSID IS NULL");
+    connection.ibtrHlavni.ExecuteImmediate("ALTER INDEX IND_ZAZNAMY_LEVEL ACTIVE");
+    connection.ibtrHlavni.ExecuteImmediate("COMMENT ON TABLE SEARCH_VALUES_SSID IS NULL");
     connection.DisconnectDatabase();
 
     // A file made read-only (an archive) has no header to write: it opens

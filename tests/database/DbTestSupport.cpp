@@ -153,7 +153,7 @@ QStringList DumpSchema(TFbTransaction& transaction)
 void RunSql(TFbTransaction& transaction, const QStringList& statements)
 {
     for (const QString& statement : statements)
-        transaction.Attachment().ExecuteImmediate(transaction, statement);
+        transaction.ExecuteImmediate(statement);
 }
 
 QString QueryText(TFbTransaction& transaction, const QString& sql)

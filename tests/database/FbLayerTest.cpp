@@ -26,7 +26,7 @@ protected:
         db.Create(folder.Params("layer.fdb"));
         TFbTransaction ddl(db);
         ddl.Start();
-        db.ExecuteImmediate(ddl,
+        ddl.ExecuteImmediate(
             "CREATE TABLE T (ID BIGINT NOT NULL, N INTEGER, AMOUNT NUMERIC(15,6), NAME VARCHAR(10) COLLATE WIN1250, "
             "FLAG CHAR(1), D DATE, TM TIME, TS TIMESTAMP, NOTE BLOB SUB_TYPE 1 SEGMENT SIZE 4096, "
             "DATA BLOB SUB_TYPE 0 SEGMENT SIZE 4096)");
@@ -163,7 +163,7 @@ TEST_F(FbLayer, APackedSelectTakesTheSelectsParametersAndKeepsItsRows)
 {
     TFbTransaction tr(db);
     tr.Start();
-    db.ExecuteImmediate(tr,
+    tr.ExecuteImmediate(
         "EXECUTE BLOCK AS DECLARE i INTEGER = 1; BEGIN WHILE (i <= 60) DO BEGIN "
         "INSERT INTO t (id, n, amount, name, flag, d, tm, ts) VALUES (:i, MOD(:i, 7), :i / 4.0, "
         "'name' || MOD(:i, 3), 'x', DATEADD(:i DAY TO DATE '2024-01-01'), '10:00:00', "
@@ -319,6 +319,15 @@ TEST_F(FbLayer, CommitEndsOpenRowsAndStatementsRunAgain)
     while (select.Fetch())
         ++rows;
     EXPECT_EQ(rows, 3);
+
+    // Only the rows of the transaction that ends go with it.
+    TFbTransaction other(db);
+    other.Start();
+    TFbStatement elsewhere(other, "SELECT id FROM t ORDER BY id");
+    elsewhere.Execute();
+    ASSERT_TRUE(elsewhere.Fetch());
+    tr.Commit();
+    EXPECT_TRUE(elsewhere.Fetch());
 }
 
 TEST_F(FbLayer, ErrorsCarryFirebirdsMessage)

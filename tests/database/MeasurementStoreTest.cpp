@@ -751,7 +751,7 @@ TEST_F(MeasurementStore, ASaveCutOffByALostConnectionKeepsTheRunInMemoryForTheNe
         other.Attach(connection.ConnectParams(connection.DatabaseName()));
         TFbTransaction transaction(other);
         transaction.Start();
-        other.ExecuteImmediate(transaction,
+        transaction.ExecuteImmediate(
             QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION"));
         transaction.Commit();
     }

@@ -90,7 +90,7 @@ protected:
     void Ddl(const QString& sql)
     {
         TFbTransaction& transaction = FWindow->Database().Connection().ibtrHlavni;
-        transaction.Attachment().ExecuteImmediate(transaction, sql);
+        transaction.ExecuteImmediate(sql);
         CommitWork(&transaction, false);
     }
 
@@ -107,7 +107,7 @@ protected:
         car.Attach(params);
         TFbTransaction transaction(car);
         transaction.Start();
-        car.ExecuteImmediate(transaction, CreateTableStatement("DB_INFORMATION"));
+        transaction.ExecuteImmediate(CreateTableStatement("DB_INFORMATION"));
         transaction.CommitRetaining();
         TFbStatement(transaction, "INSERT INTO db_information (id, nazev, hodnota) VALUES (1, 'DB_PROG_VERZE', '1')").Execute();
         transaction.Commit();

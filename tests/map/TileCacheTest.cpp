@@ -131,7 +131,7 @@ TEST_F(TileCache, LostConnectionIsOpenedAgainAtALaterUse)
         administrator.Attach({ CachePath(), QStringLiteral("SYSDBA"), QStringLiteral("lockerbox") });
         TFbTransaction transaction(administrator);
         transaction.Start();
-        administrator.ExecuteImmediate(transaction,
+        transaction.ExecuteImmediate(
             QStringLiteral("DELETE FROM mon$attachments WHERE mon$attachment_id <> CURRENT_CONNECTION"
                            " AND mon$system_flag = 0"));
         transaction.Commit();

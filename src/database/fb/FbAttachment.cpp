@@ -1,9 +1,7 @@
 #include "database/fb/FbAttachment.h"
 
-#include "core/Cp1250.h"
 #include "database/fb/FbClient.h"
-#include "database/fb/FbStatement.h"
-#include "database/fb/FbTransaction.h"
+#include "database/fb/IFbDependent.h"
 
 #include <QFile>
 #include <algorithm>
@@ -12,7 +10,6 @@
 
 namespace {
 
-constexpr int kSqlDialect = 3;
 constexpr int kPageSize = 4096;
 const char* const kCharset = "WIN1250";
 
@@ -25,7 +22,7 @@ Firebird::IXpbBuilder* NewDpb(const TFbConnectParams& params, bool forCreate)
             dpb->insertString(&status, isc_dpb_user_name, params.User.toUtf8().constData());
             dpb->insertString(&status, isc_dpb_password, params.Password.toUtf8().constData());
             dpb->insertString(&status, isc_dpb_lc_ctype, kCharset);
-            dpb->insertInt(&status, isc_dpb_sql_dialect, kSqlDialect);
+            dpb->insertInt(&status, isc_dpb_sql_dialect, kFbSqlDialect);
             if (params.ConnectTimeoutSeconds > 0)
                 dpb->insertInt(&status, isc_dpb_connect_timeout, params.ConnectTimeoutSeconds);
             if (params.CachePages > 0)
@@ -149,47 +146,24 @@ Firebird::IAttachment* TFbAttachment::Handle() const
     return FHandle;
 }
 
-void TFbAttachment::ExecuteImmediate(TFbTransaction& transaction, const QString& sql)
+void TFbAttachment::Register(IFbDependent* dependent)
 {
-    const QByteArray text = ToCp1250(sql);
-    FbCall([&](Firebird::ThrowStatusWrapper& status) {
-        Handle()->execute(&status, transaction.Handle(), static_cast<unsigned>(text.size()), text.constData(),
-            kSqlDialect, nullptr, nullptr, nullptr, nullptr);
-    });
+    FDependents.push_back(dependent);
 }
 
-void TFbAttachment::Register(TFbTransaction* transaction)
+void TFbAttachment::Unregister(IFbDependent* dependent)
 {
-    FTransactions.push_back(transaction);
+    FDependents.erase(std::remove(FDependents.begin(), FDependents.end(), dependent), FDependents.end());
 }
 
-void TFbAttachment::Unregister(TFbTransaction* transaction)
+void TFbAttachment::CloseCursorsOf(const TFbTransaction& transaction)
 {
-    FTransactions.erase(std::remove(FTransactions.begin(), FTransactions.end(), transaction), FTransactions.end());
-}
-
-void TFbAttachment::Register(TFbStatement* statement)
-{
-    FStatements.push_back(statement);
-}
-
-void TFbAttachment::Unregister(TFbStatement* statement)
-{
-    FStatements.erase(std::remove(FStatements.begin(), FStatements.end(), statement), FStatements.end());
-}
-
-void TFbAttachment::CloseCursorsOf(const TFbTransaction* transaction)
-{
-    for (TFbStatement* statement : FStatements) {
-        if (&statement->Transaction() == transaction)
-            statement->AbandonCursor();
-    }
+    for (IFbDependent* dependent : FDependents)
+        dependent->AbandonCursorsOf(transaction);
 }
 
 void TFbAttachment::EndDependents()
 {
-    for (TFbStatement* statement : FStatements)
-        statement->Abandon();
-    for (TFbTransaction* transaction : FTransactions)
-        transaction->Abandon();
+    for (auto dependent = FDependents.rbegin(); dependent != FDependents.rend(); ++dependent)
+        (*dependent)->Abandon();
 }

@@ -6,11 +6,15 @@
 namespace Firebird {
 class IAttachment;
 }
+class IFbDependent;
 class TFbStatement;
 class TFbTransaction;
 
+// The SQL dialect of every connection, statement and immediate command.
+constexpr unsigned kFbSqlDialect = 3;
+
 // How to reach a database. Text travels in Windows-1250 (lc_ctype) and the
-// SQL dialect is 3.
+// SQL dialect is kFbSqlDialect.
 struct TFbConnectParams
 {
     // A file path (embedded engine) or "host[/port]:path or alias" (server).
@@ -27,7 +31,8 @@ struct TFbConnectParams
 // One connection to a database. Closing first ends what still depends on it:
 // open rows of statements are closed, statements freed, transactions rolled
 // back. Statements and transactions may outlive the connection object's
-// state but not the object itself.
+// state but not the object itself. The connection reaches them only as
+// IFbDependent: they include it, it does not include them.
 class TFbAttachment
 {
 public:
@@ -59,24 +64,18 @@ public:
     QString Database() const { return FDatabase; }
     Firebird::IAttachment* Handle() const;
 
-    // One statement without parameters (DDL and the like), prepared and run
-    // at once on the transaction.
-    void ExecuteImmediate(TFbTransaction& transaction, const QString& sql);
-
 private:
     friend class TFbTransaction;
     friend class TFbStatement;
     void Open(const TFbConnectParams& params, bool create);
-    void Register(TFbTransaction* transaction);
-    void Unregister(TFbTransaction* transaction);
-    void Register(TFbStatement* statement);
-    void Unregister(TFbStatement* statement);
+    void Register(IFbDependent* dependent);
+    void Unregister(IFbDependent* dependent);
     // A transaction ends: the rows it opened end with it.
-    void CloseCursorsOf(const TFbTransaction* transaction);
+    void CloseCursorsOf(const TFbTransaction& transaction);
+    // Newest first: a statement ends before the transaction it runs on.
     void EndDependents();
 
     Firebird::IAttachment* FHandle = nullptr;
     QString FDatabase;
-    std::vector<TFbTransaction*> FTransactions;
-    std::vector<TFbStatement*> FStatements;
+    std::vector<IFbDependent*> FDependents;
 };

@@ -1,7 +1,6 @@
 #include "database/fb/FbError.h"
 
 #include "core/Cp1250.h"
-#include "database/fb/FbClient.h"
 
 #include <algorithm>
 #include <firebird/Interface.h>
@@ -17,7 +16,8 @@ TFbError::TFbError(const QString& message, std::vector<long> codes)
 TFbError TFbError::FromStatus(Firebird::IStatus* status)
 {
     char buffer[2048];
-    const unsigned length = TFbClient::Util()->formatStatus(buffer, sizeof buffer, status);
+    static Firebird::IUtil* const util = Firebird::fb_get_master_interface()->getUtilInterface();
+    const unsigned length = util->formatStatus(buffer, sizeof buffer, status);
     std::vector<long> codes;
     for (const intptr_t* item = status->getErrors(); item && *item != isc_arg_end; item += 2) {
         if (*item == isc_arg_gds)

@@ -9,7 +9,9 @@ class IStatus;
 }
 
 // Every failure of the Firebird layer: Firebird's own message text and the
-// error codes (isc_...) of the status vector.
+// error codes (isc_...) of the status vector. The error formats a status
+// through the engine's master interface itself, so the client wrapper that
+// throws it (FbClient.h) depends on the error and not the other way round.
 class TFbError : public std::runtime_error
 {
 public:

@@ -10,12 +10,6 @@
 
 #include <ibase.h>
 
-namespace {
-
-constexpr unsigned kSqlDialect = 3;
-
-} // namespace
-
 TFbStatement::TFbStatement(TFbTransaction& transaction, const QString& sql)
     : FTransaction(transaction)
     , FAttachment(transaction.Attachment())
@@ -38,7 +32,7 @@ void TFbStatement::Prepare(const QByteArray& text)
 {
     FbCall([&](Firebird::ThrowStatusWrapper& status) {
         FStatement = FAttachment.Handle()->prepare(&status, FTransaction.Handle(),
-            static_cast<unsigned>(text.size()), text.constData(), kSqlDialect,
+            static_cast<unsigned>(text.size()), text.constData(), kFbSqlDialect,
             Firebird::IStatement::PREPARE_PREFETCH_METADATA);
         const unsigned type = FStatement->getType(&status);
         FReturnsRows = type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd;
@@ -61,6 +55,12 @@ TFbStatement::~TFbStatement()
 {
     FAttachment.Unregister(this);
     Abandon();
+}
+
+void TFbStatement::AbandonCursorsOf(const TFbTransaction& transaction)
+{
+    if (&transaction == &FTransaction)
+        AbandonCursor();
 }
 
 void TFbStatement::AbandonCursor()

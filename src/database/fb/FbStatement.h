@@ -1,5 +1,7 @@
 #pragma once
 
+#include "database/fb/IFbDependent.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QStringList>
@@ -25,11 +27,14 @@ class TFbRowMessage;
 //   query.Execute();
 //   while (query.Fetch())
 //       ids << query.AsInt64("id");
-class TFbStatement
+//
+// It reaches its transaction and connection directly; the connection ends
+// it as an IFbDependent.
+class TFbStatement : public IFbDependent
 {
 public:
     TFbStatement(TFbTransaction& transaction, const QString& sql);
-    ~TFbStatement();
+    ~TFbStatement() override;
     TFbStatement(const TFbStatement&) = delete;
     TFbStatement& operator=(const TFbStatement&) = delete;
 
@@ -71,19 +76,18 @@ public:
     QDateTime AsDateTime(const QString& name) const;
     QByteArray AsBytes(const QString& name) const;
 
-    TFbTransaction& Transaction() const { return FTransaction; }
     // The optimiser's plan, as Firebird prints it.
     QString Plan() const;
     // False once the connection it was prepared on has closed.
     bool IsPrepared() const { return FStatement != nullptr; }
 
 private:
-    friend class TFbAttachment;
     void Prepare(const QByteArray& text);
     // Its transaction ends: the open rows go, quietly.
+    void AbandonCursorsOf(const TFbTransaction& transaction) override;
     void AbandonCursor();
     // Its connection closes: the statement is freed and cannot run again.
-    void Abandon();
+    void Abandon() override;
     Firebird::IStatement* Handle() const;
     int ColumnIndex(const QString& name) const;
 

@@ -1,5 +1,6 @@
 #include "database/fb/FbTransaction.h"
 
+#include "core/Cp1250.h"
 #include "database/fb/FbAttachment.h"
 #include "database/fb/FbClient.h"
 
@@ -33,7 +34,7 @@ void TFbTransaction::Start()
 
 void TFbTransaction::Commit()
 {
-    FAttachment.CloseCursorsOf(this);
+    FAttachment.CloseCursorsOf(*this);
     FbCall([&](Firebird::ThrowStatusWrapper& status) { Handle()->commit(&status); });
     FHandle = nullptr;
 }
@@ -45,7 +46,7 @@ void TFbTransaction::CommitRetaining()
 
 void TFbTransaction::Rollback()
 {
-    FAttachment.CloseCursorsOf(this);
+    FAttachment.CloseCursorsOf(*this);
     FbCall([&](Firebird::ThrowStatusWrapper& status) { Handle()->rollback(&status); });
     FHandle = nullptr;
 }
@@ -53,6 +54,15 @@ void TFbTransaction::Rollback()
 void TFbTransaction::RollbackRetaining()
 {
     FbCall([&](Firebird::ThrowStatusWrapper& status) { Handle()->rollbackRetaining(&status); });
+}
+
+void TFbTransaction::ExecuteImmediate(const QString& sql)
+{
+    const QByteArray text = ToCp1250(sql);
+    FbCall([&](Firebird::ThrowStatusWrapper& status) {
+        FAttachment.Handle()->execute(&status, Handle(), static_cast<unsigned>(text.size()), text.constData(),
+            kFbSqlDialect, nullptr, nullptr, nullptr, nullptr);
+    });
 }
 
 Firebird::ITransaction* TFbTransaction::Handle() const
@@ -66,7 +76,7 @@ void TFbTransaction::Abandon()
 {
     if (!FHandle)
         return;
-    FAttachment.CloseCursorsOf(this);
+    FAttachment.CloseCursorsOf(*this);
     Firebird::ITransaction* handle = FHandle;
     FHandle = nullptr;
     try {

@@ -15,6 +15,9 @@
 // routines and classes of the language's standard units. The library is
 // built once and only read afterwards, so any thread may compile against it.
 // Nothing in it reaches files, processes or the network.
+// The library and the Script*Routines files are one unit: building the library
+// registers each standard unit's routines, which fill it in through its
+// registration calls below (and a collection looks its item class up in it).
 class TScriptLibrary
 {
 public:

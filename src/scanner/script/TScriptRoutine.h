@@ -11,6 +11,9 @@ class TScriptStmt;
 // A procedure or function of the script, or its main block (number 0).
 // Value and const parameters, locals and Result live in slots; var
 // parameters are references to the caller's variables.
+// The routine, its statements (ScriptStatements) and the expressions
+// (ScriptExpressions) are one unit: statements evaluate expressions and a call
+// expression runs a routine's statements, so evaluation recurses through all three.
 struct TScriptRoutine
 {
     TScriptRoutine();
