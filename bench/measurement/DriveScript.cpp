@@ -38,7 +38,7 @@ int TDriveScript::LastNewCycle() const
     return StartOf(FDevices - 1);
 }
 
-QString TDriveScript::Screen(int cycle)
+TScanCycle TDriveScript::Screen(int cycle)
 {
     QStringList lines;
     std::vector<int> arrived;
@@ -57,7 +57,7 @@ QString TDriveScript::Screen(int cycle)
         FCursor = (FCursor + known) % FInRange.size();
     FInRange.insert(FInRange.end(), arrived.begin(), arrived.end());
     FLines += lines.size();
-    return lines.join(QStringLiteral("\r\n"));
+    return TScanCycle { lines };
 }
 
 TInstrumentSnapshot TDriveScript::Instruments(int cycle) const

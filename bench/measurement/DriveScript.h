@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/ScanCycle.h"
 #include "measurement/InstrumentSnapshot.h"
 
-#include <QString>
 #include <cstdint>
 #include <vector>
 
@@ -20,7 +20,7 @@ public:
 
     TDriveScript(int cycles, int devices);
 
-    QString Screen(int cycle);
+    TScanCycle Screen(int cycle);
     // GPS on the move (about 40 km/h) and a turning compass.
     TInstrumentSnapshot Instruments(int cycle) const;
     // The cycle whose screen brings the last new device.

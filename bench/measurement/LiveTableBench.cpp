@@ -19,6 +19,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <vector>
 
 namespace {
 
@@ -30,12 +31,12 @@ using ScanLines::Mac;
 
 // Lines of known devices spread over the table, with changing levels so that
 // some of them improve.
-QString Cycle(int round)
+TScanCycle Cycle(int round)
 {
     QStringList lines;
     for (int i = 0; i < kCycleLines; ++i)
         lines.append(Line((i * 16 + round) % kTableSize, -90 + (i + round) % 40));
-    return lines.join(QStringLiteral("\r\n"));
+    return TScanCycle { lines };
 }
 
 TNastaveni BenchSettings()
@@ -54,7 +55,7 @@ void FillTable(ScanDeviceList& table)
         QStringList lines;
         for (int device = start; device < std::min(start + kCycleLines, kTableSize); ++device)
             lines.append(Line(device, -95));
-        table.UpdateScanList(lines.join(QStringLiteral("\r\n")));
+        table.UpdateScanList(TScanCycle { lines });
     }
 }
 
@@ -63,9 +64,9 @@ void BM_ScanCycleTableWork(benchmark::State& state)
     const TNastaveni settings = BenchSettings();
     ScanDeviceList table(settings);
     FillTable(table);
-    QStringList cycles;
+    std::vector<TScanCycle> cycles;
     for (int round = 0; round < 16; ++round)
-        cycles.append(Cycle(round));
+        cycles.push_back(Cycle(round));
     int round = 0;
     for (auto _ : state)
         table.UpdateScanList(cycles[round++ % cycles.size()]);
@@ -77,7 +78,7 @@ BENCHMARK(BM_ScanCycleTableWork)->Unit(benchmark::kMillisecond);
 // A cycle of a car on the move: 300 known devices in consecutive blocks, so
 // each is heard about every 17th cycle; one line in ten is 1 dBm stronger
 // than its device's best, the others weaker; then the new devices.
-QString DrivingCycle(const ScanDeviceList& table, int cycle, int newDevices, int& nextNew)
+TScanCycle DrivingCycle(const ScanDeviceList& table, int cycle, int newDevices, int& nextNew)
 {
     QStringList lines;
     for (int i = 0; i < kCycleLines - newDevices; ++i) {
@@ -87,7 +88,7 @@ QString DrivingCycle(const ScanDeviceList& table, int cycle, int newDevices, int
     }
     for (int i = 0; i < newDevices; ++i)
         lines.append(Line(nextNew++, -80));
-    return lines.join(QStringLiteral("\r\n"));
+    return TScanCycle { lines };
 }
 
 // A database with a realistic amount of stored data: devices of earlier
@@ -192,11 +193,11 @@ void BM_ScanCycleWithDatabase(benchmark::State& state)
     qint64 backgroundNs = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const QString text = DrivingCycle(table, cycle++, newPerCycle, nextNew);
+        const TScanCycle screen = DrivingCycle(table, cycle++, newPerCycle, nextNew);
         state.ResumeTiming();
         QElapsedTimer timer;
         timer.start();
-        table.UpdateScanList(text);
+        table.UpdateScanList(screen);
         totalNs += timer.nsecsElapsed();
         // A cycle comes about every second: the writer is done by the next one.
         state.PauseTiming();

@@ -243,12 +243,12 @@ void Drive(benchmark::State& state, TSession& session, bool withDatabase)
     TWriterClock writerClock;
     double rssAtLastNew = -1;
     for (; cycle < cycles; ++cycle) {
-        const QString screen = script.Screen(cycle);
+        const TScanCycle screen = script.Screen(cycle);
         const qint64 databaseBefore = timed.Nanoseconds();
         const qint64 cpuBefore = ThreadCpuNs();
         QElapsedTimer clock;
         clock.start();
-        recording.TakeScanCycle(screen, std::nullopt);
+        recording.TakeScanCycle(screen);
         const qint64 handOver = clock.nsecsElapsed();
         // The status tick of the same second.
         table.HideOldScanDevices();

@@ -10,7 +10,6 @@
 #include "settings/TNastaveni.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <algorithm>
 #include <exception>
 
@@ -127,19 +126,19 @@ void ScanDeviceList::EndUpdate()
     FModel.EndUpdate();
 }
 
-void ScanDeviceList::UpdateScanList(const QString& StringListText, std::optional<TMonotonicMs> screenArrival)
+void ScanDeviceList::UpdateScanList(const TScanCycle& cycle)
 {
     BeginUpdate();
-    FCycleInstruments = FInstrumentSource(screenArrival);
+    FCycleInstruments = FInstrumentSource(cycle.ScreenArrival);
     ++FCycle;
     for (const int index : std::exchange(FOnline, {}))
         FDevices[static_cast<size_t>(index)].Online = false;
     WriteIdleBuffers();
-    static const QRegularExpression lineBreak(QStringLiteral("\r?\n"));
-    const QStringList lines = StringListText.split(lineBreak, Qt::SkipEmptyParts);
     QString line;
     try {
-        for (const QString& text : lines) {
+        for (const QString& text : cycle.Lines) {
+            if (text.isEmpty())
+                continue;
             line = text;
             const QString delimiter = LineDelimiterOf(line, QString());
             StripLineHeader(line);

@@ -7,6 +7,7 @@
 #include "TUnstoredWrites.h"
 #include "core/DeviceRecords.h"
 #include "core/MonotonicClock.h"
+#include "core/ScanCycle.h"
 #include "settings/TFreqRule.h"
 
 #include <QColor>
@@ -70,14 +71,13 @@ public:
     void BeginUpdate();
     void EndUpdate();
 
-    // One scan cycle: lines joined by CR LF, stamped with the instruments of
-    // the moment their screen arrived (without one, their latest values).
-    // Every entry turns offline, then each line is found or added and merged.
-    // A failing line ends the cycle (logged); the lines before it stay
-    // applied. The cycle's database writes are committed together at its end
+    // One scan cycle, stamped with the instruments of the moment its screen
+    // arrived (without one, their latest values). Every entry turns offline,
+    // then each line that is not empty is found or added and merged. A
+    // failing line ends the cycle (logged); the lines before it stay applied.
+    // The cycle's database writes are committed together at its end
     // (CommitCycle).
-    void UpdateScanList(
-        const QString& StringListText, std::optional<TMonotonicMs> screenArrival = std::nullopt);
+    void UpdateScanList(const TScanCycle& cycle);
     // One line without its header, as an import feeds it: found → merged,
     // not found → added and stored. Throws when storing fails. The importer
     // calls CommitCycle after a batch of lines.

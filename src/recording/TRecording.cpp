@@ -32,10 +32,7 @@ TRecording::TRecording(TSession& session, std::optional<TWorkerServices> workers
         FWatchList->SetSoundPlayer(&workers->Sounds);
         SetInstrumentSource(
             [this](std::optional<TMonotonicMs> moment) { return FSupervisor->InstrumentsAt(moment); });
-        connect(FSupervisor, &TWorkerSupervisor::ScanCycle, this,
-            [this](const QString& preparedLines, TMonotonicMs screenArrival) {
-                TakeScanCycle(preparedLines, screenArrival);
-            });
+        connect(FSupervisor, &TWorkerSupervisor::ScanCycle, this, &TRecording::TakeScanCycle);
     }
     // The session has read the settings file.
     FWatchList->LoadWatchList();
@@ -63,10 +60,10 @@ void TRecording::AttachDatabase()
             &TWorkerSupervisor::SetStatusMessageText);
 }
 
-void TRecording::TakeScanCycle(const QString& preparedLines, std::optional<TMonotonicMs> screenArrival)
+void TRecording::TakeScanCycle(const TScanCycle& cycle)
 {
     FLiveTable->BeginUpdate();
-    FLiveTable->UpdateScanList(preparedLines, screenArrival);
+    FLiveTable->UpdateScanList(cycle);
     FLiveTable->EndUpdate();
     emit LiveTableUpdated();
     if (FWatchList->WatchListEdit())

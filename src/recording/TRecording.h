@@ -3,6 +3,7 @@
 #include "IRunStorage.h"
 #include "TScannerSupervisor.h"
 #include "core/MonotonicClock.h"
+#include "core/ScanCycle.h"
 #include "measurement/ScanDeviceList.h"
 #include "settings/TFreqRule.h"
 
@@ -61,7 +62,7 @@ public:
     void AttachDatabase();
     // One screen's device lines into the live table; then the watch list
     // checks them against the latest GPS fix (not while it is edited).
-    void TakeScanCycle(const QString& preparedLines, std::optional<TMonotonicMs> screenArrival);
+    void TakeScanCycle(const TScanCycle& cycle);
     // The status timer off and the workers ended; again harmless.
     void StopWorkers();
 

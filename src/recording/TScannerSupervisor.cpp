@@ -138,10 +138,9 @@ void TScannerSupervisor::CreateMikrotikThread(bool showBoxes)
         SetMikrotikParseScripts();
         ApplyRescanCount();
         QObject* target = FEventTarget;
-        FController->SetUpdateDataProcedure([target](const TMikrotikData& data) {
+        FController->SetUpdateDataProcedure([target](const TScanCycle& cycle) {
             if (target)
-                QCoreApplication::postEvent(
-                    target, new TMikrotikDataEvent(std::make_unique<TMikrotikData>(data)));
+                QCoreApplication::postEvent(target, new TScanCycleEvent(std::make_unique<TScanCycle>(cycle)));
         });
         FController->SetErrorProcedure([this] { ProcessMikrotikError(); });
         FController->SetSshPrompts(&FMessages);

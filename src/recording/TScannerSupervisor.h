@@ -3,10 +3,10 @@
 #include "IUserMessages.h"
 #include "THandOverEvent.h"
 #include "TStatusPair.h"
+#include "core/ScanCycle.h"
 #include "scanner/IScriptParser.h"
 #include "scanner/TError.h"
 #include "scanner/TMikrotikControllerState.h"
-#include "scanner/TMikrotikData.h"
 
 #include <QString>
 #include <QStringList>
@@ -19,7 +19,7 @@ class TNastaveni;
 struct TMikDev;
 
 // Message 1126: one finished cycle of the radio's display.
-using TMikrotikDataEvent = THandOverEvent<TMikrotikData, kMikrotikDataEvent>;
+using TScanCycleEvent = THandOverEvent<TScanCycle, kScanCycleEvent>;
 
 // Creates, destroys and reconnects the scanner controller, logs it in with
 // the selected profile and shows its messages. UI thread only; the

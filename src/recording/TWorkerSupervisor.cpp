@@ -94,11 +94,11 @@ TInstrumentSnapshot TWorkerSupervisor::InstrumentsAt(std::optional<TMonotonicMs>
 
 void TWorkerSupervisor::customEvent(QEvent* event)
 {
-    if (event->type() == TMikrotikDataEvent::kType) {
+    if (event->type() == TScanCycleEvent::kType) {
         FMikrotikFreezCounter = 0;
-        const auto* cycle = static_cast<TMikrotikDataEvent*>(event);
-        if (cycle->Record && !cycle->Record->PreparedRlanListText.trimmed().isEmpty())
-            emit ScanCycle(cycle->Record->PreparedRlanListText, cycle->Record->ScreenArrival);
+        const auto* cycle = static_cast<TScanCycleEvent*>(event);
+        if (cycle->Record && cycle->Record->HasText())
+            emit ScanCycle(*cycle->Record);
     } else if (event->type() == TMapUpdateEvent::kType) {
         const auto* update = static_cast<TMapUpdateEvent*>(event);
         if (update->Record)

@@ -71,9 +71,8 @@ public:
     void PlayFailureSound();
 
 signals:
-    // Message 1126 arrived: the prepared device lines of one cycle and when
-    // its screen arrived.
-    void ScanCycle(const QString& preparedLines, TMonotonicMs screenArrival);
+    // Message 1126 arrived with a cycle that has text.
+    void ScanCycle(const TScanCycle& cycle);
     // Message 1125 arrived: the GPS marker moves.
     void GpsMarkerMoved(const TMapUpdate& update);
     // A status tick ran in a running scan or snooper display that is not frozen.

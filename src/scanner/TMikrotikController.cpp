@@ -551,7 +551,7 @@ void TMikrotikController::ProcessCycle(bool logging)
     if (rescanCount != -1 && FPreparedRlanList.size() >= rescanCount)
         ResetMeasurement();
     if (const TUpdateDataProcedure procedure = UpdateDataProcedure())
-        procedure(TMikrotikData { JoinTextLines(FPreparedRlanList), FScreenArrival });
+        procedure(TScanCycle { FPreparedRlanList, FScreenArrival });
 }
 
 void TMikrotikController::ParseCycle(IScriptParser* parser, TBuiltInParser builtIn)

@@ -1,15 +1,15 @@
 #pragma once
 
 #include "IScriptParser.h"
+#include "ISshPrompts.h"
 #include "TError.h"
 #include "TLinkLock.h"
 #include "TMikrotikControllerState.h"
-#include "TMikrotikData.h"
 #include "TMikrotikIntefaceInforation.h"
-#include "ISshPrompts.h"
-#include "profiles/TConsoleLinkKind.h"
 #include "TSshClient.h"
 #include "TTelnetClient.h"
+#include "core/ScanCycle.h"
+#include "profiles/TConsoleLinkKind.h"
 
 #include <QObject>
 #include <QStringList>
@@ -48,7 +48,7 @@
 class TMikrotikController
 {
 public:
-    using TUpdateDataProcedure = std::function<void(const TMikrotikData&)>;
+    using TUpdateDataProcedure = std::function<void(const TScanCycle&)>;
     using TErrorProcedure = std::function<void()>;
 
     // Null parsers: scripts are unavailable and the built-in parsers do all.

@@ -26,9 +26,9 @@ protected:
     // One scan cycle that hears the device at that level.
     void HearDevice(int level, const QString& mac = kMac)
     {
-        FWindow->LiveTable().UpdateScanList(QStringLiteral("[||]||1||A||") + mac
-            + QStringLiteral("||obec||radio||5180||") + QString::number(level)
-            + QStringLiteral("||-100||30||"));
+        FWindow->LiveTable().UpdateScanList(
+            TScanCycle { { QStringLiteral("[||]||1||A||") + mac + QStringLiteral("||obec||radio||5180||")
+                + QString::number(level) + QStringLiteral("||-100||30||") } });
     }
 };
 

@@ -168,7 +168,7 @@ protected:
     static QString StartFailure;
     QString FDatabase;
     QString FSeenDuringOutage;
-    // The scan cycles the window took in.
+    // The lines of the scan cycles the window took in.
     QStringList FHeard;
 };
 
@@ -180,7 +180,7 @@ QString DbOutage::StartFailure;
 TEST_F(DbOutage, ARunLivesThroughAServerRestartAndStoresEveryDeviceOnceWithItsObservations)
 {
     QObject::connect(&FWindow->Supervisor(), &TWorkerSupervisor::ScanCycle,
-        [this](const QString& lines) { FHeard << lines; });
+        [this](const TScanCycle& cycle) { FHeard << cycle.Lines; });
     StartScan();
     // Each device has had one buffer written before the server goes.
     ASSERT_TRUE(TAppTestRig::WaitUntil([&] { return TemporaryObservations() >= 90; }, 30000));

@@ -6,8 +6,11 @@
 #include "recording/TWorkerSupervisor.h"
 #include "settings/TNastaveni.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -151,4 +154,24 @@ TEST_F(InstrumentSupervision, UnderMouseControlTheRotatorCodeFollowsItsJob)
     FRig->Instruments->HangUp(TSimInstrument::Rotator);
     ASSERT_TRUE(TickUntil([&] { return FSupervisor->RotatorStatus().Code == scDisconnected; }));
     EXPECT_FALSE(FSettings.MouseRotatorControl);
+}
+
+TEST(ScanCycleHandOver, OnlyAScreenWithTextReachesTheLiveTable)
+{
+    TNastaveni settings;
+    TRecordingMessages messages;
+    TRecordingSounds sounds;
+    TWorkerSupervisor supervisor(settings, messages, sounds, nullptr);
+    std::vector<TScanCycle> taken;
+    QObject::connect(
+        &supervisor, &TWorkerSupervisor::ScanCycle, [&](const TScanCycle& cycle) { taken.push_back(cycle); });
+    const QString device = QStringLiteral("[||]||1||A||00:0C:42:11:22:33||net||radio||5180||-60||-100||30||");
+    const QStringList screens[] = { {}, { QString(), QStringLiteral(" \t") }, { QString(), device } };
+    for (const QStringList& lines : screens) {
+        TScanCycleEvent event(std::make_unique<TScanCycle>(TScanCycle { lines, 4711 }));
+        QCoreApplication::sendEvent(&supervisor, &event);
+    }
+    ASSERT_EQ(taken.size(), 1u);
+    EXPECT_EQ(taken[0].Lines, screens[2]);
+    EXPECT_EQ(taken[0].ScreenArrival, 4711);
 }

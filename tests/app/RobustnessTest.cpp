@@ -97,14 +97,15 @@ TEST_F(Robustness, ACycleThatArrivesWhileTheRunIsSavedLosesNothingAndBreaksNothi
     QStringList lines;
     for (int device = 0; device < 25; ++device)
         lines << line(device, -70);
-    table.UpdateScanList(lines.join("\r\n"));
+    table.UpdateScanList(TScanCycle { lines });
     ASSERT_EQ(table.Count(), 25);
     // The save keeps the window responsive; a late cycle arrives meanwhile:
     // a device already written hears again, and a new one appears.
     // (The dialog's first repaint passes once before the save begins.)
     QTimer::singleShot(0, FWindow.get(), [&] {
-        QTimer::singleShot(
-            0, FWindow.get(), [&] { table.UpdateScanList(line(0, -71) + "\r\n" + line(40, -60)); });
+        QTimer::singleShot(0, FWindow.get(), [&] {
+            table.UpdateScanList(TScanCycle { { line(0, -71), line(40, -60) } });
+        });
     });
     {
         const std::unique_ptr<IWorkProgress> progress = FWindow->Database().BeginSaving();

@@ -102,7 +102,7 @@ TEST_F(StationsOnOneServer, StationsImprovingTheSameStoredRowsAtOnceLoseNoWrite)
     TStation::TOptions options;
     options.Drive = plan.Drive;
     QStringList shared;
-    TStation::CycleText(options, 0, &shared);
+    TStation::ScanCycle(options, 0, &shared);
     shared = shared.mid(0, plan.Drive.SharedMacs);
     TFbTransaction& transaction = fleet.Connection().ibtrHlavni;
     Execute(transaction, "INSERT INTO mereni (id, nazev, datum) VALUES (GEN_ID(GEN_MERENI_ID, 1), 'earlier', CURRENT_DATE)");

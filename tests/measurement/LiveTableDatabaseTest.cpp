@@ -56,7 +56,7 @@ protected:
 
 TEST_F(LiveTableDatabaseTest, TemporaryRowChangesOnlyForAStrictlyHigherLevel)
 {
-    Table.UpdateScanList(Line("1", "A", kMac1, "first", -70));
+    Table.UpdateScanList(Cycle({ Line("1", "A", kMac1, "first", -70) }));
     const int64_t id = Table.Device(0).DbID;
     ASSERT_GT(id, 0);
     const QString columns = "mac, last_level, last_ssid, mac_attrib";
@@ -75,7 +75,7 @@ TEST_F(LiveTableDatabaseTest, TemporaryRowChangesOnlyForAStrictlyHigherLevel)
         { Line("1", "A", kMac1, "one more dBm", -64), kMac1 + "|-64|one more dBm|A" },
     };
     for (const Step& step : steps) {
-        Table.UpdateScanList(step.line);
+        Table.UpdateScanList(Cycle({ step.line }));
         EXPECT_EQ(Row("tmp_seznam", id, columns), step.stored) << step.line.toStdString();
     }
 
@@ -83,7 +83,7 @@ TEST_F(LiveTableDatabaseTest, TemporaryRowChangesOnlyForAStrictlyHigherLevel)
     Instruments.CompasAzimut = 123;
     Instruments.Gps.LongCoord = 14.5;
     Instruments.Gps.LatChar = 'S';
-    Table.UpdateScanList(Line("1", "A", kMac1, QString(60, 'x'), -50, "2412"));
+    Table.UpdateScanList(Cycle({ Line("1", "A", kMac1, QString(60, 'x'), -50, "2412") }));
     const TScanRlanDevice& best = Table.Device(0);
     EXPECT_EQ(
         Row("tmp_seznam", id,
@@ -105,7 +105,7 @@ TEST_F(LiveTableDatabaseTest, RowOfAnEarlierMeasurementIsNeverMadeWorse)
           "last_date, "
           "last_time, last_long, last_lat, last_long_char, last_lat_char) VALUES (1, 3, 1, '"
             + kMac1 + "', 'A', 'stored', 5180, -50, CURRENT_DATE, '10:00', 14.42, 50.08, 'E', 'N')" });
-    Table.UpdateScanList(Line("1", "A", kMac1, "live", -70));
+    Table.UpdateScanList(Cycle({ Line("1", "A", kMac1, "live", -70) }));
     ASSERT_EQ(Table.Device(0).DbID, -1);
     EXPECT_TRUE(Table.Device(0).DbSaved);
     EXPECT_EQ(Table.Device(0).RefDbID, 3);
@@ -122,7 +122,8 @@ TEST_F(LiveTableDatabaseTest, RowOfAnEarlierMeasurementIsNeverMadeWorse)
         { -49, "-49|live -49" },
     };
     for (const Step& step : steps) {
-        Table.UpdateScanList(Line("1", "A", kMac1, "live " + QString::number(step.level), step.level));
+        Table.UpdateScanList(
+            Cycle({ Line("1", "A", kMac1, "live " + QString::number(step.level), step.level) }));
         EXPECT_EQ(Row("seznam", 1, "last_level, last_ssid"), step.stored) << step.level;
     }
     EXPECT_EQ(Table.Device(0).Level, -49);
@@ -134,14 +135,14 @@ TEST_F(LiveTableDatabaseTest, BufferGoesToTheDatabaseAtThe31stOnlineObservation)
     QStringList expected; // levels of the online observations, in order
     for (int online = 1; online <= 30; ++online) {
         const int level = -60 - online % 7;
-        Table.UpdateScanList(Line("1", "A", kMac1, "a", level));
+        Table.UpdateScanList(Cycle({ Line("1", "A", kMac1, "a", level) }));
         expected << QString::number(level);
         if (online % 5 == 0 && online < 30)
-            Table.UpdateScanList(Line("0", "A", kMac1, "a", -99)); // offline: never buffered
+            Table.UpdateScanList(Cycle({ Line("0", "A", kMac1, "a", -99) })); // offline: never buffered
     }
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM tmp_zaznamy"), QStringList { "0" });
 
-    Table.UpdateScanList(Line("1", "A", kMac1, "a", -61));
+    Table.UpdateScanList(Cycle({ Line("1", "A", kMac1, "a", -61) }));
     const QString key = QString::number(Table.Device(0).DbID);
     EXPECT_EQ(Rows("SELECT z_level FROM tmp_zaznamy WHERE mac_id = " + key + " ORDER BY id"), expected);
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM tmp_zaznamy"), QStringList { "30" });
@@ -162,13 +163,13 @@ TEST_F(LiveTableDatabaseTest, FailingInsertLosesOnlyTheRestOfItsCycle)
             "'other')" });
     const QString refused = Line("1", "A", kMac2, "b", -70);
     Table.UpdateScanList(
-        Line("1", "A", kMac1, "a", -70) + "\r\n" + refused + "\r\n" + Line("1", "A", kMac3, "c", -70));
+        Cycle({ Line("1", "A", kMac1, "a", -70), refused, Line("1", "A", kMac3, "c", -70) }));
     EXPECT_EQ(Table.Count(), 2); // the third line was dropped
     EXPECT_TRUE(ErrorLog().contains("UpdateScanError: " + Body(refused)));
     EXPECT_EQ(Rows("SELECT mac FROM tmp_seznam"), QStringList { kMac1 });
 
     // The next cycle goes on; the refused entry tries again and fails again.
-    Table.UpdateScanList(Line("1", "A", kMac3, "c", -70) + "\r\n" + Line("1", "A", kMac2, "b", -40));
+    Table.UpdateScanList(Cycle({ Line("1", "A", kMac3, "c", -70), Line("1", "A", kMac2, "b", -40) }));
     EXPECT_EQ(Rows("SELECT mac FROM tmp_seznam ORDER BY id"), QStringList({ kMac1, kMac3 }));
     EXPECT_EQ(Table.Device(1).Level, -40);
 
@@ -176,7 +177,7 @@ TEST_F(LiveTableDatabaseTest, FailingInsertLosesOnlyTheRestOfItsCycle)
     // and its observations go under that row, never under row 1 of seznam.
     Seed(Connection.ibtrPracovni, { "DROP TRIGGER refuse_mac" });
     for (int i = 0; i < 30; ++i)
-        Table.UpdateScanList(Line("1", "A", kMac2, "b", -45));
+        Table.UpdateScanList(Cycle({ Line("1", "A", kMac2, "b", -45) }));
     const int64_t id = Table.Device(1).DbID;
     ASSERT_GT(id, 0);
     EXPECT_EQ(Row("tmp_seznam", id, "mac, last_level"), kMac2 + "|-40");
@@ -204,7 +205,7 @@ TEST_F(LiveTableDatabaseTest, VendorFromTheVendorTable)
     for (const Case& c : cases)
         EXPECT_EQ(Persistence.GetMacVendor(c.mac), c.vendor) << c.mac.toStdString();
 
-    Table.UpdateScanList(Line("1", "A", kMac1, "a", -70));
+    Table.UpdateScanList(Cycle({ Line("1", "A", kMac1, "a", -70) }));
     EXPECT_EQ(Table.Device(0).MacVendor, "Routerboard");
 }
 
@@ -217,7 +218,7 @@ TEST_F(LiveTableDatabaseTest, WriterThreadStoresEachCycleAndAgainWhatDidNotMakeI
         { "CREATE EXCEPTION e_refused 'refused'",
             "CREATE TRIGGER refuse_mac FOR tmp_seznam BEFORE INSERT AS BEGIN IF (NEW.mac = '" + kMac2
                 + "') THEN EXCEPTION e_refused; END" });
-    Table.UpdateScanList(Line("1", "A", kMac1, "a", -70) + "\r\n" + Line("1", "A", kMac2, "b", -70));
+    Table.UpdateScanList(Cycle({ Line("1", "A", kMac1, "a", -70), Line("1", "A", kMac2, "b", -70) }));
     ASSERT_EQ(Table.Count(), 2);
     // The refused row is reported when the writer is done; its entry has no row.
     Table.ForgetRows(writer.Finish());
@@ -230,7 +231,7 @@ TEST_F(LiveTableDatabaseTest, WriterThreadStoresEachCycleAndAgainWhatDidNotMakeI
     // and its observations under that row.
     Seed(Connection.ibtrPracovni, { "DROP TRIGGER refuse_mac" });
     for (int i = 0; i < 31; ++i)
-        Table.UpdateScanList(Line("1", "A", kMac2, "b", i == 0 ? -40 : -45));
+        Table.UpdateScanList(Cycle({ Line("1", "A", kMac2, "b", i == 0 ? -40 : -45) }));
     Table.ForgetRows(writer.Finish());
     const int64_t id = Table.Device(1).DbID;
     ASSERT_GT(id, 0);

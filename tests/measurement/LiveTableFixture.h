@@ -3,6 +3,7 @@
 #include "FakeDevicePersistence.h"
 #include "TestProgramFolder.h"
 #include "core/Cp1250.h"
+#include "core/ScanCycle.h"
 #include "measurement/ISoundPlayer.h"
 #include "measurement/ScanDeviceList.h"
 #include "settings/TNastaveni.h"
@@ -37,6 +38,8 @@ protected:
         return "[||]||" + online + "||" + attributes + "||" + mac + "||" + ssid + "||radio||" + freq + "||"
             + QString::number(level) + "||-100||30||";
     }
+    // A scan cycle of these lines, stamped with the instruments' latest values.
+    static TScanCycle Cycle(const QStringList& lines) { return TScanCycle { lines }; }
     // The same line without its header.
     static QString Body(const QString& line) { return line.mid(6); }
 

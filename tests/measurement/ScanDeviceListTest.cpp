@@ -20,24 +20,31 @@ TEST_F(ScanDeviceListTest, Identity)
         int expectedCount;  // entries afterwards
     };
     const Case cases[] = {
-        { "same MAC without B merges", { Line("1", "A", kMac1, "a", -70), Line("1", "A", kMac1, "b", -70) }, 1 },
-        { "B with different SSIDs splits", { Line("1", "AB", kMac1, "a", -70), Line("1", "AB", kMac1, "b", -70) }, 2 },
-        { "B with the same SSID merges", { Line("1", "B", kMac1, "a", -70), Line("1", "B", kMac1, "a", -60) }, 1 },
-        { "lower-case b is not the rule", { Line("1", "b", kMac1, "a", -70), Line("1", "b", kMac1, "x", -70) }, 1 },
-        { "MAC compared case-sensitively", { Line("1", "A", kMac1, "a", -70), Line("1", "A", kMac1.toLower(), "a", -70) }, 2 },
-        { "empty SSID matches any SSID", { Line("1", "B", kMac1, "", -70), Line("1", "B", kMac1, "z", -70) }, 1 },
+        { "same MAC without B merges", { Line("1", "A", kMac1, "a", -70), Line("1", "A", kMac1, "b", -70) },
+            1 },
+        { "B with different SSIDs splits",
+            { Line("1", "AB", kMac1, "a", -70), Line("1", "AB", kMac1, "b", -70) }, 2 },
+        { "B with the same SSID merges", { Line("1", "B", kMac1, "a", -70), Line("1", "B", kMac1, "a", -60) },
+            1 },
+        { "lower-case b is not the rule",
+            { Line("1", "b", kMac1, "a", -70), Line("1", "b", kMac1, "x", -70) }, 1 },
+        { "MAC compared case-sensitively",
+            { Line("1", "A", kMac1, "a", -70), Line("1", "A", kMac1.toLower(), "a", -70) }, 2 },
+        { "empty SSID matches any SSID", { Line("1", "B", kMac1, "", -70), Line("1", "B", kMac1, "z", -70) },
+            1 },
         { "two MACs", { Line("1", "A", kMac1, "a", -70), Line("1", "A", kMac2, "a", -70) }, 2 },
+        { "empty lines are no devices", { "", Line("1", "A", kMac1, "a", -70), "" }, 1 },
     };
     for (const Case& c : cases) {
         Table.Clear();
-        Table.UpdateScanList(c.cycle.join("\r\n"));
+        Table.UpdateScanList(Cycle(c.cycle));
         EXPECT_EQ(Table.Count(), c.expectedCount) << c.name;
     }
 }
 
 TEST_F(ScanDeviceListTest, FirstMatchWins)
 {
-    Table.UpdateScanList(Line("1", "B", kMac1, "a", -70) + "\r\n" + Line("1", "B", kMac1, "b", -70));
+    Table.UpdateScanList(Cycle({ Line("1", "B", kMac1, "a", -70), Line("1", "B", kMac1, "b", -70) }));
     ASSERT_EQ(Table.Count(), 2);
     // Without "B" the MAC alone decides: the first entry.
     EXPECT_EQ(Table.FindDeviceArrayRecord(Body(Line("1", "A", kMac1, "b", -70)), "||"), 0);
@@ -52,7 +59,7 @@ TEST_F(ScanDeviceListTest, NewEntry)
 {
     Persistence.Vendors.insert("00:0C:42", "Routerboard");
     Instruments.CompasAzimut = 90;
-    Table.UpdateScanList(Line("1", "A", kMac1 + "XYZ", "net", -70));
+    Table.UpdateScanList(Cycle({ Line("1", "A", kMac1 + "XYZ", "net", -70) }));
     ASSERT_EQ(Table.Count(), 1);
     const TScanRlanDevice& device = Table.Device(0);
     EXPECT_EQ(device.Mac, kMac1);
@@ -68,24 +75,24 @@ TEST_F(ScanDeviceListTest, NewEntry)
     ASSERT_EQ(Persistence.SavedMacs.size(), 1u);
 
     Persistence.FailVendor = true;
-    Table.UpdateScanList(Line("1", "A", kMac2, "net", -70));
+    Table.UpdateScanList(Cycle({ Line("1", "A", kMac2, "net", -70) }));
     EXPECT_EQ(Table.Device(1).MacVendor, "");
 }
 
 TEST_F(ScanDeviceListTest, ImproveOnlyWhenStrictlyStronger)
 {
-    Table.UpdateScanList(Line("1", "A", kMac1, "first", -70));
-    Table.UpdateScanList(Line("1", "AB", kMac1, "equal", -70));
+    Table.UpdateScanList(Cycle({ Line("1", "A", kMac1, "first", -70) }));
+    Table.UpdateScanList(Cycle({ Line("1", "AB", kMac1, "equal", -70) }));
     EXPECT_EQ(Table.Device(0).Ssid, "first");
     EXPECT_EQ(Table.Device(0).Attributes, "A");
     EXPECT_TRUE(Persistence.Improvements.empty());
 
-    Table.UpdateScanList(Line("1", "A", kMac1, "weaker", -71));
+    Table.UpdateScanList(Cycle({ Line("1", "A", kMac1, "weaker", -71) }));
     EXPECT_EQ(Table.Device(0).Level, -70);
     EXPECT_TRUE(Persistence.Improvements.empty());
 
     Instruments.CompasAzimut = 15;
-    Table.UpdateScanList(Line("1", "A", kMac1, "stronger", -69));
+    Table.UpdateScanList(Cycle({ Line("1", "A", kMac1, "stronger", -69) }));
     EXPECT_EQ(Table.Device(0).Level, -69);
     EXPECT_EQ(Table.Device(0).Ssid, "stronger");
     EXPECT_EQ(Table.Device(0).Azimut, -15);
@@ -94,7 +101,7 @@ TEST_F(ScanDeviceListTest, ImproveOnlyWhenStrictlyStronger)
 
     // A failed row write is logged and leaves the entry improved.
     Persistence.FailImprove = true;
-    Table.UpdateScanList(Line("1", "A", kMac1, "best", -60));
+    Table.UpdateScanList(Cycle({ Line("1", "A", kMac1, "best", -60) }));
     EXPECT_EQ(Table.Device(0).Level, -60);
     EXPECT_TRUE(ErrorLog().contains("Max update error, SQL=UPDATE tmp_seznam SET mac_attrib=:mac_attrib,"));
     EXPECT_TRUE(ErrorLog().contains("WHERE ((id=:id) AND (last_level<:last_level))"));
@@ -102,14 +109,14 @@ TEST_F(ScanDeviceListTest, ImproveOnlyWhenStrictlyStronger)
 
 TEST_F(ScanDeviceListTest, OfflineLines)
 {
-    Table.UpdateScanList(Line("1", "A", kMac1, "a", -70) + "\r\n" + Line("1", "A", kMac2, "b", -70));
-    Table.UpdateScanList(Line("1", "A", kMac1, "a", -70));
+    Table.UpdateScanList(Cycle({ Line("1", "A", kMac1, "a", -70), Line("1", "A", kMac2, "b", -70) }));
+    Table.UpdateScanList(Cycle({ Line("1", "A", kMac1, "a", -70) }));
     EXPECT_TRUE(Table.Device(0).Online);
     EXPECT_FALSE(Table.Device(1).Online); // absent from the cycle
     EXPECT_EQ(Table.Device(0).RlanRecordsCounter, 2);
 
     // An offline line is not buffered, but it may still improve the best values.
-    Table.UpdateScanList(Line("0", "", kMac2, "b", -50));
+    Table.UpdateScanList(Cycle({ Line("0", "", kMac2, "b", -50) }));
     EXPECT_FALSE(Table.Device(1).Online);
     EXPECT_EQ(Table.Device(1).RlanRecordsCounter, 1);
     EXPECT_EQ(Table.Device(1).Level, -50);
@@ -118,11 +125,11 @@ TEST_F(ScanDeviceListTest, OfflineLines)
 TEST_F(ScanDeviceListTest, BufferIsWrittenAtThe31stObservation)
 {
     for (int i = 0; i < 30; ++i)
-        Table.UpdateScanList(Line("1", "A", kMac1, "a", -70 - i % 3));
+        Table.UpdateScanList(Cycle({ Line("1", "A", kMac1, "a", -70 - i % 3) }));
     EXPECT_EQ(Table.Device(0).RlanRecordsCounter, 30);
     EXPECT_TRUE(Persistence.Flushes.empty());
 
-    Table.UpdateScanList(Line("1", "A", kMac1, "a", -99));
+    Table.UpdateScanList(Cycle({ Line("1", "A", kMac1, "a", -99) }));
     ASSERT_EQ(Persistence.Flushes.size(), 1u);
     EXPECT_EQ(Persistence.Flushes[0].Value, 30);
     EXPECT_EQ(Table.Device(0).RlanRecordsCounter, 1);
@@ -145,14 +152,14 @@ TEST_F(ScanDeviceListTest, ADeviceOutOfRangeWritesItsBufferAndGivesItsMemoryBack
         Persistence.OutOfReach = false;
         // Three hearings of the first device, then the second device alone.
         for (int i = 0; i < 3; ++i)
-            Table.UpdateScanList(Line("1", "A", kMac1, "a", -70) + "\r\n" + Line("1", "A", kMac2, "b", -70));
+            Table.UpdateScanList(Cycle({ Line("1", "A", kMac1, "a", -70), Line("1", "A", kMac2, "b", -70) }));
         Persistence.OutOfReach = !reachable;
         for (int i = 1; i < ScanDeviceList::kIdleFlushCycles; ++i)
-            Table.UpdateScanList(Line("1", "A", kMac2, "b", -70));
+            Table.UpdateScanList(Cycle({ Line("1", "A", kMac2, "b", -70) }));
         EXPECT_EQ(Table.Device(0).RlanRecordsCounter, 3) << reachable;
         EXPECT_TRUE(flushesOf(kMac1).empty()) << reachable;
 
-        Table.UpdateScanList(Line("1", "A", kMac2, "b", -70));
+        Table.UpdateScanList(Cycle({ Line("1", "A", kMac2, "b", -70) }));
         EXPECT_EQ(Table.Device(0).RlanRecordsCounter, 0) << reachable;
         EXPECT_FALSE(Table.Device(0).RlanRecords.HoldsMemory()) << reachable;
         if (reachable) {
@@ -170,7 +177,7 @@ TEST_F(ScanDeviceListTest, ADeviceOutOfRangeWritesItsBufferAndGivesItsMemoryBack
             EXPECT_EQ(count, kRlanRecordBufferSize) << reachable;
 
         // Back in range: a new buffer.
-        Table.UpdateScanList(Line("1", "A", kMac1, "a", -70));
+        Table.UpdateScanList(Cycle({ Line("1", "A", kMac1, "a", -70) }));
         EXPECT_EQ(Table.Device(0).RlanRecordsCounter, 1) << reachable;
     }
 }
@@ -179,16 +186,16 @@ TEST_F(ScanDeviceListTest, FailingLineLosesOnlyTheRestOfItsCycle)
 {
     const QString third = "00:0C:42:77:88:99";
     Persistence.FailSaveFor.insert(kMac2);
-    Table.UpdateScanList(Line("1", "A", kMac1, "a", -70) + "\r\n" + Line("1", "A", kMac2, "b", -70) + "\r\n"
-                         + Line("1", "A", third, "c", -70));
+    Table.UpdateScanList(Cycle({ Line("1", "A", kMac1, "a", -70), Line("1", "A", kMac2, "b", -70),
+        Line("1", "A", third, "c", -70) }));
     EXPECT_EQ(Table.Count(), 2); // the third line was dropped
     EXPECT_TRUE(ErrorLog().contains("UpdateScanError: " + Body(Line("1", "A", kMac2, "b", -70))));
 
-    Table.UpdateScanList(Line("1", "A", third, "c", -70) + "\r\n" + Line("1", "A", kMac1, "a", -60));
+    Table.UpdateScanList(Cycle({ Line("1", "A", third, "c", -70), Line("1", "A", kMac1, "a", -60) }));
     EXPECT_EQ(Table.Count(), 3);
     EXPECT_EQ(Table.Device(0).Level, -60);
     // The entry whose save failed has no row: it is never written as row 1 of seznam.
-    Table.UpdateScanList(Line("1", "A", kMac2, "b", -40));
+    Table.UpdateScanList(Cycle({ Line("1", "A", kMac2, "b", -40) }));
     EXPECT_EQ(Table.Device(1).Level, -40);
     for (const auto& call : Persistence.Improvements)
         EXPECT_NE(call.Mac, kMac2);
@@ -196,10 +203,10 @@ TEST_F(ScanDeviceListTest, FailingLineLosesOnlyTheRestOfItsCycle)
 
 TEST_F(ScanDeviceListTest, UnknownFrequencyIsLogged)
 {
-    Table.UpdateScanList(Line("1", "A", kMac1, "a", -70, "5x"));
+    Table.UpdateScanList(Cycle({ Line("1", "A", kMac1, "a", -70, "5x") }));
     EXPECT_EQ(Table.Device(0).Freq, -1);
     EXPECT_TRUE(ErrorLog().contains("Unknown frequency [5x] for device [" + kMac1 + "]"));
-    Table.UpdateScanList(Line("1", "A", kMac1, "a", -70, ""));
+    Table.UpdateScanList(Cycle({ Line("1", "A", kMac1, "a", -70, "") }));
     EXPECT_TRUE(ErrorLog().contains("Unknown frequency [-1] for device [" + kMac1 + "]"));
 }
 
@@ -219,7 +226,7 @@ TEST_F(ScanDeviceListTest, ImportedLinesCarryTheirPositionAndTime)
 
 TEST_F(ScanDeviceListTest, HideDelayBoundaries)
 {
-    Table.UpdateScanList(Line("1", "A", kMac1, "a", -70) + "\r\n" + Line("1", "A", kMac2, "b", -70));
+    Table.UpdateScanList(Cycle({ Line("1", "A", kMac1, "a", -70), Line("1", "A", kMac2, "b", -70) }));
     const ScanListModel& model = Table.Model();
     const QDateTime heard = Table.LastHeard(0);
     ASSERT_TRUE(heard.isValid());
@@ -278,23 +285,23 @@ TEST_F(ScanDeviceListTest, NewDeviceSound)
     BuildFreqRuleList(rules, "FF0000|5800,|x|both.wav|1|1|;FF0000|5900,|y|missing.wav|1|1|");
     Table.SetFreqRuleList(rules);
     Folder.writeFile("both.wav", "RIFF");
-    Table.UpdateScanList(Line("1", "A", kMac1, "a", -70, "5800"));
+    Table.UpdateScanList(Cycle({ Line("1", "A", kMac1, "a", -70, "5800") }));
     EXPECT_TRUE(Player.Played.isEmpty()); // rules off
 
     Settings.UseExtraScanListColors = true;
-    Table.UpdateScanList(Line("1", "A", kMac2, "a", -70, "5800") + "\r\n" + Line("1", "A", kMac1, "a", -60, "5800")
-                         + "\r\n" + Line("1", "A", "00:00:00:00:00:01", "a", -70, "5900"));
+    Table.UpdateScanList(Cycle({ Line("1", "A", kMac2, "a", -70, "5800"),
+        Line("1", "A", kMac1, "a", -60, "5800"), Line("1", "A", "00:00:00:00:00:01", "a", -70, "5900") }));
     // Only the new device with an existing sound file plays.
     EXPECT_EQ(Player.Played, QStringList { Folder.path() + "both.wav" });
 }
 
 TEST_F(ScanDeviceListTest, OneRepaintPerCycle)
 {
-    Table.UpdateScanList(Line("1", "A", kMac1, "a", -70));
+    Table.UpdateScanList(Cycle({ Line("1", "A", kMac1, "a", -70) }));
     QSignalSpy inserted(&Table.Model(), &QAbstractItemModel::rowsInserted);
     QSignalSpy changed(&Table.Model(), &QAbstractItemModel::dataChanged);
-    Table.UpdateScanList(Line("1", "A", kMac1, "a", -60) + "\r\n" + Line("1", "A", kMac2, "b", -70) + "\r\n"
-                         + Line("1", "A", "00:0C:42:77:88:99", "c", -70));
+    Table.UpdateScanList(Cycle({ Line("1", "A", kMac1, "a", -60), Line("1", "A", kMac2, "b", -70),
+        Line("1", "A", "00:0C:42:77:88:99", "c", -70) }));
     EXPECT_EQ(inserted.count(), 1);
     EXPECT_EQ(changed.count(), 1);
     // The two new rows on top, the newest first.

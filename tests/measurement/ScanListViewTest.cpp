@@ -2,6 +2,7 @@
 
 #include "core/Coordinates.h"
 #include "core/SystemDateTime.h"
+#include "core/TextLines.h"
 #include "measurement/CellTexts.h"
 #include "measurement/SelectedDeviceTexts.h"
 #include "measurement/widgets/ScanListPage.h"
@@ -74,7 +75,8 @@ protected:
         Window.setCentralWidget(Page);
         Window.resize(900, 500);
         Window.show();
-        Table.UpdateScanList(QString::fromUtf8(ReadFixture("measurement/scan_cycle.txt")));
+        Table.UpdateScanList(
+            Cycle(SplitTextLines(QString::fromUtf8(ReadFixture("measurement/scan_cycle.txt")))));
     }
 
     const ScanListModel& Model() const { return Table.Model(); }
@@ -113,7 +115,7 @@ TEST_F(ScanListViewTest, RowsAndCells)
     EXPECT_FALSE(List->isColumnHidden(ScanListModel::colLong));
 
     Settings.ScanListAddToTop = false;
-    Table.UpdateScanList("[||]||1||A||00:0C:42:00:00:04||d||||5180||-60||||40||");
+    Table.UpdateScanList(Cycle({ "[||]||1||A||00:0C:42:00:00:04||d||||5180||-60||||40||" }));
     EXPECT_EQ(Cell(3, ScanListModel::colMac), "00:0C:42:00:00:04");
 }
 
@@ -135,7 +137,7 @@ TEST_F(ScanListViewTest, RowLook)
     EXPECT_EQ(station.data(Qt::BackgroundRole).value<QColor>(), QColor(0x00, 0xFF, 0x00));
 
     // Offline: window background and italics.
-    Table.UpdateScanList("[||]||1||A||00:0C:42:00:00:01||alfa||ap-north||5180||-60||-100||40||");
+    Table.UpdateScanList(Cycle({ "[||]||1||A||00:0C:42:00:00:01||alfa||ap-north||5180||-60||-100||40||" }));
     const QModelIndex offline = Model().index(RowOf("00:0C:42:00:00:02"), ScanListModel::colSsid);
     EXPECT_FALSE(offline.data(Qt::BackgroundRole).isValid());
     EXPECT_TRUE(offline.data(Qt::FontRole).value<QFont>().italic());
@@ -166,7 +168,7 @@ TEST_F(ScanListViewTest, KeysWheelAndHiddenRows)
 
     // A new row on top moves the hidden row down with its entry.
     const int hiddenEntry = Model().ArrayIdOfRow(1);
-    Table.UpdateScanList("[||]||1||A||00:0C:42:00:00:04||d||||5180||-60||||40||");
+    Table.UpdateScanList(Cycle({ "[||]||1||A||00:0C:42:00:00:04||d||||5180||-60||||40||" }));
     EXPECT_EQ(Model().ArrayIdOfRow(2), hiddenEntry);
     EXPECT_TRUE(List->isRowHidden(2));
     EXPECT_FALSE(List->isRowHidden(1));
@@ -190,9 +192,9 @@ TEST_F(ScanListViewTest, SelectedDevicePanel)
     EXPECT_EQ(online, QColor(0, 0, 0xFF));
 
     // A merge refreshes the panel with the newest observation.
-    Table.UpdateScanList("[||]||1||A||00:0C:42:00:00:01||alfa||ap-north||5180||-72||-100||40||");
+    Table.UpdateScanList(Cycle({ "[||]||1||A||00:0C:42:00:00:01||alfa||ap-north||5180||-72||-100||40||" }));
     EXPECT_EQ(Label("lblVybranyLevel"), "-72");
-    Table.UpdateScanList("[||]||0||A||00:0C:42:00:00:01||alfa||ap-north||5180||-90||-100||40||");
+    Table.UpdateScanList(Cycle({ "[||]||0||A||00:0C:42:00:00:01||alfa||ap-north||5180||-90||-100||40||" }));
     const QColor offline = Page->findChild<QLabel*>("lblVybranyMac")->palette().color(QPalette::WindowText);
     EXPECT_EQ(offline, QColor(0xFF, 0, 0));
 
@@ -207,22 +209,22 @@ TEST_F(ScanListViewTest, SelectedDevicePanelShowsTheAzimuthOfTheObservationItSho
 {
     const QString mac = "00:0C:42:00:00:05";
     Instruments.CompasAzimut = 30;
-    Table.UpdateScanList(Line("1", "A", mac, "epsilon", -50));
+    Table.UpdateScanList(Cycle({ Line("1", "A", mac, "epsilon", -50) }));
     List->setCurrentIndex(Model().index(RowOf(mac), 0));
     EXPECT_EQ(Label("lblVybranyAzimut"), "30");
 
     Instruments.CompasAzimut = kNoCompassHeading;
-    Table.UpdateScanList(Line("1", "A", mac, "epsilon", -70));
+    Table.UpdateScanList(Cycle({ Line("1", "A", mac, "epsilon", -70) }));
     EXPECT_EQ(Label("lblVybranyLevel"), "-70");
     EXPECT_EQ(Label("lblVybranyAzimut"), "?");
 
     // The other way round: the best observation without a heading, the newest with one.
     const QString other = "00:0C:42:00:00:06";
-    Table.UpdateScanList(Line("1", "A", other, "zeta", -50));
+    Table.UpdateScanList(Cycle({ Line("1", "A", other, "zeta", -50) }));
     List->setCurrentIndex(Model().index(RowOf(other), 0));
     EXPECT_EQ(Label("lblVybranyAzimut"), "?");
     Instruments.CompasAzimut = 200;
-    Table.UpdateScanList(Line("1", "A", other, "zeta", -80));
+    Table.UpdateScanList(Cycle({ Line("1", "A", other, "zeta", -80) }));
     EXPECT_EQ(Label("lblVybranyAzimut"), "200");
 }
 

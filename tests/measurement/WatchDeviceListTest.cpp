@@ -66,7 +66,7 @@ protected:
     // One scan cycle of the live table followed by the watch-list check.
     void Cycle(const QStringList& lines, const QDateTime& now, const TGPRMCData& fix = {})
     {
-        Table.UpdateScanList(lines.join("\r\n"));
+        Table.UpdateScanList(TScanCycle { lines });
         Watch.CheckWatchList(Table, fix, now);
     }
 

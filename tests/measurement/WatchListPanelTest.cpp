@@ -247,7 +247,7 @@ TEST_F(WatchListPanelTest, CellsAndLook)
     fix.LongCoord = 14.25;
     fix.LongChar = 'E';
     fix.Valid = true;
-    Table.UpdateScanList(Line("1", "A", "00:0C:42:11:22:33", "a", -61));
+    Table.UpdateScanList(Cycle({ Line("1", "A", "00:0C:42:11:22:33", "a", -61) }));
     Watch.CheckWatchList(Table, fix, QDateTime(QDate(2024, 5, 6), QTime(10, 0)));
     EXPECT_EQ(model->index(0, 4).data().toString(), "5180");
     EXPECT_EQ(model->index(0, 5).data().toString(), "-61");

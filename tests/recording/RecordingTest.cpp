@@ -70,8 +70,8 @@ TEST(Recording, ARunWithoutWorkersIsCheckedAgainstTheWatchListAndStoredAsTheWind
 
     recording.BeginRun();
     EXPECT_TRUE(other.SeesRun());
-    recording.TakeScanCycle(Line(kHeard, -70) + QStringLiteral("\r\n") + Line(kWatched, -60), std::nullopt);
-    recording.TakeScanCycle(Line(kHeard, -65), std::nullopt);
+    recording.TakeScanCycle(TScanCycle { { Line(kHeard, -70), Line(kWatched, -60) } });
+    recording.TakeScanCycle(TScanCycle { { Line(kHeard, -65) } });
     EXPECT_EQ(updates.count(), 2);
     EXPECT_EQ(recording.LiveTable().Count(), 2);
     const TWatchRlanDevice& caught = recording.WatchList().Device(0);

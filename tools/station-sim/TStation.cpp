@@ -60,7 +60,7 @@ TStation::TStation(TOptions options)
 {
 }
 
-QString TStation::CycleText(const TOptions& options, int cycle, QStringList* macs)
+TScanCycle TStation::ScanCycle(const TOptions& options, int cycle, QStringList* macs)
 {
     QStringList lines;
     const int shared = std::min(options.Drive.SharedMacs, options.Drive.LinesPerCycle);
@@ -71,7 +71,7 @@ QString TStation::CycleText(const TOptions& options, int cycle, QStringList* mac
         if (macs)
             *macs << mac;
     }
-    return lines.join(QStringLiteral("\r\n"));
+    return TScanCycle { lines };
 }
 
 bool TStation::Run()
@@ -118,10 +118,10 @@ void TStation::Record(TStationReport& report)
     TMainDatabase& storage = recording.Storage();
     for (cycle = 0; cycle < FOptions.Drive.Cycles; ++cycle) {
         QStringList macs;
-        const QString screen = CycleText(FOptions, cycle, &macs);
+        const TScanCycle screen = ScanCycle(FOptions, cycle, &macs);
         QElapsedTimer latency;
         latency.start();
-        recording.TakeScanCycle(screen, std::nullopt);
+        recording.TakeScanCycle(screen);
         while (storage.LiveWritesPending() && latency.elapsed() < kCommitPatienceMs)
             QThread::usleep(250);
         if (storage.LiveWritesPending())

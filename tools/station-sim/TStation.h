@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TStationReport.h"
+#include "core/ScanCycle.h"
 
 #include <QString>
 
@@ -44,8 +45,8 @@ public:
     // The whole run; false when the report could not be written.
     bool Run();
 
-    // The screen of one cycle (lines joined by CR LF) and the MACs on it.
-    static QString CycleText(const TOptions& options, int cycle, QStringList* macs = nullptr);
+    // The screen of one cycle and the MACs on it.
+    static TScanCycle ScanCycle(const TOptions& options, int cycle, QStringList* macs = nullptr);
 
 private:
     void Record(TStationReport& report);

@@ -1,7 +1,6 @@
 #include "SimLinkTest.h"
 
 #include "scanner/TTelnetLog.h"
-#include "core/TextLines.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -24,9 +23,9 @@ void SimLinkTest::CreateController(std::unique_ptr<IScriptParser> scanParser,
                                    std::unique_ptr<IScriptParser> snooperParser)
 {
     FController = std::make_unique<TMikrotikController>(std::move(scanParser), std::move(snooperParser));
-    FController->SetUpdateDataProcedure([this](const TMikrotikData& data) {
+    FController->SetUpdateDataProcedure([this](const TScanCycle& cycle) {
         const std::lock_guard lock(FLock);
-        FCycles.push_back(SplitTextLines(data.PreparedRlanListText));
+        FCycles.push_back(cycle.Lines);
     });
     FController->SetErrorProcedure([this] {
         const TError error = FController->Error();
