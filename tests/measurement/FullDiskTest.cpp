@@ -83,7 +83,7 @@ protected:
         QStringList lines;
         for (int i = first; i <= last; ++i)
             lines << Line("1", "A", Mac(i), "net", -60 - i % 20);
-        Table.UpdateScanList(Cycle(lines));
+        Table.UpdateScanList(TScanCycle { lines });
     }
 
     QStringList Rows(const QString& sql)
