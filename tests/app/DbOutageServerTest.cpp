@@ -143,6 +143,10 @@ protected:
         EXPECT_TRUE(FWindow->Runs().RunWaitsToBeSaved());
         EXPECT_TRUE(Tab().lblRunWaiting->isVisible());
         EXPECT_EQ(Tab().btnRunMeasurement->text(), QStringLiteral("Ukončit SCAN"));
+        // The window's texts translated again (another language chosen)
+        // keep the caption of the button that saves the run.
+        FWindow->ChangeLanguage();
+        EXPECT_EQ(Tab().btnRunMeasurement->text(), QStringLiteral("Ukončit SCAN"));
         EXPECT_FALSE(Tab().btnSnooper->isEnabled()) << "no other run over the waiting one";
         EXPECT_EQ(FWindow->LiveTable().Count(), 3);
     }

@@ -3,16 +3,23 @@
 #include "TMapCommands.h"
 #include "TMapObjectCommands.h"
 #include "TMeasurementTab.h"
+#include "TSearchResultPoints.h"
 #include "browse/widgets/TMeasDataPage.h"
 #include "browse/widgets/TOccupancyCommand.h"
 #include "browse/widgets/TSearchPage.h"
 #include "core/Coordinates.h"
+#include "core/ErrorLog.h"
+#include "core/Translation.h"
+#include "core/widgets/MessageDialogs.h"
+#include "database/DbWork.h"
+#include "database/fb/FbError.h"
 #include "map/widgets/TSimpleOsmMap.h"
 #include "measurement/WatchDeviceList.h"
 #include "measurement/widgets/WatchListPanel.h"
 #include "recording/TRecording.h"
 #include "recording/TWorkerSupervisor.h"
 
+#include <QMenu>
 #include <QTabWidget>
 
 TMapLinks::TMapLinks(TMapCommands& map, const TPages& pages, TRecording& recording, TDbConnection& connection,
@@ -28,6 +35,7 @@ TMapLinks::TMapLinks(TMapCommands& map, const TPages& pages, TRecording& recordi
         [&workers](bool shown) { workers.Gps().SetPostMapUpdates(shown); });
     LinkWatchList(recording);
     LinkStoredData(connection);
+    LinkSearchResults(connection);
     LinkGps(recording);
 }
 
@@ -55,6 +63,25 @@ void TMapLinks::LinkStoredData(TDbConnection& connection)
     FPages.MeasData.SetCoverageMap(&FMap.Map());
     FPages.Search.SetCoverageMap(&FMap.Map());
     new TOccupancyCommand(FMap.Popup(), FMap.Map(), connection, FMainWindow);
+}
+
+void TMapLinks::LinkSearchResults(TDbConnection& connection)
+{
+    QAction* toMap
+        = FPages.Search.pmSearchList->addAction(TrText(QStringLiteral("Přidat výsledek hledání do mapy")));
+    toMap->setObjectName(QStringLiteral("mniHledaniDoMapy"));
+    connect(toMap, &QAction::triggered, this, [this, &connection] { AddSearchResults(connection); });
+}
+
+void TMapLinks::AddSearchResults(TDbConnection& connection)
+{
+    TSearchResultPoints points(FPages.Search);
+    try {
+        ReadWork(connection.ibtrHlavni, [&] { return FMap.Objects().AddSearchResults(points, FMainWindow); });
+    } catch (const TFbError& error) {
+        WriteErrorLog(error.Message());
+        ShowErrorBox(error.Message());
+    }
 }
 
 void TMapLinks::LinkGps(TRecording& recording)

@@ -45,9 +45,7 @@ TMeasurementTab::TMeasurementTab(
     , imgAnimMeas(Named(new TSpinnerPicture(kAnimFrameMs, this), "imgAnimMeas"))
     , lblDbm(Named(new QLabel(QStringLiteral("dBm"), this), "lblDbm"))
     , lblRunWaiting(Named(new QLabel(this), "lblRunWaiting"))
-    , lblScanList(
-          Named(new QLabel(TrText(QStringLiteral("WiFi zařízení naskenovaná v aktuálním měření")), this),
-              "lblScanList"))
+    , lblScanList(Named(new QLabel(this), "lblScanList"))
     , pnlWatchList(new WatchListPanel(watchList, settings, this))
     , splWatchList(Named(new QSplitter(Qt::Vertical, this), "splWatchList"))
     , FLivePage(new ScanListPage(liveTable, settings, this))
@@ -63,6 +61,7 @@ TMeasurementTab::TMeasurementTab(
     cbbFreqRange->setMinimumContentsLength(20);
     edtMeasName->setPlaceholderText(TrText(QStringLiteral("Název měření")));
     edtMeasName->setMinimumWidth(220);
+    ShowScanListCaption();
     lblDbm->installEventFilter(this);
     lblDbm->setToolTip(TrText(QStringLiteral("Dvojklik zapne nebo vypne logování dat z MIKROTIKU")));
 
@@ -123,6 +122,17 @@ QProgressBar* TMeasurementTab::LevelGauge() const
 QLabel* TMeasurementTab::AzimuthLabel() const
 {
     return Panel()->findChild<QLabel*>(QStringLiteral("lblVybranyAzimut"));
+}
+
+void TMeasurementTab::ShowScanListCaption()
+{
+    lblScanList->setText(TrText(QStringLiteral("WiFi zařízení naskenovaná v aktuálním měření")));
+}
+
+void TMeasurementTab::ShowScanListCount(int rows)
+{
+    lblScanList->setText(
+        TrFormat(QStringLiteral("WiFi zařízení naskenovaná v aktuálním měření [%d]"), { rows }));
 }
 
 bool TMeasurementTab::eventFilter(QObject* watched, QEvent* event)

@@ -51,6 +51,9 @@ public:
     // The selected-device panel's level gauge and azimuth label.
     QProgressBar* LevelGauge() const;
     QLabel* AzimuthLabel() const;
+    // The live list's caption, with its number of rows while a run counts them.
+    void ShowScanListCaption();
+    void ShowScanListCount(int rows);
 
 signals:
     // A double click on the "dBm" label.

@@ -1,13 +1,16 @@
 #include "TRadioChoice.h"
 
 #include "TMeasurementTab.h"
+#include "core/QuietErrorLog.h"
 #include "profiles/BandLists.h"
 #include "recording/TStatusTimer.h"
 #include "recording/TWorkerSupervisor.h"
+#include "scanner/TMikrotikController.h"
 #include "settings/TNastaveni.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
+#include <stdexcept>
 
 namespace {
 
@@ -36,6 +39,7 @@ TRadioChoice::TRadioChoice(TNastaveni& settings, TWorkerSupervisor& workers, TSt
         [this](const QString& text) { FSettings.SelFreqBand = text; });
     connect(FTab.cbbFreqRange, &QComboBox::currentTextChanged, this,
         [this](const QString& text) { FSettings.SelFreqRange = text; });
+    connect(&FTab, &TMeasurementTab::DataLoggingToggleRequested, this, &TRadioChoice::ToggleDataLogging);
 }
 
 void TRadioChoice::FillBandCombos()
@@ -74,4 +78,16 @@ void TRadioChoice::MikrotikComboSelected()
     FWorkers.MuteMikrotikFailureSound();
     FWorkers.Scanner().ReconectMikrotikThread();
     FTimer.EnableTimer();
+}
+
+void TRadioChoice::ToggleDataLogging()
+{
+    try {
+        TMikrotikController* controller = FWorkers.Scanner().Controller();
+        if (!controller)
+            throw std::runtime_error("no scanner controller");
+        controller->SetLogDataToFile(!controller->LogDataToFile());
+    } catch (const std::exception&) {
+        WriteErrorLogQuietly(QStringLiteral("Nepodařilo se změnit nastavení logování dat z MIKROTIKU!"));
+    }
 }

@@ -9,7 +9,8 @@ class TWorkerSupervisor;
 
 // The measurement tab's choice of radio: the scanner profile combo (a new
 // choice reconnects the scanner) and the band and frequency range combos,
-// each kept in step with the settings.
+// each kept in step with the settings; and the radio's data log, switched by
+// a double click on the tab's "dBm" label.
 class TRadioChoice : public QObject
 {
     Q_OBJECT
@@ -25,6 +26,7 @@ public:
 
 private:
     void MikrotikComboSelected();
+    void ToggleDataLogging();
 
     TNastaveni& FSettings;
     TWorkerSupervisor& FWorkers;

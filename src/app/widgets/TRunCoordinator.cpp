@@ -91,6 +91,22 @@ bool TRunCoordinator::RunActive() const
     return !FTab.btnRunMeasurement->isEnabledTo(&FTab) || !FTab.btnSnooper->isEnabledTo(&FTab);
 }
 
+void TRunCoordinator::ShowButtonCaptions() const
+{
+    ShowButtonCaption(msScan, FRunning == msScan);
+    ShowButtonCaption(msSnoop, FRunning == msSnoop);
+}
+
+void TRunCoordinator::ShowButtonCaption(TMikrotikControllerState kind, bool running) const
+{
+    if (kind == msScan)
+        ButtonOf(kind)->setText(
+            TrText(running ? QStringLiteral("Ukončit SCAN") : QStringLiteral("Spustit SCAN")));
+    else
+        ButtonOf(kind)->setText(
+            TrText(running ? QStringLiteral("Ukončit SNOOPER") : QStringLiteral("Spustit SNOOPER")));
+}
+
 QPushButton* TRunCoordinator::ButtonOf(TMikrotikControllerState kind) const
 {
     return kind == msScan ? FTab.btnRunMeasurement : FTab.btnSnooper;
@@ -174,8 +190,7 @@ void TRunCoordinator::StartRun(TMikrotikControllerState kind)
         return;
     }
     other->setEnabled(false);
-    ButtonOf(kind)->setText(
-        TrText(scan ? QStringLiteral("Ukončit SCAN") : QStringLiteral("Ukončit SNOOPER")));
+    ShowButtonCaption(kind, true);
     if (!scan)
         FSupervisor.SetStatusMessageText(TrText(QStringLiteral("Snooper spuštěn ...")));
     FRunning = kind;
@@ -191,8 +206,7 @@ void TRunCoordinator::StartRun(TMikrotikControllerState kind)
 
 void TRunCoordinator::ShowStopped(TMikrotikControllerState kind)
 {
-    ButtonOf(kind)->setText(
-        TrText(kind == msScan ? QStringLiteral("Spustit SCAN") : QStringLiteral("Spustit SNOOPER")));
+    ShowButtonCaption(kind, false);
     FTab.imgAnimMeas->Stop();
 }
 
@@ -303,8 +317,7 @@ void TRunCoordinator::KeepRunForLater(TMikrotikControllerState kind)
     // can start over its entries.
     FWaitsToBeSaved = true;
     FWatchList.Model().SetMeasurementRunning(false);
-    ButtonOf(kind)->setText(
-        TrText(kind == msScan ? QStringLiteral("Ukončit SCAN") : QStringLiteral("Ukončit SNOOPER")));
+    ShowButtonCaption(kind, true);
     ButtonOf(kind)->setEnabled(true);
     OtherButton(kind)->setEnabled(false);
     FTab.lblRunWaiting->setText(TrFormat(QStringLiteral("Měření \"%s\" čeká na uložení do databáze. Uloží se "

@@ -43,6 +43,8 @@ public:
     bool RunWaitsToBeSaved() const { return FWaitsToBeSaved; }
     // The kind of the run under way or waiting; msConnected when none.
     TMikrotikControllerState RunKind() const { return FRunning; }
+    // Both buttons' captions again, in the language now chosen.
+    void ShowButtonCaptions() const;
 
 signals:
     // A run ended and its data were handed to the storage.
@@ -65,6 +67,8 @@ private:
     void ShowStopped(TMikrotikControllerState kind);
     // Also the other button and the name field usable, no run wanted.
     void ShowIdle(TMikrotikControllerState kind);
+    // "Ukončit …" on the button of a run under way or waiting, else "Spustit …".
+    void ShowButtonCaption(TMikrotikControllerState kind, bool running) const;
     QPushButton* ButtonOf(TMikrotikControllerState kind) const;
     QPushButton* OtherButton(TMikrotikControllerState kind) const;
 

@@ -14,19 +14,17 @@
 #include "TRadioChoice.h"
 #include "TRotatorCommands.h"
 #include "TRunCoordinator.h"
-#include "TSearchResultPoints.h"
 #include "TSettingsCommands.h"
 #include "TStatusBarPanels.h"
 #include "TSweepCommand.h"
 #include "TfOProgramu.h"
-#include "database/DbWork.h"
+#include "WindowBounds.h"
 #include "browse/widgets/TMeasDataPage.h"
 #include "browse/widgets/TSearchPage.h"
 #include "core/ErrorLog.h"
 #include "core/QuietErrorLog.h"
 #include "core/Translation.h"
 #include "core/widgets/MessageDialogs.h"
-#include "database/fb/FbError.h"
 #include "exchange/widgets/TExportCommands.h"
 #include "exchange/widgets/TImportCommands.h"
 #include "localisation/widgets/TWindowTranslator.h"
@@ -36,7 +34,6 @@
 #include "recording/TMainDatabase.h"
 #include "recording/TStatusTimer.h"
 #include "recording/TWorkerSupervisor.h"
-#include "scanner/TMikrotikController.h"
 #include "scanner/script/TDataParser.h"
 #include "session/TDbInformation.h"
 #include "session/TSession.h"
@@ -48,7 +45,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <exception>
@@ -56,12 +52,6 @@
 namespace {
 constexpr int kDesignedWidth = 1200;
 constexpr int kDesignedHeight = 800;
-constexpr int kKeepBound = -1;
-
-int BoundOr(int stored, int designed)
-{
-    return stored == kKeepBound ? designed : stored;
-}
 } // namespace
 
 TfHlavni::TfHlavni(QWidget* parent)
@@ -77,7 +67,7 @@ TfHlavni::TfHlavni(QWidget* parent)
     setObjectName(QStringLiteral("fHlavni"));
     resize(kDesignedWidth, kDesignedHeight);
     // The session has read the settings file, the recording the watch list.
-    ApplyWindowBounds();
+    ApplyWindowBounds(*this, FNastaveni.WindowBounds);
     FLanguage = new TLanguageCommands(FNastaveni, this);
     BuildWindow();
     FProgramClose = new TProgramClose(
@@ -138,10 +128,6 @@ void TfHlavni::BuildWindow()
     tsMapa->setObjectName(QStringLiteral("tsMapa"));
     FMapCommands = new TMapCommands(FNastaveni, tsMapa);
     pcHlavni->addTab(tsMapa, TrText(QStringLiteral("Mapa")));
-    QAction* searchToMap
-        = FSearchPage->pmSearchList->addAction(TrText(QStringLiteral("Přidat výsledek hledání do mapy")));
-    searchToMap->setObjectName(QStringLiteral("mniHledaniDoMapy"));
-    connect(searchToMap, &QAction::triggered, this, &TfHlavni::AddSearchResultsToMap);
     setCentralWidget(pcHlavni);
 
     FStatusPanels = new TStatusBarPanels(this);
@@ -210,32 +196,15 @@ void TfHlavni::ChangeLanguage()
     UpdateStatusBar();
     if (auto* watchCaption = findChild<QLabel*>(QStringLiteral("lblWatchList")))
         watchCaption->setText(WatchList().Caption());
-    const int rows = LiveTable().Model().rowCount();
-    FMeasurementTab->lblScanList->setText(rows > 0
-            ? TrFormat(QStringLiteral("WiFi zařízení naskenovaná v aktuálním měření [%d]"), { rows })
-            : TrText(QStringLiteral("WiFi zařízení naskenovaná v aktuálním měření")));
+    if (const int rows = LiveTable().Model().rowCount(); rows > 0)
+        FMeasurementTab->ShowScanListCount(rows);
+    else
+        FMeasurementTab->ShowScanListCaption();
     FSearchPage->ShowResultCaptions();
     FMeasDataPage->ShowListCaptions();
     FRotatorCommands->ShowAzimuthHint();
-    const TMikrotikControllerState wanted = Supervisor().WantedMikrotikState();
-    FMeasurementTab->btnRunMeasurement->setText(
-        TrText(wanted == msScan ? QStringLiteral("Ukončit SCAN") : QStringLiteral("Spustit SCAN")));
-    FMeasurementTab->btnSnooper->setText(
-        TrText(wanted == msSnoop ? QStringLiteral("Ukončit SNOOPER") : QStringLiteral("Spustit SNOOPER")));
+    FRuns->ShowButtonCaptions();
     FMapCommands->UpdateMenuCaptions();
-}
-
-// Every row of the last search, over all pages, read by one query.
-void TfHlavni::AddSearchResultsToMap()
-{
-    TSearchResultPoints points(*FSearchPage);
-    try {
-        ReadWork(FSession->Connection().ibtrHlavni,
-            [&] { return FMapCommands->Objects().AddSearchResults(points, this); });
-    } catch (const TFbError& error) {
-        WriteErrorLog(error.Message());
-        ShowErrorBox(error.Message());
-    }
 }
 
 void TfHlavni::PageChanged(int index)
@@ -253,23 +222,14 @@ void TfHlavni::ConnectSignals()
     connect(&workers, &TWorkerSupervisor::StatusChanged, this, &TfHlavni::UpdateStatusBar);
     new TMapLinks(*FMapCommands, { *pcHlavni, *FMeasurementTab, *FMeasDataPage, *FSearchPage }, *FRecording,
         FSession->Connection(), this);
-    connect(FMeasurementTab, &TMeasurementTab::DataLoggingToggleRequested, this,
-        &TfHlavni::ToggleScannerDataLogging);
     FSearchPage->ShowResultCaptions();
     FMeasDataPage->ShowListCaptions();
     FRotatorCommands->ShowAzimuthHint();
 }
 
-void TfHlavni::ApplyWindowBounds()
-{
-    const TWindowBounds& bounds = FNastaveni.WindowBounds;
-    move(BoundOr(bounds.Left, x()), BoundOr(bounds.Top, y()));
-    resize(BoundOr(bounds.Width, width()), BoundOr(bounds.Height, height()));
-}
-
 void TfHlavni::SaveSettings()
 {
-    FNastaveni.WindowBounds = { x(), y(), width(), height() };
+    FNastaveni.WindowBounds = WindowBoundsOf(*this);
     const bool saved = FNastaveni.Save();
     try {
         WatchList().SaveWatchList();
@@ -350,8 +310,7 @@ void TfHlavni::ShowDatabaseEmptied()
     if (FRuns->RunActive())
         return;
     LiveTable().Clear();
-    FMeasurementTab->lblScanList->setText(
-        TrText(QStringLiteral("WiFi zařízení naskenovaná v aktuálním měření")));
+    FMeasurementTab->ShowScanListCaption();
     FSearchPage->ForgetSearch();
 }
 
@@ -364,9 +323,7 @@ void TfHlavni::ShowAbout()
 
 void TfHlavni::OnMeasurementTick()
 {
-    FMeasurementTab->lblScanList->setText(
-        TrFormat(QStringLiteral("WiFi zařízení naskenovaná v aktuálním měření [%d]"),
-            { LiveTable().Model().rowCount() }));
+    FMeasurementTab->ShowScanListCount(LiveTable().Model().rowCount());
     if (FNastaveni.HideNonactiveScanListDevices)
         LiveTable().HideOldScanDevices();
 }
@@ -377,18 +334,6 @@ void TfHlavni::UpdateStatusBar()
     FStatusPanels->SetPanels(
         { workers.GpsStatus(), workers.CompasStatus(), workers.RotatorStatus(), workers.MikrotikStatus() },
         workers.StatusMessageText());
-}
-
-void TfHlavni::ToggleScannerDataLogging()
-{
-    try {
-        TMikrotikController* controller = Supervisor().Scanner().Controller();
-        if (!controller)
-            throw std::runtime_error("no scanner controller");
-        controller->SetLogDataToFile(!controller->LogDataToFile());
-    } catch (const std::exception&) {
-        WriteErrorLogQuietly(QStringLiteral("Nepodařilo se změnit nastavení logování dat z MIKROTIKU!"));
-    }
 }
 
 void TfHlavni::closeEvent(QCloseEvent* event)

@@ -93,16 +93,13 @@ private:
 
     void BuildWindow();
     void BuildMenus();
-    void ApplyWindowBounds();
     void ConnectSignals();
 
     void StartupContinuation();
     void ShowDatabaseEmptied();
     void PageChanged(int index);
-    void AddSearchResultsToMap();
     void OnMeasurementTick();
     void UpdateStatusBar();
-    void ToggleScannerDataLogging();
     void ShowAbout();
 
     std::unique_ptr<TDbUserInterface> FDbUi;
