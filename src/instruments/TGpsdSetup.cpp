@@ -14,8 +14,9 @@ bool TGpsdSetup::Valid() const
 
 QString TGpsdSetup::Text() const
 {
-    const QString host = Host.contains(QLatin1Char(':')) ? QStringLiteral("[%1]").arg(Host) : Host;
-    return QStringLiteral("%1:%2").arg(host).arg(Port);
+    // Joined, not formatted: a "%" of an IPv6 zone is no place marker.
+    const QString host = Host.contains(QLatin1Char(':')) ? QLatin1Char('[') + Host + QLatin1Char(']') : Host;
+    return host + QLatin1Char(':') + QString::number(Port);
 }
 
 TGpsdSetup TGpsdSetup::Parse(const QString& text)

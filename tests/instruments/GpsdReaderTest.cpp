@@ -301,6 +301,7 @@ TEST(GpsdSetup, ReadsTheHostAndPortOfTheSetting)
         { " 127.0.0.1:29470 ", "127.0.0.1", 29470, true },
         { "[::1]:2948", "::1", 2948, true },
         { "::1", "::1", 2947, true },
+        { "[fe80::1%2]:2950", "fe80::1%2", 2950, true },
         { "gpsd.local", "gpsd.local", 2947, true },
         { "", "", 2947, false },
         { ":2947", "", 2947, false },
