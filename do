@@ -30,7 +30,7 @@ packages=(
 # the radio's SSH link; the packages' own services are neither started nor used);
 # independent readers of the export files (xls, KML, GeoJSON, GPX, WiGLE CSV)
 # and of the translators' files (lconvert: .ts and .po).
-test_packages=(firebird3.0-server openssh-server python3-xlrd libxml2-utils gdal-bin gpsbabel qt6-l10n-tools gpsd gpsd-clients)
+test_packages=(firebird3.0-server openssh-server python3-xlrd libxml2-utils gdal-bin gpsbabel qt6-l10n-tools gpsd)
 # Building the Debian package and checking it (the package test starts the
 # installed program on its own X server and answers its first question).
 package_tools=(debhelper dpkg-dev fakeroot lintian desktop-file-utils appstream xdotool)
