@@ -30,7 +30,7 @@ packages=(
 # the radio's SSH link; the packages' own services are neither started nor used);
 # independent readers of the export files (xls, KML, GeoJSON, GPX, WiGLE CSV)
 # and of the translators' files (lconvert: .ts and .po).
-test_packages=(firebird3.0-server openssh-server python3-xlrd libxml2-utils gdal-bin gpsbabel qt6-l10n-tools)
+test_packages=(firebird3.0-server openssh-server python3-xlrd libxml2-utils gdal-bin gpsbabel qt6-l10n-tools gpsd)
 # Building the Debian package and checking it (the package test starts the
 # installed program on its own X server and answers its first question).
 package_tools=(debhelper dpkg-dev fakeroot lintian desktop-file-utils appstream xdotool)
@@ -311,9 +311,10 @@ cmd_package() {
 
 cmd_demo() {
     install_missing "${packages[@]}"
+    [ "${1:-}" = --gpsd ] && install_missing gpsd
     configure_and_build build/release Release -DSKARVO_BUILD_TESTS=OFF -DSKARVO_BUILD_BENCH=OFF
     install_vendor_file "${SKARVO_DEMO_DIR:-build/release/demo}/home" build/release
-    tools/demo/demo.sh build/release
+    tools/demo/demo.sh build/release "$@"
 }
 
 case "${1:-}" in
@@ -324,5 +325,5 @@ case "${1:-}" in
     bench) shift; cmd_bench "$@" ;;
     demo) shift; cmd_demo "$@" ;;
     package) shift; cmd_package "$@" ;;
-    *) echo "usage: ./do run | test | check | fuzz [SECONDS] | bench | demo | package" >&2; exit 2 ;;
+    *) echo "usage: ./do run | test | check | fuzz [SECONDS] | bench | demo [--gpsd] | package" >&2; exit 2 ;;
 esac; exit  # on the same line: an edit of this file while it runs cannot add to what runs

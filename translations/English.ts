@@ -92,6 +92,41 @@
         <translation>delayed %d s</translation>
     </message>
     <message>
+        <location filename="../src/recording/TGpsSupervisor.cpp"/>
+        <source>gpsd neběží</source>
+        <translation>gpsd is not running</translation>
+    </message>
+    <message>
+        <location filename="../src/recording/TGpsSupervisor.cpp"/>
+        <source>počítač s gpsd nenalezen</source>
+        <translation>gpsd host not found</translation>
+    </message>
+    <message>
+        <location filename="../src/recording/TGpsSupervisor.cpp"/>
+        <source>gpsd neodpovídá</source>
+        <translation>gpsd does not answer</translation>
+    </message>
+    <message>
+        <location filename="../src/recording/TGpsSupervisor.cpp"/>
+        <source>na portu není gpsd</source>
+        <translation>no gpsd on that port</translation>
+    </message>
+    <message>
+        <location filename="../src/recording/TGpsSupervisor.cpp"/>
+        <source>spojení s gpsd přerušeno</source>
+        <translation>connection to gpsd lost</translation>
+    </message>
+    <message>
+        <location filename="../src/settings/widgets/TGpsSourcePage.cpp"/>
+        <source>Sériový port</source>
+        <translation>Serial port</translation>
+    </message>
+    <message>
+        <location filename="../src/settings/widgets/TGpsSourcePage.cpp"/>
+        <source>gpsd (přijímač sdílený v počítači)</source>
+        <translation>gpsd (receiver shared on this computer)</translation>
+    </message>
+    <message>
         <location filename="../src/app/TInstrumentSupervisor.cpp"/>
         <source>odpojeno</source>
         <translation>disconnected</translation>

@@ -1,5 +1,7 @@
 #include "TComThread.h"
 
+#include "SerialPortList.h"
+
 #include <QDeadlineTimer>
 #include <QMutexLocker>
 #include <QSerialPort>
@@ -149,6 +151,27 @@ void TComThread::OpenComPort(const TComPortSetup& setup, int timeOut)
 void TComThread::CloseComPort()
 {
     RunOnWorker([this] { CloseOnWorker(); });
+}
+
+bool TComThread::SourceConfigured(const QString& setupText) const
+{
+    return TComPortSetup::Parse(setupText).Configured;
+}
+
+bool TComThread::SourcePresent(const QString& setupText) const
+{
+    const TComPortSetup setup = TComPortSetup::Parse(setupText);
+    return setup.Configured && SerialPortExists(setup.Port);
+}
+
+void TComThread::Open(const QString& setupText)
+{
+    OpenComPort(TComPortSetup::Parse(setupText), kComTimeOut);
+}
+
+void TComThread::Close()
+{
+    CloseComPort();
 }
 
 QString TComThread::ComStringData() const

@@ -12,6 +12,7 @@
 #include <mutex>
 
 #include "TComPortSetup.h"
+#include "TInstrumentWorker.h"
 
 class QSerialPort;
 class QThread;
@@ -29,7 +30,7 @@ enum class TComResult { Success, Timeout, PortError };
 // progress is checked every few ms, so the wait is short), or run directly
 // when called on the worker thread (from ProcessData or the update
 // callback). Do not call them while holding a lock the update callback takes.
-class TComThread
+class TComThread : public TInstrumentWorker
 {
 public:
     using TUpdateDataProcedure = std::function<void()>;
@@ -40,14 +41,14 @@ public:
     TComThread(const TComThread&) = delete;
     TComThread& operator=(const TComThread&) = delete;
     // Stops the worker and closes the port when open.
-    virtual ~TComThread();
+    ~TComThread() override;
 
     // Lets the read loop begin (the worker is created suspended).
-    void Start();
+    void Start() override;
     // Asks the read loop to end; IsRunning turns false once it has.
-    void Terminate();
-    bool IsRunning() const;
-    bool Connected() const;
+    void Terminate() override;
+    bool IsRunning() const override;
+    bool Connected() const override;
 
     // Called on the worker thread after every handled line; set it before Start.
     void SetUpdateDataProcedure(TUpdateDataProcedure procedure);
@@ -61,6 +62,12 @@ public:
     // integers fails like a refused parameter.
     void OpenComPort(const TComPortSetup& setup, int timeOut = kComTimeOut);
     void CloseComPort();
+
+    // The setup text is the port setup text (TComPortSetup).
+    bool SourceConfigured(const QString& setupText) const override;
+    bool SourcePresent(const QString& setupText) const override;
+    void Open(const QString& setupText) override;
+    void Close() override;
 
     // The last line read, or the layer's message of the last failed read or open.
     QString ComStringData() const;

@@ -9,7 +9,7 @@ TCompasSupervisor::~TCompasSupervisor()
     StopWorker();
 }
 
-std::unique_ptr<TComThread> TCompasSupervisor::NewWorker()
+std::unique_ptr<TInstrumentWorker> TCompasSupervisor::NewWorker()
 {
     auto reader = std::make_unique<TCompasReader>();
     TCompasReader* worker = reader.get();

@@ -12,7 +12,7 @@ public:
     ~TCompasSupervisor() override;
 
 protected:
-    std::unique_ptr<TComThread> NewWorker() override;
+    std::unique_ptr<TInstrumentWorker> NewWorker() override;
     QString SetupText() const override;
     void SetExistFlag(bool exists) override;
     void ResetSnapshot() override;

@@ -6,6 +6,7 @@
 #include "core/TextFormat.h"
 #include "core/Translation.h"
 #include "instruments/TGPSReader.h"
+#include "instruments/TGpsdReader.h"
 #include "settings/TNastaveni.h"
 
 #include <QCoreApplication>
@@ -28,19 +29,31 @@ void TGpsSupervisor::SetPostMapUpdates(bool post)
     FPostMapUpdates = post;
 }
 
-std::unique_ptr<TComThread> TGpsSupervisor::NewWorker()
+std::unique_ptr<TInstrumentWorker> TGpsSupervisor::NewWorker()
 {
+    FWorkerReadsGpsd = FSettings.GpsFromGpsd;
+    if (FWorkerReadsGpsd) {
+        auto reader = std::make_unique<TGpsdReader>();
+        TGpsdReader* worker = reader.get();
+        reader->SetUpdateDataProcedure([this, worker] { UpdateDataGpsThread(worker->GPSData()); });
+        return reader;
+    }
     auto reader = std::make_unique<TGPSReader>();
     TGPSReader* worker = reader.get();
-    reader->SetUpdateDataProcedure([this, worker] { UpdateDataGpsThread(*worker); });
+    reader->SetUpdateDataProcedure([this, worker] {
+        if (worker->NewReading())
+            UpdateDataGpsThread(worker->GPSData());
+    });
     return reader;
 }
 
-void TGpsSupervisor::UpdateDataGpsThread(const TGPSReader& reader)
+bool TGpsSupervisor::WorkerFitsSettings() const
 {
-    if (!reader.NewReading())
-        return;
-    const TGPRMCData fix = reader.GPSData();
+    return FWorkerReadsGpsd == FSettings.GpsFromGpsd;
+}
+
+void TGpsSupervisor::UpdateDataGpsThread(const TGPRMCData& fix)
+{
     FSnapshot.SetSharedGpsData(fix);
     if (!fix.Valid || !FPostMapUpdates || !FMapUpdateTarget)
         return;
@@ -55,7 +68,7 @@ void TGpsSupervisor::UpdateDataGpsThread(const TGPSReader& reader)
 
 QString TGpsSupervisor::SetupText() const
 {
-    return FSettings.GPSSetupStr;
+    return FWorkerReadsGpsd ? FSettings.GpsdSetupStr : FSettings.GPSSetupStr;
 }
 
 void TGpsSupervisor::SetExistFlag(bool exists)
@@ -95,4 +108,28 @@ TInstrumentTick TGpsSupervisor::ReadValue(const TStatusPair& /*previous*/)
         : FormatText(QStringLiteral("%s%s / %s%s"),
             { longChar, DegreesToDmsText(fix.LongCoord), latChar, DegreesToDmsText(fix.LatCoord) });
     return { { scWorking, text }, false };
+}
+
+TStatusPair TGpsSupervisor::DisconnectedStatus() const
+{
+    const auto* gpsd = dynamic_cast<const TGpsdReader*>(Worker());
+    if (!gpsd)
+        return TInstrumentSupervisor::DisconnectedStatus();
+    switch (gpsd->Problem()) {
+    case TGpsdReader::TProblem::None:
+        if (gpsd->Opening())
+            return { scNoData, TrText(QStringLiteral("připojuji")) };
+        return TInstrumentSupervisor::DisconnectedStatus();
+    case TGpsdReader::TProblem::Refused:
+        return { scDisconnected, TrText(QStringLiteral("gpsd neběží")) };
+    case TGpsdReader::TProblem::HostNotFound:
+        return { scDisconnected, TrText(QStringLiteral("počítač s gpsd nenalezen")) };
+    case TGpsdReader::TProblem::NoAnswer:
+        return { scDisconnected, TrText(QStringLiteral("gpsd neodpovídá")) };
+    case TGpsdReader::TProblem::NotGpsd:
+        return { scDisconnected, TrText(QStringLiteral("na portu není gpsd")) };
+    case TGpsdReader::TProblem::Lost:
+        break;
+    }
+    return { scDisconnected, TrText(QStringLiteral("spojení s gpsd přerušeno")) };
 }

@@ -3,18 +3,12 @@
 #include "EventWait.h"
 #include "core/TWaitCursor.h"
 #include "core/Translation.h"
-#include "instruments/SerialPortList.h"
-#include "instruments/TComThread.h"
+#include "instruments/TInstrumentWorker.h"
 
 #include <exception>
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
-
-bool PortPresent(const TComPortSetup& setup)
-{
-    return setup.Configured && SerialPortExists(setup.Port);
-}
 } // namespace
 
 TInstrumentSupervisor::TInstrumentSupervisor(TNastaveni& settings, TInstrumentSnapshotStore& snapshot,
@@ -38,7 +32,7 @@ bool TInstrumentSupervisor::Exists() const
     return FWorker != nullptr;
 }
 
-TComThread* TInstrumentSupervisor::Worker() const
+TInstrumentWorker* TInstrumentSupervisor::Worker() const
 {
     return FWorker.get();
 }
@@ -63,14 +57,14 @@ void TInstrumentSupervisor::Create(bool showBoxes)
     FWorker = NewWorker();
     SetExistFlag(true);
     const TInstrumentTexts& texts = Texts();
-    const TComPortSetup setup = TComPortSetup::Parse(SetupText());
+    const QString setup = SetupText();
     // An instrument without a setup, or with a port this machine does not
     // have (the defaults of a first start), shows as not configured in the
     // status bar instead of a box.
-    if (PortPresent(setup)) {
+    if (FWorker->SourcePresent(setup)) {
         try {
-            FWorker->OpenComPort(setup, TComThread::kComTimeOut);
-            if (!FWorker->Connected())
+            FWorker->Open(setup);
+            if (!FWorker->Connected() && !FWorker->Opening())
                 Report(showBoxes, mtError, TrText(texts.SetupFailure));
         } catch (const std::exception&) {
             Report(showBoxes, mtError, TrText(texts.SetupFailure));
@@ -104,21 +98,26 @@ void TInstrumentSupervisor::Reconnect()
             mtError, TrText(texts.WorkerMissing) + kCrLf + TrText(QStringLiteral("Restartuj aplikaci.")));
         return;
     }
+    if (!WorkerFitsSettings()) {
+        Destroy();
+        Create(false);
+        return;
+    }
     try {
         if (FWorker->Connected()) {
-            FWorker->CloseComPort();
+            FWorker->Close();
             WaitProcessingEvents([this] { return FWorker->Connected(); });
         }
-        const TComPortSetup setup = TComPortSetup::Parse(SetupText());
-        if (!setup.Configured) {
+        const QString setup = SetupText();
+        if (!FWorker->SourceConfigured(setup)) {
             FStatusMessageText = TrText(texts.SetupMissing);
             return;
         }
         // A port that is not there (an unplugged adapter) is not tried.
-        if (!SerialPortExists(setup.Port))
+        if (!FWorker->SourcePresent(setup))
             return;
-        FWorker->OpenComPort(setup, TComThread::kComTimeOut);
-        if (!FWorker->Connected())
+        FWorker->Open(setup);
+        if (!FWorker->Connected() && !FWorker->Opening())
             FStatusMessageText = TrText(texts.SetupFailure);
     } catch (const std::exception&) {
         FMessages.ShowMessage(
@@ -141,12 +140,16 @@ std::optional<TInstrumentTick> TInstrumentSupervisor::Late(std::optional<TMonoto
     };
 }
 
+TStatusPair TInstrumentSupervisor::DisconnectedStatus() const
+{
+    return { scDisconnected, TrText(QStringLiteral("odpojeno")) };
+}
+
 TInstrumentTick TInstrumentSupervisor::Tick(const TStatusPair& previous)
 {
-    const TInstrumentTick disconnected { { scDisconnected, TrText(QStringLiteral("odpojeno")) }, true };
     if (!FWorker)
-        return disconnected;
-    if (!FWorker->Connected() && !FWasConnected && !PortPresent(TComPortSetup::Parse(SetupText()))) {
+        return { DisconnectedStatus(), true };
+    if (!FWorker->Connected() && !FWasConnected && !FWorker->SourcePresent(SetupText())) {
         PortNotWorking();
         return { { scDisconnected, TrText(QStringLiteral("nenastaveno")) }, false };
     }
@@ -167,7 +170,7 @@ TInstrumentTick TInstrumentSupervisor::Tick(const TStatusPair& previous)
             return NoData();
         }
         ++FReconnectCounter;
-        return disconnected;
+        return { DisconnectedStatus(), true };
     }
     if (FWorker->IsRunning())
         return ReadValue(previous);

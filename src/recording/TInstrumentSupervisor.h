@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-class TComThread;
+class TInstrumentWorker;
 class TNastaveni;
 class TInstrumentSnapshotStore;
 
@@ -32,7 +32,7 @@ struct TInstrumentTick
     bool FailureCheck = false;
 };
 
-// Creates, destroys, reconnects and watches one serial instrument worker.
+// Creates, destroys, reconnects and watches one instrument worker.
 // UI thread only; the worker's update callback, installed by the subclass,
 // copies its value into the instrument snapshot on the worker thread.
 class TInstrumentSupervisor
@@ -48,23 +48,27 @@ public:
     TInstrumentSupervisor& operator=(const TInstrumentSupervisor&) = delete;
 
     bool Exists() const;
-    TComThread* Worker() const;
+    TInstrumentWorker* Worker() const;
     int ReconnectCounter() const;
 
-    // Nothing when the worker exists. Opens the port of the setup and starts
-    // the worker (also when the port could not be opened). A setup that is
-    // empty or names a port the machine does not have opens nothing and shows
-    // no box. With showBoxes false a failure goes to the status message.
+    // Nothing when the worker exists. Opens the source of the setup and
+    // starts the worker (also when the source could not be opened). A setup
+    // that is empty or names a port the machine does not have opens nothing
+    // and shows no box; neither does an open that goes on in the background.
+    // With showBoxes false a failure goes to the status message.
     void Create(bool showBoxes = true);
     // Asks the worker to end, waits for it while processing events, frees it.
     void Destroy();
-    // Closes and reopens the port with the current setup.
+    // Closes and reopens the source with the current setup; a worker of
+    // another kind than the settings now name is replaced.
     void Reconnect();
     // One status tick for this instrument; previous is what the last tick showed.
     TInstrumentTick Tick(const TStatusPair& previous);
 
 protected:
-    virtual std::unique_ptr<TComThread> NewWorker() = 0;
+    virtual std::unique_ptr<TInstrumentWorker> NewWorker() = 0;
+    // The worker reads the kind of source the settings name.
+    virtual bool WorkerFitsSettings() const { return true; }
     virtual QString SetupText() const = 0;
     virtual void SetExistFlag(bool exists) = 0;
     virtual void ResetSnapshot() = 0;
@@ -73,6 +77,8 @@ protected:
     virtual TInstrumentTick ReadValue(const TStatusPair& previous) = 0;
     // The port is closed or the worker does not run.
     virtual void PortNotWorking() { }
+    // What the status bar shows while the source cannot be opened.
+    virtual TStatusPair DisconnectedStatus() const;
 
     static TInstrumentTick NoData();
     // "Late" when the newest reading with a value arrived more than limitMs ago.
@@ -89,7 +95,7 @@ private:
 
     IUserMessages& FMessages;
     QString& FStatusMessageText;
-    std::unique_ptr<TComThread> FWorker;
+    std::unique_ptr<TInstrumentWorker> FWorker;
     int FReconnectCounter = 0;
     // Once the port was open, a missing port is a dropped instrument, not
     // one that was never configured.

@@ -14,7 +14,7 @@ TRotator* TRotatorSupervisor::Rotator() const
     return static_cast<TRotator*>(Worker());
 }
 
-std::unique_ptr<TComThread> TRotatorSupervisor::NewWorker()
+std::unique_ptr<TInstrumentWorker> TRotatorSupervisor::NewWorker()
 {
     auto rotator = std::make_unique<TRotator>();
     TRotator* worker = rotator.get();

@@ -16,7 +16,7 @@ public:
     TRotator* Rotator() const;
 
 protected:
-    std::unique_ptr<TComThread> NewWorker() override;
+    std::unique_ptr<TInstrumentWorker> NewWorker() override;
     QString SetupText() const override;
     void SetExistFlag(bool exists) override;
     void ResetSnapshot() override;

@@ -24,6 +24,8 @@ template <typename Visit>
 void VisitKeys(TNastaveni& s, Visit&& visit)
 {
     visit("parametry", "gps", s.GPSSetupStr, DefaultPortSetup("com9", 4800, "0"));
+    visit("parametry", "gps_gpsd", s.GpsFromGpsd, false);
+    visit("parametry", "gpsd", s.GpsdSetupStr, QStringLiteral("localhost:2947"));
     visit("parametry", "rot", s.RotatorSetupStr, DefaultPortSetup("com1", 9600, "1"));
     visit("parametry", "cps", s.CompasSetupStr, DefaultPortSetup("com8", 4800, "0"));
     visit("parametry", "mik", s.SelMikDevName, QString());

@@ -78,6 +78,10 @@ public:
     QString SelFreqBand;
     QString SelFreqRange;
     QString GPSSetupStr;
+    // The GPS is read from gpsd at GpsdSetupStr ("host:port") rather than
+    // from the serial port of GPSSetupStr.
+    bool GpsFromGpsd = false;
+    QString GpsdSetupStr;
     QString CompasSetupStr;
     QString RotatorSetupStr;
     QString MikrotikFreqCombo;

@@ -7,9 +7,13 @@
 #include "settings/TNastaveni.h"
 
 #include <QCoreApplication>
+#include <QHostAddress>
 #include <QRegularExpression>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -32,14 +36,18 @@ public:
 class InstrumentSupervision : public ::testing::Test
 {
 protected:
-    void Start(const TInstrumentSimOptions& instruments = TAppTestRig::DefaultInstruments())
+    // adjust changes more of the settings before the workers start.
+    void Start(const TInstrumentSimOptions& instruments = TAppTestRig::DefaultInstruments(),
+        const std::function<void(TNastaveni&)>& adjust = {})
     {
         FRig = std::make_unique<TAppTestRig>(TAppTestRig::kThreeAccessPoints, instruments);
         FRig->Folder.writeFile(QStringLiteral("vypadek.wav"), "RIFF");
-        FRig->WriteSettings([](TNastaveni& settings) {
+        FRig->WriteSettings([&](TNastaveni& settings) {
             settings.SelMikDevName.clear();
             settings.PlayFailureInfo = true;
             settings.FailureSound = QStringLiteral("vypadek.wav");
+            if (adjust)
+                adjust(settings);
         });
         FSettings.Load();
         FSupervisor = std::make_unique<TWorkerSupervisor>(FSettings, FMessages, FSounds, nullptr);
@@ -154,6 +162,56 @@ TEST_F(InstrumentSupervision, UnderMouseControlTheRotatorCodeFollowsItsJob)
     FRig->Instruments->HangUp(TSimInstrument::Rotator);
     ASSERT_TRUE(TickUntil([&] { return FSupervisor->RotatorStatus().Code == scDisconnected; }));
     EXPECT_FALSE(FSettings.MouseRotatorControl);
+}
+
+// The GPS set to read gpsd where no gpsd answers: the GPS panel says why,
+// every tick tries again, and no box comes.
+TEST_F(InstrumentSupervision, AGpsdSourceThatCannotBeReadShowsWhyInTheGpsPanel)
+{
+    struct TCase
+    {
+        const char* Name;
+        // Nothing listens when empty; else what the peer says on every
+        // connection (an empty text: it closes at once).
+        std::optional<QByteArray> Peer;
+        const char* Panel;
+    };
+    const TCase cases[] = {
+        { "nothing listens", std::nullopt, "gpsd neběží" },
+        { "garbage", QByteArray("SSH-2.0-OpenSSH_9.2\r\n"), "na portu není gpsd" },
+        { "closes at once", QByteArray(), "spojení s gpsd přerušeno" },
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QTcpServer peer;
+        ASSERT_TRUE(peer.listen(QHostAddress::LocalHost, 0));
+        const quint16 port = peer.serverPort();
+        if (!c.Peer)
+            peer.close();
+        QObject::connect(&peer, &QTcpServer::newConnection, [&] {
+            while (QTcpSocket* client = peer.nextPendingConnection()) {
+                client->write(*c.Peer);
+                client->disconnectFromHost();
+            }
+        });
+        Start(TAppTestRig::DefaultInstruments(), [port](TNastaveni& settings) {
+            settings.GpsFromGpsd = true;
+            settings.GpsdSetupStr = QStringLiteral("127.0.0.1:%1").arg(port);
+        });
+        const TStatusPair expected { scDisconnected, QString::fromUtf8(c.Panel) };
+        ASSERT_TRUE(TickUntil([&] { return FSupervisor->GpsStatus() == expected; }))
+            << FSupervisor->GpsStatus().Text.toStdString();
+        const int tries = FSupervisor->Gps().ReconnectCounter();
+        ASSERT_LT(tries, TInstrumentSupervisor::kReconnectLimit);
+        FSupervisor->AktualizujUkazateleStavu();
+        EXPECT_EQ(FSupervisor->Gps().ReconnectCounter(), tries + 1);
+        EXPECT_FALSE(FSupervisor->Snapshot().SharedGpsData().Valid);
+        // The compass on its serial port is not disturbed.
+        ASSERT_TRUE(TickUntil([&] { return FSupervisor->CompasStatus().Code == scWorking; }));
+        EXPECT_EQ(FMessages.Seen.filter(QStringLiteral("GPS")), QStringList()) << "no box about the GPS";
+        FSupervisor.reset();
+        FRig.reset();
+    }
 }
 
 TEST(ScanCycleHandOver, OnlyAScreenWithTextReachesTheLiveTable)

@@ -4,6 +4,7 @@
 #include "TColourBox.h"
 #include "TComPortBox.h"
 #include "TFreqRulePage.h"
+#include "TGpsSourcePage.h"
 #include "TKmlColourDots.h"
 #include "SoundChoice.h"
 #include "TProfilePage.h"
@@ -78,13 +79,13 @@ TfNastChov::TfNastChov(TNastaveni& settings, INastChovHost& host, QWidget* paren
     setObjectName(QStringLiteral("fNastChov"));
     setWindowTitle(TrText(QStringLiteral("Nastavení programu")));
     const QStringList ports = PortItems(settings);
-    FGpsPort = new TComPortBox(QStringLiteral("Gps"), ports);
+    FGpsPage = new TGpsSourcePage(ports);
     FKompasPort = new TComPortBox(QStringLiteral("Kompas"), ports);
     FRotatorPort = new TComPortBox(QStringLiteral("Rotator"), ports);
     FProfilePage = new TProfilePage;
     FProfilePage->setObjectName(QStringLiteral("tsMikrotik"));
     const std::pair<const char*, QWidget*> pages[] = {
-        { "GPS", FGpsPort },
+        { "GPS", FGpsPage },
         { "Kompas", FKompasPort },
         { "Rotátor", FRotatorPort },
         { "Mikrotik", FProfilePage },
@@ -319,7 +320,7 @@ QWidget* TfNastChov::BuildOtherPage()
 
 void TfNastChov::LoadValues()
 {
-    FGpsPort->Load(FSettings.GPSSetupStr);
+    FGpsPage->Load(FSettings);
     FKompasPort->Load(FSettings.CompasSetupStr);
     FRotatorPort->Load(FSettings.RotatorSetupStr);
     FProfilePage->Load(FSettings.MikrotikList, ProgramPath(QStringLiteral("devices")), FSettings.UseParsingScripts);
@@ -382,8 +383,7 @@ void TfNastChov::ConnectChangeFlags()
     for (QLineEdit* edit : { edtProxyIp, edtProxyPort, edtProxyLogin, edtProxyPass })
         connect(edit, &QLineEdit::textEdited, this, [this] { FChanges.ProxySettingsChanged = true; });
     connect(chkUseProxy, &QCheckBox::clicked, this, [this] { FChanges.ProxySettingsChanged = true; });
-    connect(FGpsPort, &TComPortBox::SetupChanged, this, [this] { FChanges.GpsSettingsChanged = true; });
-    connect(FGpsPort, &TComPortBox::ParityChanged, this, [this] { FChanges.GpsSettingsChanged = true; });
+    connect(FGpsPage, &TGpsSourcePage::SourceChanged, this, [this] { FChanges.GpsSettingsChanged = true; });
     // The compass's parity is saved but takes effect at its next connection.
     connect(FKompasPort, &TComPortBox::SetupChanged, this, [this] { FChanges.KompasSettingsChanged = true; });
     connect(FRotatorPort, &TComPortBox::SetupChanged, this, [this] { FChanges.RotatorSettingsChanged = true; });
@@ -485,7 +485,7 @@ void TfNastChov::btnSaveClick()
 
     FSettings.Proxy = { edtProxyIp->text(), edtProxyPort->text(), edtProxyLogin->text(), edtProxyPass->text(),
         chkUseProxy->isChecked() };
-    FSettings.GPSSetupStr = FGpsPort->SetupText();
+    FGpsPage->Save(FSettings);
     FSettings.CompasSetupStr = FKompasPort->SetupText();
     FSettings.RotatorSetupStr = FRotatorPort->SetupText();
 

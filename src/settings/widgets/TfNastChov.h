@@ -17,6 +17,7 @@ class QSpinBox;
 class QStackedWidget;
 class TColourBox;
 class TComPortBox;
+class TGpsSourcePage;
 class TFreqRulePage;
 class TKmlColourDots;
 class TNastaveni;
@@ -81,7 +82,7 @@ private:
     QStackedWidget* pcStranky;
     QPushButton* btnSave;
     QPushButton* btnCancel;
-    TComPortBox* FGpsPort;
+    TGpsSourcePage* FGpsPage;
     TComPortBox* FKompasPort;
     TComPortBox* FRotatorPort;
     TProfilePage* FProfilePage;

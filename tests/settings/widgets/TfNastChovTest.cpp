@@ -140,6 +140,27 @@ TEST_F(TfNastChovTest, EachControlWritesItsSettingAndOnlyItsFlag)
             },
             [](const TNastaveni& s) { return Field(s.GPSSetupStr, 0) == QStringLiteral("/dev/pts/7"); },
             &TNastChovChanges::GpsSettingsChanged },
+        { "GPS from gpsd", click("rbGpsGpsd"),
+            [](const TNastaveni& s) {
+                return s.GpsFromGpsd && s.GpsdSetupStr == QStringLiteral("localhost:2947");
+            },
+            &TNastChovChanges::GpsSettingsChanged },
+        { "gpsd host typed",
+            [&](TfNastChov& d) {
+                click("rbGpsGpsd")(d);
+                QLineEdit* edit = Control<QLineEdit>(d, "edtGpsdHost");
+                edit->clear();
+                QTest::keyClicks(edit, QStringLiteral("::1"));
+            },
+            [](const TNastaveni& s) { return s.GpsdSetupStr == QStringLiteral("[::1]:2947"); },
+            &TNastChovChanges::GpsSettingsChanged },
+        { "gpsd port",
+            [&](TfNastChov& d) {
+                click("rbGpsGpsd")(d);
+                spin("spnGpsdPort", 2948)(d);
+            },
+            [](const TNastaveni& s) { return s.GpsdSetupStr == QStringLiteral("localhost:2948"); },
+            &TNastChovChanges::GpsSettingsChanged },
         // The compass's parity alone is saved without reconnecting it.
         { "compass parity",
             [this](TfNastChov& d) {
@@ -227,6 +248,23 @@ TEST_F(TfNastChovTest, EachControlWritesItsSettingAndOnlyItsFlag)
             expected.*c.flag = true;
         EXPECT_EQ(dialog.Changes(), expected);
     }
+}
+
+// A GPS read from gpsd shows as such, with the serial port's controls out
+// of reach; saving unchanged keeps both sources as they were.
+TEST_F(TfNastChovTest, AGpsOnGpsdShowsItsHostAndPortAndKeepsTheSerialSetup)
+{
+    FSettings.GpsFromGpsd = true;
+    FSettings.GpsdSetupStr = QStringLiteral("[::1]:2950");
+    const TNastaveni before = FSettings;
+    TfNastChov dialog(FSettings, FHost);
+    EXPECT_TRUE(Control<QRadioButton>(dialog, "rbGpsGpsd")->isChecked());
+    EXPECT_EQ(Control<QLineEdit>(dialog, "edtGpsdHost")->text(), QStringLiteral("::1"));
+    EXPECT_EQ(Control<QSpinBox>(dialog, "spnGpsdPort")->value(), 2950);
+    EXPECT_FALSE(Control<QComboBox>(dialog, "cbbGpsPort")->isEnabled());
+    dialog.btnSaveClick();
+    EXPECT_EQ(dialog.Changes(), TNastChovChanges());
+    EXPECT_TRUE(FSettings == before);
 }
 
 TEST_F(TfNastChovTest, ProxyPasswordIsNeverShownInClear)
