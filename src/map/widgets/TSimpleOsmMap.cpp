@@ -1,7 +1,6 @@
 #include "map/widgets/TSimpleOsmMap.h"
 
-#include "core/Translation.h"
-#include "map/MapScaleBar.h"
+#include "map/MapFont.h"
 #include "map/TileImage.h"
 #include "map/TileUrl.h"
 #include "map/widgets/BringIntoView.h"
@@ -10,10 +9,8 @@
 #include <QClipboard>
 #include <QDateTime>
 #include <QFileInfo>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -22,16 +19,6 @@ namespace {
 
 constexpr int kPanThreshold = 4;
 constexpr int kDecodedTilesKb = 96 * 1024;
-constexpr QRgb kSymbolActive = 0xFF000000;
-constexpr QRgb kSymbolIdle = 0xFFBFBFBF;
-
-QFont MapFont(bool bold)
-{
-    QFont font;
-    font.setPointSize(8);
-    font.setBold(bold);
-    return font;
-}
 
 int Trunc(double value)
 {
@@ -51,6 +38,7 @@ TSimpleOsmMap::TSimpleOsmMap(const QString& dbUser, const QString& dbPassword, Q
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     connect(FTileDownloadThread, &TGetTileThread::TileDownloaded, this, &TSimpleOsmMap::TileDownloaded);
+    FLayers = { &FOccupancy, &FCoverage, &FObjectLayers, &FGps, &FInfo, &FControls };
 }
 
 TSimpleOsmMap::~TSimpleOsmMap()
@@ -79,6 +67,15 @@ void TSimpleOsmMap::SetupProxy(
     FTileDownloadThread->SetupProxy({ host, port, user, password });
 }
 
+QStringList TSimpleOsmMap::SetOfflineMaps(const QStringList& paths)
+{
+    const QStringList refusals = FOfflineMaps.Open(paths);
+    FDecodedTiles.clear();
+    if (FCenterPoint.XTile != kGeodesyFailure)
+        ShowMap();
+    return refusals;
+}
+
 void TSimpleOsmMap::SetZoom(int zoom)
 {
     SetZoomAnchored(zoom, false);
@@ -93,19 +90,19 @@ TMapPosition TSimpleOsmMap::MouseCoordinates() const
 
 void TSimpleOsmMap::SetShowCoordinates(bool show)
 {
-    FShowCoordinates = show;
+    FInfo.ShowCoordinates = show;
     update();
 }
 
 void TSimpleOsmMap::SetShowMapZoomControl(bool show)
 {
-    FShowMapZoomControl = show;
+    FControls.ShowZoomControl = show;
     update();
 }
 
 void TSimpleOsmMap::SetShowMapMoveControl(bool show)
 {
-    FShowMapMoveControl = show;
+    FControls.ShowMoveControl = show;
     update();
 }
 
@@ -212,6 +209,8 @@ TTileKey TSimpleOsmMap::KeyOf(const QString& url, int x, int y, int zoom) const
 bool TSimpleOsmMap::GetTile(const TTileDef& tile, QPainter& painter)
 {
     const QPoint at(tile.PosXpx, tile.PosYpx);
+    if (!FOfflineMaps.Empty())
+        return GetOfflineTile(tile, painter);
     if (const QImage* decoded = FDecodedTiles.object(tile.TileUrl)) {
         painter.drawImage(at, *decoded);
         return true;
@@ -239,6 +238,24 @@ bool TSimpleOsmMap::GetTile(const TTileDef& tile, QPainter& painter)
     }
     FTileDownloadThread->AddTileForDownload(tile);
     return drawn;
+}
+
+bool TSimpleOsmMap::GetOfflineTile(const TTileDef& tile, QPainter& painter)
+{
+    // Offline maps stand in for the tile server: nothing is downloaded or
+    // cached, and a tile no file holds stays blank.
+    const QString key = QStringLiteral("offline/%1/%2/%3").arg(tile.Zoom).arg(tile.XTile).arg(tile.YTile);
+    const QPoint at(tile.PosXpx, tile.PosYpx);
+    if (const QImage* decoded = FDecodedTiles.object(key)) {
+        painter.drawImage(at, *decoded);
+        return true;
+    }
+    const QImage image = DecodeTile(FOfflineMaps.Tile(tile.Zoom, tile.XTile, tile.YTile));
+    if (!image.isNull()) {
+        painter.drawImage(at, image);
+        FDecodedTiles.insert(key, new QImage(image), int(image.sizeInBytes() / 1024));
+    }
+    return true;
 }
 
 QImage TSimpleOsmMap::PlaceholderTile(int x, int y, int zoom) const
@@ -409,21 +426,20 @@ void TSimpleOsmMap::ZoomToArea(int x1, int y1, int x2, int y2)
 bool TSimpleOsmMap::SetGpsPosition(double latDec, double lonDec)
 {
     const bool valid = IsValidLonDec(lonDec) && IsValidLatDec(latDec);
-    FGpsLonDec = valid ? lonDec : kGeodesyFailure;
-    FGpsLatDec = valid ? latDec : kGeodesyFailure;
+    FGps.SetPosition(lonDec, latDec);
     update();
     return valid && FCenterPoint.XTile != kGeodesyFailure && IsValidZoom(FZoom);
 }
 
 TMapPosition TSimpleOsmMap::GpsPosition() const
 {
-    const QPoint pixel = PixelOf(FGpsLonDec, FGpsLatDec);
-    return { FGpsLonDec, FGpsLatDec, pixel.x(), pixel.y() };
+    const QPoint pixel = PixelOf(FGps.LonDec(), FGps.LatDec());
+    return { FGps.LonDec(), FGps.LatDec(), pixel.x(), pixel.y() };
 }
 
 bool TSimpleOsmMap::SetGpsVisibility(bool visible)
 {
-    FGpsVisible = visible;
+    FGps.Visible = visible;
     update();
     return true;
 }
@@ -451,165 +467,22 @@ void TSimpleOsmMap::paintEvent(QPaintEvent*)
 
 void TSimpleOsmMap::PaintLayers(QPainter& painter)
 {
-    // Tiles and the GPS marker move with a pan; the rest stays put.
+    // Tiles and what lies on the ground move with a pan; the rest stays put.
     if (!FTileLayer.isNull())
         painter.drawImage(FPanOffset, FTileLayer);
-    FOccupancy.Compose(painter, FPanOffset);
-    FCoverage.Compose(painter, FPanOffset);
-    FObjectLayers.Compose(painter, FPanOffset);
-    PaintGps(painter);
-    PaintCoordinates(painter);
-    PaintInfo(painter);
-    PaintButtons(painter);
-}
-
-void TSimpleOsmMap::PaintGps(QPainter& painter) const
-{
-    if (!FGpsVisible)
-        return;
-    const QPoint at = PixelOf(FGpsLonDec, FGpsLatDec);
-    if (at.x() == kUndefinedInt)
-        return;
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(Qt::black, 1));
-    painter.setBrush(QColor(255, 0, 0));
-    painter.drawEllipse(at + FPanOffset, 8, 8);
-    painter.restore();
-}
-
-void TSimpleOsmMap::PaintCoordinates(QPainter& painter) const
-{
     const TMapPosition mouse = MouseCoordinates();
-    if (!FShowCoordinates || FPanMap || mouse.X == kUndefinedInt)
-        return;
-    const QLocale locale = QLocale::system();
-    const QString text = QStringLiteral("%1  %2").arg(
-        locale.toString(mouse.LatDec, 'f', 6), locale.toString(mouse.LonDec, 'f', 6));
-    painter.save();
-    painter.setFont(MapFont(true));
-    painter.setPen(Qt::black);
-    const QFontMetrics metrics = painter.fontMetrics();
-    const int textWidth = metrics.horizontalAdvance(text);
-    painter.drawText(
-        QRect(width() - textWidth - 5, height() - 2 * metrics.height() - 5, textWidth, metrics.height()),
-        Qt::TextSingleLine, text);
-    painter.restore();
-}
-
-void TSimpleOsmMap::PaintInfo(QPainter& painter) const
-{
-    painter.save();
-    painter.setFont(MapFont(true));
-    painter.setPen(Qt::black);
-    const QString attribution = TrText(QStringLiteral("© Contributors OpenStreetMap"));
-    const QFontMetrics bold = painter.fontMetrics();
-    const int attributionWidth = bold.horizontalAdvance(attribution);
-    painter.drawText(
-        QRect(width() - attributionWidth - 5, height() - bold.height() - 5, attributionWidth, bold.height()),
-        Qt::TextSingleLine, attribution);
-
-    const TMapScaleBar bar = MapScaleBar(FMapResolution);
-    if (bar.Meters > 0 && IsValidZoom(FZoom)) {
-        const int x = 5;
-        const int y = height() - 5;
-        painter.setFont(MapFont(false));
-        const QFontMetrics plain = painter.fontMetrics();
-        painter.drawText(QPoint(x + 6, y - plain.height() - 4 + plain.ascent()), bar.Label);
-        painter.setPen(QPen(Qt::black, 2));
-        painter.drawPolyline(
-            QPolygon({ { x, y - 16 }, { x, y }, { x + bar.LengthPx, y }, { x + bar.LengthPx, y - 16 } }));
-    }
-    if (FSelectArea) {
-        painter.setPen(QPen(Qt::red, 2));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(QRect(FSelectAreaFrom, FPointer).normalized());
-    }
-    painter.restore();
-}
-
-QRect TSimpleOsmMap::ButtonRect(TMapControlType button) const
-{
-    const int w = width();
-    switch (button) {
-    case mcZoomIn:
-        return QRect(QPoint(10, 10), QPoint(50, 50));
-    case mcZoomOut:
-        return QRect(QPoint(10, 50), QPoint(50, 90));
-    case mcMoveTop:
-        return QRect(QPoint(w - 90, 10), QPoint(w - 50, 50));
-    case mcMoveBottom:
-        return QRect(QPoint(w - 90, 90), QPoint(w - 50, 130));
-    case mcMoveLeft:
-        return QRect(QPoint(w - 130, 50), QPoint(w - 90, 90));
-    case mcMoveRight:
-        return QRect(QPoint(w - 50, 50), QPoint(w - 10, 90));
-    default:
-        return {};
-    }
+    FInfo.SetMousePosition(
+        FPanMap ? kGeodesyFailure : mouse.LonDec, FPanMap ? kGeodesyFailure : mouse.LatDec);
+    FInfo.SetSelection(FSelectArea ? QRect(FSelectAreaFrom, FPointer).normalized() : QRect());
+    FControls.SetPointer(FPointer);
+    const TMapViewport view = Viewport();
+    for (const IMapLayer* layer : FLayers)
+        layer->Compose(painter, view, FPanOffset);
 }
 
 TMapControlType TSimpleOsmMap::ButtonAt(const QPoint& pixel) const
 {
-    if (FShowMapZoomControl)
-        for (TMapControlType button : { mcZoomIn, mcZoomOut })
-            if (ButtonRect(button).contains(pixel))
-                return button;
-    if (FShowMapMoveControl)
-        for (TMapControlType button : { mcMoveTop, mcMoveBottom, mcMoveLeft, mcMoveRight })
-            if (ButtonRect(button).contains(pixel))
-                return button;
-    return mcUnknown;
-}
-
-void TSimpleOsmMap::PaintButtons(QPainter& painter) const
-{
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    const auto paintButton = [&](TMapControlType button) {
-        const QRect r = ButtonRect(button);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(Qt::white);
-        painter.drawRoundedRect(r, 5, 5);
-        painter.setBrush(QColor::fromRgba(r.contains(FPointer) ? kSymbolActive : kSymbolIdle));
-        const int l = r.left();
-        const int t = r.top();
-        const int rr = r.right();
-        const int b = r.bottom();
-        switch (button) {
-        case mcZoomIn:
-            painter.drawRect(QRect(QPoint(l + 18, t + 8), QPoint(l + 22, b - 8)));
-            [[fallthrough]];
-        case mcZoomOut:
-            painter.drawRect(QRect(QPoint(l + 8, t + 18), QPoint(rr - 8, t + 22)));
-            break;
-        case mcMoveTop:
-            painter.drawPolygon(
-                QPolygon({ { l + 20, t + 6 }, { rr - 6, b - 6 }, { l + 20, t + 26 }, { l + 6, b - 6 } }));
-            break;
-        case mcMoveBottom:
-            painter.drawPolygon(
-                QPolygon({ { l + 20, b - 6 }, { l + 6, t + 6 }, { l + 20, t + 14 }, { rr - 6, t + 6 } }));
-            break;
-        case mcMoveLeft:
-            painter.drawPolygon(
-                QPolygon({ { l + 6, t + 20 }, { rr - 6, t + 6 }, { l + 26, t + 20 }, { rr - 6, b - 6 } }));
-            break;
-        case mcMoveRight:
-            painter.drawPolygon(
-                QPolygon({ { rr - 6, t + 20 }, { l + 6, b - 6 }, { l + 14, t + 20 }, { l + 6, t + 6 } }));
-            break;
-        default:
-            break;
-        }
-    };
-    if (FShowMapZoomControl)
-        for (TMapControlType button : { mcZoomIn, mcZoomOut })
-            paintButton(button);
-    if (FShowMapMoveControl)
-        for (TMapControlType button : { mcMoveTop, mcMoveBottom, mcMoveLeft, mcMoveRight })
-            paintButton(button);
-    painter.restore();
+    return FControls.ButtonAt(pixel, width());
 }
 
 void TSimpleOsmMap::resizeEvent(QResizeEvent* event)

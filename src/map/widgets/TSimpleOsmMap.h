@@ -4,9 +4,13 @@
 #include "map/ICoverageMap.h"
 #include "map/TCoverageLayer.h"
 #include "map/TGetTileThread.h"
+#include "map/TGpsMarkerLayer.h"
 #include "map/THttpFetcher.h"
+#include "map/TMapControlsLayer.h"
+#include "map/TMapInfoLayer.h"
 #include "map/TMapObjectLayers.h"
 #include "map/TOccupancyLayer.h"
+#include "map/TOfflineMaps.h"
 #include "map/TTileCache.h"
 
 #include <QCache>
@@ -34,8 +38,6 @@ struct TCenterPosition
     int X = kUndefinedInt;
     int Y = kUndefinedInt;
 };
-
-enum TMapControlType { mcUnknown, mcZoomIn, mcZoomOut, mcMoveLeft, mcMoveRight, mcMoveTop, mcMoveBottom };
 
 // The map of the "Mapa" tab: raster tiles of a tile server in the web-map
 // tiling, taken from the tile cache or downloaded in the background and
@@ -67,6 +69,11 @@ public:
     void SetOsmMapUrl(const QString& urlTemplate) { FOsmMapUrl = urlTemplate; }
     QString OsmMapUrl() const { return FOsmMapUrl; }
     void SetupProxy(const QString& host, const QString& port, const QString& user, const QString& password);
+    // MBTiles files to take the tiles from instead of the tile server, the
+    // first that holds a tile giving it; an empty list goes back to the
+    // server. Returns one message per refused file. Redraws a shown map.
+    QStringList SetOfflineMaps(const QStringList& paths);
+    bool OfflineMapsInUse() const { return !FOfflineMaps.Empty(); }
 
     int Zoom() const { return FZoom; }
     // Zooms about the mouse position (about the centre without one).
@@ -89,7 +96,7 @@ public:
     // False while the marker could not be placed (undefined position, no map yet).
     bool SetGpsPosition(double latDec, double lonDec);
     bool SetGpsVisibility(bool visible);
-    bool GpsVisible() const { return FGpsVisible; }
+    bool GpsVisible() const { return FGps.Visible; }
     // The marker's position and pixel; undefined without a position.
     TMapPosition GpsPosition() const;
 
@@ -187,26 +194,23 @@ private:
     void MoveStep(TMapControlType button);
     // Draws the tile now when it can (true) or queues its download.
     bool GetTile(const TTileDef& tile, QPainter& painter);
+    bool GetOfflineTile(const TTileDef& tile, QPainter& painter);
     void TileDownloaded(const TTile& tile);
     QImage PlaceholderTile(int x, int y, int zoom) const;
     TTileKey KeyOf(const QString& url, int x, int y, int zoom) const;
     TMapPosition PositionOfPixel(int x, int y) const;
     void UpdateMousePoint(const QPoint& pixel);
     TMapControlType ButtonAt(const QPoint& pixel) const;
-    QRect ButtonRect(TMapControlType button) const;
 
     void PaintLayers(QPainter& painter);
     void RepaintCoverage();
     // The closest zoom at which the trail fits into the control.
     int CoverageZoom(double west, double north, double east, double south) const;
     const TMapObject* AddPlaced(TMapObject object);
-    void PaintGps(QPainter& painter) const;
-    void PaintCoordinates(QPainter& painter) const;
-    void PaintInfo(QPainter& painter) const;
-    void PaintButtons(QPainter& painter) const;
 
     TGetTileThread* FTileDownloadThread;
     TTileCache FCache;
+    TOfflineMaps FOfflineMaps;
     // Decoded fresh tiles by URL, so a redraw of tiles seen before skips
     // the database and the decoder.
     QCache<QString, QImage> FDecodedTiles;
@@ -216,15 +220,9 @@ private:
     TMapPosition FMousePoint;
     int FZoom = kUndefinedInt;
     double FMapResolution = kGeodesyFailure;
-    double FGpsLonDec = kGeodesyFailure;
-    double FGpsLatDec = kGeodesyFailure;
-    bool FGpsVisible = false;
     QString FLastError;
-    bool FShowCoordinates = true;
     bool FUseCache = false;
     bool FWorkOffline = false;
-    bool FShowMapZoomControl = true;
-    bool FShowMapMoveControl = true;
     bool FPanMap = false;
     bool FSelectArea = false;
     QPoint FPanFrom { kUndefinedInt, kUndefinedInt };
@@ -238,5 +236,10 @@ private:
     TMapObjectLayers FObjectLayers;
     TCoverageLayer FCoverage;
     TOccupancyLayer FOccupancy;
+    TGpsMarkerLayer FGps;
+    TMapInfoLayer FInfo;
+    TMapControlsLayer FControls;
+    // Every layer over the tiles, in the order they are composed.
+    std::vector<IMapLayer*> FLayers;
     quint64 FViewNumber = 0;
 };

@@ -19,6 +19,7 @@ class TColourBox;
 class TComPortBox;
 class TFreqRulePage;
 class TKmlColourDots;
+class TOfflineMapList;
 class TNastaveni;
 class TProfilePage;
 
@@ -111,6 +112,7 @@ private:
     QRadioButton* rbDecimal;
     QRadioButton* rbDms;
     TKmlColourDots* FKmlDots;
+    TOfflineMapList* FOfflineMaps;
     QCheckBox* chkLocalDb;
     QCheckBox* chkServerDb;
     QGroupBox* grpLocalDb;
