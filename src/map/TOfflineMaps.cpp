@@ -1,12 +1,23 @@
 #include "map/TOfflineMaps.h"
 
 #include "core/Translation.h"
+#include "map/TileImage.h"
 
 #include <QDir>
+
+namespace {
+constexpr int kDecodedTilesKb = 96 * 1024;
+}
+
+TOfflineMaps::TOfflineMaps()
+    : FDecoded(kDecodedTilesKb)
+{
+}
 
 QStringList TOfflineMaps::Open(const QStringList& paths)
 {
     FSources.clear();
+    FDecoded.clear();
     QStringList refusals;
     for (const QString& path : paths) {
         TMbTilesFault fault = TMbTilesFault::None;
@@ -26,6 +37,17 @@ QByteArray TOfflineMaps::Tile(int zoom, int x, int y) const
             return bytes;
     }
     return {};
+}
+
+QImage TOfflineMaps::TileNow(const TTileDef& tile)
+{
+    const QString key = QStringLiteral("%1/%2/%3").arg(tile.Zoom).arg(tile.XTile).arg(tile.YTile);
+    if (const QImage* decoded = FDecoded.object(key))
+        return *decoded;
+    const QImage image = DecodeTile(Tile(tile.Zoom, tile.XTile, tile.YTile));
+    if (!image.isNull())
+        FDecoded.insert(key, new QImage(image), int(image.sizeInBytes() / 1024));
+    return image;
 }
 
 QString OfflineMapRefusal(const QString& path, TMbTilesFault fault)

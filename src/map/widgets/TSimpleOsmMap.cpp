@@ -1,13 +1,10 @@
 #include "map/widgets/TSimpleOsmMap.h"
 
-#include "map/MapFont.h"
-#include "map/TileImage.h"
 #include "map/TileUrl.h"
 #include "map/widgets/BringIntoView.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDateTime>
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QPainter>
@@ -18,7 +15,6 @@
 namespace {
 
 constexpr int kPanThreshold = 4;
-constexpr int kDecodedTilesKb = 96 * 1024;
 
 int Trunc(double value)
 {
@@ -29,48 +25,37 @@ int Trunc(double value)
 
 TSimpleOsmMap::TSimpleOsmMap(const QString& dbUser, const QString& dbPassword, QWidget* parent)
     : QWidget(parent)
-    , FTileDownloadThread(new TGetTileThread(this))
-    , FCache(dbUser, dbPassword)
-    , FDecodedTiles(kDecodedTilesKb)
+    , FServer(dbUser, dbPassword)
 {
     setObjectName(QStringLiteral("osmMapa"));
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    connect(FTileDownloadThread, &TGetTileThread::TileDownloaded, this, &TSimpleOsmMap::TileDownloaded);
+    connect(&FServer, &TServerTileSource::TileReady, this, &TSimpleOsmMap::TileReady);
     FLayers = { &FOccupancy, &FCoverage, &FObjectLayers, &FGps, &FInfo, &FControls };
 }
 
-TSimpleOsmMap::~TSimpleOsmMap()
-{
-    // Abort downloads first: the thread never waits for this window.
-    FTileDownloadThread->Stop();
-}
+TSimpleOsmMap::~TSimpleOsmMap() = default;
 
 void TSimpleOsmMap::SetDatabaseFilePath(const QString& path)
 {
-    FLastError = FCache.Open(path);
+    FLastError = FServer.OpenCache(path);
 }
 
 void TSimpleOsmMap::SetCacheDayTimeout(int days)
 {
-    FCacheTimeOut = std::max(days, -1);
-    if (FCacheTimeOut != -1) {
-        FCache.ClearExpired(FCacheTimeOut);
-        FDecodedTiles.clear();
-    }
+    FServer.SetCacheDayTimeout(days);
 }
 
 void TSimpleOsmMap::SetupProxy(
     const QString& host, const QString& port, const QString& user, const QString& password)
 {
-    FTileDownloadThread->SetupProxy({ host, port, user, password });
+    FServer.SetupProxy({ host, port, user, password });
 }
 
 QStringList TSimpleOsmMap::SetOfflineMaps(const QStringList& paths)
 {
     const QStringList refusals = FOfflineMaps.Open(paths);
-    FDecodedTiles.clear();
     if (FCenterPoint.XTile != kGeodesyFailure)
         ShowMap();
     return refusals;
@@ -140,12 +125,11 @@ void TSimpleOsmMap::UpdateResolution()
 
 void TSimpleOsmMap::ShowMap(double lonDec, double latDec, int zoom)
 {
-    if (!FCache.IsOpen()) {
+    if (!FServer.CacheOpen()) {
         FLastError = QStringLiteral("Can not show the map - database is not connected !");
         return;
     }
-    FTileDownloadThread->EmptyRequestQueue();
-    ++FViewNumber;
+    const quint64 view = FServer.NewView();
     FLastError.clear();
     if (width() == 0 || height() == 0)
         return;
@@ -162,7 +146,7 @@ void TSimpleOsmMap::ShowMap(double lonDec, double latDec, int zoom)
                                  QString::number(FCenterPoint.LatDec, 'g', 6));
         return;
     }
-    if (FOsmMapUrl.isEmpty()) {
+    if (FServer.UrlTemplate.isEmpty()) {
         FLastError = QStringLiteral("Undefined map source");
         return;
     }
@@ -184,15 +168,19 @@ void TSimpleOsmMap::ShowMap(double lonDec, double latDec, int zoom)
         FTileLayer = QImage(size(), QImage::Format_ARGB32_Premultiplied);
     FTileLayer.fill(palette().color(QPalette::Window));
     QPainter painter(&FTileLayer);
+    FServer.Background = palette().color(QPalette::Window);
+    ITileSource& source = TileSource();
     const int maxIndex = MaxTileIndex(FZoom);
     for (int x = minX; x <= maxX; ++x) {
         for (int y = minY; y <= maxY; ++y) {
             // Tiles outside the world stay blank and are never requested.
             if (x < 0 || y < 0 || x > maxIndex || y > maxIndex)
                 continue;
-            TTileDef tile { x, y, FZoom, (x - minX) * 256 + offX, (y - minY) * 256 + offY,
-                TileUrlFor(FOsmMapUrl, x, y, FZoom), FViewNumber };
-            GetTile(tile, painter);
+            const TTileDef tile { x, y, FZoom, (x - minX) * 256 + offX, (y - minY) * 256 + offY,
+                TileUrlFor(FServer.UrlTemplate, x, y, FZoom), view };
+            const QImage picture = source.TileNow(tile);
+            if (!picture.isNull())
+                painter.drawImage(QPoint(tile.PosXpx, tile.PosYpx), picture);
         }
     }
     FOccupancy.Repaint(Viewport());
@@ -201,99 +189,21 @@ void TSimpleOsmMap::ShowMap(double lonDec, double latDec, int zoom)
     emit ViewChanged();
 }
 
-TTileKey TSimpleOsmMap::KeyOf(const QString& url, int x, int y, int zoom) const
+ITileSource& TSimpleOsmMap::TileSource()
 {
-    return { TileUrlHost(url), TileUrlExtension(url), zoom, x, y };
+    if (FOfflineMaps.Empty())
+        return FServer;
+    return FOfflineMaps;
 }
 
-bool TSimpleOsmMap::GetTile(const TTileDef& tile, QPainter& painter)
+void TSimpleOsmMap::TileReady(const TTileDef& tile, const QImage& picture, const QString& storeError)
 {
-    const QPoint at(tile.PosXpx, tile.PosYpx);
-    if (!FOfflineMaps.Empty())
-        return GetOfflineTile(tile, painter);
-    if (const QImage* decoded = FDecodedTiles.object(tile.TileUrl)) {
-        painter.drawImage(at, *decoded);
-        return true;
-    }
-    bool drawn = false;
-    if (FUseCache) {
-        const TCachedTile cached
-            = FCache.Find(KeyOf(FOsmMapUrl, tile.XTile, tile.YTile, tile.Zoom), FCacheTimeOut);
-        if (cached.Found) {
-            const QImage image = DecodeTile(cached.Bytes);
-            painter.drawImage(at, image);
-            drawn = true;
-            if (cached.Fresh) {
-                if (!image.isNull())
-                    FDecodedTiles.insert(tile.TileUrl, new QImage(image), int(image.sizeInBytes() / 1024));
-                return true;
-            }
-            // Expired: shown until the download replaces it.
-        }
-    }
-    if (FWorkOffline) {
-        if (!drawn)
-            painter.drawImage(at, PlaceholderTile(tile.XTile, tile.YTile, tile.Zoom));
-        return true;
-    }
-    FTileDownloadThread->AddTileForDownload(tile);
-    return drawn;
-}
-
-bool TSimpleOsmMap::GetOfflineTile(const TTileDef& tile, QPainter& painter)
-{
-    // Offline maps stand in for the tile server: nothing is downloaded or
-    // cached, and a tile no file holds stays blank.
-    const QString key = QStringLiteral("offline/%1/%2/%3").arg(tile.Zoom).arg(tile.XTile).arg(tile.YTile);
-    const QPoint at(tile.PosXpx, tile.PosYpx);
-    if (const QImage* decoded = FDecodedTiles.object(key)) {
-        painter.drawImage(at, *decoded);
-        return true;
-    }
-    const QImage image = DecodeTile(FOfflineMaps.Tile(tile.Zoom, tile.XTile, tile.YTile));
-    if (!image.isNull()) {
-        painter.drawImage(at, image);
-        FDecodedTiles.insert(key, new QImage(image), int(image.sizeInBytes() / 1024));
-    }
-    return true;
-}
-
-QImage TSimpleOsmMap::PlaceholderTile(int x, int y, int zoom) const
-{
-    QImage image(kTileSize, kTileSize, QImage::Format_ARGB32_Premultiplied);
-    image.fill(palette().color(QPalette::Window));
-    QPainter painter(&image);
-    painter.setFont(MapFont(true));
-    painter.setPen(Qt::red);
-    const QString text = TileLabel(x, y, zoom);
-    if (text.isEmpty())
-        return image;
-    const QSize extent = painter.fontMetrics().size(Qt::TextSingleLine, text);
-    const int left = std::max(0, (kTileSize - extent.width()) / 2);
-    const int top = std::max(0, (kTileSize - extent.height()) / 2);
-    painter.drawText(QRect(left, top, extent.width(), extent.height()), Qt::TextSingleLine, text);
-    return image;
-}
-
-void TSimpleOsmMap::TileDownloaded(const TTile& tile)
-{
-    const TTileDef& request = tile.Request;
-    // Stored whatever the view does now: the bytes cost a download.
-    if (FCache.IsOpen()) {
-        const QString failure
-            = FCache.Store(KeyOf(request.TileUrl, request.XTile, request.YTile, request.Zoom), tile.TileBytes,
-                QDateTime::currentDateTime());
-        if (!failure.isEmpty())
-            FLastError = failure;
-    }
-    if (request.View == FViewNumber) {
-        const QImage image = DecodeTile(tile.TileBytes);
-        if (!image.isNull()) {
-            FDecodedTiles.insert(request.TileUrl, new QImage(image), int(image.sizeInBytes() / 1024));
-            QPainter painter(&FTileLayer);
-            painter.drawImage(QPoint(request.PosXpx, request.PosYpx), image);
-            update();
-        }
+    if (!storeError.isEmpty())
+        FLastError = storeError;
+    if (!picture.isNull()) {
+        QPainter painter(&FTileLayer);
+        painter.drawImage(QPoint(tile.PosXpx, tile.PosYpx), picture);
+        update();
     }
     emit TileArrived();
 }

@@ -3,7 +3,6 @@
 #include "core/Geodesy.h"
 #include "map/ICoverageMap.h"
 #include "map/TCoverageLayer.h"
-#include "map/TGetTileThread.h"
 #include "map/TGpsMarkerLayer.h"
 #include "map/THttpFetcher.h"
 #include "map/TMapControlsLayer.h"
@@ -11,9 +10,8 @@
 #include "map/TMapObjectLayers.h"
 #include "map/TOccupancyLayer.h"
 #include "map/TOfflineMaps.h"
-#include "map/TTileCache.h"
+#include "map/TServerTileSource.h"
 
-#include <QCache>
 #include <QImage>
 #include <QPoint>
 #include <QWidget>
@@ -58,16 +56,16 @@ public:
     // Opens (creating when missing) the tile cache; an empty path or a
     // failure leaves the map without a cache and its text in LastError.
     void SetDatabaseFilePath(const QString& path);
-    QString DatabaseFilePath() const { return FCache.Path(); }
-    bool DatabaseConnected() const { return FCache.IsOpen(); }
+    QString DatabaseFilePath() const { return FServer.CachePath(); }
+    bool DatabaseConnected() const { return FServer.CacheOpen(); }
     // Tile age limit in days, -1 = never expire. Setting any other value
     // deletes the expired tiles at once, even when the value is unchanged.
     void SetCacheDayTimeout(int days);
-    int CacheDayTimeout() const { return FCacheTimeOut; }
-    void SetUseCache(bool use) { FUseCache = use; }
-    void SetWorkOffline(bool offline) { FWorkOffline = offline; }
-    void SetOsmMapUrl(const QString& urlTemplate) { FOsmMapUrl = urlTemplate; }
-    QString OsmMapUrl() const { return FOsmMapUrl; }
+    int CacheDayTimeout() const { return FServer.CacheDayTimeout(); }
+    void SetUseCache(bool use) { FServer.UseCache = use; }
+    void SetWorkOffline(bool offline) { FServer.WorkOffline = offline; }
+    void SetOsmMapUrl(const QString& urlTemplate) { FServer.UrlTemplate = urlTemplate; }
+    QString OsmMapUrl() const { return FServer.UrlTemplate; }
     void SetupProxy(const QString& host, const QString& port, const QString& user, const QString& password);
     // MBTiles files to take the tiles from instead of the tile server, the
     // first that holds a tile giving it; an empty list goes back to the
@@ -105,7 +103,7 @@ public:
     void CopyToClipboard();
 
     // Tiles waiting for the download thread.
-    int PendingTiles() const { return FTileDownloadThread->PendingCount(); }
+    int PendingTiles() const { return FServer.PendingCount(); }
     // The pixel of a position; kUndefinedInt while the map is undefined.
     QPoint PixelOf(double lonDec, double latDec) const;
     TMapViewport Viewport() const;
@@ -192,12 +190,9 @@ private:
     void UpdateResolution();
     void SetZoomAnchored(int zoom, bool anchoredAtCenter);
     void MoveStep(TMapControlType button);
-    // Draws the tile now when it can (true) or queues its download.
-    bool GetTile(const TTileDef& tile, QPainter& painter);
-    bool GetOfflineTile(const TTileDef& tile, QPainter& painter);
-    void TileDownloaded(const TTile& tile);
-    QImage PlaceholderTile(int x, int y, int zoom) const;
-    TTileKey KeyOf(const QString& url, int x, int y, int zoom) const;
+    // The offline maps while any is in use, else the tile server.
+    ITileSource& TileSource();
+    void TileReady(const TTileDef& tile, const QImage& picture, const QString& storeError);
     TMapPosition PositionOfPixel(int x, int y) const;
     void UpdateMousePoint(const QPoint& pixel);
     TMapControlType ButtonAt(const QPoint& pixel) const;
@@ -208,21 +203,13 @@ private:
     int CoverageZoom(double west, double north, double east, double south) const;
     const TMapObject* AddPlaced(TMapObject object);
 
-    TGetTileThread* FTileDownloadThread;
-    TTileCache FCache;
+    TServerTileSource FServer;
     TOfflineMaps FOfflineMaps;
-    // Decoded fresh tiles by URL, so a redraw of tiles seen before skips
-    // the database and the decoder.
-    QCache<QString, QImage> FDecodedTiles;
-    QString FOsmMapUrl;
-    int FCacheTimeOut = -1;
     TCenterPosition FCenterPoint;
     TMapPosition FMousePoint;
     int FZoom = kUndefinedInt;
     double FMapResolution = kGeodesyFailure;
     QString FLastError;
-    bool FUseCache = false;
-    bool FWorkOffline = false;
     bool FPanMap = false;
     bool FSelectArea = false;
     QPoint FPanFrom { kUndefinedInt, kUndefinedInt };
@@ -241,5 +228,4 @@ private:
     TMapControlsLayer FControls;
     // Every layer over the tiles, in the order they are composed.
     std::vector<IMapLayer*> FLayers;
-    quint64 FViewNumber = 0;
 };
