@@ -2,19 +2,16 @@
 
 #include "map/TileUrl.h"
 #include "map/widgets/BringIntoView.h"
+#include "map/widgets/TMapInputHandler.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QWheelEvent>
 
 #include <cmath>
 
 namespace {
-
-constexpr int kPanThreshold = 4;
 
 int Trunc(double value)
 {
@@ -32,6 +29,7 @@ TSimpleOsmMap::TSimpleOsmMap(const QString& dbUser, const QString& dbPassword, Q
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     connect(&FServer, &TServerTileSource::TileReady, this, &TSimpleOsmMap::TileReady);
+    FInput = new TMapInputHandler(*this);
     FLayers = { &FOccupancy, &FCoverage, &FObjectLayers, &FGps, &FInfo, &FControls };
 }
 
@@ -289,11 +287,6 @@ TMapPosition TSimpleOsmMap::PositionOfPixel(int x, int y) const
     return position;
 }
 
-void TSimpleOsmMap::UpdateMousePoint(const QPoint& pixel)
-{
-    FMousePoint = PositionOfPixel(pixel.x(), pixel.y());
-}
-
 void TSimpleOsmMap::ZoomToArea(int x1, int y1, int x2, int y2)
 {
     if (FCenterPoint.XTile == kGeodesyFailure || !IsValidZoom(FZoom))
@@ -381,10 +374,11 @@ void TSimpleOsmMap::PaintLayers(QPainter& painter)
     if (!FTileLayer.isNull())
         painter.drawImage(FPanOffset, FTileLayer);
     const TMapPosition mouse = MouseCoordinates();
+    const bool panning = FInput->Panning();
     FInfo.SetMousePosition(
-        FPanMap ? kGeodesyFailure : mouse.LonDec, FPanMap ? kGeodesyFailure : mouse.LatDec);
-    FInfo.SetSelection(FSelectArea ? QRect(FSelectAreaFrom, FPointer).normalized() : QRect());
-    FControls.SetPointer(FPointer);
+        panning ? kGeodesyFailure : mouse.LonDec, panning ? kGeodesyFailure : mouse.LatDec);
+    FInfo.SetSelection(FInput->Selection());
+    FControls.SetPointer(FInput->Pointer());
     const TMapViewport view = Viewport();
     for (const IMapLayer* layer : FLayers)
         layer->Compose(painter, view, FPanOffset);
@@ -401,104 +395,34 @@ void TSimpleOsmMap::resizeEvent(QResizeEvent* event)
     ShowMap();
 }
 
-void TSimpleOsmMap::mousePressEvent(QMouseEvent* event)
+void TSimpleOsmMap::SetMousePixel(const QPoint& pixel)
 {
-    if (event->button() != Qt::LeftButton)
-        return;
-    const QPoint at = event->position().toPoint();
-    FMapControlType = ButtonAt(at);
-    if (FMapControlType != mcUnknown)
-        return;
-    if (event->modifiers() & Qt::ControlModifier) {
-        FSelectArea = true;
-        FSelectAreaFrom = at;
-    } else {
-        FPanMap = true;
-        FPanFrom = at;
-    }
-    FPointer = at;
+    FMousePoint = PositionOfPixel(pixel.x(), pixel.y());
 }
 
-void TSimpleOsmMap::mouseDoubleClickEvent(QMouseEvent* event)
+void TSimpleOsmMap::ShowPan(const QPoint& offset)
 {
-    if (event->button() != Qt::LeftButton)
-        return;
-    const QPoint at = event->position().toPoint();
-    if (ButtonAt(at) != mcUnknown) {
-        // A fast second click on a button is a second press of it.
-        mousePressEvent(event);
-        return;
-    }
-    FPanMap = false;
-    FSelectArea = false;
-    UpdateMousePoint(at);
-    ZoomIn(false);
-}
-
-void TSimpleOsmMap::mouseMoveEvent(QMouseEvent* event)
-{
-    if (!hasFocus())
-        setFocus(Qt::MouseFocusReason);
-    FPointer = event->position().toPoint();
-    if (FPanMap) {
-        const QPoint moved = FPointer - FPanFrom;
-        if (std::abs(moved.x()) >= kPanThreshold || std::abs(moved.y()) >= kPanThreshold) {
-            FPanOffset = moved;
-            setCursor(Qt::ClosedHandCursor);
-            update();
-        }
-        return;
-    }
-    if (!FSelectArea)
-        UpdateMousePoint(FPointer);
+    FPanOffset = offset;
     update();
 }
 
-void TSimpleOsmMap::mouseReleaseEvent(QMouseEvent* event)
+void TSimpleOsmMap::PanBy(const QPoint& moved)
 {
-    const QPoint at = event->position().toPoint();
-    FPointer = at;
-    if (FPanMap) {
-        FPanMap = false;
-        unsetCursor();
-        const QPoint moved = at - FPanFrom;
-        FPanFrom = { kUndefinedInt, kUndefinedInt };
-        if (std::abs(moved.x()) < kPanThreshold && std::abs(moved.y()) < kPanThreshold)
-            return;
-        const TMapPosition center = PositionOfPixel(FCenterPoint.X - moved.x(), FCenterPoint.Y - moved.y());
-        if (IsValidLonDec(center.LonDec) && IsValidLatDec(center.LatDec))
-            ShowMap(center.LonDec, center.LatDec);
-        else
-            ShowMap();
-        return;
-    }
-    if (FSelectArea) {
-        FSelectArea = false;
-        ZoomToArea(FSelectAreaFrom.x(), FSelectAreaFrom.y(), at.x(), at.y());
-        FSelectAreaFrom = { kUndefinedInt, kUndefinedInt };
-        ShowMap();
-        return;
-    }
-    const TMapControlType pressed = FMapControlType;
-    FMapControlType = mcUnknown;
-    if (pressed == mcUnknown || ButtonAt(at) != pressed)
-        return;
-    if (pressed == mcZoomIn)
-        ZoomIn(true);
-    else if (pressed == mcZoomOut)
-        ZoomOut(true);
+    const TMapPosition center = PositionOfPixel(FCenterPoint.X - moved.x(), FCenterPoint.Y - moved.y());
+    if (IsValidLonDec(center.LonDec) && IsValidLatDec(center.LatDec))
+        ShowMap(center.LonDec, center.LatDec);
     else
-        MoveStep(pressed);
+        ShowMap();
 }
 
-void TSimpleOsmMap::wheelEvent(QWheelEvent* event)
+void TSimpleOsmMap::PressButton(TMapControlType button)
 {
-    UpdateMousePoint(event->position().toPoint());
-    if (event->angleDelta().y() < 0)
-        ZoomOut(false);
-    else if (event->angleDelta().y() > 0)
-        ZoomIn(false);
-    event->accept();
+    if (button == mcZoomIn)
+        ZoomIn(true);
+    else if (button == mcZoomOut)
+        ZoomOut(true);
+    else
+        MoveStep(button);
 }
 
 void TSimpleOsmMap::RepaintMapObjects()

@@ -37,12 +37,16 @@ struct TCenterPosition
     int Y = kUndefinedInt;
 };
 
-// The map of the "Mapa" tab: raster tiles of a tile server in the web-map
-// tiling, taken from the tile cache or downloaded in the background and
-// painted as they arrive; pan by drag, zoom by wheel (about the pointer),
-// double click, Ctrl + drag of an area and the on-screen buttons; mouse
-// position, scale bar, attribution and the GPS marker on top. No operation
-// raises: a failure leaves its text in LastError and keeps the map as it was.
+class TMapInputHandler;
+
+// The map of the "Mapa" tab: raster tiles in the web-map tiling from a tile
+// source (the tile server behind the tile cache, or offline maps), painted
+// as they arrive, under an ordered list of layers (IMapLayer: occupancy,
+// coverage, objects and drawings, GPS marker, texts and scale bar, on-map
+// buttons). The mouse is TMapInputHandler's: pan by drag, zoom by wheel
+// (about the pointer), double click, Ctrl + drag of an area and the
+// on-screen buttons. No operation raises: a failure leaves its text in
+// LastError and keeps the map as it was.
 class TSimpleOsmMap : public QWidget, public ICoverageMap
 {
     Q_OBJECT
@@ -169,6 +173,18 @@ public:
     void ClearOccupancy();
     const TOccupancyLayer& Occupancy() const { return FOccupancy; }
 
+    // What the mouse does to the map (TMapInputHandler).
+    // The on-map button at the pixel; mcUnknown when none.
+    TMapControlType ButtonAt(const QPoint& pixel) const;
+    // An on-map button's action: zoom about the centre, or one move step.
+    void PressButton(TMapControlType button);
+    // The position under the pointer (MouseCoordinates) is the pixel's.
+    void SetMousePixel(const QPoint& pixel);
+    // A pan drag in progress: the ground layers shift, nothing is redrawn.
+    void ShowPan(const QPoint& offset);
+    // A finished pan drag: the map is drawn about its new centre.
+    void PanBy(const QPoint& moved);
+
 signals:
     // A downloaded tile was handled (stored, and drawn when still current).
     void TileArrived();
@@ -178,11 +194,6 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void SetCenter(double lonDec, double latDec);
@@ -194,8 +205,6 @@ private:
     ITileSource& TileSource();
     void TileReady(const TTileDef& tile, const QImage& picture, const QString& storeError);
     TMapPosition PositionOfPixel(int x, int y) const;
-    void UpdateMousePoint(const QPoint& pixel);
-    TMapControlType ButtonAt(const QPoint& pixel) const;
 
     void PaintLayers(QPainter& painter);
     void RepaintCoverage();
@@ -210,13 +219,9 @@ private:
     int FZoom = kUndefinedInt;
     double FMapResolution = kGeodesyFailure;
     QString FLastError;
-    bool FPanMap = false;
-    bool FSelectArea = false;
-    QPoint FPanFrom { kUndefinedInt, kUndefinedInt };
-    QPoint FSelectAreaFrom { kUndefinedInt, kUndefinedInt };
-    QPoint FPointer;
+    // The tiles and what lies on the ground follow a pan drag by this much.
     QPoint FPanOffset;
-    TMapControlType FMapControlType = mcUnknown;
+    TMapInputHandler* FInput;
     // Layer 0: the tiles of the current view.
     QImage FTileLayer;
     // Layers 1 and 2: points and drawings.
