@@ -17,7 +17,7 @@ bool Moved(const QPoint& moved)
 
 TMapInputHandler::TMapInputHandler(TSimpleOsmMap& map)
     : QObject(&map)
-    , FMap(map)
+    , FWindow(map)
 {
     map.installEventFilter(this);
 }
@@ -29,7 +29,7 @@ QRect TMapInputHandler::Selection() const
 
 bool TMapInputHandler::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != &FMap)
+    if (watched != &FWindow)
         return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress:
@@ -58,7 +58,7 @@ void TMapInputHandler::Press(const QMouseEvent& event)
     if (event.button() != Qt::LeftButton)
         return;
     const QPoint at = event.position().toPoint();
-    FMapControlType = FMap.ButtonAt(at);
+    FMapControlType = FWindow.Map().ButtonAt(at);
     if (FMapControlType != mcUnknown)
         return;
     if (event.modifiers() & Qt::ControlModifier) {
@@ -76,33 +76,33 @@ void TMapInputHandler::DoubleClick(const QMouseEvent& event)
     if (event.button() != Qt::LeftButton)
         return;
     const QPoint at = event.position().toPoint();
-    if (FMap.ButtonAt(at) != mcUnknown) {
+    if (FWindow.Map().ButtonAt(at) != mcUnknown) {
         // A fast second click on a button is a second press of it.
         Press(event);
         return;
     }
     FPanMap = false;
     FSelectArea = false;
-    FMap.SetMousePixel(at);
-    FMap.ZoomIn(false);
+    FWindow.Map().SetMousePixel(at);
+    FWindow.ZoomIn(false);
 }
 
 void TMapInputHandler::Move(const QMouseEvent& event)
 {
-    if (!FMap.hasFocus())
-        FMap.setFocus(Qt::MouseFocusReason);
+    if (!FWindow.hasFocus())
+        FWindow.setFocus(Qt::MouseFocusReason);
     FPointer = event.position().toPoint();
     if (FPanMap) {
         const QPoint moved = FPointer - FPanFrom;
         if (Moved(moved)) {
-            FMap.setCursor(Qt::ClosedHandCursor);
-            FMap.ShowPan(moved);
+            FWindow.setCursor(Qt::ClosedHandCursor);
+            FWindow.Map().ShowPan(moved);
         }
         return;
     }
     if (!FSelectArea)
-        FMap.SetMousePixel(FPointer);
-    FMap.update();
+        FWindow.Map().SetMousePixel(FPointer);
+    FWindow.update();
 }
 
 void TMapInputHandler::Release(const QMouseEvent& event)
@@ -111,28 +111,28 @@ void TMapInputHandler::Release(const QMouseEvent& event)
     FPointer = at;
     if (FPanMap) {
         FPanMap = false;
-        FMap.unsetCursor();
+        FWindow.unsetCursor();
         if (Moved(at - FPanFrom))
-            FMap.PanBy(at - FPanFrom);
+            FWindow.Map().PanBy(at - FPanFrom);
         return;
     }
     if (FSelectArea) {
         FSelectArea = false;
-        FMap.ZoomToArea(FSelectAreaFrom.x(), FSelectAreaFrom.y(), at.x(), at.y());
-        FMap.ShowMap();
+        FWindow.ZoomToArea(FSelectAreaFrom.x(), FSelectAreaFrom.y(), at.x(), at.y());
+        FWindow.ShowMap();
         return;
     }
     const TMapControlType pressed = FMapControlType;
     FMapControlType = mcUnknown;
-    if (pressed != mcUnknown && FMap.ButtonAt(at) == pressed)
-        FMap.PressButton(pressed);
+    if (pressed != mcUnknown && FWindow.Map().ButtonAt(at) == pressed)
+        FWindow.Map().PressButton(pressed);
 }
 
 void TMapInputHandler::Wheel(const QWheelEvent& event)
 {
-    FMap.SetMousePixel(event.position().toPoint());
+    FWindow.Map().SetMousePixel(event.position().toPoint());
     if (event.angleDelta().y() < 0)
-        FMap.ZoomOut(false);
+        FWindow.ZoomOut(false);
     else if (event.angleDelta().y() > 0)
-        FMap.ZoomIn(false);
+        FWindow.ZoomIn(false);
 }

@@ -35,7 +35,7 @@ private:
     void Release(const QMouseEvent& event);
     void Wheel(const QWheelEvent& event);
 
-    TSimpleOsmMap& FMap;
+    TSimpleOsmMap& FWindow;
     bool FPanMap = false;
     bool FSelectArea = false;
     QPoint FPanFrom;
