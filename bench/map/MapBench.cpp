@@ -201,9 +201,13 @@ const QString& MbTilesFile()
     const int y0 = int(LatDecToTileY(17, kLat)) - kMbTilesRows / 2;
     TMbTilesWriter writer;
     writer.Create(path, { QStringLiteral("bench"), QStringLiteral("png"), {}, 17, 17 });
+    // 64 pictures, made once: the figure is the file, not the encoder.
+    QList<QByteArray> pictures;
+    for (int i = 0; i < 64; ++i)
+        pictures.append(TTileSimulator::TilePng(17, i % 8, i / 8));
     for (int x = 0; x < kMbTilesColumns; ++x)
         for (int y = 0; y < kMbTilesRows; ++y)
-            writer.Add(17, x0 + x, y0 + y, TTileSimulator::TilePng(17, x % 8, y % 8));
+            writer.Add(17, x0 + x, y0 + y, pictures[(x % 8) + 8 * (y % 8)]);
     writer.Finish();
     return path;
 }
