@@ -240,14 +240,14 @@ void BM_MbTilesRedraw(benchmark::State& state)
     }
 }
 
-// 100 x 100 tiles of the cache's block at zoom 17.
+// 400 x 25 tiles of the cache's block at zoom 17, all of them cached.
 void BM_MbTilesExport(benchmark::State& state)
 {
     TTileCache cache(kUser, kPassword);
     cache.Open(Cache().Path);
     TMbTilesExportArea area;
     area.Bounds
-        = { TileXToLonDec(17, 0), TileYToLatDec(17, 1100), TileXToLonDec(17, 100), TileYToLatDec(17, 1000) };
+        = { TileXToLonDec(17, 0), TileYToLatDec(17, 1025), TileXToLonDec(17, 400), TileYToLatDec(17, 1000) };
     area.MinZoom = 17;
     area.MaxZoom = 17;
     QTemporaryDir dir;
