@@ -226,17 +226,24 @@ void BM_MbTilesTile(benchmark::State& state)
     state.counters["bytes_per_tile"] = double(bytes) / double(state.iterations());
 }
 
+// Cold (0): a new view, every tile read from the file and decoded. Warm
+// (1): the view drawn again, the decoded tiles in memory.
 void BM_MbTilesRedraw(benchmark::State& state)
 {
+    const bool warm = state.range(0) == 1;
+    auto view = NewView();
+    view->SetOfflineMaps({ MbTilesFile() });
+    view->ShowMap(kLon, kLat, 17);
     for (auto _ : state) {
+        if (warm) {
+            view->ShowMap();
+            continue;
+        }
         state.PauseTiming();
-        auto view = NewView();
+        view = NewView();
         view->SetOfflineMaps({ MbTilesFile() });
         state.ResumeTiming();
         view->ShowMap(kLon, kLat, 17);
-        state.PauseTiming();
-        view.reset();
-        state.ResumeTiming();
     }
 }
 
@@ -260,7 +267,7 @@ void BM_MbTilesExport(benchmark::State& state)
 }
 
 BENCHMARK(BM_MbTilesTile)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_MbTilesRedraw)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_MbTilesRedraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_MbTilesExport)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_PrefetchDrive(benchmark::State& state)
