@@ -21,7 +21,7 @@ packages=(
     cmake ninja-build g++ pkg-config ccache
     qt6-base-dev qt6-serialport-dev qt6-multimedia-dev qt6-charts-dev libqt6opengl6-dev libqscintilla2-qt6-dev
     firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils
-    libtelnet-dev libssh-dev libcurl4-openssl-dev zlib1g-dev
+    libtelnet-dev libssh-dev libcurl4-openssl-dev zlib1g-dev libsqlite3-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb fonts-dejavu-core
     ieee-data qt6-translations-l10n

@@ -567,7 +567,7 @@
         <translation>Clearing the cache.</translation>
     </message>
     <message>
-        <location filename="../src/app/widgets/TMapCommands.cpp"/>
+        <location filename="../src/app/widgets/PrefetchLimit.cpp"/>
         <source>Kešování projde %d obrázků mapy. Opravdu chcete pokračovat?</source>
         <translation>Caching will fetch %d map tiles. Do you really want to continue?</translation>
     </message>
@@ -2626,7 +2626,7 @@ Do you trust this key? It will be stored and checked next time.</translation>
         <translation>Point colour: </translation>
     </message>
     <message>
-        <location filename="../src/map/widgets/TSimpleOsmMap.cpp"/>
+        <location filename="../src/map/TMapInfoLayer.cpp"/>
         <source>© Contributors OpenStreetMap</source>
         <translation>© OpenStreetMap contributors</translation>
     </message>
@@ -5078,6 +5078,121 @@ or the measurements of another station's database (car: .fdb or .dbb) that are n
         <location filename="../src/cli/ExchangeCommands.cpp"/>
         <source>přidáno výrobců: %d</source>
         <translation>%d vendors added</translation>
+    </message>
+    <message>
+        <location filename="../src/map/TMbTilesSource.cpp"/>
+        <source>soubor neexistuje nebo jej nelze číst</source>
+        <translation>the file does not exist or cannot be read</translation>
+    </message>
+    <message>
+        <location filename="../src/map/TMbTilesSource.cpp"/>
+        <source>nejde o soubor MBTiles</source>
+        <translation>it is not an MBTiles file</translation>
+    </message>
+    <message>
+        <location filename="../src/map/TMbTilesSource.cpp"/>
+        <source>soubor je poškozený</source>
+        <translation>the file is damaged</translation>
+    </message>
+    <message>
+        <location filename="../src/map/TMbTilesSource.cpp"/>
+        <source>obsahuje vektorové dlaždice, mapa umí jen rastrové (PNG, JPEG)</source>
+        <translation>it holds vector tiles; the map shows raster tiles only (PNG, JPEG)</translation>
+    </message>
+    <message>
+        <location filename="../src/map/TMbTilesSource.cpp"/>
+        <source>neznámý formát dlaždic</source>
+        <translation>unknown tile format</translation>
+    </message>
+    <message>
+        <location filename="../src/map/TOfflineMaps.cpp"/>
+        <source>Offline mapu "%s" nelze použít: %s.</source>
+        <translation>The offline map "%s" cannot be used: %s.</translation>
+    </message>
+    <message>
+        <location filename="../src/settings/widgets/TOfflineMapList.cpp"/>
+        <source>Offline mapy (MBTiles)</source>
+        <translation>Offline maps (MBTiles)</translation>
+    </message>
+    <message>
+        <location filename="../src/settings/widgets/TOfflineMapList.cpp"/>
+        <source>Přidat...</source>
+        <translation>Add...</translation>
+    </message>
+    <message>
+        <location filename="../src/settings/widgets/TOfflineMapList.cpp"/>
+        <source>Odebrat</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <location filename="../src/settings/widgets/TOfflineMapList.cpp"/>
+        <source>Posunout výš</source>
+        <translation>Move up</translation>
+    </message>
+    <message>
+        <location filename="../src/settings/widgets/TOfflineMapList.cpp"/>
+        <source>Je-li zvolen některý soubor, mapa se nestahuje: dlaždici dá první soubor, který ji má.</source>
+        <translation>While any file is chosen, nothing is downloaded: a tile comes from the first file that holds it.</translation>
+    </message>
+    <message>
+        <location filename="../src/settings/widgets/TOfflineMapList.cpp"/>
+        <source>Mapy MBTiles (*.mbtiles)</source>
+        <translation>MBTiles maps (*.mbtiles)</translation>
+    </message>
+    <message>
+        <location filename="../src/map/widgets/TfMbTilesExport.cpp"/>
+        <source>Export výřezu mapy do MBTiles</source>
+        <translation>Export of the map area to MBTiles</translation>
+    </message>
+    <message>
+        <location filename="../src/map/widgets/TfMbTilesExport.cpp"/>
+        <source>stáhnout chybějící dlaždice (jako kešování mapy)</source>
+        <translation>download the missing tiles (as map caching does)</translation>
+    </message>
+    <message>
+        <location filename="../src/map/widgets/TfMbTilesExport.cpp"/>
+        <source>Exportovat</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <location filename="../src/map/widgets/TfMbTilesExport.cpp"/>
+        <source>Přiblížení od – do:</source>
+        <translation>Zoom from – to:</translation>
+    </message>
+    <message>
+        <location filename="../src/map/widgets/TfMbTilesExport.cpp"/>
+        <source>Dlaždic: %d</source>
+        <translation>Tiles: %d</translation>
+    </message>
+    <message>
+        <location filename="../src/map/widgets/TfMbTilesExport.cpp"/>
+        <source>Přiblížení „od“ musí být nejvýše „do“.</source>
+        <translation>The zoom "from" must not be above "to".</translation>
+    </message>
+    <message>
+        <location filename="../src/app/widgets/TMbTilesExportCommand.cpp"/>
+        <source>Export do MBTiles se nepodařil!</source>
+        <translation>The export to MBTiles failed!</translation>
+    </message>
+    <message>
+        <location filename="../src/app/widgets/TMbTilesExportCommand.cpp"/>
+        <source>Stahuji chybějící dlaždice...</source>
+        <translation>Downloading the missing tiles...</translation>
+    </message>
+    <message>
+        <location filename="../src/app/widgets/TMbTilesExportCommand.cpp"/>
+        <source>Ukládám dlaždice do MBTiles...</source>
+        <translation>Writing the tiles to MBTiles...</translation>
+    </message>
+    <message>
+        <location filename="../src/app/widgets/TMbTilesExportCommand.cpp"/>
+        <source>Výřez mapy je uložen v "%s": %d dlaždic, %d chybí v keši.</source>
+        <translation>The map area is saved in "%s": %d tiles, %d missing from the cache.</translation>
+    </message>
+    <message>
+        <location filename="../src/app/widgets/TMapCommands.cpp"/>
+        <source>Exportovat výřez do MBTiles...</source>
+        <translation>Export the area to MBTiles...</translation>
     </message>
 </context>
 </TS>

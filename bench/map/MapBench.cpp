@@ -2,13 +2,18 @@
 // and cold from the cache database; the pre-fetch of a drive's surroundings
 // when everything is cached, against one query and one blocking
 // progress call per tile visit; the purge of expired tiles by the UPD_TS
-// index against DATEDIFF on every row.
+// index against DATEDIFF on every row; offline maps: a tile from an MBTiles
+// file of 100,000 tiles, a cold redraw of the view from it, and an MBTiles
+// export of 10,000 cached tiles.
 #include "TTileSimulator.h"
+#include "core/Geodesy.h"
 #include "database/fb/FbAttachment.h"
 #include "database/fb/FbStatement.h"
 #include "database/fb/FbTransaction.h"
-#include "core/Geodesy.h"
+#include "map/MbTilesExport.h"
 #include "map/TCachingThread.h"
+#include "map/TMbTilesSource.h"
+#include "map/TMbTilesWriter.h"
 #include "map/TTileCache.h"
 #include "map/TileUrl.h"
 #include "map/widgets/TSimpleOsmMap.h"
@@ -16,6 +21,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QRandomGenerator>
 #include <QSet>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -178,6 +184,91 @@ void BM_RedrawCold(benchmark::State& state)
 
 BENCHMARK(BM_RedrawWarm)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(BM_RedrawCold)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// An MBTiles file of 100,000 tiles at zoom 17 (400 columns x 250 rows
+// around the view's centre), each a small PNG of its own colour.
+constexpr int kMbTilesColumns = 400;
+constexpr int kMbTilesRows = 250;
+
+const QString& MbTilesFile()
+{
+    static QTemporaryDir dir;
+    static QString path;
+    if (!path.isEmpty())
+        return path;
+    path = dir.filePath(QStringLiteral("offline.mbtiles"));
+    const int x0 = int(LonDecToTileX(17, kLon)) - kMbTilesColumns / 2;
+    const int y0 = int(LatDecToTileY(17, kLat)) - kMbTilesRows / 2;
+    TMbTilesWriter writer;
+    writer.Create(path, { QStringLiteral("bench"), QStringLiteral("png"), {}, 17, 17 });
+    // 64 pictures, made once: the figure is the file, not the encoder.
+    QList<QByteArray> pictures;
+    for (int i = 0; i < 64; ++i)
+        pictures.append(TTileSimulator::TilePng(17, i % 8, i / 8));
+    for (int x = 0; x < kMbTilesColumns; ++x)
+        for (int y = 0; y < kMbTilesRows; ++y)
+            writer.Add(17, x0 + x, y0 + y, pictures[(x % 8) + 8 * (y % 8)]);
+    writer.Finish();
+    return path;
+}
+
+void BM_MbTilesTile(benchmark::State& state)
+{
+    TMbTilesFault fault = TMbTilesFault::None;
+    const auto source = TMbTilesSource::Open(MbTilesFile(), fault);
+    const int x0 = int(LonDecToTileX(17, kLon)) - kMbTilesColumns / 2;
+    const int y0 = int(LatDecToTileY(17, kLat)) - kMbTilesRows / 2;
+    QRandomGenerator random(17);
+    qint64 bytes = 0;
+    for (auto _ : state)
+        bytes += source->Tile(17, x0 + random.bounded(kMbTilesColumns), y0 + random.bounded(kMbTilesRows))
+                     .size();
+    state.counters["bytes_per_tile"] = double(bytes) / double(state.iterations());
+}
+
+// Cold (0): a new view, every tile read from the file and decoded. Warm
+// (1): the view drawn again, the decoded tiles in memory.
+void BM_MbTilesRedraw(benchmark::State& state)
+{
+    const bool warm = state.range(0) == 1;
+    auto view = NewView();
+    view->SetOfflineMaps({ MbTilesFile() });
+    view->ShowMap(kLon, kLat, 17);
+    for (auto _ : state) {
+        if (warm) {
+            view->ShowMap();
+            continue;
+        }
+        state.PauseTiming();
+        view = NewView();
+        view->SetOfflineMaps({ MbTilesFile() });
+        state.ResumeTiming();
+        view->ShowMap(kLon, kLat, 17);
+    }
+}
+
+// 400 x 25 tiles of the cache's block at zoom 17, all of them cached.
+void BM_MbTilesExport(benchmark::State& state)
+{
+    TTileCache cache(kUser, kPassword);
+    cache.Open(Cache().Path);
+    TMbTilesExportArea area;
+    area.Bounds
+        = { TileXToLonDec(17, 0), TileYToLatDec(17, 1025), TileXToLonDec(17, 400), TileYToLatDec(17, 1000) };
+    area.MinZoom = 17;
+    area.MaxZoom = 17;
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        const TMbTilesExportResult result
+            = ExportMbTiles(cache, Cache().Url, area, dir.filePath(QStringLiteral("export.mbtiles")), {});
+        state.counters["written"] = double(result.Written);
+        state.counters["missing"] = double(result.Missing);
+    }
+}
+
+BENCHMARK(BM_MbTilesTile)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MbTilesRedraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_MbTilesExport)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_PrefetchDrive(benchmark::State& state)
 {

@@ -100,7 +100,7 @@ void TCoverageLayer::Repaint(const TMapViewport& view)
     ring(FHighlight, kHighlightRadius, QColor(230, 0, 0));
 }
 
-void TCoverageLayer::Compose(QPainter& painter, const QPoint& panOffset) const
+void TCoverageLayer::Compose(QPainter& painter, const TMapViewport&, const QPoint& panOffset) const
 {
     if (FDots.empty())
         return;

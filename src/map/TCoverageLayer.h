@@ -1,6 +1,7 @@
 #pragma once
 
 #include "map/ICoverageMap.h"
+#include "map/IMapLayer.h"
 #include "map/LevelColors.h"
 #include "map/MapViewport.h"
 
@@ -16,7 +17,7 @@ class QPainter;
 // drawn over weaker ones. The layer is painted into an image when the view or
 // the trail changes and only composed on screen; dots come from pre-rendered
 // images and those outside the view are skipped.
-class TCoverageLayer
+class TCoverageLayer : public IMapLayer
 {
 public:
     void Set(const QString& caption, std::vector<TCoverageDot> dots);
@@ -29,9 +30,9 @@ public:
     void SetHighlight(std::optional<std::pair<double, double>> latLon);
     int Highlight() const { return FHighlight; }
 
-    void Repaint(const TMapViewport& view);
+    void Repaint(const TMapViewport& view) override;
     // The trail shifted by a pan in progress; the legend stays put.
-    void Compose(QPainter& painter, const QPoint& panOffset) const;
+    void Compose(QPainter& painter, const TMapViewport& view, const QPoint& panOffset) const override;
 
 private:
     void PaintDot(QPainter& painter, const QPoint& centre, int level);

@@ -102,7 +102,7 @@ void TMapObjectLayers::Repaint(const TMapViewport& view)
     PaintDrawings(view);
 }
 
-void TMapObjectLayers::Compose(QPainter& painter, const QPoint& panOffset) const
+void TMapObjectLayers::Compose(QPainter& painter, const TMapViewport&, const QPoint& panOffset) const
 {
     if (!FPoints.isNull())
         painter.drawImage(panOffset, FPoints);

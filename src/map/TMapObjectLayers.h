@@ -1,5 +1,6 @@
 #pragma once
 
+#include "map/IMapLayer.h"
 #include "map/MapViewport.h"
 #include "map/TMapObjectList.h"
 
@@ -15,7 +16,7 @@ class QPainter;
 // images when the view or the objects change, and only composed on screen.
 // Dots come from pre-rendered images, one per colour and radius; objects and
 // labels outside the view are skipped before anything is drawn.
-class TMapObjectLayers
+class TMapObjectLayers : public IMapLayer
 {
 public:
     TMapObjectLayers();
@@ -30,9 +31,9 @@ public:
     bool CanPaint = true;
 
     // Places every object and paints both layers for the view.
-    void Repaint(const TMapViewport& view);
+    void Repaint(const TMapViewport& view) override;
     // Both layers onto the composed map, shifted by a pan in progress.
-    void Compose(QPainter& painter, const QPoint& panOffset) const;
+    void Compose(QPainter& painter, const TMapViewport& view, const QPoint& panOffset) const override;
 
     const QImage& PointsLayer() const { return FPoints; }
     const QImage& DrawingsLayer() const { return FDrawings; }

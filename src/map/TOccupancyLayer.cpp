@@ -51,7 +51,7 @@ void TOccupancyLayer::Repaint(const TMapViewport& view)
     }
 }
 
-void TOccupancyLayer::Compose(QPainter& painter, const QPoint& panOffset) const
+void TOccupancyLayer::Compose(QPainter& painter, const TMapViewport&, const QPoint& panOffset) const
 {
     if (!FShown)
         return;

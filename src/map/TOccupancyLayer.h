@@ -1,5 +1,6 @@
 #pragma once
 
+#include "map/IMapLayer.h"
 #include "map/OccupancyGrid.h"
 
 #include <QImage>
@@ -9,7 +10,7 @@ class QPainter;
 // The band occupancy grid over the tiles, translucent and under every other
 // layer, with a legend of its measure. Painted into an image when the view or
 // the grid changes; only cells in view are drawn.
-class TOccupancyLayer
+class TOccupancyLayer : public IMapLayer
 {
 public:
     void Set(TOccupancyGrid grid);
@@ -19,8 +20,8 @@ public:
     // The cells as last painted, without the legend.
     const QImage& Image() const { return FLayer; }
 
-    void Repaint(const TMapViewport& view);
-    void Compose(QPainter& painter, const QPoint& panOffset) const;
+    void Repaint(const TMapViewport& view) override;
+    void Compose(QPainter& painter, const TMapViewport& view, const QPoint& panOffset) const override;
 
 private:
     void PaintLegend();

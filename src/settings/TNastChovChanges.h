@@ -6,6 +6,8 @@ struct TNastChovChanges
 {
     bool ExtraFreqColorChanged = false;
     bool ProxySettingsChanged = false;
+    // The offline maps (MBTiles files) or their order.
+    bool MapSourcesChanged = false;
     bool GpsSettingsChanged = false;
     bool KompasSettingsChanged = false;
     bool RotatorSettingsChanged = false;

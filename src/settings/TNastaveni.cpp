@@ -104,12 +104,16 @@ void VisitKeys(TNastaveni& s, Visit&& visit)
     visit("program", "jazyk", s.SelLanguage, QString());
     visit("mapa", "zobrazit_poi", s.ShowPoiPoints, false);
     visit("mapa", "zobrazit_draw", s.ShowMapDrawings, true);
+    visit("mapa", "mbtiles", s.MapOfflineFiles, QStringList());
 }
 
 template <typename T>
 constexpr bool kIsText = std::is_same_v<std::decay_t<T>, QString>;
 template <typename T>
 constexpr bool kIsBool = std::is_same_v<std::decay_t<T>, bool>;
+// A list of paths in one INI value; "|" is no character of a path users pick.
+const QLatin1Char kListSeparator('|');
+template <typename T> constexpr bool kIsList = std::is_same_v<std::decay_t<T>, QStringList>;
 template <typename T>
 constexpr bool kIsInteger = std::is_same_v<std::decay_t<T>, int32_t>;
 }
@@ -132,6 +136,9 @@ void TNastaveni::Load()
         using T = decltype(field);
         if constexpr (kIsText<T>)
             field = ini.ReadString(section, key, defaultValue);
+        else if constexpr (kIsList<T>)
+            field = ini.ReadString(section, key, defaultValue.join(kListSeparator))
+                        .split(kListSeparator, Qt::SkipEmptyParts);
         else if constexpr (kIsBool<T>)
             field = ini.ReadBool(section, key, defaultValue);
         else if constexpr (kIsInteger<T>)
@@ -150,6 +157,8 @@ bool TNastaveni::Save()
         using T = decltype(field);
         if constexpr (kIsText<T>)
             ini.WriteString(section, key, field);
+        else if constexpr (kIsList<T>)
+            ini.WriteString(section, key, field.join(kListSeparator));
         else if constexpr (kIsBool<T>)
             ini.WriteBool(section, key, field);
         else

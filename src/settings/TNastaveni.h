@@ -4,6 +4,7 @@
 #include "profiles/TMikDev.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 // HTTP proxy of the tile downloads.
@@ -93,6 +94,8 @@ public:
     QString ProhListStr;
     QString OsmMapUrl;
     QString MapPointImgPath;
+    // MBTiles files the map takes its tiles from, in order ("mapa"/"mbtiles").
+    QStringList MapOfflineFiles;
     QString SelLanguage;
     bool GPSThreadExist = false;
     bool CompasThreadExist = false;

@@ -170,7 +170,8 @@ TEST_F(MapObjectsWindow, TogglesClearingAndFavouritePointsFromTheFolder)
             QString::fromUtf8("Skryj popisky bodů [CTRL + L]"),
             QString::fromUtf8("Zobrazit body samostatně [CTRL + M]"), QString(),
             QString::fromUtf8("Vymaž všechny body v mapě"), QString::fromUtf8("Skrýt pokrytí"), QString(),
-            QString::fromUtf8("Kešování mapy [CTRL + D]"), QString::fromUtf8("Vyčistit keš paměť"), QString(),
+            QString::fromUtf8("Kešování mapy [CTRL + D]"), QString::fromUtf8("Vyčistit keš paměť"),
+            QString::fromUtf8("Exportovat výřez do MBTiles..."), QString(),
             QString::fromUtf8("Obsazenost pásma..."), QString::fromUtf8("Skrýt obsazenost pásma") }));
     EXPECT_TRUE(FMap->MergeMapObject());
     FWindow->Pages().setCurrentWidget(&FWindow->MapCommands().Page());

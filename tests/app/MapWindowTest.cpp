@@ -1,10 +1,13 @@
 #include "TMainWindowFixture.h"
 #include "TTileSimulator.h"
 #include "app/widgets/TMapCommands.h"
+#include "map/GdalPeer.h"
 #include "map/TCachingThread.h"
+#include "map/TMbTilesSource.h"
 #include "map/TileUrl.h"
 #include "map/widgets/TMapCachingPanel.h"
 #include "map/widgets/TSimpleOsmMap.h"
+#include "settings/widgets/TfNastChov.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -12,6 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 
@@ -138,7 +143,8 @@ TEST_F(MapWindow, PopupMenuAndClearingTheCache)
             QString::fromUtf8("Skryj popisky bodů [CTRL + L]"),
             QString::fromUtf8("Zobrazit body samostatně [CTRL + M]"), QString(),
             QString::fromUtf8("Vymaž všechny body v mapě"), QString::fromUtf8("Skrýt pokrytí"), QString(),
-            QString::fromUtf8("Kešování mapy [CTRL + D]"), QString::fromUtf8("Vyčistit keš paměť"), QString(),
+            QString::fromUtf8("Kešování mapy [CTRL + D]"), QString::fromUtf8("Vyčistit keš paměť"),
+            QString::fromUtf8("Exportovat výřez do MBTiles..."), QString(),
             QString::fromUtf8("Obsazenost pásma..."), QString::fromUtf8("Skrýt obsazenost pásma") }));
 
     const int tileX = int(LonDecToTileX(7, FMap->CenterPoint().LonDec));
@@ -265,6 +271,95 @@ TEST_F(MapWindow, APreFetchThatCannotStartIsReportedAndItsPanelClosed)
     EXPECT_FALSE(panel.isVisible());
     EXPECT_EQ(panel.btnCaching->text(), QString::fromUtf8("Spustit kešování mapy"));
     EXPECT_FALSE(FWindow->MapCommands().CachingThread().Downloading());
+}
+
+TEST_F(MapWindow, OfflineMapsChosenInTheSettingsReplaceTheTileServer)
+{
+    OpenWithMap(false);
+    const TTileKey centre = CentreTile();
+    TTileCache cache(QStringLiteral("SYSDBA"), QStringLiteral("lockerbox"));
+    ASSERT_EQ(cache.Open(FMap->DatabaseFilePath()), QString());
+    ASSERT_TRUE(TAppTestRig::WaitUntil(
+        [&] { return cache.Find(centre, -1).Found && FMap->PendingTiles() == 0; }, 10000));
+    // An office's map of the tile under the centre, from GDAL.
+    const QString office = GdalPeer::RasterMbTiles(
+        FRig->Folder.path(), QStringLiteral("okres"), centre.Zoom, centre.X, centre.Y, 1, Qt::red, Qt::red);
+    ASSERT_FALSE(office.isEmpty());
+    const QString vector = GdalPeer::VectorMbTiles(FRig->Folder.path(), QStringLiteral("vektor"));
+    ASSERT_FALSE(vector.isEmpty());
+
+    const auto addFile = [&](const QString& path) {
+        ChangeSettings([&](TfNastChov& dialog) {
+            dialog.ShowPage(TfNastChov::npMapa);
+            FBoxes.AnswerFileDialog(path);
+            dialog.findChild<QPushButton*>(QStringLiteral("btnOfflineMapAdd"))->click();
+        });
+    };
+    // A vector-tile file is refused with its reason; the tile server stays.
+    addFile(vector);
+    EXPECT_TRUE(FBoxes.SawText(QString::fromUtf8("nelze použít: obsahuje vektorové dlaždice")))
+        << FBoxes.Seen().join('\n').toStdString();
+    EXPECT_FALSE(FMap->OfflineMapsInUse());
+
+    FTiles.ClearRequests();
+    addFile(office);
+    EXPECT_EQ(FWindow->Nastaveni().MapOfflineFiles, (QStringList { vector, office }));
+    EXPECT_TRUE(FMap->OfflineMapsInUse());
+    const QPoint middle(FMap->width() / 2, FMap->height() / 2);
+    EXPECT_TRUE(RedAt(middle));
+    // Panning asks the server for nothing.
+    FMap->ShowMap(FMap->CenterPoint().LonDec + 0.1, FMap->CenterPoint().LatDec);
+    QTest::qWait(500);
+    EXPECT_EQ(FTiles.TilePaths(), QStringList());
+
+    // Kept for the next start.
+    TNastaveni stored;
+    stored.Load();
+    EXPECT_EQ(stored.MapOfflineFiles, (QStringList { vector, office }));
+}
+
+TEST_F(MapWindow, TheAreaOnScreenGoesIntoAnMbTilesFileThatGdalReads)
+{
+    OpenWithMap(false);
+    const TTileKey centre = CentreTile();
+    const QString path = FRig->Folder.filePath(QStringLiteral("vyrez.mbtiles"));
+    FTiles.ClearRequests();
+    TModalScript user;
+    user.Then(QStringLiteral("fMbTilesExport"), [&](QWidget* window) {
+        window->findChild<QSpinBox*>(QStringLiteral("spnZoomFrom"))->setValue(7);
+        window->findChild<QSpinBox*>(QStringLiteral("spnZoomTo"))->setValue(8);
+        QTest::keyClicks(window->findChild<QLineEdit*>(QStringLiteral("edtMbTilesFile")), path);
+        window->findChild<QPushButton*>(QStringLiteral("btnExport"))->click();
+    });
+    Trigger("mniExportMbTiles");
+    ASSERT_TRUE(user.Done());
+    ASSERT_TRUE(FBoxes.SawText(QString::fromUtf8("Výřez mapy je uložen")))
+        << FBoxes.Seen().join('\n').toStdString();
+    EXPECT_TRUE(FBoxes.SawText(QString::fromUtf8(", 0 chybí v keši")))
+        << FBoxes.Seen().join('\n').toStdString();
+    // The missing tiles came through the pre-fetch, with its user agent.
+    const QString deeper = QStringLiteral("8/%1/%2").arg(2 * centre.X).arg(2 * centre.Y);
+    EXPECT_TRUE(FTiles.TilePaths().contains(deeper));
+    for (const TTileRequest& request : FTiles.Requests())
+        EXPECT_EQ(request.UserAgent, THttpFetcher::DefaultUserAgent());
+
+    int code = -1;
+    const QString info = GdalPeer::Run(QStringLiteral("gdalinfo"), { path }, &code);
+    ASSERT_EQ(code, 0) << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("minzoom=7"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("maxzoom=8"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("type=baselayer"))) << info.toStdString();
+    GdalPeer::Run(QStringLiteral("gdal_translate"),
+        { QStringLiteral("-q"), QStringLiteral("-of"), QStringLiteral("PNG"), path,
+            FRig->Folder.filePath(QStringLiteral("vyrez.png")) },
+        &code);
+    EXPECT_EQ(code, 0);
+    TMbTilesFault fault = TMbTilesFault::None;
+    const auto source = TMbTilesSource::Open(path, fault);
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->Tile(7, centre.X, centre.Y), TTileSimulator::TilePng(7, centre.X, centre.Y));
+    EXPECT_EQ(
+        source->Tile(8, 2 * centre.X, 2 * centre.Y), TTileSimulator::TilePng(8, 2 * centre.X, 2 * centre.Y));
 }
 
 } // namespace

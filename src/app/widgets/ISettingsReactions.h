@@ -13,6 +13,8 @@ public:
     virtual void FillMikrotikCombo() = 0;
     // The map's tile downloads take the new proxy settings.
     virtual void MapProxyChanged() = 0;
+    // The map takes its tiles from the offline maps now chosen.
+    virtual void MapSourcesChanged() = 0;
     // The server cannot be reached: true when the user takes the local
     // database instead.
     virtual bool UseLocalDatabaseInstead(const QString& question) = 0;

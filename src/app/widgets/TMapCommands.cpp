@@ -1,6 +1,8 @@
 #include "TMapCommands.h"
 
+#include "app/widgets/PrefetchLimit.h"
 #include "app/widgets/TMapObjectCommands.h"
+#include "app/widgets/TMbTilesExportCommand.h"
 #include "core/Coordinates.h"
 #include "core/ErrorLog.h"
 #include "core/ProgramFolder.h"
@@ -25,7 +27,6 @@ namespace {
 constexpr double kStartLon = 15.3768225;
 constexpr double kStartLat = 49.8816119;
 constexpr int kStartZoom = 7;
-constexpr qint64 kAskAboveTiles = 1000000;
 
 QString StartCaption()
 {
@@ -42,6 +43,7 @@ TMapCommands::TMapCommands(TNastaveni& settings, QWidget* page)
     , FCachingThread(new TCachingThread(settings.DbUser, settings.DbPassword, this))
     , pnlMapCaching(new TMapCachingPanel(page))
     , FObjects(new TMapObjectCommands(settings, *osmMapa, this))
+    , FExport(new TMbTilesExportCommand(settings, *osmMapa, *FCachingThread, this))
 {
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -85,6 +87,8 @@ TMapCommands::TMapCommands(TNastaveni& settings, QWidget* page)
     connect(caching, &QAction::triggered, this, &TMapCommands::ShowCachingPanel);
     QAction* clear = AddAction("Vyčistit keš paměť", "mniVycistitKes", 0);
     connect(clear, &QAction::triggered, this, &TMapCommands::ClearCache);
+    QAction* exportArea = AddAction("Exportovat výřez do MBTiles...", "mniExportMbTiles", 0);
+    connect(exportArea, &QAction::triggered, this, [this] { FExport->Run(tsMapa->window()); });
 
     connect(pnlMapCaching->btnCaching, &QPushButton::clicked, this, &TMapCommands::CachingButtonClicked);
     connect(FCachingThread, &TCachingThread::Progress, this, &TMapCommands::CachingProgress);
@@ -136,6 +140,7 @@ void TMapCommands::NastavMapu()
     osmMapa->SetOsmMapUrl(FSettings.OsmMapUrl);
     osmMapa->SetGpsVisibility(FSettings.MapShowGps);
     NastavProxyMapy();
+    NastavOfflineMapy();
     if (osmMapa->CenterPoint().LonDec == kGeodesyFailure)
         osmMapa->ShowMap(kStartLon, kStartLat, kStartZoom);
 }
@@ -147,6 +152,16 @@ void TMapCommands::NastavProxyMapy()
         = proxy.UseProxy ? THttpProxy { proxy.IP, proxy.Port, proxy.Login, proxy.Pass } : THttpProxy {};
     osmMapa->SetupProxy(used.Host, used.Port, used.User, used.Password);
     FCachingThread->SetupProxy(used);
+}
+
+void TMapCommands::NastavOfflineMapy()
+{
+    const QStringList refusals = osmMapa->SetOfflineMaps(FSettings.MapOfflineFiles);
+    if (refusals.isEmpty())
+        return;
+    for (const QString& refusal : refusals)
+        WriteErrorLog(refusal);
+    ShowErrorBox(refusals.join(QStringLiteral("\n")));
 }
 
 void TMapCommands::OnGpsMarkerMoved(const TMapUpdate& update)
@@ -211,11 +226,7 @@ void TMapCommands::StartCaching()
     bool started = FCachingThread->DefineLonLatDecPointsForDownload(
         points, 0, kMaxZoom, FSettings.MapPointCacheRange, osmMapa->OsmMapUrl());
     if (started) {
-        const qint64 visits = FCachingThread->DefinedTileVisits();
-        if (visits > kAskAboveTiles
-            && !ConfirmAction(
-                TrFormat(QString::fromUtf8("Kešování projde %d obrázků mapy. Opravdu chcete pokračovat?"),
-                    { visits })))
+        if (!ConfirmPrefetchSize(*FCachingThread))
             return;
         started = FCachingThread->StartDownload();
     }

@@ -8,6 +8,7 @@ class QWidget;
 class TCachingThread;
 class TMapCachingPanel;
 class TMapObjectCommands;
+class TMbTilesExportCommand;
 class TNastaveni;
 class TSimpleOsmMap;
 struct TMapUpdate;
@@ -15,8 +16,8 @@ struct TProgressInfo;
 
 // The main window's "Mapa" page: the map view filling it, its popup menu
 // pmMapa (also reachable by Ctrl + key on the map), the settings it starts
-// with, the GPS marker fed by the GPS worker, and the tile pre-fetch with
-// its panel.
+// with (offline maps included), the GPS marker fed by the GPS worker, the
+// tile pre-fetch with its panel, and the MBTiles export.
 class TMapCommands : public QObject
 {
     Q_OBJECT
@@ -41,6 +42,8 @@ public:
     // the first view.
     void NastavMapu();
     void NastavProxyMapy();
+    // The offline maps of the settings; a refused file is reported and left out.
+    void NastavOfflineMapy();
     // Message 1125 of the GPS worker.
     void OnGpsMarkerMoved(const TMapUpdate& update);
     // "Vyčistit keš paměť": asks, then deletes every cached tile.
@@ -76,4 +79,5 @@ private:
     TCachingThread* FCachingThread;
     TMapCachingPanel* pnlMapCaching;
     TMapObjectCommands* FObjects;
+    TMbTilesExportCommand* FExport;
 };

@@ -74,6 +74,8 @@ void TSettingsCommands::ApplyChanges(
     }
     if (changes.ProxySettingsChanged)
         FWindow.MapProxyChanged();
+    if (changes.MapSourcesChanged)
+        FWindow.MapSourcesChanged();
     if (changes.GpsSettingsChanged)
         workers.Gps().Reconnect();
     if (changes.KompasSettingsChanged)

@@ -298,6 +298,11 @@ void TfHlavni::MapProxyChanged()
     FMapCommands->NastavProxyMapy();
 }
 
+void TfHlavni::MapSourcesChanged()
+{
+    FMapCommands->NastavOfflineMapy();
+}
+
 void TfHlavni::ShowRecordCountColumn()
 {
     FMeasDataPage->ShowRecordCountColumn();

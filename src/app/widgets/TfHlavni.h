@@ -89,6 +89,7 @@ protected:
 
 private:
     void MapProxyChanged() override;
+    void MapSourcesChanged() override;
     void ShowRecordCountColumn() override;
 
     void BuildWindow();

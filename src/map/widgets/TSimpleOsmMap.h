@@ -1,49 +1,20 @@
 #pragma once
 
-#include "core/Geodesy.h"
 #include "map/ICoverageMap.h"
-#include "map/TCoverageLayer.h"
-#include "map/TGetTileThread.h"
-#include "map/THttpFetcher.h"
-#include "map/TMapObjectLayers.h"
-#include "map/TOccupancyLayer.h"
-#include "map/TTileCache.h"
+#include "map/IMapSurface.h"
+#include "map/TOsmMap.h"
 
-#include <QCache>
-#include <QImage>
-#include <QPoint>
 #include <QWidget>
 
-// A position on the map and its pixel in the control.
-struct TMapPosition
-{
-    double LonDec = kGeodesyFailure;
-    double LatDec = kGeodesyFailure;
-    int X = kUndefinedInt;
-    int Y = kUndefinedInt;
-};
+class TMapInputHandler;
 
-// The map centre: fractional tile coordinates at the current zoom, the
-// position, and the pixel (half the control's size).
-struct TCenterPosition
-{
-    double XTile = kGeodesyFailure;
-    double YTile = kGeodesyFailure;
-    double LonDec = kGeodesyFailure;
-    double LatDec = kGeodesyFailure;
-    int X = kUndefinedInt;
-    int Y = kUndefinedInt;
-};
-
-enum TMapControlType { mcUnknown, mcZoomIn, mcZoomOut, mcMoveLeft, mcMoveRight, mcMoveTop, mcMoveBottom };
-
-// The map of the "Mapa" tab: raster tiles of a tile server in the web-map
-// tiling, taken from the tile cache or downloaded in the background and
-// painted as they arrive; pan by drag, zoom by wheel (about the pointer),
-// double click, Ctrl + drag of an area and the on-screen buttons; mouse
-// position, scale bar, attribution and the GPS marker on top. No operation
-// raises: a failure leaves its text in LastError and keeps the map as it was.
-class TSimpleOsmMap : public QWidget, public ICoverageMap
+// The map of the "Mapa" tab: the window over TOsmMap, which holds the view,
+// the tiles and the layers. The window paints the map, hands the mouse to
+// TMapInputHandler (pan by drag, zoom by wheel about the pointer, double
+// click, Ctrl + drag of an area, the on-screen buttons) and passes the
+// map's operations on. No operation raises: a failure leaves its text in
+// LastError and keeps the map as it was.
+class TSimpleOsmMap : public QWidget, public ICoverageMap, private IMapSurface
 {
     Q_OBJECT
 
@@ -52,117 +23,148 @@ public:
     TSimpleOsmMap(const QString& dbUser, const QString& dbPassword, QWidget* parent = nullptr);
     ~TSimpleOsmMap() override;
 
-    QString LastError() const { return FLastError; }
+    TOsmMap& Map() { return FMap; }
+    const TOsmMap& Map() const { return FMap; }
+
+    QString LastError() const { return FMap.LastError(); }
     // Opens (creating when missing) the tile cache; an empty path or a
     // failure leaves the map without a cache and its text in LastError.
-    void SetDatabaseFilePath(const QString& path);
-    QString DatabaseFilePath() const { return FCache.Path(); }
-    bool DatabaseConnected() const { return FCache.IsOpen(); }
+    void SetDatabaseFilePath(const QString& path) { FMap.SetDatabaseFilePath(path); }
+    QString DatabaseFilePath() const { return FMap.DatabaseFilePath(); }
+    bool DatabaseConnected() const { return FMap.DatabaseConnected(); }
     // Tile age limit in days, -1 = never expire. Setting any other value
     // deletes the expired tiles at once, even when the value is unchanged.
-    void SetCacheDayTimeout(int days);
-    int CacheDayTimeout() const { return FCacheTimeOut; }
-    void SetUseCache(bool use) { FUseCache = use; }
-    void SetWorkOffline(bool offline) { FWorkOffline = offline; }
-    void SetOsmMapUrl(const QString& urlTemplate) { FOsmMapUrl = urlTemplate; }
-    QString OsmMapUrl() const { return FOsmMapUrl; }
-    void SetupProxy(const QString& host, const QString& port, const QString& user, const QString& password);
+    void SetCacheDayTimeout(int days) { FMap.SetCacheDayTimeout(days); }
+    int CacheDayTimeout() const { return FMap.CacheDayTimeout(); }
+    void SetUseCache(bool use) { FMap.SetUseCache(use); }
+    void SetWorkOffline(bool offline) { FMap.SetWorkOffline(offline); }
+    void SetOsmMapUrl(const QString& urlTemplate) { FMap.SetOsmMapUrl(urlTemplate); }
+    QString OsmMapUrl() const { return FMap.OsmMapUrl(); }
+    void SetupProxy(const QString& host, const QString& port, const QString& user, const QString& password)
+    {
+        FMap.SetupProxy(host, port, user, password);
+    }
+    // See TOsmMap::SetOfflineMaps.
+    QStringList SetOfflineMaps(const QStringList& paths) { return FMap.SetOfflineMaps(paths); }
+    bool OfflineMapsInUse() const { return FMap.OfflineMapsInUse(); }
 
-    int Zoom() const { return FZoom; }
+    int Zoom() const { return FMap.Zoom(); }
     // Zooms about the mouse position (about the centre without one).
-    void SetZoom(int zoom);
-    TCenterPosition CenterPoint() const { return FCenterPoint; }
-    double MapResolution() const { return FMapResolution; }
-    TMapPosition MouseCoordinates() const;
+    void SetZoom(int zoom) { FMap.SetZoom(zoom); }
+    TCenterPosition CenterPoint() const { return FMap.CenterPoint(); }
+    double MapResolution() const { return FMap.MapResolution(); }
+    TMapPosition MouseCoordinates() const { return FMap.MouseCoordinates(); }
 
-    void SetShowCoordinates(bool show);
-    void SetShowMapZoomControl(bool show);
-    void SetShowMapMoveControl(bool show);
+    void SetShowCoordinates(bool show) { FMap.SetShowCoordinates(show); }
+    void SetShowMapZoomControl(bool show) { FMap.SetShowMapZoomControl(show); }
+    void SetShowMapMoveControl(bool show) { FMap.SetShowMapMoveControl(show); }
 
     // Sets centre and zoom (undefined arguments keep the current ones) and
     // rebuilds the map; tiles still queued for an earlier view are dropped.
-    void ShowMap(double lonDec = kGeodesyFailure, double latDec = kGeodesyFailure, int zoom = kUndefinedInt);
-    void ZoomIn(bool anchoredAtCenter);
-    void ZoomOut(bool anchoredAtCenter);
-    void ZoomToArea(int x1, int y1, int x2, int y2);
+    void ShowMap(double lonDec = kGeodesyFailure, double latDec = kGeodesyFailure, int zoom = kUndefinedInt)
+    {
+        FMap.ShowMap(lonDec, latDec, zoom);
+    }
+    void ZoomIn(bool anchoredAtCenter) { FMap.ZoomIn(anchoredAtCenter); }
+    void ZoomOut(bool anchoredAtCenter) { FMap.ZoomOut(anchoredAtCenter); }
+    void ZoomToArea(int x1, int y1, int x2, int y2) { FMap.ZoomToArea(x1, y1, x2, y2); }
 
     // False while the marker could not be placed (undefined position, no map yet).
-    bool SetGpsPosition(double latDec, double lonDec);
-    bool SetGpsVisibility(bool visible);
-    bool GpsVisible() const { return FGpsVisible; }
+    bool SetGpsPosition(double latDec, double lonDec) { return FMap.SetGpsPosition(latDec, lonDec); }
+    bool SetGpsVisibility(bool visible) { return FMap.SetGpsVisibility(visible); }
+    bool GpsVisible() const { return FMap.GpsVisible(); }
     // The marker's position and pixel; undefined without a position.
-    TMapPosition GpsPosition() const;
+    TMapPosition GpsPosition() const { return FMap.GpsPosition(); }
 
     // The composed picture of every layer.
     QImage ComposedImage();
     void CopyToClipboard();
 
     // Tiles waiting for the download thread.
-    int PendingTiles() const { return FTileDownloadThread->PendingCount(); }
+    int PendingTiles() const { return FMap.PendingTiles(); }
     // The pixel of a position; kUndefinedInt while the map is undefined.
-    QPoint PixelOf(double lonDec, double latDec) const;
-    TMapViewport Viewport() const;
+    QPoint PixelOf(double lonDec, double latDec) const { return FMap.PixelOf(lonDec, latDec); }
+    TMapViewport Viewport() const { return FMap.Viewport(); }
 
-    // Map objects. Additions place the object and repaint its layer (unless
-    // repainting is disabled); an object without a valid position stays
-    // listed but is not drawn. Nothing here raises: a refused addition
-    // gives nullptr.
-    // A dot; kinds unknown and draw are refused.
+    // Map objects: see TOsmMap.
     const TMapObject* AddMapObject(const QString& name, double latDec, double lonDec, const QString& caption,
-        const QColor& color, bool visible, int size, TMapObjectKind kind);
-    // A picture point; nullptr when the picture cannot be read.
-    const TMapObject* AddMapObject(const QString& name, double latDec, double lonDec, const QString& imagePath,
-        const QString& caption, bool visible, TMapObjectKind kind);
-    // A picture point from a picture in memory (shared, not copied, when it
-    // is premultiplied ARGB already); nullptr for a null picture.
+        const QColor& color, bool visible, int size, TMapObjectKind kind)
+    {
+        return FMap.AddMapObject(name, latDec, lonDec, caption, color, visible, size, kind);
+    }
+    const TMapObject* AddMapObject(const QString& name, double latDec, double lonDec,
+        const QString& imagePath, const QString& caption, bool visible, TMapObjectKind kind)
+    {
+        return FMap.AddMapObject(name, latDec, lonDec, imagePath, caption, visible, kind);
+    }
     const TMapObject* AddMapObject(const QString& name, double latDec, double lonDec, const QImage& picture,
-        const QString& caption, bool visible, TMapObjectKind kind);
+        const QString& caption, bool visible, TMapObjectKind kind)
+    {
+        return FMap.AddMapObject(name, latDec, lonDec, picture, caption, visible, kind);
+    }
     const TMapObject* AddMapObjectDrawLine(const QString& name, double latDec, double lonDec, double angle,
-        const QString& caption, int width, const QColor& color, int lengthMeters);
-    // Circle and rectangle sizes hold at the zoom given, by default the
-    // map's current one.
+        const QString& caption, int width, const QColor& color, int lengthMeters)
+    {
+        return FMap.AddMapObjectDrawLine(name, latDec, lonDec, angle, caption, width, color, lengthMeters);
+    }
     const TMapObject* AddMapObjectDrawCircle(const QString& name, double latDec, double lonDec, int radius,
-        const QString& caption, const QColor& color, int borderWidth, int zoom = kUndefinedInt);
+        const QString& caption, const QColor& color, int borderWidth, int zoom = kUndefinedInt)
+    {
+        return FMap.AddMapObjectDrawCircle(name, latDec, lonDec, radius, caption, color, borderWidth, zoom);
+    }
     const TMapObject* AddMapObjectDrawRectangle(const QString& name, double latDec, double lonDec, int width,
-        int height, const QString& caption, const QColor& color, int borderWidth, int zoom = kUndefinedInt);
-    // See TMapObjectList::Find.
+        int height, const QString& caption, const QColor& color, int borderWidth, int zoom = kUndefinedInt)
+    {
+        return FMap.AddMapObjectDrawRectangle(
+            name, latDec, lonDec, width, height, caption, color, borderWidth, zoom);
+    }
     const TMapObject* FindMapObject(const QString& name, const QString& caption = QString(),
-        double latDec = kGeodesyFailure, double lonDec = kGeodesyFailure, TMapObjectKind kind = moAll) const;
-    const TMapObjectList& MapObjects() const { return FObjectLayers.Objects(); }
-    bool DeleteMapObject(const TMapObject* object);
-    bool ClearMapObjectList(TMapObjectKind kind);
-    bool SetMapObjectPosition(const TMapObject* object, double latDec, double lonDec);
-    bool SetMapObjectVisibility(const TMapObject* object, bool visible);
-    // Bulk changes: the layers are painted once, when enabled again.
-    void DisableMapObjectsRepaint();
-    void EnableMapObjectsRepaint();
-    // Centres the map on the first matching object at the zoom; nothing when
-    // none matches.
+        double latDec = kGeodesyFailure, double lonDec = kGeodesyFailure, TMapObjectKind kind = moAll) const
+    {
+        return FMap.FindMapObject(name, caption, latDec, lonDec, kind);
+    }
+    const TMapObjectList& MapObjects() const { return FMap.MapObjects(); }
+    bool DeleteMapObject(const TMapObject* object) { return FMap.DeleteMapObject(object); }
+    bool ClearMapObjectList(TMapObjectKind kind) { return FMap.ClearMapObjectList(kind); }
+    bool SetMapObjectPosition(const TMapObject* object, double latDec, double lonDec)
+    {
+        return FMap.SetMapObjectPosition(object, latDec, lonDec);
+    }
+    bool SetMapObjectVisibility(const TMapObject* object, bool visible)
+    {
+        return FMap.SetMapObjectVisibility(object, visible);
+    }
+    void DisableMapObjectsRepaint() { FMap.DisableMapObjectsRepaint(); }
+    void EnableMapObjectsRepaint() { FMap.EnableMapObjectsRepaint(); }
     void ZoomAtMapObject(const QString& name, const QString& caption, TMapObjectKind kind, double latDec,
-        double lonDec, int zoom);
-    bool ShowMapObjects() const { return FObjectLayers.ShowMapObjects; }
-    void SetShowMapObjects(bool show);
-    bool ShowObjectsLabel() const { return FObjectLayers.ShowObjectsLabel; }
-    void SetShowObjectsLabel(bool show);
-    bool MergeMapObject() const { return FObjectLayers.ObjectMerging; }
-    void SetMergeMapObject(bool merge);
-    // Paints the objects and drawings layers again for the current view.
-    void RepaintMapObjects();
+        double lonDec, int zoom)
+    {
+        FMap.ZoomAtMapObject(name, caption, kind, latDec, lonDec, zoom);
+    }
+    bool ShowMapObjects() const { return FMap.ShowMapObjects(); }
+    void SetShowMapObjects(bool show) { FMap.SetShowMapObjects(show); }
+    bool ShowObjectsLabel() const { return FMap.ShowObjectsLabel(); }
+    void SetShowObjectsLabel(bool show) { FMap.SetShowObjectsLabel(show); }
+    bool MergeMapObject() const { return FMap.MergeMapObject(); }
+    void SetMergeMapObject(bool merge) { FMap.SetMergeMapObject(merge); }
+    void RepaintMapObjects() { FMap.RepaintMapObjects(); }
 
     // A device's coverage trail, under the points and drawings. Showing one
     // centres the map on the trail at the closest zoom that holds it all and
     // brings the map's page to the front.
     void ShowCoverage(const QString& caption, std::vector<TCoverageDot> dots) override;
-    void HideCoverage() override;
-    bool CoverageShown() const override { return !FCoverage.Empty(); }
-    void HighlightCoverage(std::optional<std::pair<double, double>> latLon) override;
-    const TCoverageLayer& Coverage() const { return FCoverage; }
+    void HideCoverage() override { FMap.HideCoverage(); }
+    bool CoverageShown() const override { return FMap.CoverageShown(); }
+    void HighlightCoverage(std::optional<std::pair<double, double>> latLon) override
+    {
+        FMap.HighlightCoverage(latLon);
+    }
+    const TCoverageLayer& Coverage() const { return FMap.Coverage(); }
 
-    // The band occupancy grid, under every other layer; it belongs to the
-    // view it was computed for (ViewChanged asks for the next one).
-    void SetOccupancy(TOccupancyGrid grid);
-    void ClearOccupancy();
-    const TOccupancyLayer& Occupancy() const { return FOccupancy; }
+    // The band occupancy grid: see TOsmMap.
+    void SetOccupancy(TOccupancyGrid grid) { FMap.SetOccupancy(std::move(grid)); }
+    void ClearOccupancy() { FMap.ClearOccupancy(); }
+    const TOccupancyLayer& Occupancy() const { return FMap.Occupancy(); }
 
 signals:
     // A downloaded tile was handled (stored, and drawn when still current).
@@ -173,70 +175,13 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
 
 private:
-    void SetCenter(double lonDec, double latDec);
-    void SetZoomValue(int zoom);
-    void UpdateResolution();
-    void SetZoomAnchored(int zoom, bool anchoredAtCenter);
-    void MoveStep(TMapControlType button);
-    // Draws the tile now when it can (true) or queues its download.
-    bool GetTile(const TTileDef& tile, QPainter& painter);
-    void TileDownloaded(const TTile& tile);
-    QImage PlaceholderTile(int x, int y, int zoom) const;
-    TTileKey KeyOf(const QString& url, int x, int y, int zoom) const;
-    TMapPosition PositionOfPixel(int x, int y) const;
-    void UpdateMousePoint(const QPoint& pixel);
-    TMapControlType ButtonAt(const QPoint& pixel) const;
-    QRect ButtonRect(TMapControlType button) const;
+    QSize SurfaceSize() const override { return size(); }
+    QColor SurfaceBackground() const override { return palette().color(QPalette::Window); }
+    void SurfaceChanged() override { update(); }
+    void PaintMap(QPainter& painter);
 
-    void PaintLayers(QPainter& painter);
-    void RepaintCoverage();
-    // The closest zoom at which the trail fits into the control.
-    int CoverageZoom(double west, double north, double east, double south) const;
-    const TMapObject* AddPlaced(TMapObject object);
-    void PaintGps(QPainter& painter) const;
-    void PaintCoordinates(QPainter& painter) const;
-    void PaintInfo(QPainter& painter) const;
-    void PaintButtons(QPainter& painter) const;
-
-    TGetTileThread* FTileDownloadThread;
-    TTileCache FCache;
-    // Decoded fresh tiles by URL, so a redraw of tiles seen before skips
-    // the database and the decoder.
-    QCache<QString, QImage> FDecodedTiles;
-    QString FOsmMapUrl;
-    int FCacheTimeOut = -1;
-    TCenterPosition FCenterPoint;
-    TMapPosition FMousePoint;
-    int FZoom = kUndefinedInt;
-    double FMapResolution = kGeodesyFailure;
-    double FGpsLonDec = kGeodesyFailure;
-    double FGpsLatDec = kGeodesyFailure;
-    bool FGpsVisible = false;
-    QString FLastError;
-    bool FShowCoordinates = true;
-    bool FUseCache = false;
-    bool FWorkOffline = false;
-    bool FShowMapZoomControl = true;
-    bool FShowMapMoveControl = true;
-    bool FPanMap = false;
-    bool FSelectArea = false;
-    QPoint FPanFrom { kUndefinedInt, kUndefinedInt };
-    QPoint FSelectAreaFrom { kUndefinedInt, kUndefinedInt };
-    QPoint FPointer;
-    QPoint FPanOffset;
-    TMapControlType FMapControlType = mcUnknown;
-    // Layer 0: the tiles of the current view.
-    QImage FTileLayer;
-    // Layers 1 and 2: points and drawings.
-    TMapObjectLayers FObjectLayers;
-    TCoverageLayer FCoverage;
-    TOccupancyLayer FOccupancy;
-    quint64 FViewNumber = 0;
+    TOsmMap FMap;
+    TMapInputHandler* FInput;
 };

@@ -1,12 +1,13 @@
 #include "TfNastChov.h"
 
 #include "INastChovHost.h"
+#include "SoundChoice.h"
 #include "TColourBox.h"
 #include "TComPortBox.h"
 #include "TFreqRulePage.h"
 #include "TGpsSourcePage.h"
 #include "TKmlColourDots.h"
-#include "SoundChoice.h"
+#include "TOfflineMapList.h"
 #include "TProfilePage.h"
 #include "core/NamedObject.h"
 #include "core/ProgramFolder.h"
@@ -227,7 +228,9 @@ QWidget* TfNastChov::BuildMapPage()
     layout->addWidget(rbDecimal);
     layout->addWidget(rbDms);
     layout->addWidget(group);
-    layout->addStretch();
+    FOfflineMaps = new TOfflineMapList(page);
+    layout->addWidget(FOfflineMaps, 1);
+    connect(FOfflineMaps, &TOfflineMapList::Changed, this, [this] { FChanges.MapSourcesChanged = true; });
     return page;
 }
 
@@ -355,6 +358,7 @@ void TfNastChov::LoadValues()
 
     (FSettings.ShowDecimalCoordinates ? rbDecimal : rbDms)->setChecked(true);
     FKmlDots->Load(FSettings.GoogleTraceColor);
+    FOfflineMaps->Load(FSettings.MapOfflineFiles);
 
     chkLocalDb->setChecked(FSettings.DbConnectionKind == dckLocal);
     chkServerDb->setChecked(FSettings.DbConnectionKind == dckServer);
@@ -533,6 +537,7 @@ void TfNastChov::SaveMeasurementValues()
 
     FSettings.ShowDecimalCoordinates = rbDecimal->isChecked();
     FSettings.GoogleTraceColor = FKmlDots->ColourText();
+    FSettings.MapOfflineFiles = FOfflineMaps->Files();
     FSettings.DbLocalAutomaticDatabaseBackup = chkDailyBackup->isChecked();
     FSettings.DbLocalChekMainDbVersionOnStart = chkSyncOnStart->isChecked();
     FSettings.DbLocalChekMainDbVersionOnClose = chkSyncOnClose->isChecked();

@@ -20,6 +20,7 @@ class TComPortBox;
 class TGpsSourcePage;
 class TFreqRulePage;
 class TKmlColourDots;
+class TOfflineMapList;
 class TNastaveni;
 class TProfilePage;
 
@@ -112,6 +113,7 @@ private:
     QRadioButton* rbDecimal;
     QRadioButton* rbDms;
     TKmlColourDots* FKmlDots;
+    TOfflineMapList* FOfflineMaps;
     QCheckBox* chkLocalDb;
     QCheckBox* chkServerDb;
     QGroupBox* grpLocalDb;
