@@ -61,7 +61,9 @@ public:
     // An open already under way to the same place goes on.
     void Open(const QString& setupText) override;
     void Close() override;
-    bool Opening() const override;
+    bool OpensAtOnce() const override { return false; }
+    // An open is still under way: neither a success nor a failure yet.
+    bool Opening() const;
 
     // Set it before Start.
     void SetUpdateDataProcedure(TUpdateDataProcedure procedure);

@@ -23,9 +23,9 @@ public:
     // The named source can be tried now (a serial port this machine has).
     virtual bool SourcePresent(const QString& setupText) const = 0;
     // Opens the named source, closing the open one first. Connected tells the
-    // outcome: at once, or once Opening turns false.
+    // outcome at once when OpensAtOnce; else the worker tells it later in
+    // its own status (a network peer answers when it answers).
     virtual void Open(const QString& setupText) = 0;
     virtual void Close() = 0;
-    // An open is still under way: neither a success nor a failure yet.
-    virtual bool Opening() const { return false; }
+    virtual bool OpensAtOnce() const { return true; }
 };

@@ -64,7 +64,7 @@ void TInstrumentSupervisor::Create(bool showBoxes)
     if (FWorker->SourcePresent(setup)) {
         try {
             FWorker->Open(setup);
-            if (!FWorker->Connected() && !FWorker->Opening())
+            if (FWorker->OpensAtOnce() && !FWorker->Connected())
                 Report(showBoxes, mtError, TrText(texts.SetupFailure));
         } catch (const std::exception&) {
             Report(showBoxes, mtError, TrText(texts.SetupFailure));
@@ -117,7 +117,7 @@ void TInstrumentSupervisor::Reconnect()
         if (!FWorker->SourcePresent(setup))
             return;
         FWorker->Open(setup);
-        if (!FWorker->Connected() && !FWorker->Opening())
+        if (FWorker->OpensAtOnce() && !FWorker->Connected())
             FStatusMessageText = TrText(texts.SetupFailure);
     } catch (const std::exception&) {
         FMessages.ShowMessage(
