@@ -31,7 +31,8 @@ class TNastaveni;
 // stored. An entry's index is its identity for the whole run; entries are
 // never removed during a run. UI thread only. It owns the rows' model, which
 // reads it back as IScanListRows.
-class ScanDeviceList : public QObject, public IScanListRows
+// Final, so that the per-cycle loops calling it directly pay no virtual call.
+class ScanDeviceList final : public QObject, public IScanListRows
 {
     Q_OBJECT
 

@@ -23,7 +23,8 @@ class TNastaveni;
 // fills in what was unknown, records the catch and raises an alert. Entries
 // with a position have a map point named by their MAC. UI thread only. It
 // owns the rows' model, which reads it back as IWatchListRows.
-class WatchDeviceList : public QObject, public IWatchListRows
+// Final, so that the per-cycle loops calling it directly pay no virtual call.
+class WatchDeviceList final : public QObject, public IWatchListRows
 {
     Q_OBJECT
 
