@@ -189,19 +189,25 @@ void TGpsdReader::ReadLines()
 
 void TGpsdReader::Fail(TProblem problem)
 {
-    bool delivered = false;
+    TUpdateDataProcedure procedure;
     {
         QMutexLocker lock(&FLock);
         if (FState == TLinkState::Closed)
             return;
-        delivered = FState == TLinkState::Watching;
+        // The fix goes with the link in one step: no reader sees a closed
+        // link that still holds a position.
+        if (FState == TLinkState::Watching) {
+            FGPSData = TGPRMCData {};
+            if (FRunning)
+                procedure = FUpdateDataProcedure;
+        }
         FState = TLinkState::Closed;
         FProblem = problem;
     }
     FAnswerTimer->stop();
     FSocket->abort();
-    if (delivered)
-        Publish(TGPRMCData {});
+    if (procedure)
+        procedure();
 }
 
 void TGpsdReader::Publish(const TGPRMCData& fix)
