@@ -236,7 +236,7 @@ void Drive(benchmark::State& state, TSession& session, bool withDatabase)
     int cycle = 0;
     recording.SetInstrumentSource([&](std::optional<TMonotonicMs>) { return script.Instruments(cycle); });
     if (withDatabase)
-        recording.BeginRun();
+        recording.BeginRun(QStringLiteral("drive"));
 
     ResetPeakMemory();
     TCycleTimes uiTimes(devices);

@@ -130,6 +130,10 @@ struct TScanRlanDevice
     int64_t RefDbID = -1;
     // Set when the entry's row was stored (or tied to an earlier row) and committed.
     bool DbSaved = false;
+    // Set when the entry, not heard for a while, was handed over to be
+    // stored in the run's measurement while the run goes on; cleared when
+    // it is heard again.
+    bool StoredAsIdle = false;
 };
 
 // A GPS fix. All zero (Valid false, empty letters) means no fix; readers that

@@ -115,6 +115,18 @@ QString SearchFrequencyExpression(const QString& alias)
     return QStringLiteral("%1LAST_FREQ + 0").arg(alias.isEmpty() ? QString() : alias + u'.');
 }
 
+QString TAddedColumn::Statement() const
+{
+    return QStringLiteral("ALTER TABLE %1 ADD %2 %3;").arg(Table, Column, Type);
+}
+
+const QList<TAddedColumn>& AddedColumns()
+{
+    static const QList<TAddedColumn> columns
+        = { { QStringLiteral("TMP_SEZNAM"), QStringLiteral("SEZNAM_ID"), QStringLiteral("BIGINT") } };
+    return columns;
+}
+
 const QList<TAddedIndex>& AddedIndexes()
 {
     static const QList<TAddedIndex> indexes = [] {
@@ -227,6 +239,8 @@ QStringList DbSchemaStatements()
     }
     for (const QString& table : kTables)
         statements << CreateTableStatement(table);
+    for (const TAddedColumn& column : AddedColumns())
+        statements << column.Statement();
     statements << kConstraints << kIndexes;
     for (const TAddedIndex& index : AddedIndexes())
         statements << index.Statement;

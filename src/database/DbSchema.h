@@ -53,6 +53,20 @@ struct TAddedIndex
 // detail lists them (read in index order, not sorted at full column width
 // for each device shown) and as the writer finds an operator by name.
 const QList<TAddedIndex>& AddedIndexes();
+
+// A column added after the first schema, in the same way as AddedIndexes.
+struct TAddedColumn
+{
+    QString Table;
+    QString Column;
+    QString Type;
+    QString Statement() const;
+};
+// TMP_SEZNAM.SEZNAM_ID: a device of the running measurement that was
+// already stored while the run went on keeps its temporary row, which names
+// its SEZNAM row here (and the run's measurement in MERENI_ID); further
+// hearings go on under the temporary key and follow it at the next store.
+const QList<TAddedColumn>& AddedColumns();
 QString CreateTriggerStatement(const QString& table);
 
 // Indexes of the observation tables that no statement reads by: the live

@@ -241,6 +241,21 @@ void AddSearchValues(TFbTransaction& transaction)
     });
 }
 
+// A read-only file (an archive) is read without them; it records no run.
+void AddMissingColumns(TFbTransaction& transaction)
+{
+    QList<const TAddedColumn*> missing;
+    for (const TAddedColumn& column : AddedColumns())
+        if (!ColumnExists(transaction, column.Table, column.Column))
+            missing << &column;
+    if (missing.isEmpty())
+        return;
+    RunUnlessRefused(transaction, [&transaction, &missing] {
+        for (const TAddedColumn* column : missing)
+            Run(transaction, column->Statement());
+    });
+}
+
 // The idle indexes of an older database that are still active.
 QStringList ActiveIdleIndexes(TFbTransaction& transaction)
 {
@@ -326,6 +341,7 @@ std::optional<int64_t> TDbVersioning::UpgradeSchema(TFbTransaction& transaction)
     for (const TAddedIndex& index : AddedIndexes())
         if (!IndexExists(transaction, index.Name))
             Run(transaction, index.Statement);
+    AddMissingColumns(transaction);
     AddSearchValues(transaction);
     DeactivateIdleIndexes(transaction);
     return upgradedFrom;

@@ -19,22 +19,43 @@ QString KeyList()
 }
 
 // Markers: the measurement, the operator, then each slot's SEZNAM key and
-// TMP_SEZNAM key.
+// TMP_SEZNAM key. A device stored earlier in the run has its SEZNAM row
+// already: the row takes the best values again.
 QString CopyDevicesSql()
 {
     QStringList parameters { QStringLiteral("m BIGINT = :m"), QStringLiteral("p BIGINT = :p") };
+    QStringList updates;
+    QStringList inserted;
+    for (const QString& column : TDeviceBlockMove::kCopiedColumns.split(QStringLiteral(", "))) {
+        updates << QStringLiteral("d.%1 = s.%1").arg(column);
+        inserted << QStringLiteral("s.%1").arg(column);
+    }
     QStringList copies;
     for (int slot = 0; slot < TDeviceBlockMove::kDevices; ++slot) {
         parameters << QStringLiteral("k%1 BIGINT = :k%1").arg(slot)
                    << QStringLiteral("t%1 BIGINT = :t%1").arg(slot);
         copies << QStringLiteral(
-            "IF (t%1 IS NOT NULL) THEN INSERT INTO seznam (id, mereni_id, provozovatel_id, %2) "
-            "SELECT :k%1, :m, :p, %2 FROM tmp_seznam WHERE id = :t%1;")
+            "IF (t%1 IS NOT NULL) THEN "
+            "MERGE INTO seznam d USING (SELECT %2 FROM tmp_seznam WHERE id = :t%1) s ON (d.id = :k%1) "
+            "WHEN MATCHED THEN UPDATE SET %3 "
+            "WHEN NOT MATCHED THEN INSERT (id, mereni_id, provozovatel_id, %2) VALUES (:k%1, :m, :p, %4);")
                       .arg(slot)
-                      .arg(TDeviceBlockMove::kCopiedColumns);
+                      .arg(TDeviceBlockMove::kCopiedColumns, updates.join(QStringLiteral(", ")),
+                          inserted.join(QStringLiteral(", ")));
     }
     return QStringLiteral("EXECUTE BLOCK (%1) AS BEGIN %2 END")
         .arg(parameters.join(QStringLiteral(", ")), copies.join(QLatin1Char(' ')));
+}
+
+// Markers: the measurement, then each slot's TMP_SEZNAM and SEZNAM key, then
+// the TMP_SEZNAM keys again.
+QString MarkStoredSql()
+{
+    QStringList cases;
+    for (int slot = 0; slot < TDeviceBlockMove::kDevices; ++slot)
+        cases << QStringLiteral("WHEN CAST(:t%1 AS BIGINT) THEN CAST(:k%1 AS BIGINT)").arg(slot);
+    return QStringLiteral("UPDATE tmp_seznam SET mereni_id = :m, seznam_id = CASE id %1 END WHERE id IN (%2)")
+        .arg(cases.join(QLatin1Char(' ')), KeyList());
 }
 
 void BindKeys(TFbStatement& statement, std::span<const int64_t> temporaryKeys)
@@ -51,7 +72,8 @@ const QString TDeviceBlockMove::kCopiedColumns = QStringLiteral(
     "ref_id, mac, mac_attrib, note, last_ssid, last_radioname, last_freq, last_level, last_noise, last_snr, "
     "last_date, last_time, last_long, last_lat, azimut, last_long_char, last_lat_char");
 
-TDeviceBlockMove::TDeviceBlockMove(TFbTransaction& transaction, int64_t measurementId, int64_t operatorId)
+TDeviceBlockMove::TDeviceBlockMove(
+    TFbTransaction& transaction, int64_t measurementId, int64_t operatorId, TTemporaryRows temporaryRows)
     : FCopyDevices(std::make_unique<TFbStatement>(transaction, CopyDevicesSql()))
     // Each device's rows newest first, as ReadPlaces takes them.
     , FObservations(std::make_unique<TFbStatement>(transaction,
@@ -65,9 +87,32 @@ TDeviceBlockMove::TDeviceBlockMove(TFbTransaction& transaction, int64_t measurem
 {
     FCopyDevices->SetParamAt(0, static_cast<qint64>(measurementId));
     FCopyDevices->SetParamAt(1, static_cast<qint64>(operatorId));
+    if (temporaryRows == TTemporaryRows::Stay) {
+        FMarkStored = std::make_unique<TFbStatement>(transaction, MarkStoredSql());
+        FMarkStored->SetParamAt(0, static_cast<qint64>(measurementId));
+    }
 }
 
 TDeviceBlockMove::~TDeviceBlockMove() = default;
+
+std::vector<TDeviceBlockMove::TTemporaryRow> TDeviceBlockMove::TemporaryRows(
+    TFbTransaction& transaction, std::span<const int64_t> keys)
+{
+    if (keys.size() > static_cast<size_t>(kDevices))
+        throw std::logic_error("a block of devices of the wrong size");
+    TFbStatement rows(
+        transaction, QStringLiteral("SELECT id, seznam_id, mereni_id FROM tmp_seznam WHERE id IN (%1) ORDER BY id").arg(KeyList()));
+    BindKeys(rows, keys);
+    rows.Execute();
+    std::vector<TTemporaryRow> found;
+    while (rows.Fetch()) {
+        const bool stored = !rows.IsNull(QStringLiteral("seznam_id"));
+        found.push_back({ rows.AsInt64(QStringLiteral("id")),
+            stored ? rows.AsInt64(QStringLiteral("seznam_id")) : -1,
+            stored ? rows.AsInt64(QStringLiteral("mereni_id")) : -1 });
+    }
+    return found;
+}
 
 void TDeviceBlockMove::Move(std::span<const int64_t> temporaryKeys, std::span<const int64_t> keys)
 {
@@ -85,8 +130,24 @@ void TDeviceBlockMove::Move(std::span<const int64_t> temporaryKeys, std::span<co
     MoveObservations(temporaryKeys, keys);
     BindKeys(*FDeleteObservations, temporaryKeys);
     FDeleteObservations->Execute();
+    if (FMarkStored) {
+        MarkStored(temporaryKeys, keys);
+        return;
+    }
     BindKeys(*FDeleteDevices, temporaryKeys);
     FDeleteDevices->Execute();
+}
+
+void TDeviceBlockMove::MarkStored(std::span<const int64_t> temporaryKeys, std::span<const int64_t> keys)
+{
+    for (int slot = 0; slot < kDevices; ++slot) {
+        const bool used = slot < static_cast<int>(temporaryKeys.size());
+        const QVariant temporary = used ? QVariant(static_cast<qint64>(temporaryKeys[slot])) : QVariant();
+        FMarkStored->SetParamAt(1 + 2 * slot, temporary);
+        FMarkStored->SetParamAt(2 + 2 * slot, used ? QVariant(static_cast<qint64>(keys[slot])) : QVariant());
+        FMarkStored->SetParamAt(1 + 2 * kDevices + slot, temporary);
+    }
+    FMarkStored->Execute();
 }
 
 void TDeviceBlockMove::MoveObservations(std::span<const int64_t> temporaryKeys, std::span<const int64_t> keys)

@@ -6,15 +6,19 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <vector>
 
 class TFbStatement;
 class TFbTransaction;
 
 // Moves new devices of a save out of the temporary tables a block at a
 // time: each device's TMP_SEZNAM row becomes a SEZNAM row of the
-// measurement, its observations go to ZAZNAMY thinned to one row per place
-// (ReadPlaces and ThinToClusters, as the rows of one device), and its
-// temporary rows are deleted. Every step is one statement for the whole
+// measurement (or, for a device stored earlier in the same run, gives its
+// SEZNAM row the best values again), its observations go to ZAZNAMY thinned
+// to one row per place (ReadPlaces and ThinToClusters, as the rows of one
+// device), and its temporary observations are deleted. The TMP_SEZNAM rows
+// are deleted too, or, while the run goes on, stay and name their stored
+// rows (TMP_SEZNAM.SEZNAM_ID). Every step is one statement for the whole
 // block, so a server hears a handful of round trips per block instead of
 // several per device. The caller keeps a block whole (a savepoint): a block
 // that fails part-way must be rolled back.
@@ -25,21 +29,39 @@ public:
     // Columns copied from a TMP_SEZNAM row to its SEZNAM row.
     static const QString kCopiedColumns;
 
-    TDeviceBlockMove(TFbTransaction& transaction, int64_t measurementId, int64_t operatorId);
+    enum class TTemporaryRows { Go, Stay };
+    TDeviceBlockMove(TFbTransaction& transaction, int64_t measurementId, int64_t operatorId,
+        TTemporaryRows temporaryRows = TTemporaryRows::Go);
     ~TDeviceBlockMove();
     TDeviceBlockMove(const TDeviceBlockMove&) = delete;
     TDeviceBlockMove& operator=(const TDeviceBlockMove&) = delete;
 
+    // The TMP_SEZNAM rows under these keys (at most kDevices), ascending:
+    // each key with the SEZNAM row and measurement of a device stored
+    // earlier in the run, -1 for one not stored yet. Keys without a row are
+    // left out.
+    struct TTemporaryRow
+    {
+        int64_t Key;
+        int64_t StoredKey;
+        int64_t MeasurementId;
+    };
+    static std::vector<TTemporaryRow> TemporaryRows(TFbTransaction& transaction, std::span<const int64_t> keys);
+
     // temporaryKeys: at most kDevices TMP_SEZNAM keys in ascending order;
-    // keys: the SEZNAM key of each.
+    // keys: the SEZNAM key of each (the stored row's, for a device stored
+    // earlier in the run).
     void Move(std::span<const int64_t> temporaryKeys, std::span<const int64_t> keys);
 
 private:
     void MoveObservations(std::span<const int64_t> temporaryKeys, std::span<const int64_t> keys);
+    void MarkStored(std::span<const int64_t> temporaryKeys, std::span<const int64_t> keys);
 
     std::unique_ptr<TFbStatement> FCopyDevices;
     std::unique_ptr<TFbStatement> FObservations;
     std::unique_ptr<TFbStatement> FDeleteObservations;
     std::unique_ptr<TFbStatement> FDeleteDevices;
     TObservationBlockInsert FInsert;
+    // Stay: the temporary rows name their stored rows.
+    std::unique_ptr<TFbStatement> FMarkStored;
 };

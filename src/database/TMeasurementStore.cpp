@@ -99,6 +99,8 @@ struct TMeasurementStore::TStatements
     std::unique_ptr<TObservationBlockInsert> InsertObservations;
     // A drive meets a few new devices a scan cycle; a block lasts a while.
     TGeneratorKeys TemporaryKeys { QStringLiteral("GEN_TMP_SEZNAM_ID"), 64 };
+    // Devices stored while the run goes on come a few at a time.
+    TGeneratorKeys StoredKeys { QStringLiteral("GEN_SEZNAM_ID"), 64 };
 };
 
 TMeasurementStore::TMeasurementStore(TDbConnection& connection)
@@ -225,6 +227,41 @@ void TMeasurementStore::SaveRlanRecordsToDatabase(const TScanRlanDevice& entry)
     insert->Flush();
 }
 
+int64_t TMeasurementStore::StoreIdleDevices(
+    std::span<const int64_t> keys, const QString& MeasName, int64_t measurementId)
+{
+    if (keys.size() > static_cast<size_t>(TDeviceBlockMove::kDevices))
+        throw std::logic_error("too many devices for one block");
+    TFbTransaction& transaction = FConnection.ibtrPracovni;
+    try {
+        std::vector<int64_t> temporary;
+        std::vector<int64_t> stored;
+        for (const TDeviceBlockMove::TTemporaryRow& row : TDeviceBlockMove::TemporaryRows(transaction, keys)) {
+            temporary.push_back(row.Key);
+            stored.push_back(row.StoredKey >= 0 ? row.StoredKey : FStatements->StoredKeys.Next(transaction));
+            // A store whose commit failed may have been kept all the same:
+            // its devices name the run's measurement.
+            if (measurementId < 0)
+                measurementId = row.MeasurementId;
+        }
+        if (!temporary.empty()) {
+            if (measurementId < 0)
+                measurementId = MakeMeasurement(transaction, MeasName, QDate());
+            TDeviceBlockMove(transaction, measurementId, -1, TDeviceBlockMove::TTemporaryRows::Stay)
+                .Move(temporary, stored);
+        }
+        CommitWork(&transaction, true);
+    } catch (const std::exception&) {
+        try {
+            RollbackWork(&transaction, true);
+        } catch (const std::exception&) {
+            // The store's failure is the one the caller hears about.
+        }
+        throw;
+    }
+    return measurementId;
+}
+
 bool TMeasurementStore::TOwnRows::Holds(int64_t key) const
 {
     return All || std::binary_search(Keys.begin(), Keys.end(), key);
@@ -255,10 +292,16 @@ TMeasurementSaveResult TMeasurementStore::SaveEntries(IWorkProgress& aDlg, ILive
     WriteBuffers(aDlg, entries, commits);
     entries.WaitForLiveWrites();
     TOwnRows own;
-    for (size_t i = 0; i < entries.Count(); ++i)
-        if (entries.At(i).DbSaved)
-            own.Keys.push_back(entries.At(i).DbID);
+    for (size_t i = 0; i < entries.Count(); ++i) {
+        const TScanRlanDevice& entry = entries.At(i);
+        if (!entry.DbSaved)
+            continue;
+        own.Keys.push_back(entry.DbID);
+        if (entry.StoredAsIdle)
+            own.Settled.push_back(entry.DbID);
+    }
     std::sort(own.Keys.begin(), own.Keys.end());
+    std::sort(own.Settled.begin(), own.Settled.end());
     return MoveRows(aDlg, own, commits, MeasName, ProviderName, MeasureDate);
 }
 
@@ -367,33 +410,90 @@ TMeasurementSaveResult TMeasurementStore::MoveRowsOn(TFbTransaction& transaction
     std::vector<int64_t>* contended)
 {
     TMeasurementSaveResult result;
-    const std::vector<int64_t> devices = OwnDevices(transaction, own);
+    const std::vector<TTemporaryDevice> devices = OwnDevices(transaction, own);
+    // The measurements a run stored into while it went on (an interrupted
+    // one left at most one; leftovers of several stations, one each).
+    std::vector<int64_t> runMeasurements;
+    for (const TTemporaryDevice& device : devices)
+        if (device.MeasurementId >= 0
+            && std::find(runMeasurements.begin(), runMeasurements.end(), device.MeasurementId)
+                == runMeasurements.end())
+            runMeasurements.push_back(device.MeasurementId);
     result.NewDevices = static_cast<int64_t>(devices.size());
     if (result.NewDevices == 0)
         result.StatusMessageText = TrText(QStringLiteral("Žádné nové zařízení nebylo nalezeno ..."));
-    else
+    else if (runMeasurements.empty())
         result.MeasurementId = FindOrMakeMeasurement(transaction, MeasName, MeasureDate);
+    else
+        result.MeasurementId = runMeasurements.front();
     if (!ProviderName.isEmpty())
         result.OperatorId = FindOrMakeOperator(transaction, aDlg, ProviderName);
-    MoveNewDevices(transaction, aDlg, devices, result.MeasurementId, result.OperatorId);
+    // Stored as the run went on and not heard since: already where they belong.
+    std::vector<TTemporaryDevice> moving;
+    for (const TTemporaryDevice& device : devices)
+        if (device.StoredKey < 0 || !std::binary_search(own.Settled.begin(), own.Settled.end(), device.Key))
+            moving.push_back(device);
+    MoveNewDevices(transaction, aDlg, moving, result.MeasurementId, result.OperatorId);
     std::vector<int64_t> left = MoveMergedObservations(transaction, own, contended != nullptr);
     if (contended)
         *contended = std::move(left);
-    DeleteMovedRows(transaction, own, devices);
+    std::vector<int64_t> moved;
+    for (const TTemporaryDevice& device : devices)
+        moved.push_back(device.Key);
+    {
+        // Named and no longer recording together.
+        TSavepoint finished(transaction, kMoveDevices);
+        for (const int64_t runMeasurement : runMeasurements) {
+            const int64_t finishedId = FinishRunMeasurement(transaction, runMeasurement, MeasName, MeasureDate);
+            if (runMeasurement == result.MeasurementId)
+                result.MeasurementId = finishedId;
+        }
+        DeleteMovedRows(transaction, own, moved);
+        finished.Release();
+    }
     return result;
 }
 
-std::vector<int64_t> TMeasurementStore::OwnDevices(TFbTransaction& transaction, const TOwnRows& own)
+std::vector<TMeasurementStore::TTemporaryDevice> TMeasurementStore::OwnDevices(
+    TFbTransaction& transaction, const TOwnRows& own)
 {
-    TFbStatement ids(transaction, QStringLiteral("SELECT id FROM tmp_seznam ORDER BY id"));
-    ids.Execute();
-    std::vector<int64_t> found;
-    while (ids.Fetch()) {
-        const int64_t id = ids.AsInt64(QStringLiteral("id"));
-        if (own.Holds(id))
-            found.push_back(id);
+    TFbStatement rows(transaction, QStringLiteral("SELECT id, seznam_id, mereni_id FROM tmp_seznam ORDER BY id"));
+    rows.Execute();
+    std::vector<TTemporaryDevice> found;
+    while (rows.Fetch()) {
+        const int64_t id = rows.AsInt64(QStringLiteral("id"));
+        if (!own.Holds(id))
+            continue;
+        const bool stored = !rows.IsNull(QStringLiteral("seznam_id"));
+        found.push_back({ id, stored ? rows.AsInt64(QStringLiteral("seznam_id")) : -1,
+            stored ? rows.AsInt64(QStringLiteral("mereni_id")) : -1 });
     }
     return found;
+}
+
+int64_t TMeasurementStore::FinishRunMeasurement(
+    TFbTransaction& transaction, int64_t runMeasurement, const QString& MeasName, const QDate& MeasureDate)
+{
+    const int64_t today = TodaysMeasurement(transaction, MeasName, runMeasurement);
+    if (today >= 0) {
+        TFbStatement devices(transaction, QStringLiteral("UPDATE seznam SET mereni_id = :today WHERE mereni_id = :run"));
+        devices.SetParam(QStringLiteral("today"), static_cast<qint64>(today));
+        devices.SetParam(QStringLiteral("run"), static_cast<qint64>(runMeasurement));
+        devices.Execute();
+        TFbStatement gone(transaction, QStringLiteral("DELETE FROM mereni WHERE id = :run"));
+        gone.SetParam(QStringLiteral("run"), static_cast<qint64>(runMeasurement));
+        gone.Execute();
+    } else {
+        TFbStatement named(transaction, QStringLiteral("UPDATE mereni SET nazev = :nazev, datum = :datum WHERE id = :run"));
+        named.SetParam(QStringLiteral("nazev"), Cut(MeasName, kMeasNameColumnSize));
+        named.SetParam(QStringLiteral("datum"), MeasureDate.isValid() ? MeasureDate : QDate::currentDate());
+        named.SetParam(QStringLiteral("run"), static_cast<qint64>(runMeasurement));
+        named.Execute();
+    }
+    TFbStatement settled(transaction, QStringLiteral("DELETE FROM tmp_seznam WHERE mereni_id = :run"));
+    settled.SetParam(QStringLiteral("run"), static_cast<qint64>(runMeasurement));
+    settled.Execute();
+    return today >= 0 ? today : runMeasurement;
 }
 
 bool TMeasurementStore::SavedForObservations(TScanRlanDevice& entry)
@@ -417,24 +517,33 @@ bool TMeasurementStore::SavedForObservations(TScanRlanDevice& entry)
 int64_t TMeasurementStore::FindOrMakeMeasurement(
     TFbTransaction& transaction, const QString& MeasName, const QDate& MeasureDate)
 {
-    const QString name = Cut(MeasName, kMeasNameColumnSize);
-    const QString computer = Cut(GetComputerNameText(), kComputerColumnSize);
-    if (FConnection.Settings().AllDataToOneMeas) {
-        TFbStatement find(transaction,
-            QStringLiteral("SELECT id FROM mereni WHERE ((nazev=:nazev) AND (pocitac=:pocitac) AND (datum=:datum))"));
-        find.SetParam(QStringLiteral("nazev"), name);
-        find.SetParam(QStringLiteral("pocitac"), computer);
-        find.SetParam(QStringLiteral("datum"), QDate::currentDate());
-        find.Execute();
-        if (find.Fetch())
-            return find.AsInt64(QStringLiteral("id"));
-    }
+    const int64_t today = TodaysMeasurement(transaction, MeasName);
+    return today >= 0 ? today : MakeMeasurement(transaction, MeasName, MeasureDate);
+}
+
+int64_t TMeasurementStore::TodaysMeasurement(TFbTransaction& transaction, const QString& MeasName, int64_t except)
+{
+    if (!FConnection.Settings().AllDataToOneMeas)
+        return -1;
+    TFbStatement find(transaction,
+        QStringLiteral("SELECT id FROM mereni WHERE ((nazev=:nazev) AND (pocitac=:pocitac) AND (datum=:datum) "
+                       "AND (id <> :except))"));
+    find.SetParam(QStringLiteral("nazev"), Cut(MeasName, kMeasNameColumnSize));
+    find.SetParam(QStringLiteral("pocitac"), Cut(GetComputerNameText(), kComputerColumnSize));
+    find.SetParam(QStringLiteral("datum"), QDate::currentDate());
+    find.SetParam(QStringLiteral("except"), static_cast<qint64>(except));
+    find.Execute();
+    return find.Fetch() ? find.AsInt64(QStringLiteral("id")) : -1;
+}
+
+int64_t TMeasurementStore::MakeMeasurement(TFbTransaction& transaction, const QString& MeasName, const QDate& MeasureDate)
+{
     const int64_t key = GetGeneratorId(transaction, QStringLiteral("MERENI"), false);
     TFbStatement insert(transaction, QStringLiteral("INSERT INTO mereni (id,nazev,datum,pocitac) VALUES(:id,:nazev,:datum,:pocitac)"));
     insert.SetParam(QStringLiteral("id"), static_cast<qint64>(key));
-    insert.SetParam(QStringLiteral("nazev"), name);
+    insert.SetParam(QStringLiteral("nazev"), Cut(MeasName, kMeasNameColumnSize));
     insert.SetParam(QStringLiteral("datum"), MeasureDate.isValid() ? MeasureDate : QDate::currentDate());
-    insert.SetParam(QStringLiteral("pocitac"), computer);
+    insert.SetParam(QStringLiteral("pocitac"), Cut(GetComputerNameText(), kComputerColumnSize));
     insert.Execute();
     return key;
 }
@@ -460,25 +569,28 @@ int64_t TMeasurementStore::FindOrMakeOperator(
 }
 
 void TMeasurementStore::MoveNewDevices(TFbTransaction& transaction, IWorkProgress& aDlg,
-    const std::vector<int64_t>& devices, int64_t measurementId, int64_t operatorId)
+    const std::vector<TTemporaryDevice>& devices, int64_t measurementId, int64_t operatorId)
 {
     aDlg.SetInfoText(TrText(QStringLiteral("Zpracovávám naměřená data ...")));
     aDlg.SetProgressRange(0, static_cast<int>(devices.size()));
     aDlg.SetProgress(0);
     TDeviceBlockMove move(transaction, measurementId, operatorId);
     TGeneratorKeys storedKeys(QStringLiteral("GEN_SEZNAM_ID"), kKeysAtOnce);
+    std::vector<int64_t> temporary;
     std::vector<int64_t> keys;
     for (size_t first = 0; first < devices.size(); first += TDeviceBlockMove::kDevices) {
-        const std::span<const int64_t> block = std::span(devices).subspan(
-            first, std::min<size_t>(TDeviceBlockMove::kDevices, devices.size() - first));
+        const size_t count = std::min<size_t>(TDeviceBlockMove::kDevices, devices.size() - first);
+        temporary.clear();
         keys.clear();
-        for (size_t i = 0; i < block.size(); ++i)
-            keys.push_back(storedKeys.Next(transaction));
+        for (size_t i = first; i < first + count; ++i) {
+            temporary.push_back(devices[i].Key);
+            keys.push_back(devices[i].StoredKey >= 0 ? devices[i].StoredKey : storedKeys.Next(transaction));
+        }
         // The devices leave the temporary tables together with their move.
         TSavepoint moved(transaction, kMoveDevices);
-        move.Move(block, keys);
+        move.Move(temporary, keys);
         moved.Release();
-        aDlg.SetProgress(static_cast<int>(first + block.size()));
+        aDlg.SetProgress(static_cast<int>(first + count));
         aDlg.KeepResponsive();
     }
 }
@@ -586,29 +698,38 @@ bool TMeasurementStore::RunInProgressElsewhere()
     return found;
 }
 
-void TMeasurementStore::DeleteAllTemporaryData()
+std::vector<int64_t> TMeasurementStore::RecordingMeasurements()
 {
     TFbTransaction& transaction = FConnection.ibtrHlavni;
-    TFbStatement(transaction, QStringLiteral("DELETE FROM tmp_zaznamy")).Execute();
-    TFbStatement(transaction, QStringLiteral("DELETE FROM tmp_seznam")).Execute();
-    CommitWork(&transaction, true);
+    std::vector<int64_t> found;
+    {
+        TFbStatement query(transaction,
+            QStringLiteral("SELECT DISTINCT mereni_id FROM tmp_seznam WHERE seznam_id IS NOT NULL ORDER BY mereni_id"));
+        query.Execute();
+        while (query.Fetch())
+            found.push_back(query.AsInt64(QStringLiteral("mereni_id")));
+    }
+    CommitWork(&transaction, false);
+    return found;
 }
 
-void TMeasurementStore::DeleteTemporaryData(const std::vector<int64_t>& keys)
+void TMeasurementStore::DeleteAllTemporaryData()
 {
+    const std::vector<int64_t> recording = RecordingMeasurements();
     TFbTransaction& transaction = FConnection.ibtrHlavni;
     {
-        TFbStatement observations(transaction, QStringLiteral("DELETE FROM tmp_zaznamy WHERE (mac_id = :mac_id)"));
-        TFbStatement device(transaction, QStringLiteral("DELETE FROM tmp_seznam WHERE (id = :id)"));
-        for (const int64_t key : keys) {
-            observations.SetParam(QStringLiteral("mac_id"), static_cast<qint64>(key));
-            observations.Execute();
-            if (key > 0) {
-                device.SetParam(QStringLiteral("id"), static_cast<qint64>(key));
-                device.Execute();
-            }
+        TFbStatement stored(transaction,
+            QStringLiteral("EXECUTE BLOCK (m BIGINT = :m) AS DECLARE VARIABLE device BIGINT; BEGIN "
+                           "FOR SELECT id FROM seznam WHERE mereni_id = :m INTO :device DO "
+                           "DELETE FROM zaznamy WHERE mac_id = :device; "
+                           "DELETE FROM seznam WHERE mereni_id = :m; DELETE FROM mereni WHERE id = :m; END"));
+        for (const int64_t measurement : recording) {
+            stored.SetParam(QStringLiteral("m"), static_cast<qint64>(measurement));
+            stored.Execute();
         }
     }
+    TFbStatement(transaction, QStringLiteral("DELETE FROM tmp_zaznamy")).Execute();
+    TFbStatement(transaction, QStringLiteral("DELETE FROM tmp_seznam")).Execute();
     CommitWork(&transaction, true);
 }
 

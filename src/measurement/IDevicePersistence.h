@@ -23,6 +23,11 @@ public:
     // Writes the entry's best values to its row, but only where the stored
     // level is lower.
     virtual void ImproveDeviceRow(const TScanRlanDevice& device) = 0;
+    // Hands over an entry not heard for a while, its buffer written: a
+    // writer that stores the run as it goes moves the entry's rows into the
+    // run's measurement now. False when it does not (the end of the run
+    // stores it).
+    virtual bool StoreIdleDevice(const TScanRlanDevice&) { return false; }
     // Makes every write since the last call durable. On a failure none of
     // them is kept and the error is raised. A writer that works in the
     // background returns the keys of entries whose rows did not make it in

@@ -113,6 +113,7 @@ void ScanDeviceList::Clear()
     FLastHeardMs.clear();
     FLastHeardCycle.clear();
     FHeardOrder.clear();
+    FIdleOrder.clear();
     FCycle = 0;
 }
 
@@ -134,6 +135,7 @@ void ScanDeviceList::UpdateScanList(const TScanCycle& cycle)
     for (const int index : std::exchange(FOnline, {}))
         FDevices[static_cast<size_t>(index)].Online = false;
     WriteIdleBuffers();
+    StoreIdleDevices();
     QString line;
     try {
         for (const QString& text : cycle.Lines) {
@@ -269,6 +271,7 @@ void ScanDeviceList::MergeFields(int ArrayID, const QStringList& fields, const T
     TScanRlanDevice& device = DeviceForUpdate(ArrayID);
     const bool wasOnline = device.Online;
     device.Online = observation.Online;
+    device.StoredAsIdle = false;
     if (!observation.FreqKnown)
         WriteErrorLogQuietly(QStringLiteral("Unknown frequency [-1] for device [%1]").arg(observation.Mac));
 
@@ -342,6 +345,7 @@ void ScanDeviceList::WriteIdleBuffers()
         // Heard again since, or nothing to write.
         if (FLastHeardCycle[static_cast<size_t>(index)] != cycle || !FPersistence)
             continue;
+        FIdleOrder.emplace_back(cycle, index);
         if (device.RlanRecordsCounter <= 0) {
             device.RlanRecords.Release();
             continue;
@@ -353,6 +357,20 @@ void ScanDeviceList::WriteIdleBuffers()
             WriteErrorLogQuietly(QStringLiteral("Observations of [%1] not stored: %2")
                     .arg(device.Mac, QString::fromUtf8(error.what())));
         }
+    }
+}
+
+void ScanDeviceList::StoreIdleDevices()
+{
+    while (!FIdleOrder.empty() && FIdleOrder.front().first <= FCycle - kIdleStoreCycles) {
+        const auto [cycle, index] = FIdleOrder.front();
+        FIdleOrder.pop_front();
+        TScanRlanDevice& device = FDevices[static_cast<size_t>(index)];
+        // Heard again since, or observations still waiting to be written.
+        if (FLastHeardCycle[static_cast<size_t>(index)] != cycle || device.RlanRecordsCounter > 0
+            || device.StoredAsIdle || !FPersistence->Available() || FUnstored.Holds(index))
+            continue;
+        device.StoredAsIdle = FPersistence->StoreIdleDevice(device);
     }
 }
 
@@ -374,6 +392,9 @@ void ScanDeviceList::StoreUnstored()
         return;
     for (auto& [index, writes] : FUnstored.TakeAll()) {
         TScanRlanDevice& device = DeviceForUpdate(index);
+        // What was held goes under its key again: the stored row follows it
+        // at the end of the run.
+        device.StoredAsIdle = false;
         try {
             if (!device.DbSaved && FPersistence->Available())
                 SaveNewArrayDeviceToDatabase(index);

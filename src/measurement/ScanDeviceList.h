@@ -43,6 +43,11 @@ public:
     // loses only the buffers of devices heard lately, and a day's drive
     // holds buffers only for the devices in range.
     static constexpr int kIdleFlushCycles = 60;
+    // An entry not heard for this many scan cycles (five minutes at a cycle
+    // a second) is handed over to be stored in the run's measurement while
+    // the run goes on (IDevicePersistence::StoreIdleDevice): the end of the
+    // run then moves only the devices heard lately.
+    static constexpr int kIdleStoreCycles = 300;
 
     explicit ScanDeviceList(const TNastaveni& settings, QObject* parent = nullptr);
     ~ScanDeviceList() override;
@@ -145,6 +150,7 @@ private:
     // writes) and is emptied. Throws when the write fails.
     void WriteBuffer(int ArrayID);
     void WriteIdleBuffers();
+    void StoreIdleDevices();
 
     const TNastaveni& FSettings;
     IDevicePersistence* FPersistence = nullptr;
@@ -174,8 +180,10 @@ private:
         qint64 Ms = kUnknownMoment;
     };
     TConvertedMoment FLastConverted;
-    // (cycle, entry) of each hearing, oldest first, for WriteIdleBuffers.
+    // (cycle, entry) of each hearing, oldest first, for WriteIdleBuffers;
+    // and of each entry whose buffer that found idle, for StoreIdleDevices.
     std::deque<std::pair<int, int>> FHeardOrder;
+    std::deque<std::pair<int, int>> FIdleOrder;
     int FCycle = 0;
     TUnstoredWrites FUnstored;
     ScanListModel FModel;

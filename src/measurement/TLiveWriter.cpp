@@ -5,6 +5,7 @@
 #include "database/DbWork.h"
 #include "database/TDbConnection.h"
 #include "database/TDbOutage.h"
+#include "database/TDeviceBlockMove.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -92,6 +93,39 @@ void TLiveWriter::SaveRlanRecordsToDatabase(const TScanRlanDevice& device)
 void TLiveWriter::ImproveDeviceRow(const TScanRlanDevice& device)
 {
     FCycle.push_back({ TKind::Improvement, TNewDeviceWrite::Nothing, device });
+}
+
+bool TLiveWriter::StoreIdleDevice(const TScanRlanDevice& device)
+{
+    {
+        const std::lock_guard<std::mutex> lock(FMutex);
+        if (!FRun)
+            return false;
+    }
+    // Only a row of its own: a device tied to an earlier measurement's row
+    // has no place in this run's.
+    if (!device.DbSaved || device.DbID <= 0)
+        return false;
+    FCycle.push_back({ TKind::IdleDevice, TNewDeviceWrite::Nothing, device });
+    return true;
+}
+
+void TLiveWriter::BeginRun(const QString& measName)
+{
+    std::unique_lock<std::mutex> lock(FMutex);
+    WaitUntilIdle(lock);
+    FRun = measName;
+    FIdleKeys.clear();
+    FRunMeasurement = -1;
+}
+
+void TLiveWriter::EndRun()
+{
+    std::unique_lock<std::mutex> lock(FMutex);
+    WaitUntilIdle(lock);
+    FRun.reset();
+    FIdleKeys.clear();
+    FRunMeasurement = -1;
 }
 
 QString TLiveWriter::GetMacVendor(const QString& mac)
@@ -186,8 +220,9 @@ void TLiveWriter::Run()
             FHandedOver.pop_front();
             FBusy = true;
             const TFbConnectParams params = FParams;
+            const std::optional<QString> run = FRun;
             lock.unlock();
-            const bool written = WriteCycle(cycle, params);
+            const bool written = WriteCycle(cycle, params, run);
             lock.lock();
             if (!written) {
                 for (TWrite& write : cycle)
@@ -240,6 +275,9 @@ void TLiveWriter::WriteOne(const TWrite& write)
     case TKind::Observations:
         FWorkerDatabase->Store.SaveRlanRecordsToDatabase(write.Device);
         break;
+    case TKind::IdleDevice:
+        // Stored after the cycle's commit (StoreIdleBlock).
+        break;
     }
 }
 
@@ -279,9 +317,11 @@ void TLiveWriter::ImproveAgain(std::vector<const TWrite*> contended, QStringList
     }
 }
 
-bool TLiveWriter::WriteCycle(std::vector<TWrite>& cycle, const TFbConnectParams& params)
+bool TLiveWriter::WriteCycle(
+    std::vector<TWrite>& cycle, const TFbConnectParams& params, const std::optional<QString>& run)
 {
     std::vector<int64_t> written;
+    std::vector<int64_t> idle;
     std::vector<int64_t> lost;
     QStringList errors;
     const auto lose = [&](int64_t key) {
@@ -299,6 +339,10 @@ bool TLiveWriter::WriteCycle(std::vector<TWrite>& cycle, const TFbConnectParams&
             // Nothing goes under a row that did not make it.
             if (std::find(lost.begin(), lost.end(), key) != lost.end())
                 continue;
+            if (write.Kind == TKind::IdleDevice) {
+                idle.push_back(key);
+                continue;
+            }
             try {
                 WriteOne(write);
                 if (write.Kind == TKind::NewDevice && key > 0)
@@ -317,14 +361,14 @@ bool TLiveWriter::WriteCycle(std::vector<TWrite>& cycle, const TFbConnectParams&
         }
         FWorkerDatabase->Store.CommitLiveWork();
         ImproveAgain(std::move(contended), errors);
-    } catch (const std::exception& error) {
-        FWorkerDatabase.reset();
-        if (IsDatabaseUnavailable(error)) {
-            // Nothing of the cycle was committed: it is written again whole.
-            const std::lock_guard<std::mutex> guard(FMutex);
-            FOutageError = dynamic_cast<const TFbError&>(error);
-            return false;
+        if (run) {
+            FIdleKeys.insert(FIdleKeys.end(), idle.begin(), idle.end());
+            StoreIdleBlock(*run, errors);
         }
+    } catch (const std::exception& error) {
+        // Nothing of the cycle was committed: it is written again whole.
+        if (KeptForOutage(error))
+            return false;
         errors << QStringLiteral("Scan cycle not stored: ") + QString::fromUtf8(error.what());
         for (const int64_t key : written)
             lose(key);
@@ -333,4 +377,36 @@ bool TLiveWriter::WriteCycle(std::vector<TWrite>& cycle, const TFbConnectParams&
     FLost.insert(FLost.end(), lost.begin(), lost.end());
     FErrors << errors;
     return true;
+}
+
+bool TLiveWriter::KeptForOutage(const std::exception& error)
+{
+    FWorkerDatabase.reset();
+    if (!IsDatabaseUnavailable(error))
+        return false;
+    const std::lock_guard<std::mutex> guard(FMutex);
+    FOutageError = dynamic_cast<const TFbError&>(error);
+    return true;
+}
+
+void TLiveWriter::StoreIdleBlock(const QString& run, QStringList& errors)
+{
+    if (FIdleKeys.empty() || !FWorkerDatabase)
+        return;
+    const auto end = FIdleKeys.begin()
+        + static_cast<std::ptrdiff_t>(std::min<size_t>(FIdleKeys.size(), TDeviceBlockMove::kDevices));
+    const std::vector<int64_t> block(FIdleKeys.begin(), end);
+    try {
+        FRunMeasurement = FWorkerDatabase->Store.StoreIdleDevices(block, run, FRunMeasurement);
+    } catch (const std::exception& error) {
+        if (KeptForOutage(error)) {
+            // The block waits with the cycles for the database.
+            const std::lock_guard<std::mutex> guard(FMutex);
+            FOutOfReach = true;
+            return;
+        }
+        // Still temporary: the end of the run stores them.
+        errors << QStringLiteral("Idle devices not stored yet: ") + QString::fromUtf8(error.what());
+    }
+    FIdleKeys.erase(FIdleKeys.begin(), end);
 }

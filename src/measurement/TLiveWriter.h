@@ -40,6 +40,13 @@ class TDbConnection;
 // same server database made first in the same moment (an update conflict)
 // is made again right after the cycle's commit, in a transaction of its
 // own, and still only when it is the stronger hearing.
+//
+// During a named run (BeginRun) the devices the live table hands over as
+// idle are stored into the run's measurement as the drive goes on, a block
+// after each cycle's commit (TMeasurementStore::StoreIdleDevices), so that
+// the end of the run moves only what is left. In an outage they wait with
+// the cycles; a block that fails otherwise is logged and left to the end
+// of the run.
 class TLiveWriter final : public IDevicePersistence
 {
 public:
@@ -53,6 +60,7 @@ public:
     void SaveNewArrayDeviceToDatabase(TScanRlanDevice& device) override;
     void SaveRlanRecordsToDatabase(const TScanRlanDevice& device) override;
     void ImproveDeviceRow(const TScanRlanDevice& device) override;
+    bool StoreIdleDevice(const TScanRlanDevice& device) override;
     std::vector<int64_t> CommitCycle() override;
     QString GetMacVendor(const QString& mac) override;
     bool Available() const override;
@@ -63,13 +71,18 @@ public:
     // it waits for nothing and the kept cycles stay kept. The result is as
     // CommitCycle's.
     std::vector<int64_t> Finish();
+    // A run of that measurement name begins, or the run ended (stored, or
+    // left for the next start): idle devices are stored as it goes only in
+    // between.
+    void BeginRun(const QString& measName);
+    void EndRun();
     // The database answers again: the kept cycles are written, in order.
     void Resume();
     // Cycles wait for the database (an outage).
     bool HoldsUnwritten();
 
 private:
-    enum class TKind { NewDevice, Improvement, Observations };
+    enum class TKind { NewDevice, Improvement, Observations, IdleDevice };
     struct TWrite
     {
         TKind Kind;
@@ -83,7 +96,13 @@ private:
     void Run();
     // False when the database was out of reach: the cycle is to be written
     // again whole (as a rule nothing of it was kept; see WriteNewDeviceOnce).
-    bool WriteCycle(std::vector<TWrite>& cycle, const TFbConnectParams& params);
+    bool WriteCycle(std::vector<TWrite>& cycle, const TFbConnectParams& params, const std::optional<QString>& run);
+    // One block of the idle devices after a cycle's commit; when the
+    // database went out of reach the block waits for Resume.
+    void StoreIdleBlock(const QString& run, QStringList& errors);
+    // The writer's connection is dropped after a failure; true when the
+    // database was out of reach (the error is kept for the outage).
+    bool KeptForOutage(const std::exception& error);
     // On the writer's thread; a cycle written again finds its new rows
     // where its first try may have left them.
     void WriteNewDeviceOnce(const TWrite& write);
@@ -116,10 +135,17 @@ private:
     bool FOutOfReach = false;
     std::optional<TFbError> FOutageError;
     bool FCloseRequested = false;
+    // The name of the run under way, when one is.
+    std::optional<QString> FRun;
     bool FStop = false;
     std::vector<int64_t> FLost;
     QStringList FErrors;
-    // Used by the writer thread only.
+    // Used by the writer thread only (and while it is idle, by BeginRun and
+    // EndRun).
     std::unique_ptr<TWorkerDatabase> FWorkerDatabase;
+    // Idle devices of the run waiting to be stored, and the run's
+    // measurement once the first of them is.
+    std::deque<int64_t> FIdleKeys;
+    int64_t FRunMeasurement = -1;
     std::thread FThread;
 };

@@ -32,6 +32,7 @@ public:
     // An entry that still has no row: nothing to write for it yet.
     void HoldEntry(int entry);
     bool IsEmpty() const { return FEntries.empty(); }
+    bool Holds(int entry) const { return FEntries.contains(entry); }
     size_t ObservationCount() const { return FObservations; }
     // Entries in index order; the writes leave this store.
     std::map<int, TEntryWrites> TakeAll();

@@ -32,9 +32,13 @@ public:
     virtual ~IRunStorage() = default;
     // Commits the live measurement's working transaction before a run starts.
     virtual void CommitWork() = 0;
-    // A run starts or ends: other stations on the same database know that
-    // its temporary rows are live. Failures are only logged.
-    virtual void MarkRunInProgress(bool running) = 0;
+    // A run of that measurement name starts: other stations on the same
+    // database know that its temporary rows are live, and its devices not
+    // heard for a while are stored into its measurement as it goes.
+    // Failures are only logged.
+    virtual void BeginRun(const QString& measName) = 0;
+    // The run ended: no longer marked, nothing more stored as it goes.
+    virtual void EndRun() = 0;
     // The "Ukládání dat..." dialog over the dimmed main window.
     virtual std::unique_ptr<IWorkProgress> BeginSaving() = 0;
     // Moves the finished run into the measurement of that name. Failures are

@@ -47,6 +47,18 @@ void TMainDatabase::CommitWork()
     ::CommitWork(&FConnection.ibtrPracovni, true);
 }
 
+void TMainDatabase::BeginRun(const QString& measName)
+{
+    FLiveWriter.BeginRun(measName);
+    MarkRunInProgress(true);
+}
+
+void TMainDatabase::EndRun()
+{
+    FLiveWriter.EndRun();
+    MarkRunInProgress(false);
+}
+
 void TMainDatabase::MarkRunInProgress(bool running)
 {
     FRunMarked = running;

@@ -29,11 +29,14 @@ public:
     bool LiveWritesPending() { return FLiveWriter.HoldsUnwritten(); }
 
     void CommitWork() override;
-    void MarkRunInProgress(bool running) override;
+    void BeginRun(const QString& measName) override;
+    void EndRun() override;
     std::unique_ptr<IWorkProgress> BeginSaving() override;
     TRunSave SaveAllMeasurementData(IWorkProgress& progress, const QString& measName) override;
 
 private:
+    void MarkRunInProgress(bool running);
+
     TSession& FSession;
     ScanDeviceList& FLiveTable;
     TDbConnection& FConnection;

@@ -79,11 +79,11 @@ void TRecording::StopWorkers()
     FSupervisor->DestroyWorkers();
 }
 
-void TRecording::BeginRun()
+void TRecording::BeginRun(const QString& measName)
 {
     FLiveTable->Clear();
     FStorage->CommitWork();
-    FStorage->MarkRunInProgress(true);
+    FStorage->BeginRun(measName);
 }
 
 TRunSave TRecording::StoreRun(const QString& measName)
@@ -94,5 +94,5 @@ TRunSave TRecording::StoreRun(const QString& measName)
 
 void TRecording::EndRun()
 {
-    FStorage->MarkRunInProgress(false);
+    FStorage->EndRun();
 }

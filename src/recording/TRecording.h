@@ -67,8 +67,8 @@ public:
     void StopWorkers();
 
     // A run without a window begins: the working transaction committed and
-    // the run marked in progress for the other stations.
-    void BeginRun();
+    // the run marked in progress for the other stations (TMainDatabase::BeginRun).
+    void BeginRun(const QString& measName);
     // The run stored as the window stores it: moved into the measurement of
     // that name (TMainDatabase::SaveAllMeasurementData).
     TRunSave StoreRun(const QString& measName);

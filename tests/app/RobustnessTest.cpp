@@ -55,7 +55,8 @@ class TFailingStorage final : public IRunStorage
 {
 public:
     void CommitWork() override { throw std::runtime_error("commit failed"); }
-    void MarkRunInProgress(bool) override { }
+    void BeginRun(const QString&) override { }
+    void EndRun() override { }
     std::unique_ptr<IWorkProgress> BeginSaving() override { return nullptr; }
     TRunSave SaveAllMeasurementData(IWorkProgress&, const QString&) override { return {}; }
 };

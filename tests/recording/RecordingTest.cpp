@@ -68,7 +68,7 @@ TEST(Recording, ARunWithoutWorkersIsCheckedAgainstTheWatchListAndStoredAsTheWind
     QSignalSpy updates(&recording, &TRecording::LiveTableUpdated);
     TOtherStation other(session.Settings());
 
-    recording.BeginRun();
+    recording.BeginRun(QStringLiteral("Trasa"));
     EXPECT_TRUE(other.SeesRun());
     recording.TakeScanCycle(TScanCycle { { Line(kHeard, -70), Line(kWatched, -60) } });
     recording.TakeScanCycle(TScanCycle { { Line(kHeard, -65) } });

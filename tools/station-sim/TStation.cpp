@@ -110,7 +110,7 @@ void TStation::Record(TStationReport& report)
     int cycle = 0;
     recording.SetInstrumentSource(
         [&](std::optional<TMonotonicMs>) { return Instruments(FOptions.Station, cycle); });
-    recording.BeginRun();
+    recording.BeginRun(report.Measurement);
 
     QThread::msleep(static_cast<unsigned long>(FOptions.Drive.PhaseMs));
     QElapsedTimer drive;

@@ -194,14 +194,14 @@ void TRunCoordinator::StartRun(TMikrotikControllerState kind)
     if (!scan)
         FSupervisor.SetStatusMessageText(TrText(QStringLiteral("Snooper spuštěn ...")));
     FRunning = kind;
-    if (FStorage)
-        FStorage->MarkRunInProgress(true);
-    FSupervisor.SetWantedMikrotikState(kind);
-    FWatchList.Model().SetMeasurementRunning(true);
-    FTab.imgAnimMeas->Start();
     FTab.edtMeasName->setEnabled(false);
     FTab.edtMeasName->setText(
         NameMeasurementRun(FTab.edtMeasName->text(), FSettings.MeasCounter, FSettings.AllDataToOneMeas));
+    if (FStorage)
+        FStorage->BeginRun(FTab.edtMeasName->text());
+    FSupervisor.SetWantedMikrotikState(kind);
+    FWatchList.Model().SetMeasurementRunning(true);
+    FTab.imgAnimMeas->Start();
 }
 
 void TRunCoordinator::ShowStopped(TMikrotikControllerState kind)
@@ -217,7 +217,7 @@ void TRunCoordinator::ShowIdle(TMikrotikControllerState kind)
     ButtonOf(kind)->setEnabled(true);
     OtherButton(kind)->setEnabled(true);
     if (FRunning != msConnected && FStorage)
-        FStorage->MarkRunInProgress(false);
+        FStorage->EndRun();
     FRunning = msConnected;
     FWaitsToBeSaved = false;
     FTab.lblRunWaiting->hide();
