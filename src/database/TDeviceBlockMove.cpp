@@ -1,5 +1,6 @@
 #include "database/TDeviceBlockMove.h"
 
+#include "core/CrashPoint.h"
 #include "database/ObservationRowSql.h"
 #include "database/fb/FbStatement.h"
 
@@ -127,6 +128,7 @@ void TDeviceBlockMove::Move(std::span<const int64_t> temporaryKeys, std::span<co
             3 + 2 * slot, used ? QVariant(static_cast<qint64>(temporaryKeys[slot])) : QVariant());
     }
     FCopyDevices->Execute();
+    CrashPoint("block-copied");
     MoveObservations(temporaryKeys, keys);
     BindKeys(*FDeleteObservations, temporaryKeys);
     FDeleteObservations->Execute();

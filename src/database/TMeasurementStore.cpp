@@ -1,6 +1,7 @@
 #include "database/TMeasurementStore.h"
 
 #include "core/ComputerFacts.h"
+#include "core/CrashPoint.h"
 #include "core/Coordinates.h"
 #include "core/QuietErrorLog.h"
 #include "core/Translation.h"
@@ -249,8 +250,10 @@ int64_t TMeasurementStore::StoreIdleDevices(
                 measurementId = MakeMeasurement(transaction, MeasName, QDate());
             TDeviceBlockMove(transaction, measurementId, -1, TDeviceBlockMove::TTemporaryRows::Stay)
                 .Move(temporary, stored);
+            CrashPoint("idle-block-moved");
         }
         CommitWork(&transaction, true);
+        CrashPoint("idle-block-committed");
     } catch (const std::exception&) {
         try {
             RollbackWork(&transaction, true);
@@ -450,6 +453,7 @@ TMeasurementSaveResult TMeasurementStore::MoveRowsOn(TFbTransaction& transaction
         }
         DeleteMovedRows(transaction, own, moved);
         finished.Release();
+        CrashPoint("stop-finished");
     }
     return result;
 }
@@ -590,6 +594,7 @@ void TMeasurementStore::MoveNewDevices(TFbTransaction& transaction, IWorkProgres
         TSavepoint moved(transaction, kMoveDevices);
         move.Move(temporary, keys);
         moved.Release();
+        CrashPoint("stop-block-moved");
         aDlg.SetProgress(static_cast<int>(first + count));
         aDlg.KeepResponsive();
     }

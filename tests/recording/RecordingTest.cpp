@@ -2,11 +2,9 @@
 // long-drive benchmark record theirs: the session's embedded database, cycles
 // fed by the caller, the end-of-run save of the window.
 #include "FakeDbUi.h"
+#include "TOtherStation.h"
 #include "TestProgramFolder.h"
-#include "database/DbWork.h"
-#include "database/TDbConnection.h"
 #include "database/TMeasurementStore.h"
-#include "database/fb/FbStatement.h"
 #include "measurement/ScanDeviceList.h"
 #include "measurement/WatchDeviceList.h"
 #include "recording/TRecording.h"
@@ -24,32 +22,6 @@ QString Line(const QString& mac, int level)
 {
     return QStringLiteral("[||]||1||A||%1||net||radio||5180||%2||-100||30||").arg(mac).arg(level);
 }
-
-// A second station's view of the database: what is committed, and whether a
-// run is marked in progress.
-class TOtherStation
-{
-public:
-    explicit TOtherStation(TNastaveni& settings)
-        : FConnection(settings, FUi)
-    {
-        FConnection.ConnectToDatabase(false);
-    }
-
-    int64_t Count(const QString& sql)
-    {
-        CommitWork(&FConnection.ibtrHlavni, true);
-        TFbStatement query(FConnection.ibtrHlavni, sql);
-        query.Execute();
-        return query.Fetch() ? query.AsInt64(QStringLiteral("n")) : -1;
-    }
-    bool SeesRun() { return FStore.RunInProgressElsewhere(); }
-
-private:
-    FakeDbUi FUi;
-    TDbConnection FConnection;
-    TMeasurementStore FStore { FConnection };
-};
 
 } // namespace
 

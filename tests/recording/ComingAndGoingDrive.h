@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/ScanCycle.h"
+#include "measurement/InstrumentSnapshot.h"
+
+#include <QString>
+
+// A short drive whose devices come and go, one screen a cycle. The car moves
+// about 14 m a cycle eastwards. Of every three devices one is heard once for
+// 20 cycles, one twice for 20 cycles far apart (long enough in between to be
+// stored while the run goes on), and one for 20 cycles and again from near
+// the end until the end of the drive; one more is heard all along. Levels change from cycle to cycle, so
+// that a device's best values improve in its later hearings too.
+class TComingAndGoingDrive
+{
+public:
+    static constexpr int kCycles = 1100;
+    // The last one is heard all along.
+    static constexpr int kDevices = 25;
+
+    static QString Mac(int device);
+    static TScanCycle Screen(int cycle);
+    static TInstrumentSnapshot Instruments(int cycle);
+
+private:
+    static bool Heard(int device, int cycle);
+};
