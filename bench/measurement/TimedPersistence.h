@@ -35,6 +35,11 @@ public:
         const Stopwatch watch(Improvements);
         FInner.ImproveDeviceRow(device);
     }
+    bool StoreIdleDevice(const TScanRlanDevice& device) override
+    {
+        const Stopwatch watch(IdleDevices);
+        return FInner.StoreIdleDevice(device);
+    }
     std::vector<int64_t> CommitCycle() override
     {
         const Stopwatch watch(Commits);
@@ -47,16 +52,17 @@ public:
     }
     bool Available() const override { return FInner.Available(); }
 
-    void Reset() { NewDevices = Flushes = Improvements = Commits = VendorLookups = TKind(); }
+    void Reset() { NewDevices = Flushes = Improvements = IdleDevices = Commits = VendorLookups = TKind(); }
     qint64 Nanoseconds() const
     {
-        return NewDevices.Nanoseconds + Flushes.Nanoseconds + Improvements.Nanoseconds + Commits.Nanoseconds
-            + VendorLookups.Nanoseconds;
+        return NewDevices.Nanoseconds + Flushes.Nanoseconds + Improvements.Nanoseconds + IdleDevices.Nanoseconds
+            + Commits.Nanoseconds + VendorLookups.Nanoseconds;
     }
 
     TKind NewDevices;
     TKind Flushes;
     TKind Improvements;
+    TKind IdleDevices;
     TKind Commits;
     TKind VendorLookups;
 

@@ -362,13 +362,15 @@ void ScanDeviceList::WriteIdleBuffers()
 
 void ScanDeviceList::StoreIdleDevices()
 {
-    while (!FIdleOrder.empty() && FIdleOrder.front().first <= FCycle - kIdleStoreCycles) {
+    // While the database is out of reach they wait.
+    while (!FIdleOrder.empty() && FIdleOrder.front().first <= FCycle - kIdleStoreCycles
+        && FPersistence->Available()) {
         const auto [cycle, index] = FIdleOrder.front();
         FIdleOrder.pop_front();
         TScanRlanDevice& device = FDevices[static_cast<size_t>(index)];
         // Heard again since, or observations still waiting to be written.
         if (FLastHeardCycle[static_cast<size_t>(index)] != cycle || device.RlanRecordsCounter > 0
-            || device.StoredAsIdle || !FPersistence->Available() || FUnstored.Holds(index))
+            || device.StoredAsIdle || FUnstored.Holds(index))
             continue;
         device.StoredAsIdle = FPersistence->StoreIdleDevice(device);
     }

@@ -114,6 +114,7 @@ void TLiveWriter::BeginRun(const QString& measName)
 {
     std::unique_lock<std::mutex> lock(FMutex);
     WaitUntilIdle(lock);
+    FChanged.wait(lock, [this] { return !FStoringIdle; });
     FRun = measName;
     FIdleKeys.clear();
     FRunMeasurement = -1;
@@ -123,6 +124,7 @@ void TLiveWriter::EndRun()
 {
     std::unique_lock<std::mutex> lock(FMutex);
     WaitUntilIdle(lock);
+    FChanged.wait(lock, [this] { return !FStoringIdle; });
     FRun.reset();
     FIdleKeys.clear();
     FRunMeasurement = -1;
@@ -214,7 +216,9 @@ void TLiveWriter::Run()
 {
     std::unique_lock<std::mutex> lock(FMutex);
     for (;;) {
-        FChanged.wait(lock, [this] { return FStop || (!FHandedOver.empty() && !FOutOfReach) || FCloseRequested; });
+        FChanged.wait(lock, [this] {
+            return FStop || (!FHandedOver.empty() && !FOutOfReach) || FCloseRequested || IdleBlockWaiting();
+        });
         if (!FHandedOver.empty() && !FOutOfReach) {
             std::vector<TWrite> cycle = std::move(FHandedOver.front());
             FHandedOver.pop_front();
@@ -236,6 +240,16 @@ void TLiveWriter::Run()
             FWorkerDatabase.reset();
             lock.lock();
             FCloseRequested = false;
+        } else if (IdleBlockWaiting()) {
+            // Between cycles: a cycle handed over meanwhile waits for one block at most.
+            FStoringIdle = true;
+            const QString run = *FRun;
+            lock.unlock();
+            QStringList errors;
+            StoreIdleBlock(run, errors);
+            lock.lock();
+            FErrors << errors;
+            FStoringIdle = false;
         } else {
             break;
         }
@@ -361,10 +375,8 @@ bool TLiveWriter::WriteCycle(
         }
         FWorkerDatabase->Store.CommitLiveWork();
         ImproveAgain(std::move(contended), errors);
-        if (run) {
+        if (run)
             FIdleKeys.insert(FIdleKeys.end(), idle.begin(), idle.end());
-            StoreIdleBlock(*run, errors);
-        }
     } catch (const std::exception& error) {
         // Nothing of the cycle was committed: it is written again whole.
         if (KeptForOutage(error))
@@ -379,6 +391,11 @@ bool TLiveWriter::WriteCycle(
     return true;
 }
 
+bool TLiveWriter::IdleBlockWaiting() const
+{
+    return FRun && !FIdleKeys.empty() && !FOutOfReach && FWorkerDatabase;
+}
+
 bool TLiveWriter::KeptForOutage(const std::exception& error)
 {
     FWorkerDatabase.reset();
@@ -391,8 +408,6 @@ bool TLiveWriter::KeptForOutage(const std::exception& error)
 
 void TLiveWriter::StoreIdleBlock(const QString& run, QStringList& errors)
 {
-    if (FIdleKeys.empty() || !FWorkerDatabase)
-        return;
     const auto end = FIdleKeys.begin()
         + static_cast<std::ptrdiff_t>(std::min<size_t>(FIdleKeys.size(), TDeviceBlockMove::kDevices));
     const std::vector<int64_t> block(FIdleKeys.begin(), end);

@@ -43,8 +43,9 @@ class TDbConnection;
 //
 // During a named run (BeginRun) the devices the live table hands over as
 // idle are stored into the run's measurement as the drive goes on, a block
-// after each cycle's commit (TMeasurementStore::StoreIdleDevices), so that
-// the end of the run moves only what is left. In an outage they wait with
+// at a time between cycles while the writer's connection is open
+// (TMeasurementStore::StoreIdleDevices), so that the end of the run moves
+// only what is left. In an outage they wait with
 // the cycles; a block that fails otherwise is logged and left to the end
 // of the run.
 class TLiveWriter final : public IDevicePersistence
@@ -97,8 +98,11 @@ private:
     // False when the database was out of reach: the cycle is to be written
     // again whole (as a rule nothing of it was kept; see WriteNewDeviceOnce).
     bool WriteCycle(std::vector<TWrite>& cycle, const TFbConnectParams& params, const std::optional<QString>& run);
-    // One block of the idle devices after a cycle's commit; when the
-    // database went out of reach the block waits for Resume.
+    // Idle devices wait, the writer's connection is open and nothing keeps
+    // them back; under the lock, on the writer's thread.
+    bool IdleBlockWaiting() const;
+    // One block of the idle devices; when the database went out of reach
+    // the block waits for Resume.
     void StoreIdleBlock(const QString& run, QStringList& errors);
     // The writer's connection is dropped after a failure; true when the
     // database was out of reach (the error is kept for the outage).
@@ -130,7 +134,9 @@ private:
     // the first one out while it writes it.
     std::deque<std::vector<TWrite>> FHandedOver;
     TFbConnectParams FParams;
+    // Busy with a cycle; storing a block of idle devices.
     bool FBusy = false;
+    bool FStoringIdle = false;
     // The database was out of reach: nothing is written until Resume.
     bool FOutOfReach = false;
     std::optional<TFbError> FOutageError;

@@ -11,7 +11,9 @@
 #include "database/TMeasurementStore.h"
 #include "database/fb/FbStatement.h"
 #include "database/fb/FbTransaction.h"
+#include "database/TNoWorkProgress.h"
 #include "measurement/DbDevicePersistence.h"
+#include "measurement/ScanListEntries.h"
 #include "measurement/TLiveWriter.h"
 
 #include <QCoreApplication>
@@ -56,6 +58,8 @@ protected:
 
     void TearDown() override
     {
+        FWriter.reset();
+        FOutage.reset();
         FReaders.reset();
         FStore.reset();
         FConnection.reset();
@@ -86,6 +90,36 @@ protected:
         Table.UpdateScanList(TScanCycle { lines });
     }
 
+    // The live table writes through the live writer; what waited for the
+    // database is written once the outage ends.
+    TLiveWriter& StartWriter()
+    {
+        FOutage = std::make_unique<TDbOutage>(*FConnection);
+        FWriter = std::make_unique<TLiveWriter>(*FConnection, *FStore, *FReaders, *FOutage);
+        Table.SetPersistence(FWriter.get());
+        QObject::connect(FOutage.get(), &TDbOutage::Restored, FOutage.get(), [this] {
+            FWriter->Resume();
+            Table.StoreUnstored();
+        });
+        return *FWriter;
+    }
+
+    // Hands the cycle to the writer and waits for its commit, as the next
+    // cycle would.
+    void Written(TLiveWriter& writer)
+    {
+        Table.ForgetRows(writer.Finish());
+        QCoreApplication::processEvents();
+    }
+
+    bool WaitForRestore(QSignalSpy& restored)
+    {
+        QDeadlineTimer patience(60000);
+        while (!restored.count() && !patience.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+        return restored.count() == 1;
+    }
+
     QStringList Rows(const QString& sql)
     {
         TFbAttachment reader;
@@ -99,17 +133,14 @@ protected:
     std::unique_ptr<TDbConnection> FConnection;
     std::unique_ptr<TMeasurementStore> FStore;
     std::unique_ptr<DbDevicePersistence> FReaders;
+    std::unique_ptr<TDbOutage> FOutage;
+    std::unique_ptr<TLiveWriter> FWriter;
 };
 
 TEST_F(FullDiskTest, RunIsKeptWhileTheDiskIsFullAndStoredOnceWhenThereIsRoom)
 {
-    TDbOutage outage(*FConnection);
-    TLiveWriter writer(*FConnection, *FStore, *FReaders, outage);
-    Table.SetPersistence(&writer);
-    QObject::connect(&outage, &TDbOutage::Restored, &outage, [&] {
-        writer.Resume();
-        Table.StoreUnstored();
-    });
+    TLiveWriter& writer = StartWriter();
+    TDbOutage& outage = *FOutage;
     QSignalSpy texts(&outage, &TDbOutage::StatusTextChanged);
     QSignalSpy restored(&outage, &TDbOutage::Restored);
 
@@ -143,10 +174,7 @@ TEST_F(FullDiskTest, RunIsKeptWhileTheDiskIsFullAndStoredOnceWhenThereIsRoom)
     EXPECT_TRUE(outage.IsLost());
 
     ASSERT_TRUE(QFile::remove(FDbFolder + QStringLiteral("/filler")));
-    QDeadlineTimer patience(60000);
-    while (!restored.count() && !patience.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
-    ASSERT_EQ(restored.count(), 1);
+    ASSERT_TRUE(WaitForRestore(restored));
     Table.ForgetRows(writer.Finish());
     // Still heard afterwards: stored on.
     Cycle(0, heard - 1);
@@ -163,6 +191,63 @@ TEST_F(FullDiskTest, RunIsKeptWhileTheDiskIsFullAndStoredOnceWhenThereIsRoom)
         if (said.isEmpty() || said.back().left(12) != text.value(0).toString().left(12))
             said << text.value(0).toString().left(12);
     EXPECT_EQ(said.size(), 2) << said.join(" / ").toStdString();
+}
+
+// Devices of a run that fall silent while the disk is full wait to be
+// stored into the run's measurement until there is room, and then are
+// stored once; the end of the run stores the rest.
+TEST_F(FullDiskTest, IdleDevicesWaitWhileTheDiskIsFullAndAreStoredOnceWhenThereIsRoom)
+{
+    TLiveWriter& writer = StartWriter();
+    TDbOutage& outage = *FOutage;
+    QSignalSpy restored(&outage, &TDbOutage::Restored);
+    writer.BeginRun(QStringLiteral("Jízda"));
+
+    // Ten devices heard for a moment; the eleventh is heard all along.
+    int cycle = 0;
+    for (; cycle < 5; ++cycle) {
+        Cycle(0, 10);
+        Written(writer);
+    }
+    FillDisk();
+    int heard = 11;
+    for (; cycle < 200 && !outage.IsLost(); ++cycle) {
+        Cycle(10, 10);
+        Cycle(heard, heard + 39);
+        heard += 40;
+        Written(writer);
+    }
+    ASSERT_TRUE(outage.IsLost()) << "the full disk was never noticed";
+    // Long past the moment the first ten fell silent enough to be stored.
+    const int silentUntil = cycle + ScanDeviceList::kIdleFlushCycles + ScanDeviceList::kIdleStoreCycles;
+    for (; cycle < silentUntil; ++cycle) {
+        Cycle(10, 10);
+        Written(writer);
+    }
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM seznam"), QStringList { "0" }) << "nothing stored while the disk is full";
+
+    ASSERT_TRUE(QFile::remove(FDbFolder + QStringLiteral("/filler")));
+    ASSERT_TRUE(WaitForRestore(restored));
+    // Every device but the one still heard, each once, in one measurement,
+    // a block at a time between the cycles.
+    const QStringList stored { QStringLiteral("%1|%1|1").arg(heard - 1) };
+    QDeadlineTimer patience(60000);
+    while (Rows("SELECT COUNT(*), COUNT(DISTINCT mac), COUNT(DISTINCT mereni_id) FROM seznam") != stored
+        && !patience.hasExpired()) {
+        Cycle(10, 10);
+        Table.CommitCycle();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+    }
+    EXPECT_EQ(Rows("SELECT COUNT(*), COUNT(DISTINCT mac), COUNT(DISTINCT mereni_id) FROM seznam"), stored);
+
+    TScanListEntries entries(Table, [&] { Table.ForgetRows(writer.Finish()); });
+    TNoWorkProgress progress;
+    FStore->SaveAllMeasurementData(progress, entries, QStringLiteral("Jízda"));
+    writer.EndRun();
+    EXPECT_EQ(Rows("SELECT COUNT(*), COUNT(DISTINCT mac), COUNT(DISTINCT mereni_id) FROM seznam"),
+        QStringList { QStringLiteral("%1|%1|1").arg(heard) });
+    EXPECT_EQ(Rows("SELECT (SELECT COUNT(*) FROM tmp_seznam) + (SELECT COUNT(*) FROM tmp_zaznamy) FROM rdb$database"),
+        QStringList { "0" });
 }
 
 } // namespace
