@@ -46,6 +46,11 @@ void Merge(TObservationRow& cluster, const TObservationRow& place)
 
 } // namespace
 
+bool ClustersApart(const TObservationRow& newer, const TObservationRow& older)
+{
+    return HasPosition(newer) && HasPosition(older) && Distance(newer, older) > 2 * kClusterRadiusMeters;
+}
+
 std::optional<TObservationRow> TClusterThinner::Add(const TObservationRow& place)
 {
     if (!FPending) {

@@ -42,6 +42,12 @@ inline constexpr double kClusterRadiusMeters = 20;
 // unknown one. A cluster without a position takes no other place.
 QList<TObservationRow> ThinToClusters(const QList<TObservationRow>& places);
 
+// Consecutive places of one device so far apart that the thinning starts a
+// cluster at the older one whatever came before it: both have a position,
+// more than twice the cluster radius apart. The older places can then be
+// thinned on their own and come out as with the newer ones.
+bool ClustersApart(const TObservationRow& newer, const TObservationRow& older);
+
 // The same thinning one place at a time, holding only the pending cluster:
 // Add returns the cluster a place closes, Finish the last one.
 class TClusterThinner

@@ -101,16 +101,17 @@ std::vector<TDeviceBlockMove::TTemporaryRow> TDeviceBlockMove::TemporaryRows(
 {
     if (keys.size() > static_cast<size_t>(kDevices))
         throw std::logic_error("a block of devices of the wrong size");
-    TFbStatement rows(
-        transaction, QStringLiteral("SELECT id, seznam_id, mereni_id FROM tmp_seznam WHERE id IN (%1) ORDER BY id").arg(KeyList()));
+    TFbStatement rows(transaction,
+        QStringLiteral("SELECT id, seznam_id, mereni_id FROM tmp_seznam WHERE id IN (%1) ORDER BY id")
+            .arg(KeyList()));
     BindKeys(rows, keys);
     rows.Execute();
     std::vector<TTemporaryRow> found;
     while (rows.Fetch()) {
         const bool stored = !rows.IsNull(QStringLiteral("seznam_id"));
-        found.push_back({ rows.AsInt64(QStringLiteral("id")),
-            stored ? rows.AsInt64(QStringLiteral("seznam_id")) : -1,
-            stored ? rows.AsInt64(QStringLiteral("mereni_id")) : -1 });
+        found.push_back(
+            { rows.AsInt64(QStringLiteral("id")), stored ? rows.AsInt64(QStringLiteral("seznam_id")) : -1,
+                stored ? rows.AsInt64(QStringLiteral("mereni_id")) : -1 });
     }
     return found;
 }

@@ -1,8 +1,8 @@
 #include "database/TMeasurementStore.h"
 
 #include "core/ComputerFacts.h"
-#include "core/CrashPoint.h"
 #include "core/Coordinates.h"
+#include "core/CrashPoint.h"
 #include "core/QuietErrorLog.h"
 #include "core/Translation.h"
 #include "database/AssociationSetting.h"
@@ -30,10 +30,13 @@
 namespace {
 
 const QString kInsertTmpSeznam = QStringLiteral(
-    "INSERT INTO tmp_seznam (ID,REF_ID, MERENI_ID, MAC, MAC_ATTRIB, NOTE, PROVOZOVATEL_ID, LAST_SSID, LAST_RADIONAME, "
-    "LAST_FREQ, LAST_LEVEL, LAST_NOISE, LAST_SNR, LAST_DATE, LAST_TIME, LAST_LONG, LAST_LAT, AZIMUT, LAST_LONG_CHAR, "
+    "INSERT INTO tmp_seznam (ID,REF_ID, MERENI_ID, MAC, MAC_ATTRIB, NOTE, PROVOZOVATEL_ID, LAST_SSID, "
+    "LAST_RADIONAME, "
+    "LAST_FREQ, LAST_LEVEL, LAST_NOISE, LAST_SNR, LAST_DATE, LAST_TIME, LAST_LONG, LAST_LAT, AZIMUT, "
+    "LAST_LONG_CHAR, "
     "LAST_LAT_CHAR) VALUES(:id, :ref_id, :mereni_id, :mac, :mac_attrib, :note, :provozovatel_id, :last_ssid, "
-    ":last_radioname, :last_freq, :last_level, :last_noise, :last_snr, :last_date, :last_time, :last_long, :last_lat, "
+    ":last_radioname, :last_freq, :last_level, :last_noise, :last_snr, :last_date, :last_time, :last_long, "
+    ":last_lat, "
     ":azimut, :last_long_char, :last_lat_char)");
 
 QString Cut(const QString& text, int columnSize)
@@ -112,7 +115,8 @@ TMeasurementStore::TMeasurementStore(TDbConnection& connection)
 
 TMeasurementStore::~TMeasurementStore() = default;
 
-TFbStatement& TMeasurementStore::Prepared(std::unique_ptr<TFbStatement>& slot, TFbTransaction& transaction, const QString& sql)
+TFbStatement& TMeasurementStore::Prepared(
+    std::unique_ptr<TFbStatement>& slot, TFbTransaction& transaction, const QString& sql)
 {
     if (!slot || !slot->IsPrepared())
         slot = std::make_unique<TFbStatement>(transaction, sql);
@@ -174,7 +178,8 @@ TNewDeviceWrite TMeasurementStore::AssociateNewDevice(TScanRlanDevice& entry)
             entry.RefDbID = storedRefId;
             return storedLevel < entry.Level ? TNewDeviceWrite::ImproveStoredRow : TNewDeviceWrite::Nothing;
         }
-        TFbStatement& place = Prepared(FStatements->SamePlace, transaction, AssociationLookupSql(TAssociationSearch::SamePlace));
+        TFbStatement& place = Prepared(
+            FStatements->SamePlace, transaction, AssociationLookupSql(TAssociationSearch::SamePlace));
         bindPlace(place);
         place.Execute();
         if (place.Fetch())
@@ -237,7 +242,8 @@ int64_t TMeasurementStore::StoreIdleDevices(
     try {
         std::vector<int64_t> temporary;
         std::vector<int64_t> stored;
-        for (const TDeviceBlockMove::TTemporaryRow& row : TDeviceBlockMove::TemporaryRows(transaction, keys)) {
+        for (const TDeviceBlockMove::TTemporaryRow& row :
+            TDeviceBlockMove::TemporaryRows(transaction, keys)) {
             temporary.push_back(row.Key);
             stored.push_back(row.StoredKey >= 0 ? row.StoredKey : FStatements->StoredKeys.Next(transaction));
             // A store whose commit failed may have been kept all the same:
@@ -270,8 +276,9 @@ bool TMeasurementStore::TOwnRows::Holds(int64_t key) const
     return All || std::binary_search(Keys.begin(), Keys.end(), key);
 }
 
-TMeasurementSaveResult TMeasurementStore::SaveAllMeasurementData(IWorkProgress& aDlg, std::span<TScanRlanDevice> entries,
-    const QString& MeasName, const QString& ProviderName, const QDate& MeasureDate)
+TMeasurementSaveResult TMeasurementStore::SaveAllMeasurementData(IWorkProgress& aDlg,
+    std::span<TScanRlanDevice> entries, const QString& MeasName, const QString& ProviderName,
+    const QDate& MeasureDate)
 {
     TSpanEntries live(entries);
     return SaveAllMeasurementData(aDlg, live, MeasName, ProviderName, MeasureDate);
@@ -447,7 +454,8 @@ TMeasurementSaveResult TMeasurementStore::MoveRowsOn(TFbTransaction& transaction
         // Named and no longer recording together.
         TSavepoint finished(transaction, kMoveDevices);
         for (const int64_t runMeasurement : runMeasurements) {
-            const int64_t finishedId = FinishRunMeasurement(transaction, runMeasurement, MeasName, MeasureDate);
+            const int64_t finishedId
+                = FinishRunMeasurement(transaction, runMeasurement, MeasName, MeasureDate);
             if (runMeasurement == result.MeasurementId)
                 result.MeasurementId = finishedId;
         }
@@ -461,7 +469,8 @@ TMeasurementSaveResult TMeasurementStore::MoveRowsOn(TFbTransaction& transaction
 std::vector<TMeasurementStore::TTemporaryDevice> TMeasurementStore::OwnDevices(
     TFbTransaction& transaction, const TOwnRows& own)
 {
-    TFbStatement rows(transaction, QStringLiteral("SELECT id, seznam_id, mereni_id FROM tmp_seznam ORDER BY id"));
+    TFbStatement rows(
+        transaction, QStringLiteral("SELECT id, seznam_id, mereni_id FROM tmp_seznam ORDER BY id"));
     rows.Execute();
     std::vector<TTemporaryDevice> found;
     while (rows.Fetch()) {
@@ -480,7 +489,8 @@ int64_t TMeasurementStore::FinishRunMeasurement(
 {
     const int64_t today = TodaysMeasurement(transaction, MeasName, runMeasurement);
     if (today >= 0) {
-        TFbStatement devices(transaction, QStringLiteral("UPDATE seznam SET mereni_id = :today WHERE mereni_id = :run"));
+        TFbStatement devices(
+            transaction, QStringLiteral("UPDATE seznam SET mereni_id = :today WHERE mereni_id = :run"));
         devices.SetParam(QStringLiteral("today"), static_cast<qint64>(today));
         devices.SetParam(QStringLiteral("run"), static_cast<qint64>(runMeasurement));
         devices.Execute();
@@ -488,7 +498,8 @@ int64_t TMeasurementStore::FinishRunMeasurement(
         gone.SetParam(QStringLiteral("run"), static_cast<qint64>(runMeasurement));
         gone.Execute();
     } else {
-        TFbStatement named(transaction, QStringLiteral("UPDATE mereni SET nazev = :nazev, datum = :datum WHERE id = :run"));
+        TFbStatement named(
+            transaction, QStringLiteral("UPDATE mereni SET nazev = :nazev, datum = :datum WHERE id = :run"));
         named.SetParam(QStringLiteral("nazev"), Cut(MeasName, kMeasNameColumnSize));
         named.SetParam(QStringLiteral("datum"), MeasureDate.isValid() ? MeasureDate : QDate::currentDate());
         named.SetParam(QStringLiteral("run"), static_cast<qint64>(runMeasurement));
@@ -511,9 +522,9 @@ bool TMeasurementStore::SavedForObservations(TScanRlanDevice& entry)
         if (IsDatabaseUnavailable(error))
             throw;
         WriteErrorLogQuietly(QStringLiteral("Device [%1] not saved, %2 observations dropped: %3")
-                .arg(entry.Mac)
-                .arg(entry.RlanRecordsCounter)
-                .arg(QString::fromUtf8(error.what())));
+                                 .arg(entry.Mac)
+                                 .arg(entry.RlanRecordsCounter)
+                                 .arg(QString::fromUtf8(error.what())));
     }
     return entry.DbSaved;
 }
@@ -525,13 +536,15 @@ int64_t TMeasurementStore::FindOrMakeMeasurement(
     return today >= 0 ? today : MakeMeasurement(transaction, MeasName, MeasureDate);
 }
 
-int64_t TMeasurementStore::TodaysMeasurement(TFbTransaction& transaction, const QString& MeasName, int64_t except)
+int64_t TMeasurementStore::TodaysMeasurement(
+    TFbTransaction& transaction, const QString& MeasName, int64_t except)
 {
     if (!FConnection.Settings().AllDataToOneMeas)
         return -1;
     TFbStatement find(transaction,
-        QStringLiteral("SELECT id FROM mereni WHERE ((nazev=:nazev) AND (pocitac=:pocitac) AND (datum=:datum) "
-                       "AND (id <> :except))"));
+        QStringLiteral(
+            "SELECT id FROM mereni WHERE ((nazev=:nazev) AND (pocitac=:pocitac) AND (datum=:datum) "
+            "AND (id <> :except))"));
     find.SetParam(QStringLiteral("nazev"), Cut(MeasName, kMeasNameColumnSize));
     find.SetParam(QStringLiteral("pocitac"), Cut(GetComputerNameText(), kComputerColumnSize));
     find.SetParam(QStringLiteral("datum"), QDate::currentDate());
@@ -540,10 +553,12 @@ int64_t TMeasurementStore::TodaysMeasurement(TFbTransaction& transaction, const 
     return find.Fetch() ? find.AsInt64(QStringLiteral("id")) : -1;
 }
 
-int64_t TMeasurementStore::MakeMeasurement(TFbTransaction& transaction, const QString& MeasName, const QDate& MeasureDate)
+int64_t TMeasurementStore::MakeMeasurement(
+    TFbTransaction& transaction, const QString& MeasName, const QDate& MeasureDate)
 {
     const int64_t key = GetGeneratorId(transaction, QStringLiteral("MERENI"), false);
-    TFbStatement insert(transaction, QStringLiteral("INSERT INTO mereni (id,nazev,datum,pocitac) VALUES(:id,:nazev,:datum,:pocitac)"));
+    TFbStatement insert(transaction,
+        QStringLiteral("INSERT INTO mereni (id,nazev,datum,pocitac) VALUES(:id,:nazev,:datum,:pocitac)"));
     insert.SetParam(QStringLiteral("id"), static_cast<qint64>(key));
     insert.SetParam(QStringLiteral("nazev"), Cut(MeasName, kMeasNameColumnSize));
     insert.SetParam(QStringLiteral("datum"), MeasureDate.isValid() ? MeasureDate : QDate::currentDate());
@@ -563,7 +578,8 @@ int64_t TMeasurementStore::FindOrMakeOperator(
     if (find.Fetch())
         return find.AsInt64(QStringLiteral("id"));
     const int64_t key = GetGeneratorId(transaction, QStringLiteral("PROVOZOVATEL"), false);
-    TFbStatement insert(transaction, QStringLiteral("INSERT INTO provozovatel (id,name,adress,note) VALUES(:id,:name,:address,:note)"));
+    TFbStatement insert(transaction,
+        QStringLiteral("INSERT INTO provozovatel (id,name,adress,note) VALUES(:id,:name,:address,:note)"));
     insert.SetParam(QStringLiteral("id"), static_cast<qint64>(key));
     insert.SetParam(QStringLiteral("name"), name);
     insert.SetParam(QStringLiteral("address"), QString());
@@ -600,11 +616,13 @@ void TMeasurementStore::MoveNewDevices(TFbTransaction& transaction, IWorkProgres
     }
 }
 
-std::vector<int64_t> TMeasurementStore::MoveMergedObservations(TFbTransaction& transaction, const TOwnRows& own, bool passContended)
+std::vector<int64_t> TMeasurementStore::MoveMergedObservations(
+    TFbTransaction& transaction, const TOwnRows& own, bool passContended)
 {
     std::vector<int64_t> devices;
     {
-        TFbStatement merged(transaction, QStringLiteral("SELECT DISTINCT mac_id FROM tmp_zaznamy WHERE (mac_id < 0)"));
+        TFbStatement merged(
+            transaction, QStringLiteral("SELECT DISTINCT mac_id FROM tmp_zaznamy WHERE (mac_id < 0)"));
         merged.Execute();
         while (merged.Fetch())
             if (own.Holds(merged.AsInt64(QStringLiteral("mac_id"))))
@@ -662,7 +680,8 @@ bool TMeasurementStore::OldDataInTemporaryDatabase()
     bool found = false;
     {
         TFbStatement query(transaction,
-            QStringLiteral("select sum(poc) as pocet from (\r\n SELECT COUNT(*) as poc FROM tmp_zaznamy\r\n  union all\r\n "
+            QStringLiteral("select sum(poc) as pocet from (\r\n SELECT COUNT(*) as poc FROM tmp_zaznamy\r\n  "
+                           "union all\r\n "
                            "SELECT COUNT(*) as poc FROM tmp_seznam\r\n)"));
         query.Execute();
         found = query.Fetch() && query.AsInt64(QStringLiteral("pocet")) > 0;
@@ -676,7 +695,8 @@ void TMeasurementStore::MarkRunInProgress(bool running)
     TFbTransaction& transaction = FConnection.ibtrHlavni;
     {
         TFbStatement mark(transaction,
-            QStringLiteral("SELECT RDB$SET_CONTEXT('USER_SESSION', '%1', :running) FROM RDB$DATABASE").arg(kRunMark));
+            QStringLiteral("SELECT RDB$SET_CONTEXT('USER_SESSION', '%1', :running) FROM RDB$DATABASE")
+                .arg(kRunMark));
         mark.SetParam(QStringLiteral("running"), running ? QVariant(QStringLiteral("1")) : QVariant());
         mark.Execute();
         mark.Fetch();
@@ -709,7 +729,8 @@ std::vector<int64_t> TMeasurementStore::RecordingMeasurements()
     std::vector<int64_t> found;
     {
         TFbStatement query(transaction,
-            QStringLiteral("SELECT DISTINCT mereni_id FROM tmp_seznam WHERE seznam_id IS NOT NULL ORDER BY mereni_id"));
+            QStringLiteral(
+                "SELECT DISTINCT mereni_id FROM tmp_seznam WHERE seznam_id IS NOT NULL ORDER BY mereni_id"));
         query.Execute();
         while (query.Fetch())
             found.push_back(query.AsInt64(QStringLiteral("mereni_id")));
@@ -742,7 +763,8 @@ bool TMeasurementStore::MeasExists(const QString& Nazev, const QString& Pocitac,
 {
     TFbStatement query(FConnection.ibtrHlavni,
         // A measurement of an old database may lack its computer or date.
-        QStringLiteral("SELECT * FROM mereni WHERE ( (nazev IS NOT DISTINCT FROM :nazev) AND (pocitac IS NOT DISTINCT FROM "
+        QStringLiteral("SELECT * FROM mereni WHERE ( (nazev IS NOT DISTINCT FROM :nazev) AND (pocitac IS NOT "
+                       "DISTINCT FROM "
                        ":pocitac) AND (datum IS NOT DISTINCT FROM :datum) )"));
     query.SetParam(QStringLiteral("nazev"), Cut(Nazev, kMeasNameColumnSize));
     query.SetParam(QStringLiteral("pocitac"), Cut(Pocitac, kComputerColumnSize));

@@ -1,11 +1,15 @@
 #include "ScanDeviceList.h"
 
+#include "database/ObservationClusters.h"
+
 #include "IDevicePersistence.h"
 #include "ISoundPlayer.h"
 #include "core/PreparedLine.h"
 #include "core/ProgramFolder.h"
 #include "core/QuietErrorLog.h"
 #include "database/DeviceRowSql.h"
+#include "database/ObservationClusters.h"
+#include "database/ObservationRecord.h"
 #include "settings/FreqRules.h"
 #include "settings/TNastaveni.h"
 
@@ -112,6 +116,7 @@ void ScanDeviceList::Clear()
     FOnline.clear();
     FLastHeardMs.clear();
     FLastHeardCycle.clear();
+    FHandedOverCycle.clear();
     FHeardOrder.clear();
     FIdleOrder.clear();
     FCycle = 0;
@@ -179,13 +184,14 @@ void ScanDeviceList::ForgetRows(const std::vector<int64_t>& keys)
             device.DbSaved = false;
 }
 
-void ScanDeviceList::ImportDeviceLine(const QString& Data, const QString& aDelimiter,
-                                      const TImportedPositionTexts& texts)
+void ScanDeviceList::ImportDeviceLine(
+    const QString& Data, const QString& aDelimiter, const TImportedPositionTexts& texts)
 {
     TakeLine(Data, aDelimiter, texts);
 }
 
-bool ScanDeviceList::TakeLine(const QString& Data, const QString& delimiter, const TImportedPositionTexts& texts)
+bool ScanDeviceList::TakeLine(
+    const QString& Data, const QString& delimiter, const TImportedPositionTexts& texts)
 {
     const QStringList fields = LineFields(Data, delimiter);
     const int found = FindByFields(fields);
@@ -217,7 +223,8 @@ int ScanDeviceList::FindByFields(const QStringList& fields) const
     return -1;
 }
 
-TStampedObservation ScanDeviceList::Stamp(const QStringList& fields, const TImportedPositionTexts& texts) const
+TStampedObservation ScanDeviceList::Stamp(
+    const QStringList& fields, const TImportedPositionTexts& texts) const
 {
     const TInstrumentSnapshot instruments
         = FCycleInstruments ? *FCycleInstruments : FInstrumentSource(std::nullopt);
@@ -225,8 +232,8 @@ TStampedObservation ScanDeviceList::Stamp(const QStringList& fields, const TImpo
         fields, texts, instruments, FSettings.AzimutZKompasu, QDateTime::currentDateTime());
 }
 
-int ScanDeviceList::AddDeviceToArray(const QString& Data, const QString& aDataDelim,
-                                     const TImportedPositionTexts& texts)
+int ScanDeviceList::AddDeviceToArray(
+    const QString& Data, const QString& aDataDelim, const TImportedPositionTexts& texts)
 {
     return AddFields(LineFields(Data, aDataDelim), texts);
 }
@@ -252,14 +259,15 @@ int ScanDeviceList::AddFields(const QStringList& fields, const TImportedPosition
     FDevices.push_back(std::move(device));
     FLastHeardMs.push_back(kUnknownMoment);
     FLastHeardCycle.push_back(-1);
+    FHandedOverCycle.push_back(FCycle);
     FIdentity[FDevices.back().Mac].push_back(index);
     NoteHeard(index, false);
     FModel.AddNewDeviceNode(index, FSettings.ScanListAddToTop);
     return index;
 }
 
-void ScanDeviceList::UpdateDeviceArray(int ArrayID, const QString& Data, const QString& aDataDelimiter,
-                                       const TImportedPositionTexts& texts)
+void ScanDeviceList::UpdateDeviceArray(
+    int ArrayID, const QString& Data, const QString& aDataDelimiter, const TImportedPositionTexts& texts)
 {
     MergeFields(ArrayID, LineFields(Data, aDataDelimiter), texts);
 }
@@ -283,7 +291,8 @@ void ScanDeviceList::MergeFields(int ArrayID, const QStringList& fields, const T
             try {
                 FPersistence->ImproveDeviceRow(device);
             } catch (const std::exception&) {
-                WriteErrorLogQuietly(QStringLiteral("Max update error, SQL=") + ImproveDeviceRowSql(device.DbID));
+                WriteErrorLogQuietly(
+                    QStringLiteral("Max update error, SQL=") + ImproveDeviceRowSql(device.DbID));
             }
         }
     }
@@ -297,6 +306,7 @@ void ScanDeviceList::MergeFields(int ArrayID, const QStringList& fields, const T
         WriteBuffer(ArrayID);
 
     if (device.Online) {
+        StoreWhileHeard(ArrayID, observation.Record);
         device.RlanRecords[static_cast<size_t>(device.RlanRecordsCounter)] = observation.Record;
         ++device.RlanRecordsCounter;
     }
@@ -355,7 +365,7 @@ void ScanDeviceList::WriteIdleBuffers()
         } catch (const std::exception& error) {
             // The buffer stays; the end of the run writes it.
             WriteErrorLogQuietly(QStringLiteral("Observations of [%1] not stored: %2")
-                    .arg(device.Mac, QString::fromUtf8(error.what())));
+                                     .arg(device.Mac, QString::fromUtf8(error.what())));
         }
     }
 }
@@ -372,8 +382,31 @@ void ScanDeviceList::StoreIdleDevices()
         if (FLastHeardCycle[static_cast<size_t>(index)] != cycle || device.RlanRecordsCounter > 0
             || device.StoredAsIdle || FUnstored.Holds(index))
             continue;
-        device.StoredAsIdle = FPersistence->StoreIdleDevice(device);
+        HandOver(index);
     }
+}
+
+void ScanDeviceList::StoreWhileHeard(int ArrayID, const TRlanRecord& observation)
+{
+    const size_t index = static_cast<size_t>(ArrayID);
+    TScanRlanDevice& device = FDevices[index];
+    if (FCycle - FHandedOverCycle[index] < kIdleStoreCycles || device.RlanRecordsCounter <= 0 || !FPersistence
+        || !FPersistence->Available() || FUnstored.Holds(ArrayID))
+        return;
+    const TRlanRecord& before = device.RlanRecords[static_cast<size_t>(device.RlanRecordsCounter - 1)];
+    if (!ClustersApart(ObservationRowOf(observation), ObservationRowOf(before)))
+        return;
+    WriteBuffer(ArrayID);
+    HandOver(ArrayID);
+    // Heard: what comes now goes on under its key.
+    device.StoredAsIdle = false;
+}
+
+void ScanDeviceList::HandOver(int ArrayID)
+{
+    TScanRlanDevice& device = FDevices[static_cast<size_t>(ArrayID)];
+    device.StoredAsIdle = FPersistence->StoreIdleDevice(device);
+    FHandedOverCycle[static_cast<size_t>(ArrayID)] = FCycle;
 }
 
 void ScanDeviceList::SaveNewArrayDeviceToDatabase(int ArrayID)
@@ -414,7 +447,8 @@ void ScanDeviceList::StoreUnstored()
                 FPersistence->ImproveDeviceRow(device);
             TScanRlanDevice batch = device;
             for (size_t first = 0; first < writes.Observations.size(); first += kRlanRecordBufferSize) {
-                const size_t count = std::min<size_t>(kRlanRecordBufferSize, writes.Observations.size() - first);
+                const size_t count
+                    = std::min<size_t>(kRlanRecordBufferSize, writes.Observations.size() - first);
                 std::copy_n(writes.Observations.begin() + static_cast<std::ptrdiff_t>(first), count,
                     batch.RlanRecords.begin());
                 batch.RlanRecordsCounter = static_cast<int32_t>(count);
@@ -422,9 +456,9 @@ void ScanDeviceList::StoreUnstored()
             }
         } catch (const std::exception& error) {
             WriteErrorLogQuietly(QStringLiteral("Device [%1] not stored, %2 observations dropped: %3")
-                    .arg(device.Mac)
-                    .arg(writes.Observations.size())
-                    .arg(QString::fromUtf8(error.what())));
+                                     .arg(device.Mac)
+                                     .arg(writes.Observations.size())
+                                     .arg(QString::fromUtf8(error.what())));
         }
     }
     CommitCycle();
@@ -477,7 +511,8 @@ QString ScanDeviceList::GetScanListNewDeviceSound(int freq, bool forWatchList) c
     const TFreqRule* rule = FindFreqRule(FFreqRuleList, freq);
     if (!rule)
         return QString();
-    const bool plays = forWatchList ? rule->SoundInWatchList && !rule->SoundInScanList : rule->SoundInScanList;
+    const bool plays
+        = forWatchList ? rule->SoundInWatchList && !rule->SoundInScanList : rule->SoundInScanList;
     return plays ? ProgramPath(rule->WavPath) : QString();
 }
 

@@ -46,7 +46,10 @@ public:
     // An entry not heard for this many scan cycles (five minutes at a cycle
     // a second) is handed over to be stored in the run's measurement while
     // the run goes on (IDevicePersistence::StoreIdleDevice): the end of the
-    // run then moves only the devices heard lately.
+    // run then moves only the devices heard lately. An entry heard on and on
+    // is handed over as often, its buffer written first, at a hearing far
+    // enough from the one before (ClustersApart), so that what is stored
+    // thins as it would together with what comes after.
     static constexpr int kIdleStoreCycles = 300;
 
     explicit ScanDeviceList(const TNastaveni& settings, QObject* parent = nullptr);
@@ -151,6 +154,9 @@ private:
     void WriteBuffer(int ArrayID);
     void WriteIdleBuffers();
     void StoreIdleDevices();
+    // An entry heard on and on, about to take in this observation.
+    void StoreWhileHeard(int ArrayID, const TRlanRecord& observation);
+    void HandOver(int ArrayID);
 
     const TNastaveni& FSettings;
     IDevicePersistence* FPersistence = nullptr;
@@ -174,6 +180,8 @@ private:
     static constexpr qint64 kUnknownMoment = std::numeric_limits<qint64>::min();
     std::vector<qint64> FLastHeardMs;
     std::vector<int> FLastHeardCycle;
+    // By entry: the cycle it was added or last handed over to be stored.
+    std::vector<int> FHandedOverCycle;
     struct TConvertedMoment
     {
         std::pair<QDate, QTime> Parts;

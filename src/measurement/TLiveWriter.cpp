@@ -297,7 +297,8 @@ void TLiveWriter::WriteOne(const TWrite& write)
 
 QString TLiveWriter::FailureText(const TWrite& write, const std::exception& error)
 {
-    return QStringLiteral("Live write of [%1] failed: %2").arg(write.Device.Mac, QString::fromUtf8(error.what()));
+    return QStringLiteral("Live write of [%1] failed: %2")
+        .arg(write.Device.Mac, QString::fromUtf8(error.what()));
 }
 
 void TLiveWriter::ImproveAgain(std::vector<const TWrite*> contended, QStringList& errors)

@@ -9,9 +9,9 @@
 #include "database/TDbConnection.h"
 #include "database/TDbOutage.h"
 #include "database/TMeasurementStore.h"
+#include "database/TNoWorkProgress.h"
 #include "database/fb/FbStatement.h"
 #include "database/fb/FbTransaction.h"
-#include "database/TNoWorkProgress.h"
 #include "measurement/DbDevicePersistence.h"
 #include "measurement/ScanListEntries.h"
 #include "measurement/TLiveWriter.h"
@@ -224,7 +224,8 @@ TEST_F(FullDiskTest, IdleDevicesWaitWhileTheDiskIsFullAndAreStoredOnceWhenThereI
         Cycle(10, 10);
         Written(writer);
     }
-    EXPECT_EQ(Rows("SELECT COUNT(*) FROM seznam"), QStringList { "0" }) << "nothing stored while the disk is full";
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM seznam"), QStringList { "0" })
+        << "nothing stored while the disk is full";
 
     ASSERT_TRUE(QFile::remove(FDbFolder + QStringLiteral("/filler")));
     ASSERT_TRUE(WaitForRestore(restored));
@@ -246,7 +247,8 @@ TEST_F(FullDiskTest, IdleDevicesWaitWhileTheDiskIsFullAndAreStoredOnceWhenThereI
     writer.EndRun();
     EXPECT_EQ(Rows("SELECT COUNT(*), COUNT(DISTINCT mac), COUNT(DISTINCT mereni_id) FROM seznam"),
         QStringList { QStringLiteral("%1|%1|1").arg(heard) });
-    EXPECT_EQ(Rows("SELECT (SELECT COUNT(*) FROM tmp_seznam) + (SELECT COUNT(*) FROM tmp_zaznamy) FROM rdb$database"),
+    EXPECT_EQ(Rows("SELECT (SELECT COUNT(*) FROM tmp_seznam) + (SELECT COUNT(*) FROM tmp_zaznamy) FROM "
+                   "rdb$database"),
         QStringList { "0" });
 }
 

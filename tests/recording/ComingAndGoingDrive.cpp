@@ -22,6 +22,8 @@ QString TComingAndGoingDrive::Mac(int device)
 bool TComingAndGoingDrive::Heard(int device, int cycle)
 {
     if (device == kDevices - 1)
+        return cycle % 4 == 0;
+    if (device == kDevices - 2)
         return true;
     const int first = FirstHeard(device);
     if (cycle >= first && cycle < first + kStretch)

@@ -9,14 +9,16 @@
 // about 14 m a cycle eastwards. Of every three devices one is heard once for
 // 20 cycles, one twice for 20 cycles far apart (long enough in between to be
 // stored while the run goes on), and one for 20 cycles and again from near
-// the end until the end of the drive; one more is heard all along. Levels change from cycle to cycle, so
+// the end until the end of the drive; one more is heard all along, and
+// another every fourth cycle all along (about 56 m from its hearing
+// before). Levels change from cycle to cycle, so
 // that a device's best values improve in its later hearings too.
 class TComingAndGoingDrive
 {
 public:
     static constexpr int kCycles = 1100;
-    // The last one is heard all along.
-    static constexpr int kDevices = 25;
+    // The last two are heard all along.
+    static constexpr int kDevices = 26;
 
     static QString Mac(int device);
     static TScanCycle Screen(int cycle);

@@ -125,8 +125,9 @@ TEST(StoreAsYouGo, TheStoredRowsComeOutAsASaveAtTheEndMakesThemFromTheSameDrive)
     ASSERT_FALSE(atTheEnd.Rows.isEmpty());
 
     const TDriven asItGoes = Drive(TStoring::AsItGoes);
-    // Every device but the one heard all along was out of range for five
-    // minutes at some time and went into the measurement during the drive.
+    // Every device but the one heard every cycle (14 m from the hearing
+    // before) went into the measurement during the drive: out of range for
+    // five minutes, or heard on and on far enough apart.
     EXPECT_EQ(asItGoes.StoredBeforeStop, TComingAndGoingDrive::kDevices - 1);
     EXPECT_EQ(asItGoes.RecordingBeforeStop, 1) << "one measurement marked as recording during the run";
     EXPECT_EQ(asItGoes.Rows.size(), atTheEnd.Rows.size());
