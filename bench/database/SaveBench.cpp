@@ -7,6 +7,9 @@
 // skipped).
 //
 // Beside the save, the engine alone moves the same rows: the floor of any save.
+// And the stop of a run that was stored as it went: all but one device in
+// fifty already in the run's measurement, their temporary observations
+// deleted during the drive.
 //
 // SKARVO_SAVE_DEVICES=N replaces the 100,000 devices for quick iteration.
 #include "BenchDatabase.h"
@@ -121,6 +124,77 @@ void SeedAndSave(benchmark::State& state, TDbConnection& connection, int count)
         kPlacesPerDevice, saveSeconds, saveCpuSeconds, seedSeconds);
 }
 
+// The seeded rows as a drive stored as it went leaves them at the stop:
+// devices above left are in the run's measurement (their rows moved by the
+// engine alone here, not thinned), their temporary observations deleted and
+// their TMP_SEZNAM rows naming their stored rows.
+void StoreAllButTheFirst(TDbConnection& connection, int left)
+{
+    TFbTransaction& tr = connection.ibtrHlavni;
+    tr.ExecuteImmediate(QStringLiteral("INSERT INTO mereni (id, nazev, datum, pocitac) VALUES (1, 'drive', "
+                                       "CURRENT_DATE, 'bench')"));
+    QStringList observations;
+    for (const char* column : kObservationColumnNames)
+        observations << QString::fromLatin1(column);
+    for (const QString& statement : {
+             QStringLiteral("INSERT INTO seznam (id, mereni_id, provozovatel_id, %1) SELECT id + 1000000, 1, -1, %1 "
+                            "FROM tmp_seznam WHERE id > %2")
+                 .arg(TDeviceBlockMove::kCopiedColumns)
+                 .arg(left),
+             QStringLiteral("INSERT INTO zaznamy (%1) SELECT mac_id + 1000000, %2 FROM tmp_zaznamy WHERE mac_id > %3")
+                 .arg(observations.join(QStringLiteral(", ")), observations.mid(1).join(QStringLiteral(", ")))
+                 .arg(left),
+             QStringLiteral("DELETE FROM tmp_zaznamy WHERE mac_id > %1").arg(left),
+             QStringLiteral("UPDATE tmp_seznam SET seznam_id = id + 1000000, mereni_id = 1 WHERE id > %1").arg(left) })
+        tr.ExecuteImmediate(statement);
+    CommitWork(&tr, true);
+}
+
+// Seeds, stores all but one device in fifty as a drive would have, then
+// stops the run as the window does; a stop that does not leave every device
+// stored once fails the run.
+void SeedAndStop(benchmark::State& state, TDbConnection& connection, int count)
+{
+    SeedTemporaryRows(connection, count);
+    const int left = std::max(1, count / 50);
+    StoreAllButTheFirst(connection, left);
+    QList<TScanRlanDevice> entries(count);
+    for (int d = 0; d < count; ++d) {
+        entries[d].DbID = d + 1;
+        entries[d].DbSaved = true;
+        entries[d].StoredAsIdle = d + 1 > left;
+    }
+    TMeasurementStore store(connection);
+    TNoWorkProgress progress;
+    QElapsedTimer stopClock;
+    stopClock.start();
+    const double cpuBefore = ProcessCpuSeconds();
+    const TMeasurementSaveResult saved = store.SaveAllMeasurementData(
+        progress, std::span(entries.data(), entries.size()), QStringLiteral("drive"));
+    const double stopSeconds = static_cast<double>(stopClock.nsecsElapsed()) / 1e9;
+    const double stopCpuSeconds = ProcessCpuSeconds() - cpuBefore;
+    TFbStatement check(connection.ibtrHlavni,
+        QStringLiteral("SELECT (SELECT COUNT(*) FROM seznam WHERE mereni_id = %1) AS stored, "
+                       "(SELECT COUNT(*) FROM tmp_seznam) + (SELECT COUNT(*) FROM tmp_zaznamy) AS left_over "
+                       "FROM rdb$database")
+            .arg(saved.MeasurementId));
+    check.Execute();
+    check.Fetch();
+    if (saved.MeasurementId != 1 || check.AsInt64(QStringLiteral("stored")) != count
+        || check.AsInt64(QStringLiteral("left_over")) != 0)
+        state.SkipWithError(QStringLiteral("the stop stored %1 of %2 devices and left %3 temporary rows")
+                                .arg(check.AsInt64(QStringLiteral("stored")))
+                                .arg(count)
+                                .arg(check.AsInt64(QStringLiteral("left_over")))
+                                .toStdString()
+                                .c_str());
+    state.counters["stop_s"] = stopSeconds;
+    state.counters["stop_cpu_s"] = stopCpuSeconds;
+    state.counters["devices_left"] = left;
+    std::printf("stop after %d devices, %d of them left to store: %.1f s (%.1f s processor)\n", count, left,
+        stopSeconds, stopCpuSeconds);
+}
+
 // The same seeded rows moved by the engine alone: one statement a table, in
 // one transaction, no thinning and nothing of the program between the rows;
 // then the first read of the emptied table, which clears the deleted rows.
@@ -178,7 +252,17 @@ void BM_SaveSeededEngineAlone(benchmark::State& state)
     }
 }
 
-void BM_SaveSeededServer(benchmark::State& state)
+void BM_StopSeededEmbedded(benchmark::State& state)
+{
+    for (auto _ : state) {
+        TBenchDatabase db;
+        SeedAndStop(state, db.Connection, static_cast<int>(state.range(0)));
+        db.Connection.DisconnectDatabase();
+    }
+}
+
+// On a private server database of its own.
+void OnServer(benchmark::State& state, void (*work)(benchmark::State&, TDbConnection&, int))
 {
     for (auto _ : state) {
         QTemporaryDir home;
@@ -187,9 +271,7 @@ void BM_SaveSeededServer(benchmark::State& state)
         settings.Load();
         const QString skipped = WithServerDatabase(settings,
             QStringLiteral("skarvo-save-%1.fdb").arg(QCoreApplication::applicationPid()),
-            [&](TDbConnection& connection) {
-                SeedAndSave(state, connection, static_cast<int>(state.range(0)));
-            });
+            [&](TDbConnection& connection) { work(state, connection, static_cast<int>(state.range(0))); });
         if (!skipped.isEmpty()) {
             state.SkipWithError(skipped.toStdString().c_str());
             break;
@@ -197,12 +279,24 @@ void BM_SaveSeededServer(benchmark::State& state)
     }
 }
 
+void BM_SaveSeededServer(benchmark::State& state)
+{
+    OnServer(state, SeedAndSave);
+}
+
+void BM_StopSeededServer(benchmark::State& state)
+{
+    OnServer(state, SeedAndStop);
+}
+
 void RegisterSaves()
 {
     const int devices = qEnvironmentVariableIntValue("SKARVO_SAVE_DEVICES");
     for (auto* save : { benchmark::RegisterBenchmark("BM_SaveSeededEmbedded", BM_SaveSeededEmbedded),
              benchmark::RegisterBenchmark("BM_SaveSeededEngineAlone", BM_SaveSeededEngineAlone),
-             benchmark::RegisterBenchmark("BM_SaveSeededServer", BM_SaveSeededServer) })
+             benchmark::RegisterBenchmark("BM_SaveSeededServer", BM_SaveSeededServer),
+             benchmark::RegisterBenchmark("BM_StopSeededEmbedded", BM_StopSeededEmbedded),
+             benchmark::RegisterBenchmark("BM_StopSeededServer", BM_StopSeededServer) })
         save->Arg(devices > 0 ? devices : kFullDevices)
             ->Iterations(1)
             ->Unit(benchmark::kSecond)

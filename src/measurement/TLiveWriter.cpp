@@ -5,7 +5,6 @@
 #include "database/DbWork.h"
 #include "database/TDbConnection.h"
 #include "database/TDbOutage.h"
-#include "database/TDeviceBlockMove.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -15,6 +14,9 @@ namespace {
 // Stations that improve the same stored row at once: a few of them meet
 // another's commit in each round.
 constexpr int kContendedRounds = 10;
+// A cycle handed over while a block of idle devices is stored waits for it:
+// small blocks keep the writer from falling behind.
+constexpr size_t kIdleBlockDevices = 16;
 
 } // namespace
 
@@ -409,8 +411,8 @@ bool TLiveWriter::KeptForOutage(const std::exception& error)
 
 void TLiveWriter::StoreIdleBlock(const QString& run, QStringList& errors)
 {
-    const auto end = FIdleKeys.begin()
-        + static_cast<std::ptrdiff_t>(std::min<size_t>(FIdleKeys.size(), TDeviceBlockMove::kDevices));
+    const auto end
+        = FIdleKeys.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(FIdleKeys.size(), kIdleBlockDevices));
     const std::vector<int64_t> block(FIdleKeys.begin(), end);
     try {
         FRunMeasurement = FWorkerDatabase->Store.StoreIdleDevices(block, run, FRunMeasurement);
