@@ -10,6 +10,8 @@ struct TMereni
 {
     int64_t DBId = -1;
     QString Nazev;
+    // A run still stores into it (on this or another station).
+    bool Recording = false;
 };
 
 // A stored measurement with its date, the computer that recorded it and its
@@ -21,6 +23,7 @@ struct TMeasurementSummary
     QDate Datum;
     QString Pocitac;
     int64_t DeviceCount = 0;
+    bool Recording = false;
 };
 
 // One row of the device list: a SEZNAM row with its last and best values.

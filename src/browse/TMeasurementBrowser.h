@@ -25,8 +25,10 @@ public:
 
     int64_t MeasurementCount();
     bool MeasurementExists(int64_t MeasID);
-    // Newest first.
+    // Newest first, each marked when a run still stores into it.
     std::vector<TMereni> GetMeasList();
+    // The measurements runs still store into, ascending.
+    std::vector<int64_t> RecordingMeasurements();
     int64_t DeviceCount(int64_t MeasID);
     // Every measurement in the order of GetMeasList, each with its device
     // count, read by one query.

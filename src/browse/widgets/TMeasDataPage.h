@@ -98,6 +98,11 @@ private:
     bool MeasurementKey(int key, Qt::KeyboardModifiers modifiers);
     bool DeviceKey(int key, Qt::KeyboardModifiers modifiers);
     void SetMeasCountLabel(int64_t count);
+    // The measurements the list marks as recording, ascending.
+    std::vector<int64_t> RecordingShown() const;
+    // A selected measurement is still recording: the user is told; it is
+    // not to be deleted from under its run.
+    bool RecordingSelected() const;
     void SetDeviceCountLabel(int64_t count);
 
     TDbConnection& FConnection;
