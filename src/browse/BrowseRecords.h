@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 // One row of the measurement list.
 struct TMereni
@@ -12,6 +13,15 @@ struct TMereni
     QString Nazev;
     // A run still stores into it (on this or another station).
     bool Recording = false;
+};
+
+// What decides whether the measurement list is read again: how many
+// measurements there are and which of them are still recording, ascending.
+struct TMeasurementListState
+{
+    int64_t Count = 0;
+    std::vector<int64_t> Recording;
+    bool operator==(const TMeasurementListState&) const = default;
 };
 
 // A stored measurement with its date, the computer that recorded it and its

@@ -44,11 +44,15 @@ TMeasurementBrowser::TMeasurementBrowser(TDbConnection& connection)
 {
 }
 
-int64_t TMeasurementBrowser::MeasurementCount()
+TMeasurementListState TMeasurementBrowser::CommittedListState()
 {
-    TFbTransaction& transaction = FConnection.ibtrHlavni;
-    return ReadWork(transaction,
-        [&] { return CountOf(transaction, QStringLiteral("SELECT COUNT(*) as pocet FROM mereni")); });
+    TFbTransaction transaction(FConnection.ibdTovrelDb, TFbTransactionKind::ReadCommittedNoWait);
+    transaction.Start();
+    TMeasurementListState state { CountOf(
+                                      transaction, QStringLiteral("SELECT COUNT(*) as pocet FROM mereni")),
+        ReadRecordingMeasurements(transaction) };
+    transaction.Commit();
+    return state;
 }
 
 bool TMeasurementBrowser::MeasurementExists(int64_t MeasID)
@@ -76,12 +80,6 @@ std::vector<TMereni> TMeasurementBrowser::GetMeasList()
                 query.AsInt(QStringLiteral("nahrava")) != 0 });
         return rows;
     });
-}
-
-std::vector<int64_t> TMeasurementBrowser::RecordingMeasurements()
-{
-    TFbTransaction& transaction = FConnection.ibtrHlavni;
-    return ReadWork(transaction, [&] { return ReadRecordingMeasurements(transaction); });
 }
 
 std::vector<TMeasurementSummary> TMeasurementBrowser::GetMeasSummaries()

@@ -250,15 +250,13 @@ void TMeasDataPage::GetMeasList()
         return;
     SetDeviceCountLabel(0);
     RunReported([this] {
+        // A run that began or ended storing into a listed measurement
+        // changes its mark, not the count.
+        if (!FStale && FBrowser.CommittedListState() == ShownListState())
+            return;
         // The main transaction is a snapshot: started afresh, it shows what
         // runs here and on other stations stored meanwhile.
         CommitWork(&FConnection.ibtrHlavni, true);
-        const int64_t count = FBrowser.MeasurementCount();
-        // A run that began or ended storing into a listed measurement
-        // changes its mark, not the count.
-        if (!FStale && count == static_cast<int64_t>(PoleMereni.size())
-            && FBrowser.RecordingMeasurements() == RecordingShown())
-            return;
         std::vector<TMereni> rows = FBrowser.GetMeasList();
         FStale = false;
         vslMeasList->selectionModel()->clear();
@@ -269,13 +267,13 @@ void TMeasDataPage::GetMeasList()
     });
 }
 
-std::vector<int64_t> TMeasDataPage::RecordingShown() const
+TMeasurementListState TMeasDataPage::ShownListState() const
 {
-    std::vector<int64_t> shown;
+    TMeasurementListState shown { static_cast<int64_t>(PoleMereni.size()), {} };
     for (const TMereni& row : PoleMereni)
         if (row.Recording)
-            shown.push_back(row.DBId);
-    std::sort(shown.begin(), shown.end());
+            shown.Recording.push_back(row.DBId);
+    std::sort(shown.Recording.begin(), shown.Recording.end());
     return shown;
 }
 
