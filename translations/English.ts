@@ -5194,5 +5194,15 @@ or the measurements of another station's database (car: .fdb or .dbb) that are n
         <source>Exportovat výřez do MBTiles...</source>
         <translation>Export the area to MBTiles...</translation>
     </message>
+    <message>
+        <location filename="../src/browse/MeasurementTexts.cpp"/>
+        <source>(nahrává se)</source>
+        <translation>(recording)</translation>
+    </message>
+    <message>
+        <location filename="../src/browse/widgets/TMeasDataPage.cpp"/>
+        <source>Měření se právě nahrává; smazat ho lze až po jeho uložení.</source>
+        <translation>The measurement is still being recorded; it can be deleted once it is saved.</translation>
+    </message>
 </context>
 </TS>

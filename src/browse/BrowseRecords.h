@@ -4,12 +4,24 @@
 #include <QDate>
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 // One row of the measurement list.
 struct TMereni
 {
     int64_t DBId = -1;
     QString Nazev;
+    // A run still stores into it (on this or another station).
+    bool Recording = false;
+};
+
+// What decides whether the measurement list is read again: how many
+// measurements there are and which of them are still recording, ascending.
+struct TMeasurementListState
+{
+    int64_t Count = 0;
+    std::vector<int64_t> Recording;
+    bool operator==(const TMeasurementListState&) const = default;
 };
 
 // A stored measurement with its date, the computer that recorded it and its
@@ -21,6 +33,7 @@ struct TMeasurementSummary
     QDate Datum;
     QString Pocitac;
     int64_t DeviceCount = 0;
+    bool Recording = false;
 };
 
 // One row of the device list: a SEZNAM row with its last and best values.

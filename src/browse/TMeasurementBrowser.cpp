@@ -4,6 +4,7 @@
 #include "core/Coordinates.h"
 #include "database/DbSchema.h"
 #include "database/DbWork.h"
+#include "database/RecordingSql.h"
 #include "database/TDbConnection.h"
 #include "database/fb/FbStatement.h"
 #include "locate/TStoredBearings.h"
@@ -12,6 +13,10 @@
 #include <exception>
 
 namespace {
+
+// 1 for a measurement a run still stores into, of the measurement "mer".
+const QString kRecordingColumn = QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END AS nahrava")
+                                     .arg(RecordingConditionSql(QStringLiteral("mer.id")));
 
 const QString kDeviceColumns = QStringLiteral(
     "s.id, s.mac, s.mac_attrib, s.last_ssid, s.last_radioname, s.last_freq, s.last_level, s.last_noise, "
@@ -39,11 +44,15 @@ TMeasurementBrowser::TMeasurementBrowser(TDbConnection& connection)
 {
 }
 
-int64_t TMeasurementBrowser::MeasurementCount()
+TMeasurementListState TMeasurementBrowser::CommittedListState()
 {
-    TFbTransaction& transaction = FConnection.ibtrHlavni;
-    return ReadWork(transaction,
-        [&] { return CountOf(transaction, QStringLiteral("SELECT COUNT(*) as pocet FROM mereni")); });
+    TFbTransaction transaction(FConnection.ibdTovrelDb, TFbTransactionKind::ReadCommittedNoWait);
+    transaction.Start();
+    TMeasurementListState state { CountOf(
+                                      transaction, QStringLiteral("SELECT COUNT(*) as pocet FROM mereni")),
+        ReadRecordingMeasurements(transaction) };
+    transaction.Commit();
+    return state;
 }
 
 bool TMeasurementBrowser::MeasurementExists(int64_t MeasID)
@@ -61,11 +70,14 @@ std::vector<TMereni> TMeasurementBrowser::GetMeasList()
     TFbTransaction& transaction = FConnection.ibtrHlavni;
     return ReadWork(transaction, [&] {
         std::vector<TMereni> rows;
-        TFbStatement query(
-            transaction, QStringLiteral("SELECT id, nazev FROM mereni ORDER BY datum DESC, id DESC"));
+        TFbStatement query(transaction,
+            QStringLiteral(
+                "SELECT mer.id, mer.nazev, %1 FROM mereni mer ORDER BY mer.datum DESC, mer.id DESC")
+                .arg(kRecordingColumn));
         query.Execute();
         while (query.Fetch())
-            rows.push_back({ query.AsInt64(QStringLiteral("id")), query.AsString(QStringLiteral("nazev")) });
+            rows.push_back({ query.AsInt64(QStringLiteral("id")), query.AsString(QStringLiteral("nazev")),
+                query.AsInt(QStringLiteral("nahrava")) != 0 });
         return rows;
     });
 }
@@ -77,13 +89,14 @@ std::vector<TMeasurementSummary> TMeasurementBrowser::GetMeasSummaries()
         std::vector<TMeasurementSummary> rows;
         TFbStatement query(transaction,
             QStringLiteral("SELECT mer.id, mer.nazev, mer.datum, mer.pocitac, "
-                           "(SELECT COUNT(*) FROM seznam sez WHERE sez.mereni_id = mer.id) AS pocet "
-                           "FROM mereni mer ORDER BY mer.datum DESC, mer.id DESC"));
+                           "(SELECT COUNT(*) FROM seznam sez WHERE sez.mereni_id = mer.id) AS pocet, %1 "
+                           "FROM mereni mer ORDER BY mer.datum DESC, mer.id DESC")
+                .arg(kRecordingColumn));
         query.Execute();
         while (query.Fetch())
             rows.push_back({ query.AsInt64(QStringLiteral("id")), query.AsString(QStringLiteral("nazev")),
                 query.AsDate(QStringLiteral("datum")), query.AsString(QStringLiteral("pocitac")),
-                query.AsInt64(QStringLiteral("pocet")) });
+                query.AsInt64(QStringLiteral("pocet")), query.AsInt(QStringLiteral("nahrava")) != 0 });
         return rows;
     });
 }

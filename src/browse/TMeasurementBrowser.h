@@ -23,9 +23,11 @@ class TMeasurementBrowser
 public:
     explicit TMeasurementBrowser(TDbConnection& connection);
 
-    int64_t MeasurementCount();
+    // As committed now, on a transaction of its own: the main transaction's
+    // snapshot misses what runs here and on other stations stored since.
+    TMeasurementListState CommittedListState();
     bool MeasurementExists(int64_t MeasID);
-    // Newest first.
+    // Newest first, each marked when a run still stores into it.
     std::vector<TMereni> GetMeasList();
     int64_t DeviceCount(int64_t MeasID);
     // Every measurement in the order of GetMeasList, each with its device

@@ -4,6 +4,7 @@
 #include "CliExit.h"
 #include "CliTable.h"
 #include "TCliContext.h"
+#include "browse/MeasurementTexts.h"
 #include "browse/SearchCriteria.h"
 #include "browse/TMeasurementBrowser.h"
 #include "browse/TSearchResultReader.h"
@@ -44,8 +45,8 @@ int RunMeasurements(TCliContext& context, const QStringList& arguments)
         QStringLiteral("operator"), QStringLiteral("devices") });
     for (const TMeasurementSummary& row :
         TMeasurementBrowser(context.Session().Connection()).GetMeasSummaries())
-        table.AddRow({ QVariant::fromValue<qint64>(row.DBId), row.Nazev, row.Datum, row.Pocitac,
-            QVariant::fromValue<qint64>(row.DeviceCount) });
+        table.AddRow({ QVariant::fromValue<qint64>(row.DBId), MeasurementListName(row.Nazev, row.Recording),
+            row.Datum, row.Pocitac, QVariant::fromValue<qint64>(row.DeviceCount) });
     Print(table.Text(format));
     return ceOk;
 }

@@ -15,6 +15,7 @@
 #include "database/ObservationBlockInsert.h"
 #include "database/ObservationRecord.h"
 #include "database/ObservationRowSql.h"
+#include "database/RecordingSql.h"
 #include "database/TDbConnection.h"
 #include "database/TDeviceBlockMove.h"
 #include "database/TGeneratorKeys.h"
@@ -726,15 +727,7 @@ bool TMeasurementStore::RunInProgressElsewhere()
 std::vector<int64_t> TMeasurementStore::RecordingMeasurements()
 {
     TFbTransaction& transaction = FConnection.ibtrHlavni;
-    std::vector<int64_t> found;
-    {
-        TFbStatement query(transaction,
-            QStringLiteral(
-                "SELECT DISTINCT mereni_id FROM tmp_seznam WHERE seznam_id IS NOT NULL ORDER BY mereni_id"));
-        query.Execute();
-        while (query.Fetch())
-            found.push_back(query.AsInt64(QStringLiteral("mereni_id")));
-    }
+    std::vector<int64_t> found = ReadRecordingMeasurements(transaction);
     CommitWork(&transaction, false);
     return found;
 }

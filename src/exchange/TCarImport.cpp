@@ -8,6 +8,7 @@
 #include "database/IDbUserInterface.h"
 #include "database/ObservationClusters.h"
 #include "database/ObservationRowSql.h"
+#include "database/RecordingSql.h"
 #include "database/TDbConnection.h"
 #include "database/TDbVersioning.h"
 #include "database/TMeasurementStore.h"
@@ -163,7 +164,12 @@ int64_t TCarImport::Count(const QString& table)
 std::vector<TImport> TCarImport::GetMeasList(const std::function<void(const TImport&)>& listed)
 {
     std::vector<TImport> list;
-    TFbStatement measurements(ibtrImporter, QStringLiteral("SELECT * FROM mereni ORDER BY datum ASC, id ASC"));
+    // A measurement that a run of the other installation still stored into
+    // is not whole yet: taken now, its later rows would be missing here, or
+    // come twice under the name its recovery gives it.
+    TFbStatement measurements(ibtrImporter,
+        QStringLiteral("SELECT * FROM mereni mer WHERE NOT %1 ORDER BY mer.datum ASC, mer.id ASC")
+            .arg(RecordingConditionSql(QStringLiteral("mer.id"))));
     TFbStatement devices(
         ibtrImporter, QStringLiteral("SELECT COUNT(sez.id) as cnt_zar FROM seznam AS sez WHERE (sez.mereni_id=:id)"));
     measurements.Execute();

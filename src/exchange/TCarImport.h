@@ -71,7 +71,8 @@ public:
     // SELECT COUNT(*) of mereni, seznam, zaznamy.
     int64_t Count(const QString& table);
     // The measurements by date, each with its device count and whether the
-    // main database has it already.
+    // main database has it already; those a run still stores into are left
+    // out until that run is saved.
     std::vector<TImport> GetMeasList(const std::function<void(const TImport&)>& listed = {});
 
     // interrupted is asked after every observation and device; deviceDone

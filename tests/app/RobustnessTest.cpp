@@ -1,11 +1,13 @@
 // Nothing lost, nothing stuck: failures and interruptions in the middle of
 // the program's work leave a usable window and the data where the next start
 // finds them.
+#include "ComingAndGoingDrive.h"
 #include "TMainWindowFixture.h"
 #include "app/widgets/TDbWorkScope.h"
 #include "app/widgets/TRunCoordinator.h"
 #include "database/DbbFormat.h"
 #include "database/IWorkProgress.h"
+#include "measurement/MeasName.h"
 #include "measurement/ScanDeviceList.h"
 #include "recording/IRunStorage.h"
 
@@ -330,3 +332,94 @@ TEST_F(Robustness, TerminationSignalDuringAStartQuestionEndsTheProgram)
     ASSERT_TRUE(vendors.Fetch());
     EXPECT_EQ(vendors.AsInt("COUNT"), 0) << "the question was answered yes";
 }
+
+namespace {
+
+// A run that stores its devices as it goes, killed in the middle of storing:
+// during the drive (its measurement holds part of the run and is marked as
+// recording) or in the stop (the stop's blocks are undone).
+class RunCutOffWhileStored : public Robustness, public ::testing::WithParamInterface<const char*>
+{
+protected:
+    // Values of the query's first column, sorted, as another program sees
+    // them while the window waits for an answer.
+    QStringList Column(const QString& sql)
+    {
+        TFbAttachment other;
+        other.Attach(Connection().ConnectParams(TDbConnection::LocalDatabasePath()));
+        TFbTransaction transaction(other);
+        transaction.Start();
+        QStringList values;
+        {
+            TFbStatement query(transaction, sql);
+            query.Execute();
+            while (query.Fetch())
+                values << query.Value(0).toString();
+        }
+        transaction.Commit();
+        values.sort();
+        return values;
+    }
+
+    int Count(const QString& sql) { return Rows(*FWindow, sql)[0][0].toInt(); }
+};
+
+} // namespace
+
+TEST_P(RunCutOffWhileStored, TheNextStartSavesTheWholeRunOnceOrDeletesItWhole)
+{
+    FRig = std::make_unique<TAppTestRig>();
+    FRig->WriteSettings();
+    ASSERT_TRUE(TComingAndGoingDrive::RunUntilKilledAt(
+        qEnvironmentVariable("SKARVO_COMING_AND_GOING_DRIVER"), GetParam()))
+        << "the drive never got to " << GetParam();
+    const QString database = FRig->Folder.filePath("db/skarvo.fdb");
+    ASSERT_TRUE(QFile::copy(database, database + ".killed"));
+    const QString question = QString::fromUtf8("Byla nalezena předchozí neuložená data!");
+
+    for (const bool save : { true, false }) {
+        SCOPED_TRACE(save ? "saved" : "deleted");
+        if (FWindow) {
+            FWindow.reset();
+            ASSERT_TRUE(QFile::remove(database));
+            ASSERT_TRUE(QFile::copy(database + ".killed", database));
+        }
+        QStringList devicesOfTheRun;
+        QStringList storedDuringTheDrive;
+        FBoxes.Answer(question, QString::fromUtf8(save ? "Ano" : "Ne"), [&] {
+            devicesOfTheRun = Column(QStringLiteral("SELECT mac FROM tmp_seznam"));
+            storedDuringTheDrive = Column(QStringLiteral("SELECT mac FROM seznam"));
+        });
+        const qsizetype seenBefore = FBoxes.Seen().size();
+        FWindow = std::make_unique<TfHlavni>();
+        FWindow->show();
+        ASSERT_TRUE(TAppTestRig::WaitUntil([&] { return FBoxes.Seen().size() > seenBefore; }, 10000));
+        TAppTestRig::Idle(200);
+        ASSERT_TRUE(FBoxes.Seen().last().contains(question)) << FBoxes.Seen().join('\n').toStdString();
+        ASSERT_EQ(devicesOfTheRun.size(), TComingAndGoingDrive::kDevices);
+        EXPECT_FALSE(storedDuringTheDrive.isEmpty()) << "nothing was stored during the drive";
+
+        if (save) {
+            const QStringList stored = Column(QStringLiteral("SELECT mac FROM seznam"));
+            EXPECT_EQ(stored, devicesOfTheRun) << "every device of the run stored once";
+            EXPECT_EQ(MeasurementNames(), RecoveredMeasName());
+            EXPECT_GT(Count("SELECT COUNT(*) FROM zaznamy"), 0);
+        } else {
+            EXPECT_EQ(Count("SELECT COUNT(*) FROM seznam"), 0);
+            EXPECT_EQ(Count("SELECT COUNT(*) FROM zaznamy"), 0);
+            EXPECT_EQ(Count("SELECT COUNT(*) FROM mereni"), 0);
+        }
+        EXPECT_EQ(Count("SELECT (SELECT COUNT(*) FROM tmp_seznam) + (SELECT COUNT(*) FROM tmp_zaznamy) "
+                        "FROM rdb$database"),
+            0);
+        EXPECT_TRUE(FWindow->Database().Store().RecordingMeasurements().empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, RunCutOffWhileStored,
+    ::testing::Values("idle-block-committed", "stop-block-moved"),
+    [](const ::testing::TestParamInfo<const char*>& info) {
+        QString name = QString::fromLatin1(info.param);
+        name.remove(u'-');
+        return name.toStdString();
+    });

@@ -1,6 +1,7 @@
 #include "../app/LayoutFit.h"
 #include "../app/TMainWindowFixture.h"
 #include "../app/TextSweep.h"
+#include "PartlyStoredRun.h"
 #include "PopupChoice.h"
 #include "TModalScript.h"
 #include "TTileSimulator.h"
@@ -18,8 +19,8 @@
 #include "browse/widgets/TfSezVyrobcu.h"
 #include "browse/widgets/TfSezpro.h"
 #include "browse/widgets/TfVyr.h"
-#include "core/ProgramFolder.h"
 #include "core/DeviceRecords.h"
+#include "core/ProgramFolder.h"
 #include "core/widgets/RowNavigationView.h"
 #include "localisation/TLocalizator.h"
 #include "locate/EstimateShapes.h"
@@ -353,6 +354,51 @@ TEST_F(MeasDataWindow, StoredRowsAreNotChangedDuringARun)
     EXPECT_EQ(Page().Measurements().size(), 2u);
     EXPECT_EQ(
         Rows(*FWindow, "SELECT COUNT(*) FROM seznam WHERE mereni_id = 101").value(0).value(0).toInt(), 2);
+}
+
+// Another station on the same database stores a run as it goes: its
+// measurement is listed marked until the run is saved, its devices are shown
+// like any others, and it is not deleted from under the run.
+TEST_F(MeasDataWindow, AMeasurementStillRecordingIsMarkedAndNotDeleted)
+{
+    Open();
+    StoredRuns();
+    const QString run = QString::fromUtf8("Jízda");
+    TPartlyStoredRun station(run, { "00:0C:42:00:00:31", "00:0C:42:00:00:32" });
+    ShowPage();
+    const QAbstractItemModel* list = Page().vslMeasList->model();
+    ASSERT_EQ(list->rowCount(), 3);
+    EXPECT_EQ(list->index(0, 0).data().toString(), QString::fromUtf8("Jízda (nahrává se)"));
+    EXPECT_EQ(list->index(1, 0).data().toString(), QString::fromUtf8("Večerní jízda"));
+    FocusMeasurement(run);
+    ASSERT_EQ(Page().Devices().size(), 1u) << "the device stored so far";
+    EXPECT_EQ(Page().Devices()[0].Mac, "00:0C:42:00:00:31");
+
+    FBoxes.Answer(QString::fromUtf8("Opravdu chceš vymazat vybraná měření?"), QString::fromUtf8("Ano"));
+    QTest::keyClick(Page().vslMeasList, Qt::Key_Delete);
+    EXPECT_TRUE(
+        FBoxes.SawText(QString::fromUtf8("Měření se právě nahrává; smazat ho lze až po jeho uložení.")))
+        << FBoxes.Seen().join('\n').toStdString();
+    EXPECT_FALSE(FBoxes.SawText(QString::fromUtf8("Opravdu chceš vymazat")));
+    EXPECT_EQ(list->rowCount(), 3);
+    EXPECT_EQ(
+        Rows(*FWindow,
+            QStringLiteral("SELECT COUNT(*) FROM seznam WHERE mereni_id = %1").arg(station.Measurement()))
+            .value(0)
+            .value(0)
+            .toInt(),
+        1);
+
+    // Saved: the page shows it plain the next time, with all its devices,
+    // although no measurement came or went.
+    station.Stop();
+    FWindow->Pages().setCurrentIndex(0);
+    ShowPage();
+    EXPECT_EQ(list->index(0, 0).data().toString(), run);
+    FocusMeasurement(run);
+    EXPECT_EQ(Page().Devices().size(), 2u);
+    QTest::keyClick(Page().vslMeasList, Qt::Key_Delete);
+    EXPECT_EQ(MeasurementNames(), QString::fromUtf8("Ranní jízda,Večerní jízda"));
 }
 
 TEST_F(MeasDataWindow, TheDetailWindowAssignsAnOperatorKeptInTheListsMenu)

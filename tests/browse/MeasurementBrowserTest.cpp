@@ -31,7 +31,7 @@ protected:
 TEST_F(MeasurementBrowser, ListsMeasurementsNewestFirstAndDevicesWithVendorsAndCounts)
 {
     TwoMeasurements();
-    EXPECT_EQ(browser.MeasurementCount(), 2);
+    EXPECT_EQ(browser.CommittedListState().Count, 2);
     const std::vector<TMereni> measurements = browser.GetMeasList();
     ASSERT_EQ(measurements.size(), 2u);
     EXPECT_EQ(measurements[0].Nazev, QString::fromUtf8("Novější"));
@@ -112,7 +112,7 @@ TEST_F(MeasurementBrowser, AFailedDeleteIsRolledBackWhole)
     EXPECT_THROW(browser.DeleteDeviceFromDb(11), TFbError);
     EXPECT_EQ(Counts(), QStringList({ "2", "3", "5", "3", "3" }));
     // The transaction goes on working afterwards.
-    EXPECT_EQ(browser.MeasurementCount(), 2);
+    EXPECT_EQ(browser.CommittedListState().Count, 2);
 }
 
 TEST_F(MeasurementBrowser, DevicesAndMeasurementsEnteredByHandAreStoredAsEntered)

@@ -1,4 +1,5 @@
 #include "../database/FakeDbUi.h"
+#include "../database/PartlyStoredRun.h"
 #include "ExportReaders.h"
 #include "TCliRun.h"
 #include "database/DbWork.h"
@@ -63,13 +64,20 @@ QString CarBackup(const TCliHome& car)
     return made.Status == 0 ? backup : QString();
 }
 
+// Runs work in this process as a program of that folder.
+void InHome(const TCliHome& home, const std::function<void()>& work)
+{
+    const QByteArray previous = qgetenv("SKARVO_HOME");
+    qputenv("SKARVO_HOME", QDir(home.Path()).absolutePath().toLocal8Bit() + '/');
+    work();
+    qputenv("SKARVO_HOME", previous);
+}
+
 // Holds the program folder's database open while work runs, as another
 // program would.
 void HoldDatabase(const TCliHome& home, const std::function<void(TDbConnection&)>& work)
 {
-    const QByteArray previous = qgetenv("SKARVO_HOME");
-    qputenv("SKARVO_HOME", QDir(home.Path()).absolutePath().toLocal8Bit() + '/');
-    {
+    InHome(home, [&] {
         TNastaveni settings;
         settings.Load();
         FakeDbUi ui;
@@ -80,8 +88,7 @@ void HoldDatabase(const TCliHome& home, const std::function<void(TDbConnection&)
             work(connection);
             connection.DisconnectDatabase();
         }
-    }
-    qputenv("SKARVO_HOME", previous);
+    });
 }
 
 // Runs the statements on the program folder's database between two runs of skarvo-cli.
@@ -173,6 +180,18 @@ TEST(CliProgram, ImportListSearchAndExport)
 }
 
 // The GPS-bearing kinds, read back by GPSBabel and GDAL like the window's exports.
+// A run that stored part of itself into its measurement and was cut off
+// there is listed marked: it grows once its station saves it.
+TEST(CliProgram, AMeasurementStillRecordingIsListedMarked)
+{
+    TCliHome home;
+    ImportScan(home, QStringLiteral("kancelar.csv"), kDevices);
+    InHome(
+        home, [] { TPartlyStoredRun(QString::fromUtf8("Jízda"), { QStringLiteral("00:0C:42:00:00:31") }); });
+    EXPECT_EQ(MeasurementNames(home),
+        QStringList({ QString::fromUtf8("Jízda (recording)"), QStringLiteral("kancelar.csv") }));
+}
+
 TEST(CliProgram, GpxAndWigleExportsReadBackByOtherPrograms)
 {
     TCliHome home;

@@ -1,6 +1,7 @@
-#include "CarDatabaseFixture.h"
 #include "../database/DbTestSupport.h"
 #include "../database/FakeDbUi.h"
+#include "../database/PartlyStoredRun.h"
+#include "CarDatabaseFixture.h"
 #include "TestProgramFolder.h"
 
 #include "database/DbWork.h"
@@ -129,4 +130,32 @@ TEST_F(CarImport, ABackupIsUnpackedAndABrokenOneRefused)
     QFile::copy(car, other);
     EXPECT_TRUE(import.PrepareWorkingCopy(other, {}, error));
     EXPECT_FALSE(import.Open(error)) << "another extension is not read as a database";
+}
+
+// A run of the car that stored part of itself as it went on and was cut off
+// there (or whose file was copied meanwhile) is not whole: it is not offered
+// until the car saves it, while the car's other measurements are.
+TEST_F(CarImport, AMeasurementTheCarStillRecordsIsNotOffered)
+{
+    const QString carFile = source.path() + "/auto.fdb";
+    {
+        const TestProgramFolder carHome;
+        {
+            TPartlyStoredRun finished(QString::fromUtf8("ranní jízda"), { "00:0C:42:00:00:01" });
+            finished.Stop();
+            TPartlyStoredRun cutOff(
+                QString::fromUtf8("odpolední jízda"), { "00:0C:42:00:00:02", "00:0C:42:00:00:03" });
+        }
+        ASSERT_TRUE(QFile::copy(carHome.filePath("db/skarvo.fdb"), carFile));
+    }
+    TCarImport import(connection, store);
+    QString error;
+    ASSERT_TRUE(import.PrepareWorkingCopy(carFile, {}, error)) << error.toStdString();
+    ASSERT_TRUE(import.Open(error)) << error.toStdString();
+    std::vector<TImport> list = import.GetMeasList();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].Nazev, QString::fromUtf8("ranní jízda"));
+    ASSERT_EQ(import.ImportMeasurement(list[0], [] { return false; }, {}), TCarImportOutcome::Imported);
+    import.Close();
+    EXPECT_EQ(Column("SELECT mac FROM seznam"), QStringList { "00:0C:42:00:00:01" });
 }

@@ -1,6 +1,7 @@
 #include "ComingAndGoingDrive.h"
 
 #include <QDate>
+#include <QProcess>
 #include <QTime>
 
 namespace {
@@ -63,4 +64,15 @@ TInstrumentSnapshot TComingAndGoingDrive::Instruments(int cycle)
         QTime(12, 0).addSecs(cycle), true };
     instruments.CompasAzimut = (cycle * 3) % 360;
     return instruments;
+}
+
+bool TComingAndGoingDrive::RunUntilKilledAt(const QString& driver, const char* point)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("SKARVO_CRASH_AT"), QString::fromLatin1(point));
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start(driver, {});
+    return process.waitForFinished(120'000) && process.exitStatus() == QProcess::CrashExit;
 }

@@ -23,6 +23,11 @@ public:
     static QString Mac(int device);
     static TScanCycle Screen(int cycle);
     static TInstrumentSnapshot Instruments(int cycle);
+    // Runs the drive in a process of its own (the program `driver` built
+    // from ComingAndGoingDriver.cpp) on the program folder SKARVO_HOME
+    // names, killed where SKARVO_CRASH_AT says; false when it ended any
+    // other way.
+    static bool RunUntilKilledAt(const QString& driver, const char* point);
 
 private:
     static bool Heard(int device, int cycle);

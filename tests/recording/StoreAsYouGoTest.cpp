@@ -14,7 +14,6 @@
 #include "recording/TRecording.h"
 #include "session/TSession.h"
 
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
@@ -147,19 +146,6 @@ struct TCut
 
 class StoreAsYouGoCut : public ::testing::TestWithParam<TCut>
 {
-protected:
-    // Runs the drive in a process of its own, killed at the point.
-    static void DriveUntilKilled(const char* point)
-    {
-        QProcess driver;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("SKARVO_CRASH_AT"), QString::fromLatin1(point));
-        driver.setProcessEnvironment(environment);
-        driver.setProcessChannelMode(QProcess::ForwardedChannels);
-        driver.start(QStringLiteral(COMING_AND_GOING_DRIVER), {});
-        ASSERT_TRUE(driver.waitForFinished(120'000));
-        ASSERT_EQ(driver.exitStatus(), QProcess::CrashExit) << "the drive never got to " << point;
-    }
 };
 
 } // namespace
@@ -170,7 +156,9 @@ TEST_P(StoreAsYouGoCut, TheNextStartSavesTheRunOnceOrDeletesItWhole)
     for (const bool save : { true, false }) {
         SCOPED_TRACE(save ? "saved" : "deleted");
         const TestProgramFolder folder;
-        DriveUntilKilled(cut.Point);
+        ASSERT_TRUE(
+            TComingAndGoingDrive::RunUntilKilledAt(QStringLiteral(COMING_AND_GOING_DRIVER), cut.Point))
+            << "the drive never got to " << cut.Point;
         FakeDbUi ui;
         TSession session(ui);
         ASSERT_TRUE(session.Connect()) << session.LastError().toStdString();

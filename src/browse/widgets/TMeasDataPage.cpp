@@ -1,6 +1,7 @@
 #include "browse/widgets/TMeasDataPage.h"
 
 #include "browse/DeviceTexts.h"
+#include "browse/MeasurementTexts.h"
 #include "browse/StoredDataRules.h"
 #include "browse/TRecordListModel.h"
 #include "browse/widgets/TCoverageMenuItems.h"
@@ -13,6 +14,7 @@
 #include "core/widgets/ColumnWidths.h"
 #include "core/widgets/MessageDialogs.h"
 #include "core/widgets/RowNavigationView.h"
+#include "database/DbWork.h"
 #include "database/TDbConnection.h"
 #include "database/widgets/RunReported.h"
 #include "settings/TNastaveni.h"
@@ -107,7 +109,9 @@ void TMeasDataPage::BuildLists()
 {
     FMeasModel = new TRecordListModel(
         { TrText(QStringLiteral("Název měření")) }, [this] { return static_cast<int>(PoleMereni.size()); },
-        [this](int row, int) { return PoleMereni[row].Nazev; }, this);
+        [this](
+            int row, int) { return MeasurementListName(PoleMereni[row].Nazev, PoleMereni[row].Recording); },
+        this);
     FMeasModel->SetStyle([this](int row, int, int role) -> QVariant {
         if (role != Qt::FontRole || !vslMeasList->selectionModel()->isRowSelected(row, QModelIndex()))
             return QVariant();
@@ -246,9 +250,13 @@ void TMeasDataPage::GetMeasList()
         return;
     SetDeviceCountLabel(0);
     RunReported([this] {
-        const int64_t count = FBrowser.MeasurementCount();
-        if (!FStale && count == static_cast<int64_t>(PoleMereni.size()))
+        // A run that began or ended storing into a listed measurement
+        // changes its mark, not the count.
+        if (!FStale && FBrowser.CommittedListState() == ShownListState())
             return;
+        // The main transaction is a snapshot: started afresh, it shows what
+        // runs here and on other stations stored meanwhile.
+        CommitWork(&FConnection.ibtrHlavni, true);
         std::vector<TMereni> rows = FBrowser.GetMeasList();
         FStale = false;
         vslMeasList->selectionModel()->clear();
@@ -257,6 +265,16 @@ void TMeasDataPage::GetMeasList()
         FMeasModel->Reset();
         SetMeasCountLabel(static_cast<int64_t>(PoleMereni.size()));
     });
+}
+
+TMeasurementListState TMeasDataPage::ShownListState() const
+{
+    TMeasurementListState shown { static_cast<int64_t>(PoleMereni.size()), {} };
+    for (const TMereni& row : PoleMereni)
+        if (row.Recording)
+            shown.Recording.push_back(row.DBId);
+    std::sort(shown.Recording.begin(), shown.Recording.end());
+    return shown;
 }
 
 void TMeasDataPage::ClearDevices()
@@ -338,7 +356,7 @@ void TMeasDataPage::SortByColumn(int column)
 
 void TMeasDataPage::DeleteSelectedMeasurements()
 {
-    if (FocusedMeasurement() < 0 || RefusedDuringRun(FConnection))
+    if (FocusedMeasurement() < 0 || RefusedDuringRun(FConnection) || RecordingSelected())
         return;
     if (!ConfirmAction(TrText(QStringLiteral("Opravdu chceš vymazat vybraná měření?")),
             TrText(QStringLiteral("Mazání"))))
@@ -369,12 +387,26 @@ void TMeasDataPage::DeleteSelectedMeasurements()
     FocusedMeasurementChanged();
 }
 
+bool TMeasDataPage::RecordingSelected() const
+{
+    // A run records into a measurement of its own from its first store on,
+    // so a listed measurement never begins recording later.
+    for (const QModelIndex& index : vslMeasList->selectionModel()->selectedRows()) {
+        if (PoleMereni[index.row()].Recording) {
+            ShowWarningBox(
+                TrText(QStringLiteral("Měření se právě nahrává; smazat ho lze až po jeho uložení.")));
+            return true;
+        }
+    }
+    return false;
+}
+
 void TMeasDataPage::AddMeasurement()
 {
     TfMeas dialog(FBrowser, TMereni(), false, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    TMereni measurement { -1, dialog.Name() };
+    TMereni measurement { -1, dialog.Name(), false };
     if (!RunReported([&] { measurement.DBId = FBrowser.SaveNewMeasurement(measurement.Nazev); }))
         return;
     FMeasModel->BeginInsertRow(0);
@@ -392,7 +424,7 @@ void TMeasDataPage::RenameMeasurement()
     TfMeas dialog(FBrowser, PoleMereni[index], true, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    TMereni renamed { PoleMereni[index].DBId, dialog.Name() };
+    TMereni renamed { PoleMereni[index].DBId, dialog.Name(), PoleMereni[index].Recording };
     if (!RunReported([&] { FBrowser.UpdateMeasName(renamed); }))
         return;
     PoleMereni[index] = renamed;

@@ -34,7 +34,8 @@ public:
         TDbConnection& connection, TNastaveni& settings, QWidget* mainWindow, QWidget* parent = nullptr);
 
     // The page became the active page: reloads the measurement list when the
-    // database holds another number of measurements or was replaced.
+    // database holds another number of measurements, a run began or ended
+    // recording into one, or the database was replaced.
     void GetMeasList();
     // Shows or hides the column "CNT" by the setting "show_record_count".
     void ShowRecordCountColumn();
@@ -98,6 +99,11 @@ private:
     bool MeasurementKey(int key, Qt::KeyboardModifiers modifiers);
     bool DeviceKey(int key, Qt::KeyboardModifiers modifiers);
     void SetMeasCountLabel(int64_t count);
+    // What the list shows, to compare with what is committed.
+    TMeasurementListState ShownListState() const;
+    // A selected measurement is still recording: the user is told; it is
+    // not to be deleted from under its run.
+    bool RecordingSelected() const;
     void SetDeviceCountLabel(int64_t count);
 
     TDbConnection& FConnection;
