@@ -20,6 +20,7 @@
 #include "database/TDeviceBlockMove.h"
 #include "database/TMeasurementStore.h"
 #include "database/fb/FbStatement.h"
+#include "database/fb/FbTransaction.h"
 #include "settings/TNastaveni.h"
 
 #include <QCoreApplication>
@@ -136,16 +137,19 @@ void StoreAllButTheFirst(TDbConnection& connection, int left)
     QStringList observations;
     for (const char* column : kObservationColumnNames)
         observations << QString::fromLatin1(column);
-    for (const QString& statement : {
-             QStringLiteral("INSERT INTO seznam (id, mereni_id, provozovatel_id, %1) SELECT id + 1000000, 1, -1, %1 "
-                            "FROM tmp_seznam WHERE id > %2")
-                 .arg(TDeviceBlockMove::kCopiedColumns)
-                 .arg(left),
-             QStringLiteral("INSERT INTO zaznamy (%1) SELECT mac_id + 1000000, %2 FROM tmp_zaznamy WHERE mac_id > %3")
-                 .arg(observations.join(QStringLiteral(", ")), observations.mid(1).join(QStringLiteral(", ")))
-                 .arg(left),
-             QStringLiteral("DELETE FROM tmp_zaznamy WHERE mac_id > %1").arg(left),
-             QStringLiteral("UPDATE tmp_seznam SET seznam_id = id + 1000000, mereni_id = 1 WHERE id > %1").arg(left) })
+    for (const QString& statement :
+        { QStringLiteral(
+              "INSERT INTO seznam (id, mereni_id, provozovatel_id, %1) SELECT id + 1000000, 1, -1, %1 "
+              "FROM tmp_seznam WHERE id > %2")
+                .arg(TDeviceBlockMove::kCopiedColumns)
+                .arg(left),
+            QStringLiteral(
+                "INSERT INTO zaznamy (%1) SELECT mac_id + 1000000, %2 FROM tmp_zaznamy WHERE mac_id > %3")
+                .arg(observations.join(QStringLiteral(", ")), observations.mid(1).join(QStringLiteral(", ")))
+                .arg(left),
+            QStringLiteral("DELETE FROM tmp_zaznamy WHERE mac_id > %1").arg(left),
+            QStringLiteral("UPDATE tmp_seznam SET seznam_id = id + 1000000, mereni_id = 1 WHERE id > %1")
+                .arg(left) })
         tr.ExecuteImmediate(statement);
     CommitWork(&tr, true);
 }
@@ -157,6 +161,10 @@ void SeedAndStop(benchmark::State& state, TDbConnection& connection, int count)
 {
     SeedTemporaryRows(connection, count);
     const int left = std::max(1, count / 50);
+    // The run's snapshot, begun before the drive deleted the rows it stored
+    // and ended after the stop, as the program holds it.
+    TFbTransaction driveSnapshot(connection.ibdTovrelDb);
+    driveSnapshot.Start();
     StoreAllButTheFirst(connection, left);
     QList<TScanRlanDevice> entries(count);
     for (int d = 0; d < count; ++d) {
@@ -173,6 +181,7 @@ void SeedAndStop(benchmark::State& state, TDbConnection& connection, int count)
         progress, std::span(entries.data(), entries.size()), QStringLiteral("drive"));
     const double stopSeconds = static_cast<double>(stopClock.nsecsElapsed()) / 1e9;
     const double stopCpuSeconds = ProcessCpuSeconds() - cpuBefore;
+    driveSnapshot.Commit();
     TFbStatement check(connection.ibtrHlavni,
         QStringLiteral("SELECT (SELECT COUNT(*) FROM seznam WHERE mereni_id = %1) AS stored, "
                        "(SELECT COUNT(*) FROM tmp_seznam) + (SELECT COUNT(*) FROM tmp_zaznamy) AS left_over "

@@ -20,32 +20,54 @@ QString KeyList()
 }
 
 // Markers: the measurement, the operator, then each slot's SEZNAM key and
-// TMP_SEZNAM key. A device stored earlier in the run has its SEZNAM row
-// already: the row takes the best values again.
+// TMP_SEZNAM key.
 QString CopyDevicesSql()
 {
     QStringList parameters { QStringLiteral("m BIGINT = :m"), QStringLiteral("p BIGINT = :p") };
-    QStringList updates;
-    QStringList inserted;
-    for (const QString& column : TDeviceBlockMove::kCopiedColumns.split(QStringLiteral(", "))) {
-        updates << QStringLiteral("d.%1 = s.%1").arg(column);
-        inserted << QStringLiteral("s.%1").arg(column);
-    }
     QStringList copies;
     for (int slot = 0; slot < TDeviceBlockMove::kDevices; ++slot) {
         parameters << QStringLiteral("k%1 BIGINT = :k%1").arg(slot)
                    << QStringLiteral("t%1 BIGINT = :t%1").arg(slot);
         copies << QStringLiteral(
-            "IF (t%1 IS NOT NULL) THEN "
-            "MERGE INTO seznam d USING (SELECT %2 FROM tmp_seznam WHERE id = :t%1) s ON (d.id = :k%1) "
-            "WHEN MATCHED THEN UPDATE SET %3 "
-            "WHEN NOT MATCHED THEN INSERT (id, mereni_id, provozovatel_id, %2) VALUES (:k%1, :m, :p, %4);")
+            "IF (t%1 IS NOT NULL) THEN INSERT INTO seznam (id, mereni_id, provozovatel_id, %2) "
+            "SELECT :k%1, :m, :p, %2 FROM tmp_seznam WHERE id = :t%1;")
                       .arg(slot)
-                      .arg(TDeviceBlockMove::kCopiedColumns, updates.join(QStringLiteral(", ")),
-                          inserted.join(QStringLiteral(", ")));
+                      .arg(TDeviceBlockMove::kCopiedColumns);
     }
     return QStringLiteral("EXECUTE BLOCK (%1) AS BEGIN %2 END")
         .arg(parameters.join(QStringLiteral(", ")), copies.join(QLatin1Char(' ')));
+}
+
+// Markers: each slot's SEZNAM key and TMP_SEZNAM key. The SEZNAM row of a
+// device stored earlier in the run takes the best values again; each row by
+// its key (a MERGE here would read the whole table for every slot).
+QString RefreshStoredSql()
+{
+    const QStringList columns = TDeviceBlockMove::kCopiedColumns.split(QStringLiteral(", "));
+    QStringList variables;
+    QStringList into;
+    QStringList updates;
+    for (int column = 0; column < columns.size(); ++column) {
+        variables << QStringLiteral("DECLARE VARIABLE v%1 TYPE OF COLUMN tmp_seznam.%2;")
+                         .arg(column)
+                         .arg(columns[column]);
+        into << QStringLiteral(":v%1").arg(column);
+        updates << QStringLiteral("%1 = :v%2").arg(columns[column]).arg(column);
+    }
+    QStringList parameters;
+    QStringList refreshes;
+    for (int slot = 0; slot < TDeviceBlockMove::kDevices; ++slot) {
+        parameters << QStringLiteral("k%1 BIGINT = :k%1").arg(slot)
+                   << QStringLiteral("t%1 BIGINT = :t%1").arg(slot);
+        refreshes << QStringLiteral("IF (t%1 IS NOT NULL) THEN FOR SELECT %2 FROM tmp_seznam WHERE id = :t%1 "
+                                    "INTO %3 DO UPDATE seznam SET %4 WHERE id = :k%1;")
+                         .arg(slot)
+                         .arg(TDeviceBlockMove::kCopiedColumns, into.join(QLatin1Char(',')),
+                             updates.join(QLatin1Char(',')));
+    }
+    return QStringLiteral("EXECUTE BLOCK (%1) AS %2 BEGIN %3 END")
+        .arg(parameters.join(QStringLiteral(", ")), variables.join(QLatin1Char(' ')),
+            refreshes.join(QLatin1Char(' ')));
 }
 
 // Markers: the measurement, then each slot's TMP_SEZNAM and SEZNAM key, then
@@ -76,6 +98,7 @@ const QString TDeviceBlockMove::kCopiedColumns = QStringLiteral(
 TDeviceBlockMove::TDeviceBlockMove(
     TFbTransaction& transaction, int64_t measurementId, int64_t operatorId, TTemporaryRows temporaryRows)
     : FCopyDevices(std::make_unique<TFbStatement>(transaction, CopyDevicesSql()))
+    , FRefreshStored(std::make_unique<TFbStatement>(transaction, RefreshStoredSql()))
     // Each device's rows newest first, as ReadPlaces takes them.
     , FObservations(std::make_unique<TFbStatement>(transaction,
           QStringLiteral("SELECT %1 FROM tmp_zaznamy WHERE mac_id IN (%2) ORDER BY mac_id, id DESC")
@@ -116,19 +139,30 @@ std::vector<TDeviceBlockMove::TTemporaryRow> TDeviceBlockMove::TemporaryRows(
     return found;
 }
 
-void TDeviceBlockMove::Move(std::span<const int64_t> temporaryKeys, std::span<const int64_t> keys)
+void TDeviceBlockMove::Move(std::span<const TTemporaryRow> devices, std::span<const int64_t> keys)
 {
-    if (temporaryKeys.size() > static_cast<size_t>(kDevices) || keys.size() != temporaryKeys.size())
+    if (devices.size() > static_cast<size_t>(kDevices) || keys.size() != devices.size())
         throw std::logic_error("a block of devices of the wrong size");
-    if (temporaryKeys.empty())
+    if (devices.empty())
         return;
+    std::vector<int64_t> temporaryKeys;
+    bool anyStored = false;
     for (int slot = 0; slot < kDevices; ++slot) {
-        const bool used = slot < static_cast<int>(temporaryKeys.size());
-        FCopyDevices->SetParamAt(2 + 2 * slot, used ? QVariant(static_cast<qint64>(keys[slot])) : QVariant());
-        FCopyDevices->SetParamAt(
-            3 + 2 * slot, used ? QVariant(static_cast<qint64>(temporaryKeys[slot])) : QVariant());
+        const bool used = slot < static_cast<int>(devices.size());
+        const bool stored = used && devices[slot].StoredKey >= 0;
+        anyStored = anyStored || stored;
+        const QVariant key = used ? QVariant(static_cast<qint64>(keys[slot])) : QVariant();
+        const QVariant temporary = used ? QVariant(static_cast<qint64>(devices[slot].Key)) : QVariant();
+        FCopyDevices->SetParamAt(2 + 2 * slot, stored ? QVariant() : key);
+        FCopyDevices->SetParamAt(3 + 2 * slot, stored ? QVariant() : temporary);
+        FRefreshStored->SetParamAt(2 * slot, stored ? key : QVariant());
+        FRefreshStored->SetParamAt(2 * slot + 1, stored ? temporary : QVariant());
+        if (used)
+            temporaryKeys.push_back(devices[slot].Key);
     }
     FCopyDevices->Execute();
+    if (anyStored)
+        FRefreshStored->Execute();
     CrashPoint("block-copied");
     MoveObservations(temporaryKeys, keys);
     BindKeys(*FDeleteObservations, temporaryKeys);

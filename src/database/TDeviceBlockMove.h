@@ -48,16 +48,17 @@ public:
     };
     static std::vector<TTemporaryRow> TemporaryRows(TFbTransaction& transaction, std::span<const int64_t> keys);
 
-    // temporaryKeys: at most kDevices TMP_SEZNAM keys in ascending order;
-    // keys: the SEZNAM key of each (the stored row's, for a device stored
-    // earlier in the run).
-    void Move(std::span<const int64_t> temporaryKeys, std::span<const int64_t> keys);
+    // devices: at most kDevices TMP_SEZNAM rows in ascending order of their
+    // keys; keys: the SEZNAM key of each (the stored row's, for a device
+    // stored earlier in the run).
+    void Move(std::span<const TTemporaryRow> devices, std::span<const int64_t> keys);
 
 private:
     void MoveObservations(std::span<const int64_t> temporaryKeys, std::span<const int64_t> keys);
     void MarkStored(std::span<const int64_t> temporaryKeys, std::span<const int64_t> keys);
 
     std::unique_ptr<TFbStatement> FCopyDevices;
+    std::unique_ptr<TFbStatement> FRefreshStored;
     std::unique_ptr<TFbStatement> FObservations;
     std::unique_ptr<TFbStatement> FDeleteObservations;
     std::unique_ptr<TFbStatement> FDeleteDevices;

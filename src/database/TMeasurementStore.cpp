@@ -241,11 +241,9 @@ int64_t TMeasurementStore::StoreIdleDevices(
         throw std::logic_error("too many devices for one block");
     TFbTransaction& transaction = FConnection.ibtrPracovni;
     try {
-        std::vector<int64_t> temporary;
+        const std::vector<TTemporaryDevice> temporary = TDeviceBlockMove::TemporaryRows(transaction, keys);
         std::vector<int64_t> stored;
-        for (const TDeviceBlockMove::TTemporaryRow& row :
-            TDeviceBlockMove::TemporaryRows(transaction, keys)) {
-            temporary.push_back(row.Key);
+        for (const TTemporaryDevice& row : temporary) {
             stored.push_back(row.StoredKey >= 0 ? row.StoredKey : FStatements->StoredKeys.Next(transaction));
             // A store whose commit failed may have been kept all the same:
             // its devices name the run's measurement.
@@ -597,22 +595,19 @@ void TMeasurementStore::MoveNewDevices(TFbTransaction& transaction, IWorkProgres
     aDlg.SetProgress(0);
     TDeviceBlockMove move(transaction, measurementId, operatorId);
     TGeneratorKeys storedKeys(QStringLiteral("GEN_SEZNAM_ID"), kKeysAtOnce);
-    std::vector<int64_t> temporary;
     std::vector<int64_t> keys;
     for (size_t first = 0; first < devices.size(); first += TDeviceBlockMove::kDevices) {
-        const size_t count = std::min<size_t>(TDeviceBlockMove::kDevices, devices.size() - first);
-        temporary.clear();
+        const std::span<const TTemporaryDevice> block = std::span(devices).subspan(
+            first, std::min<size_t>(TDeviceBlockMove::kDevices, devices.size() - first));
         keys.clear();
-        for (size_t i = first; i < first + count; ++i) {
-            temporary.push_back(devices[i].Key);
-            keys.push_back(devices[i].StoredKey >= 0 ? devices[i].StoredKey : storedKeys.Next(transaction));
-        }
+        for (const TTemporaryDevice& device : block)
+            keys.push_back(device.StoredKey >= 0 ? device.StoredKey : storedKeys.Next(transaction));
         // The devices leave the temporary tables together with their move.
         TSavepoint moved(transaction, kMoveDevices);
-        move.Move(temporary, keys);
+        move.Move(block, keys);
         moved.Release();
         CrashPoint("stop-block-moved");
-        aDlg.SetProgress(static_cast<int>(first + count));
+        aDlg.SetProgress(static_cast<int>(first + block.size()));
         aDlg.KeepResponsive();
     }
 }

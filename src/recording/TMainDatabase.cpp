@@ -51,12 +51,34 @@ void TMainDatabase::BeginRun(const QString& measName)
 {
     FLiveWriter.BeginRun(measName);
     MarkRunInProgress(true);
+    try {
+        FDriveSnapshot = std::make_unique<TFbTransaction>(FConnection.ibdTovrelDb);
+        FDriveSnapshot->Start();
+    } catch (const std::exception& error) {
+        FDriveSnapshot.reset();
+        WriteErrorLogQuietly(QString::fromUtf8(error.what()));
+    }
 }
 
 void TMainDatabase::EndRun()
 {
     FLiveWriter.EndRun();
     MarkRunInProgress(false);
+    EndDriveSnapshot();
+}
+
+void TMainDatabase::EndDriveSnapshot()
+{
+    if (!FDriveSnapshot)
+        return;
+    try {
+        // Ended already when its connection was lost.
+        if (FDriveSnapshot->IsActive())
+            FDriveSnapshot->Commit();
+    } catch (const std::exception& error) {
+        WriteErrorLogQuietly(QString::fromUtf8(error.what()));
+    }
+    FDriveSnapshot.reset();
 }
 
 void TMainDatabase::MarkRunInProgress(bool running)
@@ -88,6 +110,7 @@ TRunSave TMainDatabase::SaveAllMeasurementData(IWorkProgress& progress, const QS
         if (FOutage.IsLost() || FLiveWriter.HoldsUnwritten())
             return away;
         const TMeasurementSaveResult saved = FStore.SaveAllMeasurementData(progress, entries, measName);
+        EndDriveSnapshot();
         result.StatusText = saved.StatusMessageText;
         result.MeasurementId = saved.MeasurementId;
         result.NewDevices = saved.NewDevices;

@@ -4,6 +4,7 @@
 #include "database/TDbConnection.h"
 #include "database/TDbOutage.h"
 #include "database/TMeasurementStore.h"
+#include "database/fb/FbTransaction.h"
 #include "measurement/DbDevicePersistence.h"
 #include "measurement/TLiveWriter.h"
 
@@ -36,6 +37,8 @@ public:
 
 private:
     void MarkRunInProgress(bool running);
+    // Ends the transaction that keeps the drive's deleted temporary rows.
+    void EndDriveSnapshot();
 
     TSession& FSession;
     ScanDeviceList& FLiveTable;
@@ -46,6 +49,10 @@ private:
     TLiveWriter FLiveWriter;
     // A run records into the temporary tables.
     bool FRunMarked = false;
+    // Begun with the run, ended after its stop: the engine clears the rows
+    // the drive deleted from the temporary tables once the stop is done,
+    // not while the stop's own work runs beside it.
+    std::unique_ptr<TFbTransaction> FDriveSnapshot;
     // Declared last, so dropped first: the writer stays until the hook is gone.
     TDbConnection::THook FFinishBeforeDisconnect;
 };
