@@ -109,15 +109,20 @@ TDeviceBlockMove::TDeviceBlockMove(
           transaction, QStringLiteral("DELETE FROM tmp_seznam WHERE id IN (%1)").arg(KeyList())))
     , FInsert(transaction, QStringLiteral("zaznamy"))
 {
-    FCopyDevices->SetParamAt(0, static_cast<qint64>(measurementId));
     FCopyDevices->SetParamAt(1, static_cast<qint64>(operatorId));
-    if (temporaryRows == TTemporaryRows::Stay) {
+    if (temporaryRows == TTemporaryRows::Stay)
         FMarkStored = std::make_unique<TFbStatement>(transaction, MarkStoredSql());
-        FMarkStored->SetParamAt(0, static_cast<qint64>(measurementId));
-    }
+    SetMeasurement(measurementId);
 }
 
 TDeviceBlockMove::~TDeviceBlockMove() = default;
+
+void TDeviceBlockMove::SetMeasurement(int64_t measurementId)
+{
+    FCopyDevices->SetParamAt(0, static_cast<qint64>(measurementId));
+    if (FMarkStored)
+        FMarkStored->SetParamAt(0, static_cast<qint64>(measurementId));
+}
 
 std::vector<TDeviceBlockMove::TTemporaryRow> TDeviceBlockMove::TemporaryRows(
     TFbTransaction& transaction, std::span<const int64_t> keys)

@@ -48,6 +48,9 @@ public:
     };
     static std::vector<TTemporaryRow> TemporaryRows(TFbTransaction& transaction, std::span<const int64_t> keys);
 
+    // The measurement new devices go to from the next Move on.
+    void SetMeasurement(int64_t measurementId);
+
     // devices: at most kDevices TMP_SEZNAM rows in ascending order of their
     // keys; keys: the SEZNAM key of each (the stored row's, for a device
     // stored earlier in the run).

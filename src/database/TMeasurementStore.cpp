@@ -106,6 +106,8 @@ struct TMeasurementStore::TStatements
     TGeneratorKeys TemporaryKeys { QStringLiteral("GEN_TMP_SEZNAM_ID"), 64 };
     // Devices stored while the run goes on come a few at a time.
     TGeneratorKeys StoredKeys { QStringLiteral("GEN_SEZNAM_ID"), 64 };
+    // Their statements, prepared once for the run.
+    std::unique_ptr<TDeviceBlockMove> IdleMove;
 };
 
 TMeasurementStore::TMeasurementStore(TDbConnection& connection)
@@ -253,13 +255,19 @@ int64_t TMeasurementStore::StoreIdleDevices(
         if (!temporary.empty()) {
             if (measurementId < 0)
                 measurementId = MakeMeasurement(transaction, MeasName, QDate());
-            TDeviceBlockMove(transaction, measurementId, -1, TDeviceBlockMove::TTemporaryRows::Stay)
-                .Move(temporary, stored);
+            std::unique_ptr<TDeviceBlockMove>& move = FStatements->IdleMove;
+            if (!move)
+                move = std::make_unique<TDeviceBlockMove>(
+                    transaction, measurementId, -1, TDeviceBlockMove::TTemporaryRows::Stay);
+            move->SetMeasurement(measurementId);
+            move->Move(temporary, stored);
             CrashPoint("idle-block-moved");
         }
         CommitWork(&transaction, true);
         CrashPoint("idle-block-committed");
     } catch (const std::exception&) {
+        // Rows a failed block left in the statements' buffers go with it.
+        FStatements->IdleMove.reset();
         try {
             RollbackWork(&transaction, true);
         } catch (const std::exception&) {
