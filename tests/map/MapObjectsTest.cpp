@@ -3,6 +3,7 @@
 #include "map/MapObject.h"
 #include "map/MapObjectGeometry.h"
 #include "map/PointMerge.h"
+#include "map/TLayerCanvas.h"
 #include "map/TMapObjectLayers.h"
 #include "map/TMapObjectList.h"
 
@@ -201,6 +202,31 @@ TEST(MapObjectList, PlacedObjectsStandWhereTheirZoomsFormulaPutsThem)
     view.Zoom = kUndefinedInt;
     const TMapObject* placed = list.Items().front().get();
     EXPECT_EQ(view.PixelOfPlane(placed->PlaneX(), placed->PlaneY()), QPoint(kUndefinedInt, kUndefinedInt));
+}
+
+// A layer's canvas is transparent after every clearing, also when the view
+// changed its size or something was painted since.
+TEST(LayerCanvas, ClearingLeavesNothingOfWhatWasPainted)
+{
+    TLayerCanvas canvas;
+    const auto blank = [&canvas] {
+        const QImage& image = canvas.Image();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != 0)
+                    return false;
+        return true;
+    };
+    canvas.Clear(QSize(40, 30));
+    EXPECT_TRUE(blank());
+    canvas.PaintedOn().fill(Qt::red);
+    canvas.Clear(QSize(40, 30));
+    EXPECT_TRUE(blank());
+    canvas.Clear(QSize(40, 30));
+    canvas.PaintedOn().fill(Qt::red);
+    canvas.Clear(QSize(50, 20));
+    EXPECT_EQ(canvas.Image().size(), QSize(50, 20));
+    EXPECT_TRUE(blank());
 }
 
 // A 200 x 200 view at zoom 12 centred on 50 N 14 E.
