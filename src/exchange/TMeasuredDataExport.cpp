@@ -259,9 +259,9 @@ QVariant AzimuthValue(int azimut)
 }
 
 // A time of SeenAt in UTC as ISO 8601; null when unknown.
-QVariant SeenText(const QDateTime& seen)
+QVariant SeenText(const QDateTime& seen, TStoredToUtc& toUtc)
 {
-    return seen.isValid() ? QVariant(IsoUtcText(StoredToUtc(seen.date(), seen.time()))) : QVariant();
+    return seen.isValid() ? QVariant(IsoUtcText(toUtc(seen.date(), seen.time()))) : QVariant();
 }
 
 // Stronger than the observation so far (none, or one without a level).
@@ -299,23 +299,24 @@ struct TDeviceSummary
     }
 };
 
-TWigleRow WigleRow(const TDeviceHead& device, const TObservation& o, const TGeoPosition& position)
+TWigleRow WigleRow(
+    const TDeviceHead& device, const TObservation& o, const TGeoPosition& position, TStoredToUtc& toUtc)
 {
-    return { device.Mac, o.Ssid, QString(), StoredToUtc(o.Date, o.Time), o.Freq.toInt(), o.Level.toInt(),
+    return { device.Mac, o.Ssid, QString(), toUtc(o.Date, o.Time), o.Freq.toInt(), o.Level.toInt(),
         position.Lat, position.Lon };
 }
 
-TGeoProperties ObservationProperties(const TDeviceHead& device, const TObservation& o)
+TGeoProperties ObservationProperties(const TDeviceHead& device, const TObservation& o, TStoredToUtc& toUtc)
 {
     return { { QStringLiteral("kind"), QStringLiteral("observation") }, { QStringLiteral("mac"), device.Mac },
         { QStringLiteral("ssid"), o.Ssid }, { QStringLiteral("radio_name"), o.RadioName },
         { QStringLiteral("frequency"), o.Freq }, { QStringLiteral("level"), o.Level },
         { QStringLiteral("noise"), o.Noise }, { QStringLiteral("snr"), o.Snr },
         { QStringLiteral("azimuth"), AzimuthValue(o.Azimut) },
-        { QStringLiteral("time"), SeenText(SeenAt(o)) } };
+        { QStringLiteral("time"), SeenText(SeenAt(o), toUtc) } };
 }
 
-TGeoProperties DeviceProperties(const TDeviceSummary& summary)
+TGeoProperties DeviceProperties(const TDeviceSummary& summary, TStoredToUtc& toUtc)
 {
     const TObservation& o = summary.Point();
     const TDeviceHead& device = summary.Device;
@@ -325,8 +326,8 @@ TGeoProperties DeviceProperties(const TDeviceSummary& summary)
         { QStringLiteral("noise"), o.Noise }, { QStringLiteral("snr"), o.Snr },
         { QStringLiteral("azimuth"), AzimuthValue(o.Azimut) }, { QStringLiteral("vendor"), device.Vendor },
         { QStringLiteral("operator"), device.Operator },
-        { QStringLiteral("first_seen"), SeenText(summary.First) },
-        { QStringLiteral("last_seen"), SeenText(summary.Last) } };
+        { QStringLiteral("first_seen"), SeenText(summary.First, toUtc) },
+        { QStringLiteral("last_seen"), SeenText(summary.Last, toUtc) } };
 }
 
 // A file opened at its first row: an export without rows writes no file.
@@ -686,7 +687,7 @@ public:
                 return;
             if (file.Open())
                 csv.Begin();
-            csv.Row(WigleRow(device, o, *position));
+            csv.Row(WigleRow(device, o, *position, FToUtc));
         };
         GroupedObservations(
             measurement,
@@ -714,10 +715,10 @@ public:
             measurement,
             [&](const TDeviceHead& device, const TObservation& o) {
                 if (everyObservation)
-                    begun().Point(Placed(o), ObservationProperties(device, o));
+                    begun().Point(Placed(o), ObservationProperties(device, o, FToUtc));
             },
             [&](const TDeviceSummary& summary) {
-                begun().Point(Placed(summary.Point()), DeviceProperties(summary));
+                begun().Point(Placed(summary.Point()), DeviceProperties(summary, FToUtc));
             });
         if (file.File().isOpen())
             geoJson.End();
@@ -762,7 +763,7 @@ public:
                 const TGeoPosition position = *Placed(o);
                 begun().Waypoint(position.Lat, position.Lon, summary.Device.Mac + u' ' + o.Ssid,
                     TrFormat(QStringLiteral("%s dBm, %s MHz, %s"),
-                        { o.Level.toString(), o.Freq.toString(), SeenText(SeenAt(o)).toString() }));
+                        { o.Level.toString(), o.Freq.toString(), SeenText(SeenAt(o), FToUtc).toString() }));
             });
         if (!file.File().isOpen())
             return false;
@@ -783,7 +784,7 @@ public:
                 continue;
             const TGeoPosition position = *placed;
             const QDateTime time
-                = StoredToUtc(query.AsDate(QStringLiteral("z_date")), query.AsTime(QStringLiteral("z_time")));
+                = FToUtc(query.AsDate(QStringLiteral("z_date")), query.AsTime(QStringLiteral("z_time")));
             if (previous && previous->first == time && previous->second.Lat == position.Lat
                 && previous->second.Lon == position.Lon)
                 continue;
@@ -867,6 +868,7 @@ private:
     QString FFile;
     const TExportSources& FSources;
     IWorkProgress& FProgress;
+    TStoredToUtc FToUtc;
     int64_t FDone = 0;
     const std::vector<TZarizeni> FNoDevices;
     const std::vector<TVyhledavani> FNoResults;

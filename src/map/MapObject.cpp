@@ -41,12 +41,14 @@ void TMapObject::SetCaption(const QString& caption)
 bool TMapObject::SetPosition(double latDec, double lonDec)
 {
     if (!IsValidLonDec(lonDec) || !IsValidLatDec(latDec)) {
-        FLonDec = FLatDec = kGeodesyFailure;
+        FLonDec = FLatDec = FPlaneX = FPlaneY = kGeodesyFailure;
         X = Y = kUndefinedInt;
         return false;
     }
     FLonDec = lonDec;
     FLatDec = latDec;
+    FPlaneX = LonDecToTileX(0, lonDec);
+    FPlaneY = LatDecToTileY(0, latDec);
     return true;
 }
 

@@ -47,6 +47,9 @@ public:
     double LonDec() const { return FLonDec; }
     double LatDec() const { return FLatDec; }
     bool HasPosition() const { return FLonDec != kGeodesyFailure; }
+    // The position's tile coordinates at zoom 0 (TMapViewport::PixelOfPlane).
+    double PlaneX() const { return FPlaneX; }
+    double PlaneY() const { return FPlaneY; }
     // Stores a valid position; anything else leaves the object without one
     // (false).
     bool SetPosition(double latDec, double lonDec);
@@ -59,6 +62,8 @@ private:
     QString FCaption;
     double FLonDec = kGeodesyFailure;
     double FLatDec = kGeodesyFailure;
+    double FPlaneX = kGeodesyFailure;
+    double FPlaneY = kGeodesyFailure;
 };
 
 // A dot: kinds unknown and draw become general; no colour becomes red, radius

@@ -9,8 +9,17 @@ bool TMapViewport::Defined() const
 
 QPoint TMapViewport::PixelOf(double lonDec, double latDec) const
 {
-    if (!Defined() || !IsValidLonDec(lonDec) || !IsValidLatDec(latDec))
+    if (!IsValidLonDec(lonDec) || !IsValidLatDec(latDec))
         return { kUndefinedInt, kUndefinedInt };
-    return { int(std::trunc(Width / 2.0 - (XTile - LonDecToTileX(Zoom, lonDec)) * kTileSize)),
-        int(std::trunc(Height / 2.0 - (YTile - LatDecToTileY(Zoom, latDec)) * kTileSize)) };
+    return PixelOfPlane(LonDecToTileX(0, lonDec), LatDecToTileY(0, latDec));
+}
+
+QPoint TMapViewport::PixelOfPlane(double planeX, double planeY) const
+{
+    if (!Defined() || planeX == kGeodesyFailure || planeY == kGeodesyFailure)
+        return { kUndefinedInt, kUndefinedInt };
+    // Scaling by a power of two is exact: the tile coordinates at the zoom
+    // come out as the zoom's own formula gives them.
+    return { int(std::trunc(Width / 2.0 - (XTile - std::ldexp(planeX, Zoom)) * kTileSize)),
+        int(std::trunc(Height / 2.0 - (YTile - std::ldexp(planeY, Zoom)) * kTileSize)) };
 }

@@ -20,4 +20,8 @@ struct TMapViewport
     // The pixel of a position; kUndefinedInt for both while the view or the
     // position is undefined.
     QPoint PixelOf(double lonDec, double latDec) const;
+    // The same of a point of the projection's plane: its tile coordinates at
+    // zoom 0, which a map object keeps, so that placing it in a view needs
+    // no logarithm. kGeodesyFailure for either is no position.
+    QPoint PixelOfPlane(double planeX, double planeY) const;
 };

@@ -63,13 +63,10 @@ void TCoverageLayer::SetHighlight(std::optional<std::pair<double, double>> latLo
 
 void TCoverageLayer::Repaint(const TMapViewport& view)
 {
-    const QSize size(std::max(view.Width, 1), std::max(view.Height, 1));
-    if (FLayer.size() != size)
-        FLayer = QImage(size, QImage::Format_ARGB32_Premultiplied);
-    FLayer.fill(Qt::transparent);
+    FLayer.Clear(QSize(std::max(view.Width, 1), std::max(view.Height, 1)));
     if (FDots.empty() || !view.Defined())
         return;
-    QPainter painter(&FLayer);
+    QPainter painter(&FLayer.PaintedOn());
     painter.setRenderHint(QPainter::Antialiasing);
     std::vector<QPoint> pixels(FDots.size());
     for (size_t i = 0; i < FDots.size(); ++i)
@@ -104,8 +101,8 @@ void TCoverageLayer::Compose(QPainter& painter, const TMapViewport&, const QPoin
 {
     if (FDots.empty())
         return;
-    if (!FLayer.isNull())
-        painter.drawImage(panOffset, FLayer);
+    if (!FLayer.Image().isNull())
+        painter.drawImage(panOffset, FLayer.Image());
     painter.drawImage(kLegendAt, FLegend);
 }
 

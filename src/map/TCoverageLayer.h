@@ -4,6 +4,7 @@
 #include "map/IMapLayer.h"
 #include "map/LevelColors.h"
 #include "map/MapViewport.h"
+#include "map/TLayerCanvas.h"
 
 #include <QImage>
 #include <QString>
@@ -45,7 +46,7 @@ private:
     std::vector<int> FOrder;
     int FStrongest = -1;
     int FHighlight = -1;
-    QImage FLayer;
+    TLayerCanvas FLayer;
     QImage FLegend;
     std::array<QImage, kLevelScaleSteps> FDotImages;
 };

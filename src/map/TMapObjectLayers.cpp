@@ -83,17 +83,8 @@ void TMapObjectLayers::Repaint(const TMapViewport& view)
     if (!CanPaint)
         return;
     const QSize size(std::max(view.Width, 1), std::max(view.Height, 1));
-    for (QImage* layer : { &FPoints, &FDrawings })
-        if (layer->size() != size) {
-            *layer = QImage(size, QImage::Format_ARGB32_Premultiplied);
-            layer->fill(Qt::transparent);
-        }
-    // A layer left empty by the last repaint needs no clearing.
-    if (!FPointsEmpty)
-        FPoints.fill(Qt::transparent);
-    if (!FDrawingsEmpty)
-        FDrawings.fill(Qt::transparent);
-    FPointsEmpty = FDrawingsEmpty = true;
+    FPoints.Clear(size);
+    FDrawings.Clear(size);
     FView = QRect(0, 0, view.Width, view.Height);
     if (!ShowMapObjects || !view.Defined())
         return;
@@ -104,10 +95,10 @@ void TMapObjectLayers::Repaint(const TMapViewport& view)
 
 void TMapObjectLayers::Compose(QPainter& painter, const TMapViewport&, const QPoint& panOffset) const
 {
-    if (!FPoints.isNull())
-        painter.drawImage(panOffset, FPoints);
-    if (!FDrawings.isNull())
-        painter.drawImage(panOffset, FDrawings);
+    if (!FPoints.Image().isNull())
+        painter.drawImage(panOffset, FPoints.Image());
+    if (!FDrawings.Image().isNull())
+        painter.drawImage(panOffset, FDrawings.Image());
 }
 
 void TMapObjectLayers::PaintPoints(const TMapViewport&)
@@ -118,8 +109,7 @@ void TMapObjectLayers::PaintPoints(const TMapViewport&)
             shown.push_back(object.get());
     if (shown.empty())
         return;
-    FPointsEmpty = false;
-    QPainter painter(&FPoints);
+    QPainter painter(&FPoints.PaintedOn());
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setFont(FLabelFont);
     painter.setPen(Qt::black);
@@ -267,8 +257,7 @@ void TMapObjectLayers::PaintDrawings(const TMapViewport& view)
             shown.push_back(object.get());
     if (shown.empty())
         return;
-    FDrawingsEmpty = false;
-    QPainter painter(&FDrawings);
+    QPainter painter(&FDrawings.PaintedOn());
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setFont(FLabelFont);
     for (const TMapObject* drawing : shown)

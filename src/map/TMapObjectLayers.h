@@ -2,6 +2,7 @@
 
 #include "map/IMapLayer.h"
 #include "map/MapViewport.h"
+#include "map/TLayerCanvas.h"
 #include "map/TMapObjectList.h"
 
 #include <QFont>
@@ -35,8 +36,8 @@ public:
     // Both layers onto the composed map, shifted by a pan in progress.
     void Compose(QPainter& painter, const TMapViewport& view, const QPoint& panOffset) const override;
 
-    const QImage& PointsLayer() const { return FPoints; }
-    const QImage& DrawingsLayer() const { return FDrawings; }
+    const QImage& PointsLayer() const { return FPoints.Image(); }
+    const QImage& DrawingsLayer() const { return FDrawings.Image(); }
 
 private:
     void PaintPoints(const TMapViewport& view);
@@ -51,10 +52,8 @@ private:
     const QImage& Label(const QString& text) const;
 
     TMapObjectList FObjects;
-    QImage FPoints;
-    QImage FDrawings;
-    bool FPointsEmpty = false;
-    bool FDrawingsEmpty = false;
+    TLayerCanvas FPoints;
+    TLayerCanvas FDrawings;
     QRect FView;
     QFont FLabelFont;
     QFontMetrics FLabelMetrics;

@@ -105,7 +105,7 @@ bool TMapObjectList::SetVisibility(const TMapObject* object, bool visible)
 void TMapObjectList::Place(const TMapViewport& view)
 {
     for (const auto& item : FItems) {
-        const QPoint pixel = view.PixelOf(item->LonDec(), item->LatDec());
+        const QPoint pixel = view.PixelOfPlane(item->PlaneX(), item->PlaneY());
         item->X = pixel.x();
         item->Y = pixel.y();
     }

@@ -29,13 +29,10 @@ void TOccupancyLayer::Clear()
 
 void TOccupancyLayer::Repaint(const TMapViewport& view)
 {
-    const QSize size(std::max(view.Width, 1), std::max(view.Height, 1));
-    if (FLayer.size() != size)
-        FLayer = QImage(size, QImage::Format_ARGB32_Premultiplied);
-    FLayer.fill(Qt::transparent);
+    FLayer.Clear(QSize(std::max(view.Width, 1), std::max(view.Height, 1)));
     if (!FShown || !view.Defined())
         return;
-    QPainter painter(&FLayer);
+    QPainter painter(&FLayer.PaintedOn());
     const TOccupancyArea& area = FGrid.Area;
     const QRect shown(0, 0, view.Width, view.Height);
     for (const TOccupancyCell& cell : FGrid.Cells) {
@@ -55,8 +52,8 @@ void TOccupancyLayer::Compose(QPainter& painter, const TMapViewport&, const QPoi
 {
     if (!FShown)
         return;
-    if (!FLayer.isNull())
-        painter.drawImage(panOffset, FLayer);
+    if (!FLayer.Image().isNull())
+        painter.drawImage(panOffset, FLayer.Image());
     painter.drawImage(kLegendAt, FLegend);
 }
 

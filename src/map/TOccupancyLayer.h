@@ -2,6 +2,7 @@
 
 #include "map/IMapLayer.h"
 #include "map/OccupancyGrid.h"
+#include "map/TLayerCanvas.h"
 
 #include <QImage>
 
@@ -18,7 +19,7 @@ public:
     bool Empty() const { return !FShown; }
     const TOccupancyGrid& Grid() const { return FGrid; }
     // The cells as last painted, without the legend.
-    const QImage& Image() const { return FLayer; }
+    const QImage& Image() const { return FLayer.Image(); }
 
     void Repaint(const TMapViewport& view) override;
     void Compose(QPainter& painter, const TMapViewport& view, const QPoint& panOffset) const override;
@@ -28,6 +29,6 @@ private:
 
     TOccupancyGrid FGrid;
     bool FShown = false;
-    QImage FLayer;
+    TLayerCanvas FLayer;
     QImage FLegend;
 };

@@ -10,6 +10,8 @@
 namespace {
 
 constexpr int kDecodedTilesKb = 96 * 1024;
+// Enough for the tiles of two full-HD views.
+constexpr int kKeptPlaceholders = 100;
 
 TTileKey KeyOf(const QString& url, const TTileDef& tile)
 {
@@ -23,6 +25,7 @@ TServerTileSource::TServerTileSource(const QString& dbUser, const QString& dbPas
     , FDownloads(new TGetTileThread(this))
     , FCache(dbUser, dbPassword)
     , FDecoded(kDecodedTilesKb)
+    , FPlaceholders(kKeptPlaceholders)
 {
     connect(FDownloads, &TGetTileThread::TileDownloaded, this, &TServerTileSource::Downloaded);
 }
@@ -86,20 +89,24 @@ QImage TServerTileSource::TileNow(const TTileDef& tile)
     return shown;
 }
 
-QImage TServerTileSource::Placeholder(const TTileDef& tile) const
+QImage TServerTileSource::Placeholder(const TTileDef& tile)
 {
+    const QString text = TileLabel(tile.XTile, tile.YTile, tile.Zoom);
+    const QString key = QString::number(Background.rgba()) + u' ' + text;
+    if (const QImage* kept = FPlaceholders.object(key))
+        return *kept;
     QImage image(kTileSize, kTileSize, QImage::Format_ARGB32_Premultiplied);
     image.fill(Background);
-    const QString text = TileLabel(tile.XTile, tile.YTile, tile.Zoom);
-    if (text.isEmpty())
-        return image;
-    QPainter painter(&image);
-    painter.setFont(MapFont(true));
-    painter.setPen(Qt::red);
-    const QSize extent = painter.fontMetrics().size(Qt::TextSingleLine, text);
-    const int left = std::max(0, (kTileSize - extent.width()) / 2);
-    const int top = std::max(0, (kTileSize - extent.height()) / 2);
-    painter.drawText(QRect(left, top, extent.width(), extent.height()), Qt::TextSingleLine, text);
+    if (!text.isEmpty()) {
+        QPainter painter(&image);
+        painter.setFont(MapFont(true));
+        painter.setPen(Qt::red);
+        const QSize extent = painter.fontMetrics().size(Qt::TextSingleLine, text);
+        const int left = std::max(0, (kTileSize - extent.width()) / 2);
+        const int top = std::max(0, (kTileSize - extent.height()) / 2);
+        painter.drawText(QRect(left, top, extent.width(), extent.height()), Qt::TextSingleLine, text);
+    }
+    FPlaceholders.insert(key, new QImage(image));
     return image;
 }
 

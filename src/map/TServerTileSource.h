@@ -58,12 +58,16 @@ signals:
 
 private:
     void Downloaded(const TTile& tile);
-    QImage Placeholder(const TTileDef& tile) const;
+    // The background with the tile's label, for a tile offline and not cached.
+    QImage Placeholder(const TTileDef& tile);
     void KeepDecoded(const QString& url, const QImage& image);
 
     TGetTileThread* FDownloads;
     TTileCache FCache;
     QCache<QString, QImage> FDecoded;
+    // Writing a label costs more than copying the tile: the placeholders of
+    // the last views are kept, each drawn once.
+    QCache<QString, QImage> FPlaceholders;
     int FCacheTimeOut = -1;
     quint64 FView = 0;
 };

@@ -1,10 +1,12 @@
 #include "exchange/WigleCsv.h"
+#include "ScopedTimeZone.h"
 #include "core/SystemDateTime.h"
 #include "exchange/CsvScanReader.h"
 #include "exchange/ExchangeTime.h"
 #include "exchange/WigleScanReader.h"
 
 #include <QBuffer>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 // The WiGLE CSV format on its own: channels, quoting and the reader's verdicts.
@@ -84,6 +86,49 @@ TEST(ExchangeTime, FileTimesReadAsUtcUnlessTheyNameTheirOffset)
     EXPECT_EQ(IsoUtcText(utc), "2026-03-29T01:30:00Z");
     EXPECT_EQ(WigleUtcText(utc), "2026-03-29 01:30:00");
     EXPECT_EQ(StoredToUtc(QDate(), QTime(1, 30)), QDateTime());
+}
+
+// An export converts by hours; each time must come out as converted alone,
+// on the days of the clock changes too (Lord Howe moves its clock by half
+// an hour), in any order, and be written as Qt writes it.
+TEST(ExchangeTime, AnExportsConversionsAgreeWithEachTimeConvertedAlone)
+{
+    const struct
+    {
+        const char* zone;
+        QList<QDate> days;
+    } zones[] = {
+        { "Europe/Prague", { QDate(2026, 3, 29), QDate(2026, 10, 25), QDate(2026, 6, 1) } },
+        { "Australia/Lord_Howe", { QDate(2026, 4, 5), QDate(2026, 10, 4) } },
+        { "UTC", { QDate(999, 12, 31), QDate(2026, 1, 1) } },
+    };
+    for (const auto& z : zones) {
+        const TScopedTimeZone zone(z.zone);
+        TStoredToUtc toUtc;
+        QList<std::pair<QDate, QTime>> times;
+        for (const QDate& day : z.days)
+            for (int minute = 0; minute < 24 * 60; minute += 10)
+                times.append({ day, QTime(minute / 60, minute % 60, 7, 250) });
+        // Forwards, then backwards over hours already converted.
+        for (int pass = 0; pass < 2; ++pass) {
+            for (const auto& [date, time] : times) {
+                const QDateTime alone = StoredToUtc(date, time);
+                const QDateTime converted = toUtc(date, time);
+                // A time the clock shows twice is either moment, as the
+                // system's conversion picks one by what it was asked before.
+                const QDateTime wall(date, time);
+                const bool twofold = converted.toLocalTime().toString() == wall.toString()
+                    && alone.toLocalTime().toString() == wall.toString();
+                EXPECT_TRUE(converted == alone || twofold)
+                    << z.zone << " " << date.toString(Qt::ISODate).toStdString() << " "
+                    << time.toString(Qt::ISODate).toStdString();
+                EXPECT_EQ(IsoUtcText(alone), alone.toString(Qt::ISODate));
+                EXPECT_EQ(WigleUtcText(alone), alone.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+            }
+            std::reverse(times.begin(), times.end());
+        }
+        EXPECT_EQ(toUtc(QDate(), QTime(1, 30)), QDateTime());
+    }
 }
 
 TEST(WigleScanReader, EachLineGetsItsVerdict)

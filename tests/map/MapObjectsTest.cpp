@@ -3,10 +3,12 @@
 #include "map/MapObject.h"
 #include "map/MapObjectGeometry.h"
 #include "map/PointMerge.h"
+#include "map/TLayerCanvas.h"
 #include "map/TMapObjectLayers.h"
 #include "map/TMapObjectList.h"
 
 #include <QRandomGenerator>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -160,6 +162,71 @@ TEST(MapObjectList, FindDeleteAndClearKeepTheNameIndexTrue)
     list.Clear(moAll);
     EXPECT_EQ(list.Count(), 0);
     EXPECT_EQ(list.Find(QStringLiteral("line")), nullptr);
+}
+
+// Objects are placed from the tile coordinates they keep at zoom 0; every
+// zoom must give the pixel of the zoom's own formula, to the last bit, and
+// a view or an object without a position no pixel.
+TEST(MapObjectList, PlacedObjectsStandWhereTheirZoomsFormulaPutsThem)
+{
+    QRandomGenerator random(3);
+    TMapObjectList list;
+    std::vector<std::pair<double, double>> positions = { { 85.0511, 180 }, { -85.0511, -180 }, { 0, 0 } };
+    for (int i = 0; i < 200; ++i)
+        positions.push_back({ random.bounded(170.0) - 85, random.bounded(360.0) - 180 });
+    for (const auto& [lat, lon] : positions)
+        list.Add(CreateMapObject(QStringLiteral("p"), QString(), lat, lon, true, kRed, 10, mokGeneral));
+    for (int zoom = 0; zoom <= kMaxZoom; ++zoom) {
+        TMapViewport view;
+        view.Zoom = zoom;
+        view.XTile = LonDecToTileX(zoom, 14.42);
+        view.YTile = LatDecToTileY(zoom, 50.08);
+        view.Width = 1921;
+        view.Height = 1080;
+        list.Place(view);
+        for (const auto& object : list.Items()) {
+            const int x = int(
+                std::trunc(1921 / 2.0 - (view.XTile - LonDecToTileX(zoom, object->LonDec())) * kTileSize));
+            const int y = int(
+                std::trunc(1080 / 2.0 - (view.YTile - LatDecToTileY(zoom, object->LatDec())) * kTileSize));
+            EXPECT_EQ(QPoint(object->X, object->Y), QPoint(x, y)) << zoom << " " << object->LatDec();
+            EXPECT_EQ(view.PixelOf(object->LonDec(), object->LatDec()), QPoint(x, y));
+        }
+    }
+    TMapObject nowhere = CreateMapObject(QStringLiteral("n"), QString(), 91, 14, true, kRed, 10, mokGeneral);
+    TMapViewport view;
+    view.Zoom = 12;
+    view.XTile = LonDecToTileX(12, 14);
+    view.YTile = LatDecToTileY(12, 50);
+    EXPECT_EQ(view.PixelOfPlane(nowhere.PlaneX(), nowhere.PlaneY()), QPoint(kUndefinedInt, kUndefinedInt));
+    view.Zoom = kUndefinedInt;
+    const TMapObject* placed = list.Items().front().get();
+    EXPECT_EQ(view.PixelOfPlane(placed->PlaneX(), placed->PlaneY()), QPoint(kUndefinedInt, kUndefinedInt));
+}
+
+// A layer's canvas is transparent after every clearing, also when the view
+// changed its size or something was painted since.
+TEST(LayerCanvas, ClearingLeavesNothingOfWhatWasPainted)
+{
+    TLayerCanvas canvas;
+    const auto blank = [&canvas] {
+        const QImage& image = canvas.Image();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != 0)
+                    return false;
+        return true;
+    };
+    canvas.Clear(QSize(40, 30));
+    EXPECT_TRUE(blank());
+    canvas.PaintedOn().fill(Qt::red);
+    canvas.Clear(QSize(40, 30));
+    EXPECT_TRUE(blank());
+    canvas.Clear(QSize(40, 30));
+    canvas.PaintedOn().fill(Qt::red);
+    canvas.Clear(QSize(50, 20));
+    EXPECT_EQ(canvas.Image().size(), QSize(50, 20));
+    EXPECT_TRUE(blank());
 }
 
 // A 200 x 200 view at zoom 12 centred on 50 N 14 E.

@@ -1,5 +1,6 @@
 #include "core/Geodesy.h"
 #include "map/MapScaleBar.h"
+#include "map/TServerTileSource.h"
 #include "map/TileImage.h"
 
 #include <gtest/gtest.h>
@@ -51,4 +52,27 @@ TEST(TileLabel, NamesTilesOfTheWorldOnly)
         { 0, 0, kUndefinedInt } };
     for (const auto& t : outside)
         EXPECT_EQ(TileLabel(t[0], t[1], t[2]), QString()) << t[0] << " " << t[1] << " " << t[2];
+}
+
+// An offline tile that no cache holds shows its label on the background;
+// kept placeholders follow a changed background.
+TEST(TileLabel, PlaceholdersShowTheirTileOnTheBackgroundOfTheMoment)
+{
+    TServerTileSource source(QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+    source.UseCache = false;
+    source.WorkOffline = true;
+    TTileDef tile;
+    tile.XTile = 2;
+    tile.YTile = 1;
+    tile.Zoom = 2;
+    const QImage first = source.TileNow(tile);
+    EXPECT_EQ(first.pixel(0, 0), QColor(Qt::white).rgba());
+    EXPECT_EQ(source.TileNow(tile), first);
+    tile.XTile = 3;
+    EXPECT_NE(source.TileNow(tile), first);
+    tile.XTile = 2;
+    source.Background = Qt::yellow;
+    const QImage yellow = source.TileNow(tile);
+    EXPECT_EQ(yellow.pixel(0, 0), QColor(Qt::yellow).rgba());
+    EXPECT_EQ(source.TileNow(tile), yellow);
 }
