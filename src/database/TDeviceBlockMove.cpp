@@ -5,6 +5,7 @@
 #include "database/fb/FbStatement.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -97,8 +98,8 @@ const QString TDeviceBlockMove::kCopiedColumns = QStringLiteral(
 
 TDeviceBlockMove::TDeviceBlockMove(
     TFbTransaction& transaction, int64_t measurementId, int64_t operatorId, TTemporaryRows temporaryRows)
-    : FCopyDevices(std::make_unique<TFbStatement>(transaction, CopyDevicesSql()))
-    , FRefreshStored(std::make_unique<TFbStatement>(transaction, RefreshStoredSql()))
+    : FTransaction(transaction)
+    , FCopyDevices(std::make_unique<TFbStatement>(transaction, CopyDevicesSql()))
     // Each device's rows newest first, as ReadPlaces takes them.
     , FObservations(std::make_unique<TFbStatement>(transaction,
           QStringLiteral("SELECT %1 FROM tmp_zaznamy WHERE mac_id IN (%2) ORDER BY mac_id, id DESC")
@@ -124,14 +125,15 @@ void TDeviceBlockMove::SetMeasurement(int64_t measurementId)
         FMarkStored->SetParamAt(0, static_cast<qint64>(measurementId));
 }
 
-std::vector<TDeviceBlockMove::TTemporaryRow> TDeviceBlockMove::TemporaryRows(
-    TFbTransaction& transaction, std::span<const int64_t> keys)
+std::vector<TDeviceBlockMove::TTemporaryRow> TDeviceBlockMove::TemporaryRows(std::span<const int64_t> keys)
 {
     if (keys.size() > static_cast<size_t>(kDevices))
         throw std::logic_error("a block of devices of the wrong size");
-    TFbStatement rows(transaction,
-        QStringLiteral("SELECT id, seznam_id, mereni_id FROM tmp_seznam WHERE id IN (%1) ORDER BY id")
-            .arg(KeyList()));
+    if (!FTemporaryRows)
+        FTemporaryRows = std::make_unique<TFbStatement>(FTransaction,
+            QStringLiteral("SELECT id, seznam_id, mereni_id FROM tmp_seznam WHERE id IN (%1) ORDER BY id")
+                .arg(KeyList()));
+    TFbStatement& rows = *FTemporaryRows;
     BindKeys(rows, keys);
     rows.Execute();
     std::vector<TTemporaryRow> found;
@@ -150,18 +152,22 @@ void TDeviceBlockMove::Move(std::span<const TTemporaryRow> devices, std::span<co
         throw std::logic_error("a block of devices of the wrong size");
     if (devices.empty())
         return;
+    const bool anyStored = std::any_of(
+        devices.begin(), devices.end(), [](const TTemporaryRow& device) { return device.StoredKey >= 0; });
+    if (anyStored && !FRefreshStored)
+        FRefreshStored = std::make_unique<TFbStatement>(FTransaction, RefreshStoredSql());
     std::vector<int64_t> temporaryKeys;
-    bool anyStored = false;
     for (int slot = 0; slot < kDevices; ++slot) {
         const bool used = slot < static_cast<int>(devices.size());
         const bool stored = used && devices[slot].StoredKey >= 0;
-        anyStored = anyStored || stored;
         const QVariant key = used ? QVariant(static_cast<qint64>(keys[slot])) : QVariant();
         const QVariant temporary = used ? QVariant(static_cast<qint64>(devices[slot].Key)) : QVariant();
         FCopyDevices->SetParamAt(2 + 2 * slot, stored ? QVariant() : key);
         FCopyDevices->SetParamAt(3 + 2 * slot, stored ? QVariant() : temporary);
-        FRefreshStored->SetParamAt(2 * slot, stored ? key : QVariant());
-        FRefreshStored->SetParamAt(2 * slot + 1, stored ? temporary : QVariant());
+        if (FRefreshStored) {
+            FRefreshStored->SetParamAt(2 * slot, stored ? key : QVariant());
+            FRefreshStored->SetParamAt(2 * slot + 1, stored ? temporary : QVariant());
+        }
         if (used)
             temporaryKeys.push_back(devices[slot].Key);
     }

@@ -46,7 +46,7 @@ public:
         int64_t StoredKey;
         int64_t MeasurementId;
     };
-    static std::vector<TTemporaryRow> TemporaryRows(TFbTransaction& transaction, std::span<const int64_t> keys);
+    std::vector<TTemporaryRow> TemporaryRows(std::span<const int64_t> keys);
 
     // The measurement new devices go to from the next Move on.
     void SetMeasurement(int64_t measurementId);
@@ -60,8 +60,11 @@ private:
     void MoveObservations(std::span<const int64_t> temporaryKeys, std::span<const int64_t> keys);
     void MarkStored(std::span<const int64_t> temporaryKeys, std::span<const int64_t> keys);
 
+    TFbTransaction& FTransaction;
     std::unique_ptr<TFbStatement> FCopyDevices;
+    // Prepared when a block first holds a device stored earlier in the run.
     std::unique_ptr<TFbStatement> FRefreshStored;
+    std::unique_ptr<TFbStatement> FTemporaryRows;
     std::unique_ptr<TFbStatement> FObservations;
     std::unique_ptr<TFbStatement> FDeleteObservations;
     std::unique_ptr<TFbStatement> FDeleteDevices;

@@ -243,7 +243,11 @@ int64_t TMeasurementStore::StoreIdleDevices(
         throw std::logic_error("too many devices for one block");
     TFbTransaction& transaction = FConnection.ibtrPracovni;
     try {
-        const std::vector<TTemporaryDevice> temporary = TDeviceBlockMove::TemporaryRows(transaction, keys);
+        std::unique_ptr<TDeviceBlockMove>& move = FStatements->IdleMove;
+        if (!move)
+            move = std::make_unique<TDeviceBlockMove>(
+                transaction, measurementId, -1, TDeviceBlockMove::TTemporaryRows::Stay);
+        const std::vector<TTemporaryDevice> temporary = move->TemporaryRows(keys);
         std::vector<int64_t> stored;
         for (const TTemporaryDevice& row : temporary) {
             stored.push_back(row.StoredKey >= 0 ? row.StoredKey : FStatements->StoredKeys.Next(transaction));
@@ -255,10 +259,6 @@ int64_t TMeasurementStore::StoreIdleDevices(
         if (!temporary.empty()) {
             if (measurementId < 0)
                 measurementId = MakeMeasurement(transaction, MeasName, QDate());
-            std::unique_ptr<TDeviceBlockMove>& move = FStatements->IdleMove;
-            if (!move)
-                move = std::make_unique<TDeviceBlockMove>(
-                    transaction, measurementId, -1, TDeviceBlockMove::TTemporaryRows::Stay);
             move->SetMeasurement(measurementId);
             move->Move(temporary, stored);
             CrashPoint("idle-block-moved");
