@@ -1,7 +1,5 @@
 #include "ScanDeviceList.h"
 
-#include "database/ObservationClusters.h"
-
 #include "IDevicePersistence.h"
 #include "ISoundPlayer.h"
 #include "core/PreparedLine.h"

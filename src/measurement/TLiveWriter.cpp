@@ -292,7 +292,7 @@ void TLiveWriter::WriteOne(const TWrite& write)
         FWorkerDatabase->Store.SaveRlanRecordsToDatabase(write.Device);
         break;
     case TKind::IdleDevice:
-        // Stored after the cycle's commit (StoreIdleBlock).
+        // Stored between cycles (StoreIdleBlock).
         break;
     }
 }
