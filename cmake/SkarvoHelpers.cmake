@@ -1,10 +1,12 @@
 # Qt's core headers take most of a small file's compile time; each library
-# and benchmark precompiles them once (SKARVO_PCH).
+# and benchmark precompiles them once (SKARVO_PCH). A unity build parses them
+# once per batch anyway, and the precompiling itself would then cost more than
+# it saves, so SKARVO_UNITY leaves it out.
 set(SKARVO_PCH_HEADERS <QByteArray> <QDateTime> <QDir> <QFile> <QHash> <QList> <QObject> <QRegularExpression>
     <QString> <QStringList> <QVariant> <functional> <memory> <optional> <vector>)
 
 function(skarvo_precompile_headers target)
-    if(SKARVO_PCH)
+    if(SKARVO_PCH AND NOT SKARVO_UNITY)
         target_precompile_headers(${target} PRIVATE ${SKARVO_PCH_HEADERS})
     endif()
 endfunction()
@@ -70,8 +72,11 @@ function(skarvo_add_test name)
     # the compiler cache could not reuse test objects in another checkout.
     target_compile_options(${name} PRIVATE -include ${PROJECT_SOURCE_DIR}/tests/support/QtPrinters.h)
     add_test(NAME ${name} COMMAND ${name})
+    # A suite given longer also runs longer: a first run, which has no timings
+    # of earlier runs yet, starts the long suites first.
     set_tests_properties(${name} PROPERTIES
         TIMEOUT ${ARG_TIMEOUT}
+        COST ${ARG_TIMEOUT}
         LABELS "${ARG_LABELS}"
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SKARVO_SOURCE_DIR=${PROJECT_SOURCE_DIR};SKARVO_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures")
 endfunction()
@@ -82,4 +87,102 @@ function(skarvo_add_bench name)
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark skarvo_warnings)
     skarvo_precompile_headers(${name})
+endfunction()
+
+# Unity build (SKARVO_UNITY): a target's .cpp files are compiled in batches of
+# SKARVO_UNITY_BATCH, each batch one generated file that includes them. The
+# files include their sources by a path relative to the build folder, so a
+# build folder as deep below another copy of the sources (the package build)
+# generates the same files and the compiler cache reuses their objects; the
+# sources stay in the target (header-only) for moc to scan. A source that
+# cannot share a batch is marked SKIP_UNITY_BUILD_INCLUSION.
+function(skarvo_unity_build target)
+    get_target_property(type ${target} TYPE)
+    if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+        return()
+    endif()
+    get_target_property(imported ${target} IMPORTED)
+    if(imported)
+        return()
+    endif()
+    get_target_property(source_dir ${target} SOURCE_DIR)
+    get_target_property(binary_dir ${target} BINARY_DIR)
+    get_target_property(sources ${target} SOURCES)
+    set(batched)
+    foreach(source IN LISTS sources)
+        if(NOT source MATCHES "\\.cpp$" OR source MATCHES "^\\$<")
+            continue()
+        endif()
+        cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} NORMALIZE)
+        # A file with flags of its own, or marked to stay alone, compiles alone.
+        set(alone OFF)
+        foreach(property SKIP_UNITY_BUILD_INCLUSION GENERATED COMPILE_DEFINITIONS COMPILE_OPTIONS
+                COMPILE_FLAGS INCLUDE_DIRECTORIES)
+            get_source_file_property(value ${source} TARGET_DIRECTORY ${target} ${property})
+            if(value)
+                set(alone ON)
+            endif()
+        endforeach()
+        if(NOT alone)
+            list(APPEND batched ${source})
+        endif()
+    endforeach()
+    if(NOT batched)
+        return()
+    endif()
+    set(unity_dir ${binary_dir}/unity)
+    set(unity_files)
+    set(content)
+    set(in_batch 0)
+    set(batch 0)
+    foreach(source IN LISTS batched)
+        file(RELATIVE_PATH relative ${unity_dir} ${source})
+        string(APPEND content "#include \"${relative}\"\n")
+        math(EXPR in_batch "${in_batch} + 1")
+        if(in_batch EQUAL SKARVO_UNITY_BATCH)
+            _skarvo_write_unity_file(${unity_dir}/${target}_${batch}.cpp "${content}" unity_files)
+            set(content)
+            set(in_batch 0)
+            math(EXPR batch "${batch} + 1")
+        endif()
+    endforeach()
+    if(in_batch GREATER 0)
+        _skarvo_write_unity_file(${unity_dir}/${target}_${batch}.cpp "${content}" unity_files)
+    endif()
+    set_source_files_properties(${batched} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
+    # A file's own anonymous types in a class with linkage are its business;
+    # inside a batch GCC would take the file for a header and warn.
+    set_source_files_properties(${unity_files} TARGET_DIRECTORY ${target} PROPERTIES
+        SKIP_AUTOGEN ON COMPILE_OPTIONS $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+    target_sources(${target} PRIVATE ${unity_files})
+endfunction()
+
+# Writes a batch file only when its text changed (no needless recompiles).
+function(_skarvo_write_unity_file path content out_list)
+    file(CONFIGURE OUTPUT ${path} CONTENT "/* generated: a unity batch */\n${content}" @ONLY)
+    set(${out_list} ${${out_list}} ${path} PARENT_SCOPE)
+endfunction()
+
+# Every target defined below a folder (SKARVO_UNITY), after the whole project
+# is defined.
+function(skarvo_unity_build_below folder)
+    get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+        skarvo_unity_build(${target})
+    endforeach()
+    get_property(subfolders DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
+    foreach(subfolder IN LISTS subfolders)
+        skarvo_unity_build_below(${subfolder})
+    endforeach()
+endfunction()
+
+# Code only the tests run (the suites, their simulators and helpers, the fuzz
+# corpus replays) is never shipped, yet it is half of what a first build
+# compiles: it compiles with light optimisation and line tables only, and the
+# shipped code keeps the build's flags. Builds that debug (Debug), fuzz or
+# measure (the benchmarks run the simulators) keep their own flags everywhere.
+function(skarvo_compile_test_code_lightly)
+    if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug" AND NOT SKARVO_FUZZ AND NOT SKARVO_BUILD_BENCH)
+        add_compile_options(-O1 -g1)
+    endif()
 endfunction()

@@ -9,3 +9,6 @@ QStringList SplitTextLines(const QString& text);
 
 // Every line followed by CR LF.
 QString JoinTextLines(const QStringList& lines);
+
+// The line break of the program's messages and of the text files it writes.
+inline const QString kCrLf = QStringLiteral("\r\n");

@@ -3,6 +3,7 @@
 #include "core/FolderFiles.h"
 #include "core/ProgramFolder.h"
 #include "core/QuietErrorLog.h"
+#include "core/TextLines.h"
 #include "core/Translation.h"
 #include "database/DbbFormat.h"
 #include "database/GbakRunner.h"
@@ -24,8 +25,6 @@
 #include <stdexcept>
 
 namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
 
 QString RunWarning(const QString& action)
 {

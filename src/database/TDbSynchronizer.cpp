@@ -5,6 +5,7 @@
 #include "core/ProgramFolder.h"
 #include "core/QuietErrorLog.h"
 #include "core/SystemDateTime.h"
+#include "core/TextLines.h"
 #include "core/Translation.h"
 #include "database/DbWork.h"
 #include "database/IDbUserInterface.h"
@@ -27,7 +28,6 @@ namespace {
 
 const QString kInfoFile = QStringLiteral("db-info.ini");
 const QString kFirstMainCopy = QStringLiteral("hlavni-db-server.dbb");
-const QString kCrLf = QStringLiteral("\r\n");
 
 QString CannotContinue()
 {

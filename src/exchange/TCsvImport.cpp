@@ -4,6 +4,7 @@
 #include "WigleScanReader.h"
 #include "core/QuietErrorLog.h"
 #include "core/SystemDateTime.h"
+#include "core/TextLines.h"
 #include "core/Translation.h"
 #include "database/DbWork.h"
 #include "database/IWorkProgress.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 constexpr int kLinesPerRepaint = 500;
 
 // A foreign layout ends the file like an error, with its own text.

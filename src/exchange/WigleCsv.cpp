@@ -1,13 +1,12 @@
 #include "exchange/WigleCsv.h"
 
+#include "core/TextLines.h"
 #include "exchange/ExchangeTime.h"
 #include "exchange/ExportTypes.h"
 
 #include <QIODevice>
 
 namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
 
 // The format line: the writer's program stands where a phone's model is.
 const QString kVersionLine

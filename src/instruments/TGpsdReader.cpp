@@ -11,7 +11,7 @@
 namespace {
 
 // gpsd's longest reports are a few KiB; a longer line is not gpsd's.
-constexpr qint64 kMaxLineLength = 256 * 1024;
+constexpr qint64 kMaxReportLength = 256 * 1024;
 
 const QByteArray kWatch = QByteArrayLiteral("?WATCH={\"enable\":true,\"json\":true}\n");
 
@@ -183,7 +183,7 @@ void TGpsdReader::ReadLines()
             Publish(report.Fix);
         }
     }
-    if (FSocket->bytesAvailable() > kMaxLineLength)
+    if (FSocket->bytesAvailable() > kMaxReportLength)
         Fail(TProblem::NotGpsd);
 }
 

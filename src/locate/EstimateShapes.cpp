@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr double kDegree = std::numbers::pi / 180.0;
+constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
 // Below this the ellipse is no wider than the point drawn for the estimate.
 constexpr double kLeastSemiMajor = 1.0;
 constexpr double kBearingOvershoot = 1.25;
@@ -23,14 +23,14 @@ double Distance(const TPlanePoint& a, const TPlanePoint& b)
 // Compass bearing from a to b, 0..360.
 double BearingTo(const TPlanePoint& a, const TPlanePoint& b)
 {
-    const double bearing = std::atan2(b.X - a.X, b.Y - a.Y) / kDegree;
+    const double bearing = std::atan2(b.X - a.X, b.Y - a.Y) / kRadiansPerDegree;
     return bearing < 0 ? bearing + 360 : bearing;
 }
 
 // The point that far from a point along the compass bearing.
 TPlanePoint Along(const TPlanePoint& from, double bearing, double metres)
 {
-    return { from.X + metres * std::sin(bearing * kDegree), from.Y + metres * std::cos(bearing * kDegree) };
+    return { from.X + metres * std::sin(bearing * kRadiansPerDegree), from.Y + metres * std::cos(bearing * kRadiansPerDegree) };
 }
 
 } // namespace
@@ -39,7 +39,7 @@ std::vector<TPlanePoint> EllipseOutline(
     double semiMajor, double semiMinor, double majorAxisBearing, int points)
 {
     // Unit vectors of the major axis and of the minor axis a right angle clockwise from it.
-    const double major = majorAxisBearing * kDegree;
+    const double major = majorAxisBearing * kRadiansPerDegree;
     const TPlanePoint along { std::sin(major), std::cos(major) };
     const TPlanePoint across { std::cos(major), -std::sin(major) };
     std::vector<TPlanePoint> outline;

@@ -2,13 +2,13 @@
 
 #include "EventWait.h"
 #include "core/TWaitCursor.h"
+#include "core/TextLines.h"
 #include "core/Translation.h"
 #include "instruments/TInstrumentWorker.h"
 
 #include <exception>
 
 namespace {
-const QString kCrLf = QStringLiteral("\r\n");
 } // namespace
 
 TInstrumentSupervisor::TInstrumentSupervisor(TNastaveni& settings, TInstrumentSnapshotStore& snapshot,

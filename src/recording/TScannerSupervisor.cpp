@@ -3,6 +3,7 @@
 #include "EventWait.h"
 #include "core/QuietErrorLog.h"
 #include "core/TWaitCursor.h"
+#include "core/TextLines.h"
 #include "core/Translation.h"
 #include "profiles/MikDevFiles.h"
 #include "scanner/ConsoleArgument.h"
@@ -13,7 +14,6 @@
 #include <exception>
 
 namespace {
-const QString kCrLf = QStringLiteral("\r\n");
 
 QString RestartHint()
 {

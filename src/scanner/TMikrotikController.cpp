@@ -16,7 +16,6 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 constexpr int kReceiveTimeout = 5000;
 constexpr int kDrainTimeout = 1000;
 constexpr int kQuietRetries = 4;

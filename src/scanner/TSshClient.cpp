@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kTerminalSize = 300;
 constexpr int kPassphraseAttempts = 3;
-constexpr int kReadChunk = 64 * 1024;
+constexpr int kChannelReadChunk = 64 * 1024;
 const char* const kCiphers = "aes128-gcm@openssh.com,aes256-gcm@openssh.com,chacha20-poly1305@openssh.com,"
                              "aes128-ctr,aes256-ctr";
 
@@ -243,7 +243,7 @@ bool TSshClient::IsConnected() const
 
 bool TSshClient::ReadSome(int waitMs)
 {
-    char buffer[kReadChunk];
+    char buffer[kChannelReadChunk];
     // libssh may hold channel data it read with a protocol message; ask it first.
     for (int pass = 0; pass < 2; ++pass) {
         const int received = ssh_channel_read_nonblocking(FChannel, buffer, sizeof buffer, 0);

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr size_t kReadChunk = 64 * 1024;
+constexpr size_t kSocketReadChunk = 64 * 1024;
 
 const telnet_telopt_t kTelopts[] = {
     { TELNET_TELOPT_ECHO, TELNET_WONT, TELNET_DO },
@@ -189,7 +189,7 @@ bool TTelnetClient::ReadSome(int waitMs)
     }
     if (ready == 0)
         return false;
-    char buffer[kReadChunk];
+    char buffer[kSocketReadChunk];
     const ssize_t received = ::recv(Socket(), buffer, sizeof buffer, 0);
     if (received == 0) {
         SetPeerClosed();

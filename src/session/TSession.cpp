@@ -2,6 +2,7 @@
 
 #include "core/ProgramFolder.h"
 #include "core/QuietErrorLog.h"
+#include "core/TextLines.h"
 #include "core/Translation.h"
 #include "database/IDbUserInterface.h"
 #include "database/TDbVersioning.h"
@@ -12,8 +13,6 @@
 #include <QFile>
 
 namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
 
 TNastaveni LoadedSettings()
 {

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr double kDegreesPerMeter = 1 / 111226.3;
+constexpr double kLatitudePerMeter = 1 / 111226.3;
 
 TRlanRecord Observation(int level, double northMeters, int freq)
 {
@@ -30,7 +30,7 @@ TRlanRecord Observation(int level, double northMeters, int freq)
     record.Level = level;
     record.Noise = -95;
     record.SNR = level + 95;
-    record.LatCoord = 50 + northMeters * kDegreesPerMeter;
+    record.LatCoord = 50 + northMeters * kLatitudePerMeter;
     record.LongCoord = 14.4;
     record.LatChar = 'N';
     record.LongChar = 'E';
@@ -51,7 +51,7 @@ TScanRlanDevice Device(const QString& mac, int freq, int level, double northMete
     device.Level = level;
     device.Noise = -95;
     device.SNR = level + 95;
-    device.LatCoord = 50 + northMeters * kDegreesPerMeter;
+    device.LatCoord = 50 + northMeters * kLatitudePerMeter;
     device.LongCoord = 14.4;
     device.LatChar = 'N';
     device.LongChar = 'E';
@@ -463,7 +463,7 @@ TEST_F(MeasurementStore, TheSaveStoresTheRowsThatReadingEachDeviceAloneThinsTo)
             record.Noise = -95 + random.bounded(3);
             record.SNR = record.Level - record.Noise;
             const bool unknown = random.bounded(8) == 0;
-            record.LatCoord = 50 + random.bounded(6) * 8 * kDegreesPerMeter;
+            record.LatCoord = 50 + random.bounded(6) * 8 * kLatitudePerMeter;
             record.LongCoord = 14.4;
             record.LatChar = unknown ? '?' : 'N';
             record.LongChar = unknown ? '?' : 'E';

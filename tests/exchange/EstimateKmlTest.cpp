@@ -28,12 +28,6 @@ QString WriteDocument(const TestProgramFolder& home, const QString& deviceName,
     return path;
 }
 
-QByteArray FileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // "lon,lat,0" back to a point of the frame.
 TPlanePoint PlanePoint(const TLocalFrame& frame, const QString& coordinates)
 {

@@ -16,12 +16,6 @@
 // tables and what an independent reader makes of it.
 namespace {
 
-QByteArray FileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // Last row number of the text cells of a stream, and their count.
 std::pair<int, int> LastRowAndCells(const QByteArray& bytes)
 {

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr double kDegree = std::numbers::pi / 180.0;
+constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
 constexpr double kLat = 50.1;
 constexpr double kLon = 14.4;
 
@@ -19,7 +19,7 @@ double Length(const TPlanePoint& p)
 // Compass bearing of a plane point from the origin, 0..360.
 double BearingOf(const TPlanePoint& p)
 {
-    const double bearing = std::atan2(p.X, p.Y) / kDegree;
+    const double bearing = std::atan2(p.X, p.Y) / kRadiansPerDegree;
     return bearing < 0 ? bearing + 360 : bearing;
 }
 
@@ -31,8 +31,8 @@ TPlanePoint Start(const TMapStroke& stroke, const TLocalFrame& frame)
 TPlanePoint End(const TMapStroke& stroke, const TLocalFrame& frame)
 {
     const TPlanePoint start = Start(stroke, frame);
-    return { start.X + stroke.LengthMetres * std::sin(stroke.Azimuth * kDegree),
-        start.Y + stroke.LengthMetres * std::cos(stroke.Azimuth * kDegree) };
+    return { start.X + stroke.LengthMetres * std::sin(stroke.Azimuth * kRadiansPerDegree),
+        start.Y + stroke.LengthMetres * std::cos(stroke.Azimuth * kRadiansPerDegree) };
 }
 
 void ExpectNear(const TPlanePoint& actual, const TPlanePoint& expected, double tolerance = 0.01)
@@ -65,7 +65,7 @@ TEST(EstimateShapes, EllipseOutlineFollowsTheAxesAndTheirBearing)
         SCOPED_TRACE(testing::Message() << c.Major << " x " << c.Minor << " at " << c.Bearing);
         const std::vector<TPlanePoint> outline = EllipseOutline(c.Major, c.Minor, c.Bearing, 36);
         ASSERT_EQ(outline.size(), 36u);
-        const TPlanePoint along { std::sin(c.Bearing * kDegree), std::cos(c.Bearing * kDegree) };
+        const TPlanePoint along { std::sin(c.Bearing * kRadiansPerDegree), std::cos(c.Bearing * kRadiansPerDegree) };
         for (const TPlanePoint& p : outline) {
             const double u = p.X * along.X + p.Y * along.Y;
             const double v = p.X * along.Y - p.Y * along.X;
@@ -204,8 +204,8 @@ TEST(EstimateShapes, ATransmitterAheadOfTheDriveIsAnArrowFromTheDrivesEnd)
         EXPECT_TRUE(shapes.Ellipse.empty());
         EXPECT_TRUE(shapes.Bearings.empty());
         ASSERT_EQ(shapes.Direction.size(), 3u) << "shaft and the head's two barbs";
-        const TPlanePoint tip { kDirectionArrowMetres * std::sin(bearing * kDegree),
-            kDirectionArrowMetres * std::cos(bearing * kDegree) };
+        const TPlanePoint tip { kDirectionArrowMetres * std::sin(bearing * kRadiansPerDegree),
+            kDirectionArrowMetres * std::cos(bearing * kRadiansPerDegree) };
         ExpectNear(Start(shapes.Direction[0], frame), {});
         ExpectNear(End(shapes.Direction[0], frame), tip);
         ExpectNear(End(shapes.Direction[1], frame), tip);

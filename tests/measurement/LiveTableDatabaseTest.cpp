@@ -13,9 +13,9 @@
 
 namespace {
 
-const QString kMac1 = "00:0C:42:11:22:33";
-const QString kMac2 = "00:0C:42:44:55:66";
-const QString kMac3 = "00:0C:42:77:88:99";
+const QString kStoredMac1 = "00:0C:42:11:22:33";
+const QString kStoredMac2 = "00:0C:42:44:55:66";
+const QString kStoredMac3 = "00:0C:42:77:88:99";
 
 class LiveTableDatabaseTest : public LiveTableFixture
 {
@@ -56,11 +56,11 @@ protected:
 
 TEST_F(LiveTableDatabaseTest, TemporaryRowChangesOnlyForAStrictlyHigherLevel)
 {
-    Table.UpdateScanList(Cycle({ Line("1", "A", kMac1, "first", -70) }));
+    Table.UpdateScanList(Cycle({ Line("1", "A", kStoredMac1, "first", -70) }));
     const int64_t id = Table.Device(0).DbID;
     ASSERT_GT(id, 0);
     const QString columns = "mac, last_level, last_ssid, mac_attrib";
-    EXPECT_EQ(Row("tmp_seznam", id, columns), kMac1 + "|-70|first|A");
+    EXPECT_EQ(Row("tmp_seznam", id, columns), kStoredMac1 + "|-70|first|A");
 
     struct Step
     {
@@ -68,11 +68,11 @@ TEST_F(LiveTableDatabaseTest, TemporaryRowChangesOnlyForAStrictlyHigherLevel)
         QString stored; // the row afterwards
     };
     const Step steps[] = {
-        { Line("1", "AW", kMac1, "equal", -70), kMac1 + "|-70|first|A" },
-        { Line("1", "A", kMac1, "weaker", -71), kMac1 + "|-70|first|A" },
+        { Line("1", "AW", kStoredMac1, "equal", -70), kStoredMac1 + "|-70|first|A" },
+        { Line("1", "A", kStoredMac1, "weaker", -71), kStoredMac1 + "|-70|first|A" },
         // An offline line is not buffered, but it improves the row all the same.
-        { Line("0", "AW", kMac1, "offline", -65), kMac1 + "|-65|offline|AW" },
-        { Line("1", "A", kMac1, "one more dBm", -64), kMac1 + "|-64|one more dBm|A" },
+        { Line("0", "AW", kStoredMac1, "offline", -65), kStoredMac1 + "|-65|offline|AW" },
+        { Line("1", "A", kStoredMac1, "one more dBm", -64), kStoredMac1 + "|-64|one more dBm|A" },
     };
     for (const Step& step : steps) {
         Table.UpdateScanList(Cycle({ step.line }));
@@ -83,7 +83,7 @@ TEST_F(LiveTableDatabaseTest, TemporaryRowChangesOnlyForAStrictlyHigherLevel)
     Instruments.CompasAzimut = 123;
     Instruments.Gps.LongCoord = 14.5;
     Instruments.Gps.LatChar = 'S';
-    Table.UpdateScanList(Cycle({ Line("1", "A", kMac1, QString(60, 'x'), -50, "2412") }));
+    Table.UpdateScanList(Cycle({ Line("1", "A", kStoredMac1, QString(60, 'x'), -50, "2412") }));
     const TScanRlanDevice& best = Table.Device(0);
     EXPECT_EQ(
         Row("tmp_seznam", id,
@@ -104,8 +104,8 @@ TEST_F(LiveTableDatabaseTest, RowOfAnEarlierMeasurementIsNeverMadeWorse)
         { "INSERT INTO seznam (id, ref_id, mereni_id, mac, mac_attrib, last_ssid, last_freq, last_level, "
           "last_date, "
           "last_time, last_long, last_lat, last_long_char, last_lat_char) VALUES (1, 3, 1, '"
-            + kMac1 + "', 'A', 'stored', 5180, -50, CURRENT_DATE, '10:00', 14.42, 50.08, 'E', 'N')" });
-    Table.UpdateScanList(Cycle({ Line("1", "A", kMac1, "live", -70) }));
+            + kStoredMac1 + "', 'A', 'stored', 5180, -50, CURRENT_DATE, '10:00', 14.42, 50.08, 'E', 'N')" });
+    Table.UpdateScanList(Cycle({ Line("1", "A", kStoredMac1, "live", -70) }));
     ASSERT_EQ(Table.Device(0).DbID, -1);
     EXPECT_TRUE(Table.Device(0).DbSaved);
     EXPECT_EQ(Table.Device(0).RefDbID, 3);
@@ -123,7 +123,7 @@ TEST_F(LiveTableDatabaseTest, RowOfAnEarlierMeasurementIsNeverMadeWorse)
     };
     for (const Step& step : steps) {
         Table.UpdateScanList(
-            Cycle({ Line("1", "A", kMac1, "live " + QString::number(step.level), step.level) }));
+            Cycle({ Line("1", "A", kStoredMac1, "live " + QString::number(step.level), step.level) }));
         EXPECT_EQ(Row("seznam", 1, "last_level, last_ssid"), step.stored) << step.level;
     }
     EXPECT_EQ(Table.Device(0).Level, -49);
@@ -135,14 +135,14 @@ TEST_F(LiveTableDatabaseTest, BufferGoesToTheDatabaseAtThe31stOnlineObservation)
     QStringList expected; // levels of the online observations, in order
     for (int online = 1; online <= 30; ++online) {
         const int level = -60 - online % 7;
-        Table.UpdateScanList(Cycle({ Line("1", "A", kMac1, "a", level) }));
+        Table.UpdateScanList(Cycle({ Line("1", "A", kStoredMac1, "a", level) }));
         expected << QString::number(level);
         if (online % 5 == 0 && online < 30)
-            Table.UpdateScanList(Cycle({ Line("0", "A", kMac1, "a", -99) })); // offline: never buffered
+            Table.UpdateScanList(Cycle({ Line("0", "A", kStoredMac1, "a", -99) })); // offline: never buffered
     }
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM tmp_zaznamy"), QStringList { "0" });
 
-    Table.UpdateScanList(Cycle({ Line("1", "A", kMac1, "a", -61) }));
+    Table.UpdateScanList(Cycle({ Line("1", "A", kStoredMac1, "a", -61) }));
     const QString key = QString::number(Table.Device(0).DbID);
     EXPECT_EQ(Rows("SELECT z_level FROM tmp_zaznamy WHERE mac_id = " + key + " ORDER BY id"), expected);
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM tmp_zaznamy"), QStringList { "30" });
@@ -157,30 +157,30 @@ TEST_F(LiveTableDatabaseTest, FailingInsertLosesOnlyTheRestOfItsCycle)
     // The database refuses one MAC; row 1 of seznam belongs to another device.
     Seed(Connection.ibtrPracovni,
         { "CREATE EXCEPTION e_refused 'refused'",
-            "CREATE TRIGGER refuse_mac FOR tmp_seznam BEFORE INSERT AS BEGIN IF (NEW.mac = '" + kMac2
+            "CREATE TRIGGER refuse_mac FOR tmp_seznam BEFORE INSERT AS BEGIN IF (NEW.mac = '" + kStoredMac2
                 + "') THEN EXCEPTION e_refused; END",
             "INSERT INTO seznam (id, mac, last_level, last_ssid) VALUES (1, '11:22:33:44:55:66', -90, "
             "'other')" });
-    const QString refused = Line("1", "A", kMac2, "b", -70);
+    const QString refused = Line("1", "A", kStoredMac2, "b", -70);
     Table.UpdateScanList(
-        Cycle({ Line("1", "A", kMac1, "a", -70), refused, Line("1", "A", kMac3, "c", -70) }));
+        Cycle({ Line("1", "A", kStoredMac1, "a", -70), refused, Line("1", "A", kStoredMac3, "c", -70) }));
     EXPECT_EQ(Table.Count(), 2); // the third line was dropped
     EXPECT_TRUE(ErrorLog().contains("UpdateScanError: " + Body(refused)));
-    EXPECT_EQ(Rows("SELECT mac FROM tmp_seznam"), QStringList { kMac1 });
+    EXPECT_EQ(Rows("SELECT mac FROM tmp_seznam"), QStringList { kStoredMac1 });
 
     // The next cycle goes on; the refused entry tries again and fails again.
-    Table.UpdateScanList(Cycle({ Line("1", "A", kMac3, "c", -70), Line("1", "A", kMac2, "b", -40) }));
-    EXPECT_EQ(Rows("SELECT mac FROM tmp_seznam ORDER BY id"), QStringList({ kMac1, kMac3 }));
+    Table.UpdateScanList(Cycle({ Line("1", "A", kStoredMac3, "c", -70), Line("1", "A", kStoredMac2, "b", -40) }));
+    EXPECT_EQ(Rows("SELECT mac FROM tmp_seznam ORDER BY id"), QStringList({ kStoredMac1, kStoredMac3 }));
     EXPECT_EQ(Table.Device(1).Level, -40);
 
     // Once the database takes it, it gets a row of its own with its best values,
     // and its observations go under that row, never under row 1 of seznam.
     Seed(Connection.ibtrPracovni, { "DROP TRIGGER refuse_mac" });
     for (int i = 0; i < 30; ++i)
-        Table.UpdateScanList(Cycle({ Line("1", "A", kMac2, "b", -45) }));
+        Table.UpdateScanList(Cycle({ Line("1", "A", kStoredMac2, "b", -45) }));
     const int64_t id = Table.Device(1).DbID;
     ASSERT_GT(id, 0);
-    EXPECT_EQ(Row("tmp_seznam", id, "mac, last_level"), kMac2 + "|-40");
+    EXPECT_EQ(Row("tmp_seznam", id, "mac, last_level"), kStoredMac2 + "|-40");
     EXPECT_EQ(Rows("SELECT mac_id, COUNT(*) FROM tmp_zaznamy GROUP BY mac_id"),
         QStringList { QString::number(id) + "|30" });
     EXPECT_EQ(Row("seznam", 1, "last_level, last_ssid"), "-90|other");
@@ -198,14 +198,14 @@ TEST_F(LiveTableDatabaseTest, VendorFromTheVendorTable)
         QString vendor;
     };
     const Case cases[] = {
-        { kMac1, "Routerboard" }, { kMac2.toLower(), "Routerboard" }, // both sides compared upper-cased
+        { kStoredMac1, "Routerboard" }, { kStoredMac2.toLower(), "Routerboard" }, // both sides compared upper-cased
         { "00:1A:2B:01:02:03", QString::fromUtf8("Výrobce s.r.o.") }, { "00:0C:43:01:02:03", "" },
         { "00:0C:42:'", "Routerboard" }, // a quote is part of the value, never SQL
     };
     for (const Case& c : cases)
         EXPECT_EQ(Persistence.GetMacVendor(c.mac), c.vendor) << c.mac.toStdString();
 
-    Table.UpdateScanList(Cycle({ Line("1", "A", kMac1, "a", -70) }));
+    Table.UpdateScanList(Cycle({ Line("1", "A", kStoredMac1, "a", -70) }));
     EXPECT_EQ(Table.Device(0).MacVendor, "Routerboard");
 }
 
@@ -216,26 +216,26 @@ TEST_F(LiveTableDatabaseTest, WriterThreadStoresEachCycleAndAgainWhatDidNotMakeI
     Table.SetPersistence(&writer);
     Seed(Connection.ibtrPracovni,
         { "CREATE EXCEPTION e_refused 'refused'",
-            "CREATE TRIGGER refuse_mac FOR tmp_seznam BEFORE INSERT AS BEGIN IF (NEW.mac = '" + kMac2
+            "CREATE TRIGGER refuse_mac FOR tmp_seznam BEFORE INSERT AS BEGIN IF (NEW.mac = '" + kStoredMac2
                 + "') THEN EXCEPTION e_refused; END" });
-    Table.UpdateScanList(Cycle({ Line("1", "A", kMac1, "a", -70), Line("1", "A", kMac2, "b", -70) }));
+    Table.UpdateScanList(Cycle({ Line("1", "A", kStoredMac1, "a", -70), Line("1", "A", kStoredMac2, "b", -70) }));
     ASSERT_EQ(Table.Count(), 2);
     // The refused row is reported when the writer is done; its entry has no row.
     Table.ForgetRows(writer.Finish());
-    EXPECT_EQ(Rows("SELECT mac FROM tmp_seznam"), QStringList { kMac1 });
+    EXPECT_EQ(Rows("SELECT mac FROM tmp_seznam"), QStringList { kStoredMac1 });
     EXPECT_TRUE(Table.Device(0).DbSaved);
     EXPECT_FALSE(Table.Device(1).DbSaved);
-    EXPECT_TRUE(ErrorLog().contains("Live write of [" + kMac2 + "] failed"));
+    EXPECT_TRUE(ErrorLog().contains("Live write of [" + kStoredMac2 + "] failed"));
 
     // Heard again once the database takes it: stored with its best values,
     // and its observations under that row.
     Seed(Connection.ibtrPracovni, { "DROP TRIGGER refuse_mac" });
     for (int i = 0; i < 31; ++i)
-        Table.UpdateScanList(Cycle({ Line("1", "A", kMac2, "b", i == 0 ? -40 : -45) }));
+        Table.UpdateScanList(Cycle({ Line("1", "A", kStoredMac2, "b", i == 0 ? -40 : -45) }));
     Table.ForgetRows(writer.Finish());
     const int64_t id = Table.Device(1).DbID;
     ASSERT_GT(id, 0);
-    EXPECT_EQ(Rows("SELECT mac FROM tmp_seznam ORDER BY id"), QStringList({ kMac1, kMac2 }));
+    EXPECT_EQ(Rows("SELECT mac FROM tmp_seznam ORDER BY id"), QStringList({ kStoredMac1, kStoredMac2 }));
     EXPECT_EQ(Row("tmp_seznam", id, "last_level"), "-40");
     EXPECT_EQ(Rows("SELECT mac_id, COUNT(*) FROM tmp_zaznamy GROUP BY mac_id"),
         QStringList { QString::number(id) + "|30" });

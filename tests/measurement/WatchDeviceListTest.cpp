@@ -11,8 +11,8 @@
 
 namespace {
 const QDateTime kStart(QDate(2024, 5, 6), QTime(10, 0, 0));
-const QString kMac1 = "00:0C:42:11:22:33";
-const QString kMac2 = "00:0C:42:44:55:66";
+const QString kWantedMac1 = "00:0C:42:11:22:33";
+const QString kWantedMac2 = "00:0C:42:44:55:66";
 
 TGPRMCData Fix()
 {
@@ -84,13 +84,13 @@ TEST_F(WatchDeviceListTest, Matching)
     };
     const Case cases[] = {
         { "SSID in another letter case", Wanted("", "NET-B"), true },
-        { "MAC in another letter case", Wanted(kMac2.toLower()), true },
-        { "MAC on another frequency", Wanted(kMac2, "", 2412), false },
-        { "MAC on its frequency", Wanted(kMac2, "", 5500), true },
+        { "MAC in another letter case", Wanted(kWantedMac2.toLower()), true },
+        { "MAC on another frequency", Wanted(kWantedMac2, "", 2412), false },
+        { "MAC on its frequency", Wanted(kWantedMac2, "", 5500), true },
         { "offline device", Wanted("00:0C:42:00:00:99"), false },
         { "unknown radio name", [] { auto d = Wanted(""); d.Radioname = "nobody"; return d; }(), false },
     };
-    Cycle({ Line("1", "A", kMac1, "net-a", -70), Line("1", "A", kMac2, "net-b", -60, "5500"),
+    Cycle({ Line("1", "A", kWantedMac1, "net-a", -70), Line("1", "A", kWantedMac2, "net-b", -60, "5500"),
             Line("0", "A", "00:0C:42:00:00:99", "net-c", -50) },
           kStart);
     for (const Case& c : cases) {
@@ -105,7 +105,7 @@ TEST_F(WatchDeviceListTest, Matching)
     Watch.AddWatchToList(Wanted("", "NET-B"));
     Watch.CheckWatchList(Table, {}, kStart);
     const TWatchRlanDevice& caught = Watch.Device(0);
-    EXPECT_EQ(caught.Mac, kMac2);
+    EXPECT_EQ(caught.Mac, kWantedMac2);
     EXPECT_EQ(caught.SSID, "NET-B");
     EXPECT_EQ(caught.Radioname, "radio");
     EXPECT_EQ(caught.Freq, 5500);
@@ -120,9 +120,9 @@ TEST_F(WatchDeviceListTest, FirstCatchThenStrongerReception)
     Table.SetFreqRuleList(rules);
     Folder.writeFile("watch.wav", "RIFF");
     Watch.AddWatchToList(Wanted(""));
-    Watch.AddWatchToList(Wanted(kMac2));
+    Watch.AddWatchToList(Wanted(kWantedMac2));
 
-    Cycle({ Line("1", "A", kMac2, "b", -70, "5500") }, kStart, Fix());
+    Cycle({ Line("1", "A", kWantedMac2, "b", -70, "5500") }, kStart, Fix());
     for (int i = 0; i < 2; ++i) {
         const TWatchRlanDevice& device = Watch.Device(i);
         EXPECT_EQ(device.Poznamka, "radar"); // frequency filled in: the rule's description
@@ -137,7 +137,7 @@ TEST_F(WatchDeviceListTest, FirstCatchThenStrongerReception)
     EXPECT_EQ(Player.Played.size(), 2); // one first-catch sound per entry
 
     const QDateTime later = kStart.addSecs(5);
-    Cycle({ Line("1", "A", kMac2, "b", -60, "5500") }, later);
+    Cycle({ Line("1", "A", kWantedMac2, "b", -60, "5500") }, later);
     EXPECT_EQ(Watch.Device(0).Level, -60);
     EXPECT_EQ(Watch.Device(0).ChatchTime, later);
     EXPECT_EQ(Watch.Device(0).CatchLatChar, "N"); // no fix now: the position stays
@@ -150,72 +150,72 @@ TEST_F(WatchDeviceListTest, AlertsOnceThenAgainAfterSilence)
     Settings.WatchSound = "alarm.wav";
     Settings.MinWatchInterval = 1;
     Folder.writeFile("alarm.wav", "RIFF");
-    Watch.AddWatchToList(Wanted(kMac1));
+    Watch.AddWatchToList(Wanted(kWantedMac1));
     QSignalSpy alerts(&Watch, &WatchDeviceList::AlertRaised);
 
     QDateTime now = kStart;
     for (int i = 0; i < 10; ++i, now = now.addSecs(10))
-        Cycle({ Line("1", "A", kMac1, "a", -70) }, now);
+        Cycle({ Line("1", "A", kWantedMac1, "a", -70) }, now);
     EXPECT_EQ(alerts.count(), 1); // heard every 10 s: one alert
 
-    Cycle({ Line("1", "A", kMac2, "b", -70) }, now.addSecs(30)); // silent
-    Cycle({ Line("1", "A", kMac1, "a", -70) }, now.addSecs(40));  // 50 s after the last match
+    Cycle({ Line("1", "A", kWantedMac2, "b", -70) }, now.addSecs(30)); // silent
+    Cycle({ Line("1", "A", kWantedMac1, "a", -70) }, now.addSecs(40));  // 50 s after the last match
     EXPECT_EQ(alerts.count(), 1);
-    Cycle({ Line("1", "A", kMac1, "a", -70) }, now.addSecs(150));
+    Cycle({ Line("1", "A", kWantedMac1, "a", -70) }, now.addSecs(150));
     EXPECT_EQ(alerts.count(), 2); // silent for longer than the interval
     EXPECT_EQ(Player.Played, QStringList({ Folder.path() + "alarm.wav", Folder.path() + "alarm.wav" }));
 
     Watch.HideWatch(0);
-    Cycle({ Line("1", "A", kMac1, "a", -70) }, now.addSecs(500));
+    Cycle({ Line("1", "A", kWantedMac1, "a", -70) }, now.addSecs(500));
     EXPECT_EQ(alerts.count(), 2); // hidden: no alert
     EXPECT_EQ(Watch.Device(0).LastSeen, now.addSecs(500));
 
     Watch.SetWatchListEdit(true);
-    Cycle({ Line("1", "A", kMac1, "a", -10) }, now.addSecs(900));
+    Cycle({ Line("1", "A", kWantedMac1, "a", -10) }, now.addSecs(900));
     EXPECT_EQ(Watch.Device(0).Level, -70); // no matching while an entry is edited
 }
 
 TEST_F(WatchDeviceListTest, AutoHide)
 {
     Settings.WatchListAutoHide = true;
-    TWatchRlanDevice withPoint = Wanted(kMac1);
+    TWatchRlanDevice withPoint = Wanted(kWantedMac1);
     withPoint.StrLat = "50.1";
     withPoint.StrLon = "14.2";
     Watch.AddWatchToList(withPoint);
-    Watch.AddWatchToList(Wanted(kMac2));
+    Watch.AddWatchToList(Wanted(kWantedMac2));
     ASSERT_EQ(Map.Points().size(), 1u);
     QSignalSpy captions(&Watch, &WatchDeviceList::CaptionChanged);
 
-    Cycle({ Line("1", "A", kMac1.toLower(), "a", -70) }, kStart);
+    Cycle({ Line("1", "A", kWantedMac1.toLower(), "a", -70) }, kStart);
     // The caught entry went below the one never caught.
-    ASSERT_EQ(Watch.Device(1).Mac, kMac1);
+    ASSERT_EQ(Watch.Device(1).Mac, kWantedMac1);
     EXPECT_TRUE(Watch.Device(1).Hidden);
     EXPECT_TRUE(Watch.Model().IsRowHidden(1));
     EXPECT_FALSE(Watch.Model().IsRowHidden(0));
     EXPECT_EQ(Watch.HiddenCount(), 1);
     EXPECT_EQ(Watch.Caption(), "Hledaná WiFi zařízení (1 skrytých)");
     ASSERT_EQ(captions.count(), 1);
-    EXPECT_FALSE(Map.IsVisible(kMac1)); // found by the MAC heard, in any letter case
+    EXPECT_FALSE(Map.IsVisible(kWantedMac1)); // found by the MAC heard, in any letter case
 
     Watch.ShowHiddenDevices();
     EXPECT_FALSE(Watch.Device(1).Hidden);
-    EXPECT_TRUE(Map.IsVisible(kMac1));
+    EXPECT_TRUE(Map.IsVisible(kWantedMac1));
     EXPECT_EQ(Watch.Caption(), "Hledaná WiFi zařízení");
 }
 
 TEST_F(WatchDeviceListTest, SortByCatchTime)
 {
-    Watch.AddWatchToList(Wanted(kMac1));
+    Watch.AddWatchToList(Wanted(kWantedMac1));
     Watch.AddWatchToList(Wanted("00:00:00:00:00:01"));
-    Watch.AddWatchToList(Wanted(kMac2));
+    Watch.AddWatchToList(Wanted(kWantedMac2));
     Watch.AddWatchToList(Wanted("00:00:00:00:00:02"));
-    Cycle({ Line("1", "A", kMac1, "a", -70) }, kStart);
-    Cycle({ Line("1", "A", kMac2, "b", -70) }, kStart.addSecs(60));
+    Cycle({ Line("1", "A", kWantedMac1, "a", -70) }, kStart);
+    Cycle({ Line("1", "A", kWantedMac2, "b", -70) }, kStart.addSecs(60));
     // Never caught first, in their order; then the newest catch.
     QStringList order;
     for (int i = 0; i < Watch.Count(); ++i)
         order.append(Watch.Device(i).Mac);
-    EXPECT_EQ(order, QStringList({ "00:00:00:00:00:01", "00:00:00:00:00:02", kMac2, kMac1 }));
+    EXPECT_EQ(order, QStringList({ "00:00:00:00:00:01", "00:00:00:00:00:02", kWantedMac2, kWantedMac1 }));
 }
 
 TEST_F(WatchDeviceListTest, AddFromMacLines)
@@ -229,12 +229,12 @@ TEST_F(WatchDeviceListTest, AddFromMacLines)
         QString lon;
     };
     const Case cases[] = {
-        { kMac1 + ";50.0823;14.4213", kMac1, "50.0823", "14.4213" },
-        { "50.0823N\t" + kMac1 + "\t14.4213E", kMac1, "50.0823", "14.4213" },
-        { kMac1 + " 50,5S 14,5W", kMac1, "-50.5", "-14.5" },
-        { kMac1 + QChar(0x00A0) + ";50.1;14.2", kMac1, "50.1", "14.2" },
-        { kMac1 + " kitchen", kMac1, "", "" }, // position dropped
-        { "  " + kMac1 + "  ", kMac1, "", "" },
+        { kWantedMac1 + ";50.0823;14.4213", kWantedMac1, "50.0823", "14.4213" },
+        { "50.0823N\t" + kWantedMac1 + "\t14.4213E", kWantedMac1, "50.0823", "14.4213" },
+        { kWantedMac1 + " 50,5S 14,5W", kWantedMac1, "-50.5", "-14.5" },
+        { kWantedMac1 + QChar(0x00A0) + ";50.1;14.2", kWantedMac1, "50.1", "14.2" },
+        { kWantedMac1 + " kitchen", kWantedMac1, "", "" }, // position dropped
+        { "  " + kWantedMac1 + "  ", kWantedMac1, "", "" },
     };
     for (const Case& c : cases) {
         Watch.EmptyWatchList();
@@ -253,7 +253,7 @@ TEST_F(WatchDeviceListTest, AddFromMacLines)
     }
 
     Watch.EmptyWatchList();
-    EXPECT_EQ(Watch.AddWatchToList(kMac1 + "\r\nnonsense\r\n\r\n" + kMac2, "", "", "x", false, now), 1);
+    EXPECT_EQ(Watch.AddWatchToList(kWantedMac1 + "\r\nnonsense\r\n\r\n" + kWantedMac2, "", "", "x", false, now), 1);
     EXPECT_EQ(Watch.Count(), 2);
     EXPECT_EQ(Watch.Device(1).Freq, -1);
     EXPECT_TRUE(ErrorLog().contains("Špatný formát MAC adresy! -> nonsense"));
@@ -267,15 +267,15 @@ TEST_F(WatchDeviceListTest, AddFromMacLines)
 
 TEST_F(WatchDeviceListTest, EditDeleteAndHiding)
 {
-    Watch.AddWatchToList(Wanted(kMac1));
-    TWatchRlanDevice withPoint = Wanted(kMac2);
+    Watch.AddWatchToList(Wanted(kWantedMac1));
+    TWatchRlanDevice withPoint = Wanted(kWantedMac2);
     withPoint.StrLat = "50.1";
     withPoint.StrLon = "14.2";
     Watch.AddWatchToList(withPoint);
     Watch.AddWatchToList(Wanted("00:00:00:00:00:03"));
 
     const QString catchTime = SystemDateTimeText(kStart);
-    Watch.UpdateWatchList(0, kMac1, "s", "r", "5180", "49.5; -15.25", catchTime, "-33.5; 18.25", "-61", "note");
+    Watch.UpdateWatchList(0, kWantedMac1, "s", "r", "5180", "49.5; -15.25", catchTime, "-33.5; 18.25", "-61", "note");
     const TWatchRlanDevice& edited = Watch.Device(0);
     EXPECT_EQ(edited.Freq, 5180);
     EXPECT_EQ(edited.Level, -61);
@@ -290,7 +290,7 @@ TEST_F(WatchDeviceListTest, EditDeleteAndHiding)
     EXPECT_EQ(edited.Poznamka, "note");
 
     // Invalid coordinates keep the old ones; an empty catch time uncatches.
-    Watch.UpdateWatchList(0, kMac1, "s", "r", "", "95; 14", "", "x; y", "", "");
+    Watch.UpdateWatchList(0, kWantedMac1, "s", "r", "", "95; 14", "", "x; y", "", "");
     EXPECT_EQ(Watch.Device(0).StrLat, "49.5");
     EXPECT_EQ(Watch.Device(0).CatchLatChar, "S");
     EXPECT_FALSE(Watch.Device(0).Catched);
@@ -312,14 +312,14 @@ TEST_F(WatchDeviceListTest, EditDeleteAndHiding)
 
 TEST_F(WatchDeviceListTest, WatchListFileRoundTrip)
 {
-    Watch.AddWatchToList(Wanted(kMac1, "síť", 5500));
+    Watch.AddWatchToList(Wanted(kWantedMac1, "síť", 5500));
     TWatchRlanDevice withPoint = Wanted("");
     withPoint.SSID = "only ssid";
     withPoint.StrLat = "50.1";
     withPoint.StrLon = "-14.2";
     withPoint.Poznamka = "poznámka";
     Watch.AddWatchToList(withPoint);
-    Cycle({ Line("1", "A", kMac1, "síť", -66, "5500") }, kStart, Fix());
+    Cycle({ Line("1", "A", kWantedMac1, "síť", -66, "5500") }, kStart, Fix());
 
     Watch.SaveWatchList();
     const QByteArray bytes = Folder.readFile("watchlist.dat");
@@ -345,10 +345,10 @@ TEST_F(WatchDeviceListTest, WatchListFileRoundTrip)
     EXPECT_DOUBLE_EQ(lateMap.Points()[0].Latitude, 50.1);
 
     // A broken line is logged and skipped; the rest loads.
-    Folder.writeFile("watchlist.dat", "\xEF\xBB\xBF" "broken line\r\n" + WatchListDatLine(Wanted(kMac2)).toUtf8());
+    Folder.writeFile("watchlist.dat", "\xEF\xBB\xBF" "broken line\r\n" + WatchListDatLine(Wanted(kWantedMac2)).toUtf8());
     loaded.LoadWatchList();
     ASSERT_EQ(loaded.Count(), 1);
-    EXPECT_EQ(loaded.Device(0).Mac, kMac2);
+    EXPECT_EQ(loaded.Device(0).Mac, kWantedMac2);
     EXPECT_TRUE(ErrorLog().contains("broken line"));
 
     Watch.EmptyWatchList();
@@ -358,12 +358,12 @@ TEST_F(WatchDeviceListTest, WatchListFileRoundTrip)
 
 TEST_F(WatchDeviceListTest, CsvRoundTrip)
 {
-    Watch.AddWatchToList(Wanted(kMac1, "a", 5500));
-    TWatchRlanDevice withPoint = Wanted(kMac2);
+    Watch.AddWatchToList(Wanted(kWantedMac1, "a", 5500));
+    TWatchRlanDevice withPoint = Wanted(kWantedMac2);
     withPoint.StrLat = "50.1";
     withPoint.StrLon = "14.2";
     Watch.AddWatchToList(withPoint);
-    Cycle({ Line("1", "A", kMac1, "a", -66, "5500") }, kStart, Fix());
+    Cycle({ Line("1", "A", kWantedMac1, "a", -66, "5500") }, kStart, Fix());
     const QString path = Folder.filePath("export.csv");
     ASSERT_TRUE(Watch.SaveWatchListCsv(path));
     const QByteArray bytes = Folder.readFile("export.csv");
@@ -371,7 +371,7 @@ TEST_F(WatchDeviceListTest, CsvRoundTrip)
                                  "datum a cas zachyceni;uroven;zemepisna sirka pri zachyceni;"
                                  "zmepisna delka pri zachyceni;\r\n"));
     EXPECT_TRUE(bytes.contains(";-66;N 50.500000;E 14.250000;\r\n"));
-    EXPECT_TRUE(bytes.contains((kMac2 + ";;;50.1;14.2;-1;;;;;;\r\n").toUtf8()));
+    EXPECT_TRUE(bytes.contains((kWantedMac2 + ";;;50.1;14.2;-1;;;;;;\r\n").toUtf8()));
 
     WatchMapObjectList otherMap;
     WatchDeviceList imported(Settings);
@@ -390,15 +390,15 @@ TEST_F(WatchDeviceListTest, CsvImportLogsTheLinesItRefuses)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("\xEF\xBB\xBF" + WatchListCsvHeader().toUtf8() + "\r\n");
-    file.write((kMac1 + ";a;b;;;5500;;;;;;\r\n").toUtf8());
+    file.write((kWantedMac1 + ";a;b;;;5500;;;;;;\r\n").toUtf8());
     file.write("00-0C-42-11-22-33;a;b;;;-1;;;;;;\r\n");
-    file.write((kMac2 + ";a;b;;;-1;;;;;;\r\n").toUtf8());
+    file.write((kWantedMac2 + ";a;b;;;-1;;;;;;\r\n").toUtf8());
     file.write("zarizeni bez MAC;c;\r\n\r\n");
     file.close();
 
     Watch.LoadWatchListCsv(path);
     ASSERT_EQ(Watch.Count(), 2);
-    EXPECT_EQ(Watch.Device(1).Mac, kMac2);
+    EXPECT_EQ(Watch.Device(1).Mac, kWantedMac2);
     const QString log = ErrorLog();
     EXPECT_TRUE(log.contains(QString::fromUtf8("Chyba při načítání WatchListu! -> 00-0C-42-11-22-33;a;b;;;-1;;;;;;"))) << log.toStdString();
     EXPECT_TRUE(log.contains(QString::fromUtf8("Chyba při načítání WatchListu! -> zarizeni bez MAC;c;"))) << log.toStdString();
@@ -414,7 +414,7 @@ TEST_F(WatchDeviceListTest, AwkwardTextsComeBackFromBothFiles)
         = { ";", "a;b;", "||", "x||y", "a|", "|a", "|||", "\"", "\"quoted\"", "say \"hi\"; bye", "C:\\data\\",
               "\\p", "\\\\", "\\||", QString::fromUtf8("Žluťoučký kůň; úpěl"), " padded ", "" };
     for (const QString& text : texts) {
-        TWatchRlanDevice device = Wanted(kMac1, text, 5180);
+        TWatchRlanDevice device = Wanted(kWantedMac1, text, 5180);
         device.Radioname = text + "r";
         device.Poznamka = "n" + text;
         device.StrLat = "50.1";
@@ -459,7 +459,7 @@ TEST_F(WatchDeviceListTest, OlderFilesReadAsBefore)
 {
     Folder.writeFile("watchlist.dat",
         "\xEF\xBB\xBF"
-            + (kMac1 + "||\"obec\"||C:\\data\\||5180||a \\p b \\\\ c \"||-64||50.1||14.4||||||||\r\n")
+            + (kWantedMac1 + "||\"obec\"||C:\\data\\||5180||a \\p b \\\\ c \"||-64||50.1||14.4||||||||\r\n")
                   .toUtf8());
     Watch.LoadWatchList();
     ASSERT_EQ(Watch.Count(), 1);
@@ -473,7 +473,7 @@ TEST_F(WatchDeviceListTest, OlderFilesReadAsBefore)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("\xEF\xBB\xBF" + WatchListCsvHeader().toUtf8() + "\r\n");
-    file.write((kMac1 + ";\"Pepa\" net;\"radio;50.1;14.4;5180;C:\\x\\;;;;;\r\n").toUtf8());
+    file.write((kWantedMac1 + ";\"Pepa\" net;\"radio;50.1;14.4;5180;C:\\x\\;;;;;\r\n").toUtf8());
     file.close();
     Watch.LoadWatchListCsv(path);
     ASSERT_EQ(Watch.Count(), 1);

@@ -60,3 +60,9 @@ QByteArray ReadFixture(const QString& relative)
         throw std::runtime_error("missing fixture " + relative.toStdString());
     return file.readAll();
 }
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}

@@ -28,3 +28,6 @@ private:
 // Absolute path of a file in tests/fixtures.
 QString FixturePath(const QString& relative);
 QByteArray ReadFixture(const QString& relative);
+
+// Bytes of any file; empty when it cannot be read.
+QByteArray FileBytes(const QString& path);

@@ -1,5 +1,6 @@
 #include "TDatabaseCommands.h"
 
+#include "core/TextLines.h"
 #include "core/Translation.h"
 #include "core/widgets/MessageDialogs.h"
 #include "database/TDbBackup.h"
@@ -9,8 +10,6 @@
 #include <QMenu>
 
 namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
 
 QFileDialog* NewFileDialog(QWidget* parent, const char* name, QFileDialog::AcceptMode mode)
 {

@@ -4,6 +4,7 @@
 #include "TSpinnerPicture.h"
 #include "TfDatabaseWait.h"
 #include "core/QuietErrorLog.h"
+#include "core/TextLines.h"
 #include "core/Translation.h"
 #include "core/widgets/MessageDialogs.h"
 #include "database/IWorkProgress.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 // How long a stop waits for the radio to leave its display.
 constexpr int kStopWaitStepMs = 100;
 constexpr int kStopWaitSteps = 100;

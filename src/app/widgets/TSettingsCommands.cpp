@@ -18,7 +18,7 @@
 #include <QMenu>
 
 namespace {
-constexpr int kStopWaitStepMs = 50;
+constexpr int kStopPollStepMs = 50;
 }
 
 TSettingsCommands::TSettingsCommands(
@@ -129,7 +129,7 @@ bool TSettingsCommands::StopMeasurement()
     // A scanner that does not leave its display in time is left to the
     // status tick; the settings are not saved over a run.
     return WaitProcessingEvents(
-        [this] { return MeasurementInProgress(); }, kStopWaitStepMs, kStopWaitMs / kStopWaitStepMs);
+        [this] { return MeasurementInProgress(); }, kStopPollStepMs, kStopWaitMs / kStopPollStepMs);
 }
 
 bool TSettingsCommands::DbOnServerExists(const QString& database)

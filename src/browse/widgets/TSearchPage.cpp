@@ -12,6 +12,7 @@
 #include "core/ErrorLog.h"
 #include "core/QuietErrorLog.h"
 #include "core/TWaitCursor.h"
+#include "core/TextLines.h"
 #include "core/Translation.h"
 #include "core/widgets/ColumnWidths.h"
 #include "core/widgets/MessageDialogs.h"
@@ -41,8 +42,6 @@
 #include <new>
 
 namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
 
 QLineEdit* NewEdit(QWidget* parent, const char* name, int maxLength = 32767)
 {

@@ -18,7 +18,7 @@ QString NonZero(int value)
     return value != 0 ? QString::number(value) : QString();
 }
 
-QLineEdit* NewEdit(QWidget* parent, const char* name, int maxLength)
+QLineEdit* NewFieldEdit(QWidget* parent, const char* name, int maxLength)
 {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
@@ -40,14 +40,14 @@ QComboBox* NewLetterCombo(QWidget* parent, const char* name, const QStringList& 
 
 TfDevice::TfDevice(const TZarizeni& TmpZar, const QString& radioName, QWidget* parent)
     : QDialog(parent)
-    , edtMac(NewEdit(this, "edtMac", 17))
-    , edtSSID(NewEdit(this, "edtSSID", 50))
-    , edtRadioname(NewEdit(this, "edtRadioname", 50))
-    , edtFreq(NewEdit(this, "edtFreq", 0))
-    , edtLevel(NewEdit(this, "edtLevel", 0))
-    , edtAzimut(NewEdit(this, "edtAzimut", 5))
-    , edtLat(NewEdit(this, "edtLat", 0))
-    , edtLong(NewEdit(this, "edtLong", 0))
+    , edtMac(NewFieldEdit(this, "edtMac", 17))
+    , edtSSID(NewFieldEdit(this, "edtSSID", 50))
+    , edtRadioname(NewFieldEdit(this, "edtRadioname", 50))
+    , edtFreq(NewFieldEdit(this, "edtFreq", 0))
+    , edtLevel(NewFieldEdit(this, "edtLevel", 0))
+    , edtAzimut(NewFieldEdit(this, "edtAzimut", 5))
+    , edtLat(NewFieldEdit(this, "edtLat", 0))
+    , edtLong(NewFieldEdit(this, "edtLong", 0))
     , cbbLatChar(
           NewLetterCombo(this, "cbbLatChar", { QStringLiteral("N"), QStringLiteral("S") }, TmpZar.LatChar))
     , cbbLongChar(

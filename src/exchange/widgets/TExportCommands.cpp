@@ -4,6 +4,7 @@
 #include "browse/widgets/TMeasDataPage.h"
 #include "browse/widgets/TSearchPage.h"
 #include "core/QuietErrorLog.h"
+#include "core/TextLines.h"
 #include "core/Translation.h"
 #include "core/widgets/MessageDialogs.h"
 #include "core/widgets/TLongWorkScope.h"
@@ -19,8 +20,6 @@
 #include <QMenu>
 
 namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
 
 // "KML soubor (*.kml)" and the like: what the save dialog offers for the kind.
 QString FileFilter(TExportType type)

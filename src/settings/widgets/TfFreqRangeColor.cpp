@@ -17,7 +17,7 @@
 
 namespace {
 constexpr int kMaxFrequencyLength = 1000;
-constexpr int kShownSoundName = 25;
+constexpr int kShownRangeSoundName = 25;
 } // namespace
 
 TfFreqRangeColor::TfFreqRangeColor(QWidget* parent)
@@ -113,7 +113,7 @@ void TfFreqRangeColor::UpdateSaveButton()
 void TfFreqRangeColor::SetSoundFile(const QString& path)
 {
     FSoundFile = QFileInfo(path).isFile() ? path : QString();
-    lblZvuk->setText(SoundLabelText(FSoundFile, kShownSoundName));
+    lblZvuk->setText(SoundLabelText(FSoundFile, kShownRangeSoundName));
 }
 
 void TfFreqRangeColor::ChooseSound()

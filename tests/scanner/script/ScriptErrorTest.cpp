@@ -1,4 +1,5 @@
 // Compiler messages and run-time errors name what went wrong and where.
+#include "CaseName.h"
 #include "ScriptRunner.h"
 
 #include <QStringList>
@@ -84,12 +85,7 @@ const TErrorCase kCompileErrors[] = {
      "[Chyba] (2:11): Třída \"TStringList\" nemá člen \"LoadFromFile\""},
 };
 
-std::string CaseName(const ::testing::TestParamInfo<TErrorCase>& info)
-{
-    return info.param.Name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Script, ScriptCompileErrorTest, ::testing::ValuesIn(kCompileErrors), CaseName);
+INSTANTIATE_TEST_SUITE_P(Script, ScriptCompileErrorTest, ::testing::ValuesIn(kCompileErrors), CaseName<TErrorCase>);
 
 TEST(ScriptCompileError, AbsurdNestingIsRefusedInsteadOfExhaustingTheStack)
 {
@@ -171,7 +167,7 @@ const TErrorCase kRunTimeErrors[] = {
      "Formát \"%999999999d\" je neplatný nebo neodpovídá argumentům (řádek 2, sloupec 16)"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Script, ScriptRunTimeErrorTest, ::testing::ValuesIn(kRunTimeErrors), CaseName);
+INSTANTIATE_TEST_SUITE_P(Script, ScriptRunTimeErrorTest, ::testing::ValuesIn(kRunTimeErrors), CaseName<TErrorCase>);
 
 TEST(ScriptRunTimeError, TellsTheRoutineItHappenedIn)
 {

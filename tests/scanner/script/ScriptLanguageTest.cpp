@@ -1,5 +1,6 @@
 // Every statement, type and library routine of the script language, each
 // shown by a small script and the lines it writes.
+#include "CaseName.h"
 #include "ScriptRunner.h"
 
 #include "scanner/script/TScriptEngine.h"
@@ -232,12 +233,7 @@ const TLanguageCase kCases[] = {
      "2024-12-31|clock"},
 };
 
-std::string CaseName(const ::testing::TestParamInfo<TLanguageCase>& info)
-{
-    return info.param.Name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Script, ScriptLanguageTest, ::testing::ValuesIn(kCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Script, ScriptLanguageTest, ::testing::ValuesIn(kCases), CaseName<TLanguageCase>);
 
 TEST(ScriptLanguage, DateTextsFollowTheLocale)
 {

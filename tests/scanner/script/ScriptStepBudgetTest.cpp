@@ -1,5 +1,6 @@
 // A run is bounded by its step budget: a script that never ends is stopped
 // with an error no try ... except can swallow.
+#include "CaseName.h"
 #include "ScriptRunner.h"
 
 #include "scanner/script/TScriptEngine.h"
@@ -44,12 +45,7 @@ const TRunawayCase kRunaways[] = {
     {"ContinueForever", "var I: Integer;\nbegin\n  for I := 1 to MaxInt do\n    Continue;\nend."},
 };
 
-std::string CaseName(const ::testing::TestParamInfo<TRunawayCase>& info)
-{
-    return info.param.Name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Script, ScriptStepBudgetTest, ::testing::ValuesIn(kRunaways), CaseName);
+INSTANTIATE_TEST_SUITE_P(Script, ScriptStepBudgetTest, ::testing::ValuesIn(kRunaways), CaseName<TRunawayCase>);
 
 TEST(ScriptStepBudget, TheDefaultBudgetStopsAnEndlessLoop)
 {
