@@ -68,6 +68,9 @@ install_missing() {
 }
 
 jobs() { nproc 2>/dev/null || echo 2; }
+# The suites wait on servers, simulators and timers most of the time (a whole
+# run keeps about a third of two cores busy), so twice as many run side by side.
+test_jobs() { echo $(($(jobs) * 2)); }
 
 # The compiler cache lives outside the repository (ccache's own folder), and
 # paths are taken relative to the checkout, so a fresh clone on the same
@@ -149,8 +152,8 @@ cmd_run() {
 # never touched.
 test_server=tools/firebird-test-server/firebird-test-server.sh
 
-run_tests() {  # build-dir [ctest args...]
-    local dir=$1; shift
+run_tests() {  # build-dir parallel-tests [ctest args...]
+    local dir=$1 parallel=$2; shift 2
     local server_root=$dir/firebird-server
     trap '"$test_server" stop "'"$server_root"'"' EXIT
     trap 'exit 130' INT
@@ -162,7 +165,7 @@ run_tests() {  # build-dir [ctest args...]
         . "$server_root/env"
         set +a
         cd "$dir"
-        ctest --output-on-failure -j "$(jobs)" "$@"
+        ctest --output-on-failure -j "$parallel" "$@"
     ) || status=$?
     return $status
 }
@@ -171,7 +174,7 @@ cmd_test() {
     install_missing "${packages[@]}" "${test_packages[@]}" "${package_tools[@]}"
     configure_and_build build/test None -DSKARVO_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS="$(package_compile_flags)"
     build_package  # for the package test (label "package")
-    run_tests build/test "$@"
+    run_tests build/test "$(test_jobs)" "$@"
 }
 
 # The sanitizer runtimes of GCC 12 and clang 14 take a dynamic TLS block that
@@ -192,7 +195,8 @@ cmd_check() {
     export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1:$sanitizer_tls"
     export LSAN_OPTIONS="suppressions=$here/tests/support/lsan.supp:print_suppressions=0"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-    run_tests build/check --timeout 900 "$@"
+    # Under the sanitizers the suites keep the processor busy: one per core.
+    run_tests build/check "$(jobs)" --timeout 900 "$@"
 }
 
 # libFuzzer builds of the fuzz targets (clang, ASan, UBSan); each target runs

@@ -59,10 +59,13 @@ function(skarvo_add_library name)
         PUBLIC skarvo_${name} ${widgets_depends} ${ARG_WIDGETS_DEPENDS} Qt6::Widgets PRIVATE skarvo_warnings)
     skarvo_precompile_headers(skarvo_${name}_widgets)
 endfunction()
-# skarvo_add_test(<name> SOURCES <files...> LIBS <libs...> [LABELS <labels...>])
-# One GoogleTest executable registered with CTest; widgets run offscreen.
+# skarvo_add_test(<name> SOURCES <files...> LIBS <libs...> [LABELS <labels...>]
+#                  [TIMEOUT <seconds>] [SHARDS <n>])
+# One GoogleTest executable registered with CTest; widgets run offscreen. A
+# long suite runs as SHARDS tests of its own (name_1 ... name_n), each a share
+# of its cases, so they run side by side.
 function(skarvo_add_test name)
-    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+    cmake_parse_arguments(ARG "" "TIMEOUT;SHARDS" "SOURCES;LIBS;LABELS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} skarvo_testsupport GTest::gtest GTest::gmock skarvo_warnings)
     if(NOT ARG_TIMEOUT)
@@ -71,14 +74,38 @@ function(skarvo_add_test name)
     # No precompiled header here: it would hold the forced include's path, and
     # the compiler cache could not reuse test objects in another checkout.
     target_compile_options(${name} PRIVATE -include ${PROJECT_SOURCE_DIR}/tests/support/QtPrinters.h)
-    add_test(NAME ${name} COMMAND ${name})
-    # A suite given longer also runs longer: a first run, which has no timings
-    # of earlier runs yet, starts the long suites first.
-    set_tests_properties(${name} PROPERTIES
-        TIMEOUT ${ARG_TIMEOUT}
-        COST ${ARG_TIMEOUT}
-        LABELS "${ARG_LABELS}"
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SKARVO_SOURCE_DIR=${PROJECT_SOURCE_DIR};SKARVO_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures")
+    set(environment "QT_QPA_PLATFORM=offscreen;SKARVO_SOURCE_DIR=${PROJECT_SOURCE_DIR};SKARVO_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures")
+    set(tests ${name})
+    if(ARG_SHARDS GREATER 1)
+        set(tests)
+        foreach(shard RANGE 1 ${ARG_SHARDS})
+            list(APPEND tests ${name}_${shard})
+        endforeach()
+    endif()
+    set(shard 0)
+    foreach(test IN LISTS tests)
+        add_test(NAME ${test} COMMAND ${name})
+        # A suite given longer also runs longer: a first run, which has no
+        # timings of earlier runs yet, starts the long suites first.
+        set_tests_properties(${test} PROPERTIES
+            TIMEOUT ${ARG_TIMEOUT}
+            COST ${ARG_TIMEOUT}
+            LABELS "${ARG_LABELS}"
+            ENVIRONMENT "${environment}")
+        if(ARG_SHARDS GREATER 1)
+            set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT
+                "GTEST_TOTAL_SHARDS=${ARG_SHARDS}" "GTEST_SHARD_INDEX=${shard}")
+            math(EXPR shard "${shard} + 1")
+        endif()
+    endforeach()
+    set_property(TARGET ${name} PROPERTY SKARVO_TESTS ${tests})
+endfunction()
+
+# skarvo_test_environment(<test executable> <NAME=value>...)
+# Adds variables to the environment of every test the executable runs as.
+function(skarvo_test_environment name)
+    get_target_property(tests ${name} SKARVO_TESTS)
+    set_property(TEST ${tests} APPEND PROPERTY ENVIRONMENT ${ARGN})
 endfunction()
 
 # skarvo_add_bench(<name> SOURCES <files...> LIBS <libs...>)
