@@ -1,12 +1,13 @@
 # Qt's core headers take most of a small file's compile time; each library
-# and benchmark precompiles them once (SKARVO_PCH). A unity build parses them
-# once per batch anyway, and the precompiling itself would then cost more than
-# it saves, so SKARVO_UNITY leaves it out.
+# and benchmark precompiles them once (SKARVO_PCH). A target compiled in unity
+# batches parses them once per batch anyway, and the precompiling itself would
+# then cost more than it saves: such a target leaves it out.
 set(SKARVO_PCH_HEADERS <QByteArray> <QDateTime> <QDir> <QFile> <QHash> <QList> <QObject> <QRegularExpression>
     <QString> <QStringList> <QVariant> <functional> <memory> <optional> <vector>)
 
 function(skarvo_precompile_headers target)
-    if(SKARVO_PCH AND NOT SKARVO_UNITY)
+    get_target_property(unity ${target} SKARVO_UNITY)
+    if(SKARVO_PCH AND (NOT SKARVO_UNITY OR unity STREQUAL "OFF"))
         target_precompile_headers(${target} PRIVATE ${SKARVO_PCH_HEADERS})
     endif()
 endfunction()
@@ -113,6 +114,9 @@ function(skarvo_add_bench name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark skarvo_warnings)
+    # Each file of a benchmark sets up its own figures under the same names
+    # (kDevices): its files compile one by one.
+    set_target_properties(${name} PROPERTIES SKARVO_UNITY OFF)
     skarvo_precompile_headers(${name})
 endfunction()
 
@@ -129,7 +133,8 @@ function(skarvo_unity_build target)
         return()
     endif()
     get_target_property(imported ${target} IMPORTED)
-    if(imported)
+    get_target_property(unity ${target} SKARVO_UNITY)
+    if(imported OR unity STREQUAL "OFF")
         return()
     endif()
     get_target_property(source_dir ${target} SOURCE_DIR)
