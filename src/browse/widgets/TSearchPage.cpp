@@ -5,6 +5,7 @@
 #include "browse/TRecordListModel.h"
 #include "browse/TSearchResultReader.h"
 #include "browse/widgets/TCheckedDatePicker.h"
+#include "browse/widgets/NamedControls.h"
 #include "browse/widgets/TCoverageMenuItems.h"
 #include "browse/widgets/TPageUpDown.h"
 #include "browse/widgets/TfMerDet.h"
@@ -43,22 +44,6 @@
 
 namespace {
 
-QLineEdit* NewEdit(QWidget* parent, const char* name, int maxLength = 32767)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setMaxLength(maxLength);
-    return edit;
-}
-
-QComboBox* NewLetterCombo(QWidget* parent, const char* name, const QStringList& letters)
-{
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(QString::fromLatin1(name));
-    combo->addItems(letters);
-    return combo;
-}
-
 void AcceptOnly(QLineEdit* edit, const QString& pattern)
 {
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
@@ -81,22 +66,22 @@ TSearchPage::TSearchPage(
     : QWidget(parent)
     , dtpDatumOd(new TCheckedDatePicker(this))
     , dtpDatumDo(new TCheckedDatePicker(this))
-    , edtSearchMeasName(NewEdit(this, "edtSearchMeasName", 1000))
-    , edtFreq(NewEdit(this, "edtFreq", 9))
-    , edtMac(NewEdit(this, "edtMac", 17))
-    , edtSsid(NewEdit(this, "edtSsid"))
-    , edtRadioname(NewEdit(this, "edtRadioname"))
+    , edtSearchMeasName(NewNamedEdit(this, "edtSearchMeasName", 1000))
+    , edtFreq(NewNamedEdit(this, "edtFreq", 9))
+    , edtMac(NewNamedEdit(this, "edtMac", 17))
+    , edtSsid(NewNamedEdit(this, "edtSsid"))
+    , edtRadioname(NewNamedEdit(this, "edtRadioname"))
     , chkJenProvozovatel(new QCheckBox(TrText(QStringLiteral("jen Provozovatel")), this))
-    , edtProvozovatel(NewEdit(this, "edtProvozovatel"))
+    , edtProvozovatel(NewNamedEdit(this, "edtProvozovatel"))
     , cbbCoordLat(NewLetterCombo(this, "cbbCoordLat", { QStringLiteral("N"), QStringLiteral("S") }))
-    , edtCoordLat(NewEdit(this, "edtCoordLat", 20))
+    , edtCoordLat(NewNamedEdit(this, "edtCoordLat", 20))
     , cbbCoordLong(NewLetterCombo(this, "cbbCoordLong", { QStringLiteral("E"), QStringLiteral("W") }))
-    , edtCoordLong(NewEdit(this, "edtCoordLong", 20))
-    , edtCoordRad(NewEdit(this, "edtCoordRad"))
+    , edtCoordLong(NewNamedEdit(this, "edtCoordLong", 20))
+    , edtCoordRad(NewNamedEdit(this, "edtCoordRad"))
     , btnSearchRecords(new QPushButton(TrText(QStringLiteral("Vyhledat")), this))
     , lblSearchResultCount(new QLabel(this))
     , lblSrchCount(new QLabel(this))
-    , edtSearchPage(NewEdit(this, "edtSearchPage"))
+    , edtSearchPage(NewNamedEdit(this, "edtSearchPage"))
     , myudSearchPage(new TPageUpDown(this))
     , vslSearchResults(new RowNavigationView(this))
     , pmSearchList(new QMenu(this))

@@ -1,6 +1,7 @@
 #include "browse/widgets/TfDevice.h"
 
 #include "browse/DeviceForm.h"
+#include "browse/widgets/NamedControls.h"
 #include "browse/widgets/SaveCancelButtons.h"
 #include "core/Translation.h"
 #include "core/widgets/MessageDialogs.h"
@@ -18,20 +19,10 @@ QString NonZero(int value)
     return value != 0 ? QString::number(value) : QString();
 }
 
-QLineEdit* NewFieldEdit(QWidget* parent, const char* name, int maxLength)
+// The letter box showing the stored letter (the first one for another).
+QComboBox* NewSelectedLetterCombo(QWidget* parent, const char* name, const QStringList& letters, QChar selected)
 {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    if (maxLength > 0)
-        edit->setMaxLength(maxLength);
-    return edit;
-}
-
-QComboBox* NewLetterCombo(QWidget* parent, const char* name, const QStringList& letters, QChar selected)
-{
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(QString::fromLatin1(name));
-    combo->addItems(letters);
+    QComboBox* combo = NewLetterCombo(parent, name, letters);
     combo->setCurrentIndex(std::max<int>(0, static_cast<int>(letters.indexOf(QString(selected)))));
     return combo;
 }
@@ -40,18 +31,18 @@ QComboBox* NewLetterCombo(QWidget* parent, const char* name, const QStringList& 
 
 TfDevice::TfDevice(const TZarizeni& TmpZar, const QString& radioName, QWidget* parent)
     : QDialog(parent)
-    , edtMac(NewFieldEdit(this, "edtMac", 17))
-    , edtSSID(NewFieldEdit(this, "edtSSID", 50))
-    , edtRadioname(NewFieldEdit(this, "edtRadioname", 50))
-    , edtFreq(NewFieldEdit(this, "edtFreq", 0))
-    , edtLevel(NewFieldEdit(this, "edtLevel", 0))
-    , edtAzimut(NewFieldEdit(this, "edtAzimut", 5))
-    , edtLat(NewFieldEdit(this, "edtLat", 0))
-    , edtLong(NewFieldEdit(this, "edtLong", 0))
+    , edtMac(NewNamedEdit(this, "edtMac", 17))
+    , edtSSID(NewNamedEdit(this, "edtSSID", 50))
+    , edtRadioname(NewNamedEdit(this, "edtRadioname", 50))
+    , edtFreq(NewNamedEdit(this, "edtFreq"))
+    , edtLevel(NewNamedEdit(this, "edtLevel"))
+    , edtAzimut(NewNamedEdit(this, "edtAzimut", 5))
+    , edtLat(NewNamedEdit(this, "edtLat"))
+    , edtLong(NewNamedEdit(this, "edtLong"))
     , cbbLatChar(
-          NewLetterCombo(this, "cbbLatChar", { QStringLiteral("N"), QStringLiteral("S") }, TmpZar.LatChar))
+          NewSelectedLetterCombo(this, "cbbLatChar", { QStringLiteral("N"), QStringLiteral("S") }, TmpZar.LatChar))
     , cbbLongChar(
-          NewLetterCombo(this, "cbbLongChar", { QStringLiteral("E"), QStringLiteral("W") }, TmpZar.LongChar))
+          NewSelectedLetterCombo(this, "cbbLongChar", { QStringLiteral("E"), QStringLiteral("W") }, TmpZar.LongChar))
     , FDevice(TmpZar)
 {
     setObjectName(QStringLiteral("fDevice"));
